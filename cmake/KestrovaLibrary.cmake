@@ -1,0 +1,27 @@
+# kestrova_library(<name> [QT] [DEPS <targets>...])
+# One static library per folder, built from every .cpp in the folder, with the
+# project root as include root. Sources are globbed so that adding a file to a
+# folder needs no edit here.
+function(kestrova_library name)
+  cmake_parse_arguments(ARG "QT" "" "DEPS;DIRS" ${ARGN})
+  set(dirs ${ARG_DIRS})
+  if(NOT dirs)
+    set(dirs ".")
+  endif()
+  set(sources)
+  foreach(d ${dirs})
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${KESTROVA_ROOT}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  kestrova_warnings(${name})
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+endfunction()
+
+function(kestrova_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()

@@ -1,0 +1,49 @@
+#include "platform/base/uiservices.h"
+
+#include "platform/base/testhooks.h"
+
+#include <iostream>
+
+namespace platform {
+namespace {
+
+// Without a window system: boxes go to standard error and take their first
+// button; there are no messages to pump.
+class HeadlessBackend : public UiBackend {
+public:
+    int messageBox(TWindow*, const std::string& text, const std::string& caption, UINT flags) override
+    {
+        std::cerr << caption << ": " << text << '\n';
+        return defaultAnswer(flags);
+    }
+    void pumpWaitingMessages() override {}
+    std::unique_ptr<ProgressView> makeProgressView(TWindow*, int) override
+    {
+        return std::make_unique<HeadlessProgressView>();
+    }
+};
+
+HeadlessBackend headless;
+UiBackend* installed = &headless;
+
+} // namespace
+
+UiBackend& uiBackend() { return *installed; }
+
+void installUiBackend(UiBackend* backend) { installed = backend ? backend : &headless; }
+
+void pumpWaitingMessages()
+{
+    if (auto* harness = TestHarness::active())
+        harness->notePump();
+    installed->pumpWaitingMessages();
+}
+
+} // namespace platform
+
+int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, UINT flags)
+{
+    if (auto* harness = platform::TestHarness::active())
+        return harness->takeMessageBox(text, caption, flags);
+    return platform::uiBackend().messageBox(owner, text, caption, flags);
+}
