@@ -1,0 +1,60 @@
+#pragma once
+// Text-mode file streams. The program's files are DOS text files: a "\n"
+// written becomes "\r\n" on disk, and a "\r\n" read becomes "\n". Positions
+// (tellg, seekg, tellp, seekp) are raw byte offsets in the file, so a record
+// written as 54 characters and a line end is 56 bytes, and an offset taken
+// while reading is the offset to seek to for rewriting.
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class TextFileBuf; // the translating stream buffer
+
+// Reading, like std::ifstream.
+class TextIfstream : public std::istream {
+public:
+    TextIfstream();
+    explicit TextIfstream(const std::string& path);
+    ~TextIfstream() override;
+    void open(const std::string& path);
+    bool is_open() const;
+    void close();
+
+private:
+    std::unique_ptr<TextFileBuf> buf_;
+};
+
+// Writing, like std::ofstream (mode: std::ios::out, optionally | std::ios::app
+// or | std::ios::trunc).
+class TextOfstream : public std::ostream {
+public:
+    TextOfstream();
+    explicit TextOfstream(const std::string& path, std::ios::openmode mode = std::ios::out | std::ios::trunc);
+    ~TextOfstream() override;
+    void open(const std::string& path, std::ios::openmode mode = std::ios::out | std::ios::trunc);
+    bool is_open() const;
+    void close();
+
+private:
+    std::unique_ptr<TextFileBuf> buf_;
+};
+
+// Reading and writing the same file in place, like std::fstream opened with
+// std::ios::in | std::ios::out.
+class TextFstream : public std::iostream {
+public:
+    TextFstream();
+    explicit TextFstream(const std::string& path, std::ios::openmode mode = std::ios::in | std::ios::out);
+    ~TextFstream() override;
+    void open(const std::string& path, std::ios::openmode mode = std::ios::in | std::ios::out);
+    bool is_open() const;
+    void close();
+
+private:
+    std::unique_ptr<TextFileBuf> buf_;
+};
+
+} // namespace platform
