@@ -57,4 +57,14 @@ private:
     std::unique_ptr<TextFileBuf> buf_;
 };
 
+// Reads the next line into `line`, first skipping white space (empty lines
+// included); the line end is not part of the line. Returns false when the read
+// met the end of the file: line-reading loops stop there, so a last line
+// without a line end is not used (it is still left in `line`).
+bool readLine(std::istream& in, std::string& line);
+
+// Like readLine, but also true for a last line that has no line end, so a loop
+// on it takes that line too.
+bool readLineOrLast(std::istream& in, std::string& line);
+
 } // namespace platform
