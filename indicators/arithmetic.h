@@ -1,0 +1,115 @@
+#pragma once
+// The numeric routines shared by the built-in indicators and the band overlays.
+//
+// Routines with state keep it program-wide (one instance each, not per
+// indicator): a caller computes its series bar by bar, oldest first, restarts
+// the state at bar 0 (through the reset flag, or for trueRangeWilder through the
+// bar number) and then calls once per bar in increasing order. movingStdDev and
+// trueRangeWilder exist twice with separate state, because one bar loop advances
+// a band overlay and an indicator together: bandArithmetic serves the band
+// overlays, indicatorArithmetic the indicators.
+//
+// Series are indexed by bar, oldest first. Every quotient whose divisor real
+// quotes can make zero goes through safeDivide.
+
+#include <span>
+
+using priceSeries = std::span<const double>;
+
+// Exponential average step with weight 2 / (period + 1). Callers start their
+// averages at 0, so the first average is the weight times the value.
+double emaStep(double previous, double value, int period);
+
+// Accumulation/distribution total; unchanged when high equals low.
+double accumulationDistributionStep(double previous, double high, double low, double close, double volume);
+
+// On-balance volume total: adds the volume on a rise, subtracts it on a fall.
+double onBalanceVolumeStep(double previous, double change, double volume);
+
+// Short minus long exponential average of the accumulation/distribution total.
+double chaikinOscillatorStep(double high, double low, double close, int longPeriod, int shortPeriod,
+                             double volume, bool reset);
+
+// Stochastic %K in percent: the slowing sums numerators and denominators over
+// `slowing` windows of `periods` bars before dividing. 0 before bar periods + slowing.
+double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing);
+
+// (second - first) / second x 100 of two exponential averages of the value.
+double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset);
+
+// Exponential average of the value, for trigger lines.
+double triggerEma(double value, int period, bool reset);
+
+// Close range over the last `period` bars divided by the sum of the last
+// `period` absolute close changes; 0 up to bar `period`.
+double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset);
+
+// Ease of movement averaged over `averaging` terms (always divided by
+// `averaging`); 0 up to bar `span`.
+double easeOfMovement(int bar, priceSeries high, priceSeries low, priceSeries volume, int span, int averaging,
+                      bool reset);
+
+// Money flow index, 0 to 100, over period + 1 flows; 0 up to bar `period`.
+double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSeries close, priceSeries volume,
+                             int period);
+
+// a / b x 100.
+double ratioPercent(double a, double b);
+
+// Sample standard deviation of a sliding window, kept as running sums. Pass 0
+// as `leaving` while the window fills, then the value that drops out.
+class movingStdDevRoutine {
+public:
+    double operator()(double entering, double leaving, int count, bool reset);
+
+private:
+    double sum_ = 0.0;
+    double sumOfSquares_ = 0.0;
+};
+
+// Wilder's true-range sum: restarts at bar 0 with high - low, adds the true
+// range until bar `period`, then smooths (sum - sum / period + true range).
+// Callers divide by the period for the average true range.
+class trueRangeWilderRoutine {
+public:
+    double operator()(int bar, int period, priceSeries high, priceSeries low, priceSeries close);
+
+private:
+    double sum_ = 0.0;
+};
+
+struct arithmeticInstance {
+    movingStdDevRoutine movingStdDev;
+    trueRangeWilderRoutine trueRangeWilder;
+};
+
+extern arithmeticInstance bandArithmetic;      // the band overlays' instance
+extern arithmeticInstance indicatorArithmetic; // the indicators' instance
+
+// Position of the first largest element of [first, last); first when the range is empty.
+template <class It> It rangeMax(It first, It last)
+{
+    It best = first;
+    for (It it = first; it != last; ++it)
+        if (*it > *best)
+            best = it;
+    return best;
+}
+
+// Position of the first smallest element of [first, last); first when the range is empty.
+template <class It> It rangeMin(It first, It last)
+{
+    It best = first;
+    for (It it = first; it != last; ++it)
+        if (*it < *best)
+            best = it;
+    return best;
+}
+
+// start plus the elements of [first, last), added in order.
+template <class It> double rangeSum(It first, It last, double start)
+{
+    for (It it = first; it != last; ++it)
+        start += *it;
+    return start;
+}

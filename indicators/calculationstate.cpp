@@ -1,0 +1,13 @@
+#include "indicators/calculationstate.h"
+
+calculationState calcState;
+
+void calculationState::clearSeries()
+{
+    upperBand.clear();
+    lowerBand.clear();
+    middleBand.clear();
+    outputLine1.clear();
+    outputLine2.clear();
+    outputLine3.clear();
+}

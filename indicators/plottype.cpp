@@ -1,0 +1,105 @@
+#include "indicators/plottype.h"
+
+#include "database/ticker.h"
+#include "indicators/plotwindowfactory.h"
+
+void plotType::setDateWindow(int start, int end)
+{
+    startMonth = start;
+    endMonth = end;
+}
+
+void plotType::parameterLabels(std::array<std::string, 3>& labels) const
+{
+    labels.fill(std::string());
+}
+
+plotWin* plotType::createPlotWindow(TWindow* parent)
+{
+    return makePlotWindow(parent);
+}
+
+std::optional<double> plotType::computeSeries(const double* openIn, const double* highIn, const double* lowIn,
+                                              const double* closeIn, const double* volumeIn, int count, int p1,
+                                              int p2, int p3)
+{
+    // The dates stay as the last loadSeries left them.
+    calcState.clearSeries();
+    const int n = count > 0 ? count : 0;
+    open.assign(openIn, openIn + n);
+    high.assign(highIn, highIn + n);
+    low.assign(lowIn, lowIn + n);
+    close.assign(closeIn, closeIn + n);
+    volume.assign(volumeIn, volumeIn + n);
+    for (int bar = 0; bar < n; ++bar) {
+        calcState.currentBar = bar;
+        computeBar(p1, p2, p3);
+    }
+    return finalValue();
+}
+
+std::optional<double> plotType::finalValue() const
+{
+    return lastValue(calcState.outputLine1);
+}
+
+int plotType::barsNeeded(int p1, int /*p2*/, int /*p3*/) const
+{
+    return 7 * p1;
+}
+
+void plotType::loadSeries(const Ticker& ticker)
+{
+    close = ticker.close;
+    open = ticker.open;
+    high = ticker.high;
+    low = ticker.low;
+    volume = ticker.volume;
+    dates.assign(ticker.date.begin(), ticker.date.end());
+}
+
+void plotType::setParameters(int p1, int p2, int p3)
+{
+    parameters = {p1, p2, p3};
+}
+
+void plotType::clampParameters(int& p1, int& p2, int& p3)
+{
+    for (int* p : {&p1, &p2, &p3})
+        if (*p < 1)
+            *p = 1;
+}
+
+void plotType::pushOutput2(double first, double second)
+{
+    calcState.outputLine1.push_back(first);
+    calcState.outputLine2.push_back(second);
+}
+
+void plotType::pushOutput3(double first, double second, double third)
+{
+    pushOutput2(first, second);
+    calcState.outputLine3.push_back(third);
+}
+
+std::optional<double> plotType::lastValue(const std::vector<double>& series)
+{
+    if (series.empty())
+        return std::nullopt;
+    return series.back();
+}
+
+void plotType::setDefault(const parameterEdits& edits, int index, int value)
+{
+    parameters[index] = value;
+    if (parameterEdit* edit = edits[index])
+        edit->setText(std::to_string(value));
+}
+
+void plotType::enableFields(const parameterEdits& edits, bool p1, bool p2, bool p3)
+{
+    const bool used[3] = {p1, p2, p3};
+    for (int i = 0; i < 3; ++i)
+        if (edits[i])
+            edits[i]->setEnabled(used[i]);
+}

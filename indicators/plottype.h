@@ -1,0 +1,116 @@
+#pragma once
+// The base of every object that turns a loaded quote history into chart
+// series: the built-in indicators, the custom indicator, the band overlays and
+// the price displays. The main dialog keeps one object of each kind for the
+// program's life. Results are appended to the shared calculation state
+// (calculationstate.h), never returned, except the single value of
+// computeSeries that ranks a symbol.
+
+#include "indicators/calculationstate.h"
+#include "indicators/parameteredit.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Ticker;
+struct customIndicatorParms;
+class plotWin;
+class TWindow;
+
+class plotType {
+public:
+    plotType() = default;
+    virtual ~plotType() = default;
+    plotType(const plotType&) = delete;
+    plotType& operator=(const plotType&) = delete;
+
+    // A custom indicator run; the other classes ignore these.
+    virtual void beginRun() {}
+    virtual void endRun() {}
+    virtual void cancelRun() {}
+
+    // The plotted window of months (yyyymm).
+    virtual void setDateWindow(int start, int end);
+
+    // Computes bar calcState.currentBar and appends its values to the output lines.
+    virtual void computeBar(int /*p1*/, int /*p2*/, int /*p3*/) {}
+    // Appends bar calcState.currentBar to the three band series.
+    virtual void computeBands(int /*period*/, bool /*smoothed*/) {}
+
+    // Enables the edits of the parameters the class uses and disables the others.
+    virtual void enableParameterFields(const parameterEdits& /*edits*/) {}
+    // The captions of p1, p2 and p3; empty for an unused parameter.
+    virtual void parameterLabels(std::array<std::string, 3>& labels) const;
+    // Stores the class's defaults in the parameters and writes them into the edits.
+    virtual void setDefaultParameters(const parameterEdits& /*edits*/) {}
+    // Selects the definition a custom indicator runs.
+    virtual void attachParms(customIndicatorParms* /*parms*/) {}
+
+    // Hands the output lines, names, scale and reference lines to the chart.
+    virtual void setupPlot(plotWin* /*window*/) {}
+    // Band overlays: draw the band series, and their extremes over a bar range.
+    virtual void plotBands(plotWin* /*window*/) {}
+    virtual double bandsHigh(int /*firstBar*/, int /*lastBar*/) const { return 0.0; }
+    virtual double bandsLow(int /*firstBar*/, int /*lastBar*/) const { return 0.0; }
+
+    // A new chart window from the maker the application registered
+    // (plotwindowfactory.h); nullptr when none is registered.
+    virtual plotWin* createPlotWindow(TWindow* parent);
+
+    // True when the history holds every series the class reads.
+    virtual bool hasRequiredData(const Ticker& ticker) const = 0;
+
+    virtual bool isSortable() const { return false; }
+
+    // Ranks one symbol: takes the count values of each array as the object's
+    // series, empties the shared series, computes every bar and returns
+    // finalValue().
+    virtual std::optional<double> computeSeries(const double* open, const double* high, const double* low,
+                                                const double* close, const double* volume, int count, int p1,
+                                                int p2, int p3);
+    // The sort key: the last value of outputLine1, or no value when it is empty.
+    virtual std::optional<double> finalValue() const;
+    // How many of a symbol's most recent bars a ranking reads.
+    virtual int barsNeeded(int p1, int p2, int p3) const;
+
+    // Takes copies of the history's prices, volumes and dates.
+    void loadSeries(const Ticker& ticker);
+    // Stores the parameters as they are; no clamping.
+    void setParameters(int p1, int p2, int p3);
+    std::array<int, 3> getParameters() const { return parameters; }
+    // Raises each value below 1 to 1.
+    static void clampParameters(int& p1, int& p2, int& p3);
+
+    const std::vector<double>& closeSeries() const { return close; }
+    const std::vector<double>& openSeries() const { return open; }
+    const std::vector<double>& highSeries() const { return high; }
+    const std::vector<double>& lowSeries() const { return low; }
+    const std::vector<double>& volumeSeries() const { return volume; }
+    const std::vector<int>& dateSeries() const { return dates; }
+    int windowStartMonth() const { return startMonth; }
+
+protected:
+    // Appends one value to each of the first two (three) output lines.
+    static void pushOutput2(double first, double second);
+    static void pushOutput3(double first, double second, double third);
+
+    // Last element of a series, or no value when it is empty.
+    static std::optional<double> lastValue(const std::vector<double>& series);
+
+    // For setDefaultParameters: stores one default and writes it into its edit.
+    void setDefault(const parameterEdits& edits, int index, int value);
+    // For enableParameterFields: enables exactly the edits whose flag is set.
+    static void enableFields(const parameterEdits& edits, bool p1, bool p2, bool p3);
+
+    std::vector<double> close;
+    std::vector<double> open;
+    std::vector<double> high;
+    std::vector<double> low;
+    std::vector<double> volume;
+    std::vector<int> dates; // yyyymmdd
+    std::array<int, 3> parameters{14, 3, 5};
+    int startMonth = 0; // yyyymm
+    int endMonth = 0;   // yyyymm; kept, not read
+};

@@ -1,0 +1,90 @@
+#pragma once
+// The five price displays: the ways the price pane of a chart is drawn. They
+// compute nothing; in the Plot bar loop the selected display is called first
+// at every bar, and at bar 0 it empties the shared series so that the band
+// overlay and the indicator called after it start afresh. After the loop it
+// hands its prices and the band series to the chart.
+
+#include "indicators/plottype.h"
+
+#include <string>
+#include <vector>
+
+class priceDisplay : public plotType {
+public:
+    // The per-bar step: at bar 0 empties the six shared series. The argument is not used.
+    void prepareBar(int p1);
+
+    // Hands the display's own prices (loaded by loadSeries), the band series,
+    // the band increment (bandWidth / bandCount, 0 without bands), bandCount and
+    // the arguments, unchanged, to the chart operation of this display.
+    void plotPrices(plotWin* window, const std::vector<int>& labelPositions, const std::vector<int>& barPositions,
+                    const std::vector<std::string>& labels, int firstBar, int lastBar, const std::vector<int>& dates,
+                    std::string* symbol, bool grid);
+
+    // The message the Plot command shows when hasRequiredData is false.
+    virtual std::string missingDataMessage() const = 0;
+
+protected:
+    // What plotPrices passes on besides the prices and the band series.
+    struct chartRequest {
+        const std::vector<int>& labelPositions;
+        const std::vector<int>& barPositions;
+        const std::vector<std::string>& labels;
+        int firstBar;
+        int lastBar;
+        double bandIncrement;
+        const std::vector<int>& dates;
+        std::string* symbol;
+        bool grid;
+    };
+    // Calls this display's chart operation.
+    virtual void passToChart(plotWin& window, const chartRequest& request) = 0;
+};
+
+// Closing-price line.
+class closingPrices : public priceDisplay {
+public:
+    bool hasRequiredData(const Ticker& ticker) const override;
+    std::string missingDataMessage() const override;
+
+protected:
+    void passToChart(plotWin& window, const chartRequest& request) override;
+};
+
+class candleSticks : public priceDisplay {
+public:
+    bool hasRequiredData(const Ticker& ticker) const override;
+    std::string missingDataMessage() const override;
+
+protected:
+    void passToChart(plotWin& window, const chartRequest& request) override;
+};
+
+// Finance bars.
+class bars : public priceDisplay {
+public:
+    bool hasRequiredData(const Ticker& ticker) const override;
+    std::string missingDataMessage() const override;
+
+protected:
+    void passToChart(plotWin& window, const chartRequest& request) override;
+};
+
+class equivolume : public priceDisplay {
+public:
+    bool hasRequiredData(const Ticker& ticker) const override;
+    std::string missingDataMessage() const override;
+
+protected:
+    void passToChart(plotWin& window, const chartRequest& request) override;
+};
+
+class candleVolume : public priceDisplay {
+public:
+    bool hasRequiredData(const Ticker& ticker) const override;
+    std::string missingDataMessage() const override;
+
+protected:
+    void passToChart(plotWin& window, const chartRequest& request) override;
+};
