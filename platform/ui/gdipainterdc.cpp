@@ -1,0 +1,208 @@
+#include "platform/ui/gdipainterdc.h"
+
+#include "platform/base/gdiraster.h"
+#include "platform/ui/gdiqtfont.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+QColor qtColor(TColor c)
+{
+    return QColor(static_cast<int>(c.Red()), static_cast<int>(c.Green()), static_cast<int>(c.Blue()));
+}
+
+// The normalised device box of two opposite corners: left..right-1, top..bottom-1.
+TRect deviceBox(const TPoint& a, const TPoint& b)
+{
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The Qt rectangle covering the pixels of a GDI box (right and bottom excluded).
+QRect outlineRect(const TRect& box)
+{
+    return QRect(box.left, box.top, std::max(box.Width() - 1, 0), std::max(box.Height() - 1, 0));
+}
+
+// Degrees, counter-clockwise on the device (y grows downward), of the ray from
+// the centre towards p.
+double rayAngle(double cx, double cy, const TPoint& p)
+{
+    return std::atan2(cy - p.y, p.x - cx) * 180.0 / std::numbers::pi;
+}
+
+} // namespace
+
+TPainterDC::TPainterDC(QPaintDevice& device)
+    : TDC(qtTextMeasure(), device.logicalDpiY()), owned_(std::make_unique<QPainter>(&device)), painter_(owned_.get())
+{
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+TPainterDC::TPainterDC(QPainter& painter)
+    : TDC(qtTextMeasure(), painter.device() ? painter.device()->logicalDpiY() : 96), painter_(&painter)
+{
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+TPainterDC::~TPainterDC()
+{
+    if (owned_)
+        owned_->end();
+}
+
+void TPainterDC::applyClip()
+{
+    const GdiState& s = state();
+    if (s.clipped)
+        painter_->setClipRect(QRect(s.clip.left, s.clip.top, s.clip.Width(), s.clip.Height()));
+    else
+        painter_->setClipping(false);
+}
+
+void TPainterDC::render(const GdiShape& shape)
+{
+    painter_->save();
+    applyClip();
+    switch (shape.kind) {
+    case GdiShape::Line: drawPixelLine(shape.device[0], shape.device[1]); break;
+    case GdiShape::Rectangle: drawRectangle(shape); break;
+    case GdiShape::Ellipse: drawEllipse(shape); break;
+    case GdiShape::Polygon: drawPolygon(shape); break;
+    case GdiShape::Arc: drawArc(shape); break;
+    case GdiShape::Text: drawText(shape); break;
+    }
+    painter_->restore();
+}
+
+void TPainterDC::drawPixelLine(const TPoint& from, const TPoint& to)
+{
+    const GdiState& s = state();
+    const int width = devicePenWidth();
+    if (width > 1) {
+        // Wide pens are solid with round ends, whatever their style.
+        painter_->setPen(QPen(qtColor(s.pen.GetColor()), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_->drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+        return;
+    }
+    const std::vector<int>& pattern = gdiStylePattern(s.pen.GetStyle());
+    QPolygon on, gap;
+    const std::vector<TPoint> pixels = gdiLinePixels(from, to);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        (gdiStyleOn(pattern, static_cast<int>(i)) ? on : gap) << QPoint(pixels[i].x, pixels[i].y);
+    if (!gap.isEmpty() && s.bkMode == OPAQUE) {
+        painter_->setPen(QPen(qtColor(s.bkColor), 1));
+        painter_->drawPoints(gap);
+    }
+    painter_->setPen(QPen(qtColor(s.pen.GetColor()), 1));
+    painter_->drawPoints(on);
+}
+
+void TPainterDC::drawOutline(const std::vector<TPoint>& corners, bool closed)
+{
+    for (size_t i = 0; i + 1 < corners.size(); ++i)
+        drawPixelLine(corners[i], corners[i + 1]);
+    if (closed && corners.size() > 1)
+        drawPixelLine(corners.back(), corners.front());
+}
+
+void TPainterDC::drawRectangle(const GdiShape& shape)
+{
+    const TRect box = deviceBox(shape.device[0], shape.device[1]);
+    if (box.IsEmpty())
+        return;
+    const GdiState& s = state();
+    if (!s.brush.IsNull() && box.Width() > 2 && box.Height() > 2)
+        painter_->fillRect(QRect(box.left + 1, box.top + 1, box.Width() - 2, box.Height() - 2), qtColor(s.brush.GetColor()));
+    const int r = box.right - 1, b = box.bottom - 1;
+    if (devicePenWidth() > 1) {
+        painter_->setPen(QPen(qtColor(s.pen.GetColor()), devicePenWidth(), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawRect(outlineRect(box));
+        return;
+    }
+    if (box.Width() == 1 || box.Height() == 1) {
+        painter_->fillRect(QRect(box.left, box.top, box.Width(), box.Height()), qtColor(s.pen.GetColor()));
+        return;
+    }
+    drawOutline({{box.left, box.top}, {r, box.top}, {r, b}, {box.left, b}}, true);
+}
+
+void TPainterDC::drawEllipse(const GdiShape& shape)
+{
+    const TRect box = deviceBox(shape.device[0], shape.device[1]);
+    if (box.IsEmpty())
+        return;
+    const GdiState& s = state();
+    painter_->setPen(QPen(qtColor(s.pen.GetColor()), devicePenWidth() > 1 ? devicePenWidth() : 1));
+    painter_->setBrush(s.brush.IsNull() ? QBrush(Qt::NoBrush) : QBrush(qtColor(s.brush.GetColor())));
+    painter_->drawEllipse(outlineRect(box));
+}
+
+void TPainterDC::drawPolygon(const GdiShape& shape)
+{
+    const GdiState& s = state();
+    QPolygon polygon;
+    for (const TPoint& p : shape.device)
+        polygon << QPoint(p.x, p.y);
+    if (!s.brush.IsNull()) {
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(qtColor(s.brush.GetColor()));
+        painter_->drawPolygon(polygon, Qt::OddEvenFill);
+    }
+    drawOutline(shape.device, true);
+}
+
+void TPainterDC::drawArc(const GdiShape& shape)
+{
+    const TRect box = deviceBox(shape.device[0], shape.device[1]);
+    if (box.IsEmpty())
+        return;
+    const double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
+    const double start = rayAngle(cx, cy, shape.device[2]);
+    double span = rayAngle(cx, cy, shape.device[3]) - start;
+    if (span <= 0)
+        span += 360.0; // equal rays draw the whole ellipse
+    const GdiState& s = state();
+    painter_->setPen(QPen(qtColor(s.pen.GetColor()), devicePenWidth() > 1 ? devicePenWidth() : 1));
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawArc(outlineRect(box), static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+}
+
+void TPainterDC::drawText(const GdiShape& shape)
+{
+    if (shape.text.empty())
+        return;
+    const GdiState& s = state();
+    const GdiDeviceFont font = deviceFont();
+    const GdiTextMetrics m = measureDevice(shape.text);
+
+    int dx = 0;
+    switch (s.textAlign & TA_HORIZONTAL_MASK) {
+    case TA_RIGHT: dx = -m.width; break;
+    case TA_CENTER: dx = -m.width / 2; break;
+    default: break;
+    }
+    int baseline = 0; // the baseline's offset from the reference point, before rotation
+    switch (s.textAlign & TA_VERTICAL_MASK) {
+    case TA_BASELINE: baseline = 0; break;
+    case TA_BOTTOM: baseline = -m.descent; break;
+    default: baseline = m.ascent; break;
+    }
+
+    painter_->translate(shape.device[0].x, shape.device[0].y);
+    painter_->rotate(-font.description.lfEscapement / 10.0);
+    if (s.bkMode == OPAQUE)
+        painter_->fillRect(QRect(dx, baseline - m.ascent, m.width, m.height()), qtColor(s.bkColor));
+    painter_->setFont(qtFontFor(font));
+    painter_->setPen(qtColor(s.textColor));
+    painter_->drawText(QPoint(dx, baseline), QString::fromStdString(shape.text));
+}

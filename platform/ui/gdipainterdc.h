@@ -1,0 +1,39 @@
+#pragma once
+// The context that draws: GDI calls in device pixels on a QPainter, over a
+// widget's back buffer, a QImage or a printer. No antialiasing: one-pixel
+// lines are laid pixel by pixel as the GDI arithmetic places them (end pixel
+// excluded, styled gaps in the background colour while the background mode is
+// opaque), rectangles cover left..right-1 and top..bottom-1, text stands on
+// its reference point as the alignment flags say, rotated by its escapement.
+
+#include "platform/base/gdidc.h"
+
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+
+class TPainterDC : public TDC {
+public:
+    // Begins a painter of its own on the device and ends it when destroyed.
+    explicit TPainterDC(QPaintDevice& device);
+    // Draws through a painter that the caller began and keeps.
+    explicit TPainterDC(QPainter& painter);
+    ~TPainterDC() override;
+
+protected:
+    void render(const GdiShape& shape) override;
+
+private:
+    void applyClip();
+    void drawPixelLine(const TPoint& from, const TPoint& to);
+    void drawOutline(const std::vector<TPoint>& corners, bool closed);
+    void drawRectangle(const GdiShape& shape);
+    void drawEllipse(const GdiShape& shape);
+    void drawPolygon(const GdiShape& shape);
+    void drawArc(const GdiShape& shape);
+    void drawText(const GdiShape& shape);
+
+    std::unique_ptr<QPainter> owned_;
+    QPainter* painter_;
+};

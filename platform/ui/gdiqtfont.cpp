@@ -1,0 +1,51 @@
+#include "platform/ui/gdiqtfont.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+#include <algorithm>
+
+QFont qtFontFor(const GdiDeviceFont& device)
+{
+    const LOGFONT& lf = device.description;
+    QFont font;
+    if (!lf.lfFaceName.empty())
+        font.setFamily(QString::fromStdString(lf.lfFaceName));
+    font.setStyleStrategy(QFont::NoAntialias);
+    if (lf.lfWeight > 0)
+        font.setWeight(static_cast<QFont::Weight>(std::clamp(static_cast<int>(lf.lfWeight), 100, 900)));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+    font.setPixelSize(device.pixelHeight);
+    if (device.cellHeight) {
+        // A cell height: size the face so that ascent + descent comes to it.
+        const int cell = QFontMetrics(font).height();
+        if (cell > 0)
+            font.setPixelSize(std::max(1, device.pixelHeight * device.pixelHeight / cell));
+    }
+    return font;
+}
+
+namespace {
+
+class QtTextMeasure : public GdiTextMeasure {
+public:
+    GdiTextMetrics measure(const GdiDeviceFont& font, const std::string& text) const override
+    {
+        const QFontMetrics metrics(qtFontFor(font));
+        GdiTextMetrics m;
+        m.width = metrics.horizontalAdvance(QString::fromStdString(text));
+        m.ascent = metrics.ascent();
+        m.descent = metrics.descent();
+        return m;
+    }
+};
+
+} // namespace
+
+const GdiTextMeasure& qtTextMeasure()
+{
+    static const QtTextMeasure measure;
+    return measure;
+}

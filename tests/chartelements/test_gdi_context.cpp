@@ -1,0 +1,176 @@
+// The device context's state and arithmetic, through the recording context.
+
+#include "platform/base/gdicoorddc.h"
+#include "platform/base/gdirecorddc.h"
+#include "tests/chartelements/printgeometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void mapAnisotropic(TDC& dc, TSize window, TSize viewport, TPoint windowOrg = {}, TPoint viewportOrg = {})
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(window);
+    dc.SetViewportExt(viewport);
+    dc.SetWindowOrg(windowOrg);
+    dc.SetViewportOrg(viewportOrg);
+}
+
+TEST(GdiMapping, TextModeIsOneToOneAndRefusesExtents)
+{
+    TCoordinateDC dc;
+    EXPECT_EQ(dc.GetMapMode(), MM_TEXT);
+    EXPECT_FALSE(dc.SetWindowExt({10, 10}));
+    dc.SetViewportOrg({5, 7});
+    TPoint p(3, 4);
+    dc.LPtoDP(&p);
+    EXPECT_EQ(p, TPoint(8, 11));
+}
+
+TEST(GdiMapping, ZeroExtentIsRefused)
+{
+    TCoordinateDC dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    EXPECT_TRUE(dc.SetWindowExt({1000, 2000}));
+    EXPECT_FALSE(dc.SetWindowExt({0, 5}));
+    EXPECT_FALSE(dc.SetViewportExt({5, 0}));
+    EXPECT_EQ(dc.GetWindowExt(), TSize(1000, 2000));
+}
+
+struct MappingCase {
+    const char* name;
+    TSize window, viewport;
+    TPoint windowOrg, viewportOrg;
+    TPoint logical, device;
+};
+
+TEST(GdiMapping, AnisotropicConvertsBothWays)
+{
+    const MappingCase cases[] = {
+        {"scale down", {1000, 1000}, {333, 333}, {}, {}, {999, 0}, {333, 0}},
+        {"negative y extent flips", {7000, -8000}, {500, 400}, {0, 8000}, {40, 20}, {0, 0}, {40, 420}},
+        {"pane top", {7000, -8000}, {500, 400}, {0, 8000}, {40, 20}, {7000, 8000}, {540, 20}},
+        {"halves round away from zero", {2, 2}, {1, 1}, {}, {}, {-1, 1}, {-1, 1}},
+        {"64-bit products", {1, 1}, {100000, 100000}, {}, {}, {30000, -30000}, {2147483647, -2147483647 - 1}},
+    };
+    for (const MappingCase& c : cases) {
+        TCoordinateDC dc;
+        mapAnisotropic(dc, c.window, c.viewport, c.windowOrg, c.viewportOrg);
+        TPoint p = c.logical;
+        dc.LPtoDP(&p);
+        EXPECT_EQ(p, c.device) << c.name;
+    }
+    TCoordinateDC dc;
+    mapAnisotropic(dc, {7000, -8000}, {500, 400}, {0, 8000}, {40, 20});
+    TPoint back(290, 220);
+    dc.DPtoLP(&back);
+    EXPECT_EQ(back, TPoint(3500, 4000));
+}
+
+TEST(GdiMapping, IsotropicKeepsEqualUnits)
+{
+    // A window twice as wide as high on a portrait page fills the page width.
+    TCoordinateDC dc;
+    dc.SetMapMode(MM_ISOTROPIC);
+    dc.SetViewportExt({4800, 6600});
+    dc.SetWindowExt({800, 400});
+    EXPECT_EQ(dc.GetViewportExt(), TSize(4800, 2400));
+    TPoint corner(800, 400);
+    dc.LPtoDP(&corner);
+    EXPECT_EQ(corner, TPoint(4800, 2400));
+}
+
+TEST(GdiState, RestoreDCPutsEverythingBack)
+{
+    TRecordingDC dc;
+    dc.MoveTo(3, 4);
+    const int level = dc.SaveDC();
+    EXPECT_EQ(level, 1);
+    dc.SelectObject(TPen(TColor(255, 0, 0), 3, PS_DASH));
+    dc.SelectObject(TBrush::Null());
+    LOGFONT lf;
+    lf.lfHeight = -20;
+    dc.SelectObject(TFont(lf));
+    dc.SetTextColor(TColor::White);
+    dc.SetBkColor(TColor(1, 2, 3));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_BASELINE | TA_RIGHT);
+    mapAnisotropic(dc, {10, 10}, {20, 20}, {1, 1}, {2, 2});
+    dc.IntersectClipRect(TRect(0, 0, 5, 5));
+    dc.MoveTo(9, 9);
+    dc.SaveDC();
+    dc.SetBkMode(OPAQUE);
+    EXPECT_TRUE(dc.RestoreDC(level)); // both levels go
+    EXPECT_FALSE(dc.RestoreDC(-1));
+
+    const GdiState fresh;
+    const GdiState& now = dc.state();
+    EXPECT_EQ(now.pen, fresh.pen);
+    EXPECT_EQ(now.brush, fresh.brush);
+    EXPECT_EQ(now.font, fresh.font);
+    EXPECT_EQ(now.textColor, fresh.textColor);
+    EXPECT_EQ(now.bkColor, fresh.bkColor);
+    EXPECT_EQ(now.bkMode, OPAQUE);
+    EXPECT_EQ(now.textAlign, fresh.textAlign);
+    EXPECT_EQ(now.mapping, fresh.mapping);
+    EXPECT_FALSE(now.clipped);
+    EXPECT_EQ(dc.GetCurrentPosition(), TPoint(3, 4));
+}
+
+TEST(GdiState, RecordsLogicalAndDeviceArgumentsWithSelectedObjects)
+{
+    TRecordingDC dc;
+    mapAnisotropic(dc, {100, -100}, {50, 50}, {0, 100}, {10, 10});
+    const TPen pen(TColor(0, 0, 255), 0, PS_DOT);
+    dc.SelectObject(pen);
+    dc.MoveTo(0, 100);
+    dc.LineTo(100, 0);
+    ASSERT_EQ(dc.records().size(), 1u);
+    const GdiRecord& r = dc.records()[0];
+    EXPECT_EQ(r.shape.kind, GdiShape::Line);
+    EXPECT_EQ(r.shape.logical, (std::vector<TPoint>{{0, 100}, {100, 0}}));
+    EXPECT_EQ(r.shape.device, (std::vector<TPoint>{{10, 10}, {60, 60}}));
+    EXPECT_EQ(r.state.pen, pen);
+    EXPECT_EQ(dc.GetCurrentPosition(), TPoint(100, 0));
+}
+
+TEST(GdiText, ExtentFollowsMappingAndDefaultHeight)
+{
+    TCoordinateDC dc; // headless measure: character height c, c / 2 per character
+    EXPECT_EQ(dc.GetTextExtent("0000"), TSize(32, 20)); // height 0: 12 points at 96 dpi = 16 pixels
+    mapAnisotropic(dc, {100, 1000}, {50, 400}); // y: 2.5 logical units per pixel
+    LOGFONT lf;
+    lf.lfHeight = -100; // 40 pixels
+    dc.SelectObject(TFont(lf));
+    EXPECT_EQ(dc.GetTextExtent("0"), TSize(40, 125));
+}
+
+TEST(GdiText, UpdateCpAdvancesThePosition)
+{
+    TRecordingDC dc;
+    dc.SetTextAlign(TA_UPDATECP);
+    dc.MoveTo(10, 20);
+    dc.TextOut(0, 0, "ab");
+    EXPECT_EQ(dc.records()[0].shape.logical[0], TPoint(10, 20));
+    EXPECT_EQ(dc.GetCurrentPosition(), TPoint(26, 20));
+}
+
+TEST(GdiFont, RecordIsKeptVerbatim)
+{
+    LOGFONT lf;
+    lf.lfHeight = 0;
+    lf.lfEscapement = 900;
+    lf.lfOrientation = 900;
+    lf.lfWeight = 400;
+    lf.lfCharSet = 1;
+    lf.lfQuality = 0;
+    lf.lfPitchAndFamily = 32;
+    lf.lfFaceName = "Times New Roman";
+    const TFontPtr font = makeFont(lf);
+    LOGFONT back;
+    font->GetObject(back);
+    EXPECT_EQ(back, lf);
+}
+
+} // namespace
