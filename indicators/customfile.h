@@ -1,0 +1,24 @@
+#pragma once
+// The custom indicator definitions file, "custom.ini" in the program
+// directory: one record per definition, in map order. Free-text lines carry a
+// leading "*" so that an empty text never makes an empty line; numbers and
+// flags are read by stream extraction.
+
+#include "indicators/customparms.h"
+
+#include <string>
+
+inline constexpr const char* customIndicatorsFileName = "custom.ini";
+
+// Adds the definitions of the file to the map (a later one replaces an earlier
+// one of the same name). A flag that is not 0 or 1, a number that does not
+// parse or a record cut short ends the reading; the definition being read is
+// dropped and the ones before it stay. A record with an empty name is read
+// past and not kept. Returns false, leaving the map as it was, when the file
+// cannot be opened.
+bool readCustomIndicators(const std::string& path, customIndicatorMap& definitions);
+
+// Writes every definition in map order to a temporary file beside path and
+// then renames it over path, so a failed write never damages the old file.
+// Returns false when anything failed; the old file is then unchanged.
+bool writeCustomIndicators(const std::string& path, const customIndicatorMap& definitions);
