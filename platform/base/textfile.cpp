@@ -79,7 +79,7 @@ protected:
             if (append_)
                 pos_ = fileSize();
             putBuffer_.resize(kBlockSize);
-            setp(putBuffer_.data(), putBuffer_.data() + putBuffer_.size());
+            resetPutArea();
             area_ = Area::Put;
         }
         if (!traits_type::eq_int_type(ch, traits_type::eof())) {
@@ -154,9 +154,11 @@ private:
             return pos_ + static_cast<off_t>(index + static_cast<std::size_t>(droppedBefore));
         }
         if (area_ == Area::Put) {
+            // Newlines are counted once each, however often the position is asked.
+            newlinesCounted_ += static_cast<std::size_t>(std::count(countedTo_, static_cast<const char*>(pptr()), '\n'));
+            countedTo_ = pptr();
             const auto pending = static_cast<std::size_t>(pptr() - pbase());
-            const auto newlines = std::count(pbase(), pptr(), '\n');
-            return pos_ + static_cast<off_t>(pending + static_cast<std::size_t>(newlines));
+            return pos_ + static_cast<off_t>(pending + newlinesCounted_);
         }
         return pos_;
     }
@@ -202,6 +204,13 @@ private:
         return true;
     }
 
+    void resetPutArea()
+    {
+        setp(putBuffer_.data(), putBuffer_.data() + putBuffer_.size());
+        countedTo_ = pbase();
+        newlinesCounted_ = 0;
+    }
+
     bool flushPutArea()
     {
         std::string& raw = rawOut_;
@@ -211,7 +220,7 @@ private:
                 raw.push_back('\r');
             raw.push_back(*p);
         }
-        setp(putBuffer_.data(), putBuffer_.data() + putBuffer_.size());
+        resetPutArea();
         std::size_t done = 0;
         while (done < raw.size()) {
             const ssize_t wrote = ::pwrite(fd_, raw.data() + done, raw.size() - done, pos_);
@@ -232,6 +241,8 @@ private:
     std::vector<char> getBuffer_;
     std::vector<std::size_t> droppedCr_; // get-area indexes of the LFs that lost their CR
     std::vector<char> putBuffer_;
+    mutable const char* countedTo_ = nullptr; // put-area newlines are counted up to here
+    mutable std::size_t newlinesCounted_ = 0;
     std::string rawOut_;
 };
 

@@ -1,0 +1,67 @@
+#include "database/createdatabase.h"
+
+#include "database/dbfiles.h"
+#include "database/indexwriter.h"
+#include "database/progress.h"
+#include "database/quoteline.h"
+#include "database/splitfields.h"
+#include "platform/base/textfile.h"
+#include "platform/base/uiservices.h"
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+bool isOneOf(const std::string& path, const std::vector<std::string>& candidates)
+{
+    std::error_code error;
+    for (const auto& candidate : candidates)
+        if (std::filesystem::equivalent(path, candidate, error))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool createDatabase(const std::string& quoteFile, TWaitWin* wait)
+{
+    const std::string stem = dbfile::stem(quoteFile);
+    const std::string nxtPath = stem + ".nxt";
+    const std::string idxPath = stem + ".idx";
+    const std::string fdxPath = stem + ".fdx";
+
+    if (isOneOf(quoteFile, {nxtPath, idxPath, fdxPath})) {
+        MessageBox(nullptr, "A database cannot be created from one of its own files.", "Kestrova Error",
+                   MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (!isSevenFieldFile(quoteFile)) {
+        MessageBox(nullptr, "Incorrect text file format.", "Kestrova Error", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+
+    platform::TextIfstream text(quoteFile);
+    platform::TextOfstream index(idxPath);
+    platform::TextOfstream fullIndex(fdxPath);
+    platform::TextOfstream records(nxtPath);
+
+    std::set<std::string> dates;
+    std::set<std::string> symbols;
+    DirectoryMap chunkStart;
+    PendingChunks pending;
+    FileOffset offset = 0;
+    PumpPacer pacer;
+    forEachQuoteLine(text, wait, {.digitsInSymbol = false, .minFields = 2}, pacer, [&](const AcceptedQuote& quote) {
+        dates.insert(quote.date);
+        symbols.insert(quote.symbol);
+        fullIndex << dbfile::fullIndexTriple(quote.symbol, quote.date, offset);
+        addIndexEntry(chunkStart, pending, quote.symbol, quote.date, offset, index);
+        records << dbfile::recordText(quote.record) << '\n';
+        offset += dbfile::kRecordSize;
+        return true;
+    });
+    writeIndexTail(dates, symbols, chunkStart, pending, index, pacer);
+    PercentGauge(wait).showComplete();
+    return true;
+}

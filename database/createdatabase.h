@@ -1,0 +1,13 @@
+#pragma once
+// Creating a quote database from a quote text file.
+
+#include <string>
+
+class TWaitWin;
+
+// Writes X.nxt, X.idx and X.fdx beside the quote text file X.<ext> from its
+// lines. False (after a message, with no file touched) when the text file is
+// not a quote text file or is itself one of those three files; true otherwise,
+// also when F4 or the closing of `wait` stopped the run early: the files then
+// form a complete database of the lines stored so far.
+bool createDatabase(const std::string& quoteFile, TWaitWin* wait);

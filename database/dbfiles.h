@@ -1,0 +1,83 @@
+#pragma once
+// The on-disk layout of a quote database, in one place for its readers and
+// writers. A database is the record file X.nxt (56-byte records: a quote line
+// right-justified in 54 characters, then CR LF), the chunk index X.idx (chunk
+// lines, symbol directory, date list, trailer) and the full index X.fdx
+// ("symbol date offset " triples, no line ends). Offsets are raw byte offsets.
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+// A byte offset in a database file. 64 bits, so files past 2 GiB keep working.
+using FileOffset = std::int64_t;
+// Date text (yyyymmdd) to record offset, for one symbol.
+using OffsetMap = std::map<std::string, FileOffset>;
+// Symbol to its OffsetMap: the record positions a database object has looked up.
+using IndexCache = std::map<std::string, OffsetMap>;
+// Symbol to the decimal text of the offset of its newest chunk line.
+using DirectoryMap = std::map<std::string, std::string>;
+// Symbol to the chunk line being built for it.
+using PendingChunks = std::map<std::string, std::string>;
+// Symbol to one record offset per date column (0: no record; 1: the record at 0).
+using FullIndex = std::map<std::string, std::vector<FileOffset>>;
+// Date text to its column in every FullIndex array.
+using DateColumns = std::map<std::string, int>;
+
+namespace dbfile {
+
+constexpr std::size_t kRecordTextWidth = 54;
+constexpr FileOffset kRecordSize = 56; // the text and CR LF
+// A chunk line is written out when another entry arrives while it holds this many characters.
+constexpr std::size_t kChunkLineLimit = 350;
+// Chain walks stop once they hold this many entries.
+constexpr int kChainEntryLimit = 100000;
+// The full index holds the record at offset 0 as 1, since 0 there means "no record".
+constexpr FileOffset kFirstRecordMark = 1;
+
+inline FileOffset fullIndexForm(FileOffset offset) { return offset == 0 ? kFirstRecordMark : offset; }
+inline FileOffset seekForm(FileOffset offset) { return offset == kFirstRecordMark ? 0 : offset; }
+
+// A quote line as stored: right-justified in 54 characters (the caller keeps it
+// that short), without its line end.
+inline std::string recordText(const std::string& line)
+{
+    return line.size() >= kRecordTextWidth ? line : std::string(kRecordTextWidth - line.size(), ' ') + line;
+}
+
+inline std::string chunkLineStart(const std::string& symbol, const std::string& previous)
+{
+    return symbol + "," + previous;
+}
+inline std::string chunkEntry(const std::string& date, FileOffset offset)
+{
+    return "," + date + "=" + std::to_string(offset);
+}
+inline std::string fullIndexTriple(const std::string& symbol, const std::string& date, FileOffset offset)
+{
+    return symbol + " " + date + " " + std::to_string(offset) + " ";
+}
+
+// Decimal text to a number in the manner of atol: leading blanks, a sign,
+// digits, and no number gives 0.
+inline FileOffset parseOffset(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+// Decimal text to a double in the manner of strtod/atof.
+inline double parseNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+// Paths. X.nxt names the database; the other files replace its last four characters.
+std::string replaceLastFour(const std::string& nxtPath, const std::string& extension);
+inline std::string indexPath(const std::string& nxtPath) { return replaceLastFour(nxtPath, ".idx"); }
+inline std::string fullIndexPath(const std::string& nxtPath) { return replaceLastFour(nxtPath, ".fdx"); }
+inline std::string tempIndexPath(const std::string& nxtPath) { return replaceLastFour(nxtPath, ".tmp"); }
+// The chunk index beside a full index: the first ".fdx" becomes ".idx".
+std::string indexPathOfFullIndex(const std::string& fdxPath);
+// The path without the extension of its file name (folders may hold dots).
+std::string stem(const std::string& path);
+// The symbol list: the record file with the extension of its name replaced by ".sym".
+inline std::string symbolListPath(const std::string& nxtPath) { return stem(nxtPath) + ".sym"; }
+// The folder part of a path including its last "/", or "" for a bare name.
+std::string folderOf(const std::string& path);
+
+} // namespace dbfile

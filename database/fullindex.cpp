@@ -1,0 +1,66 @@
+#include "database/fullindex.h"
+
+#include "database/indexreaders.h"
+#include "database/progress.h"
+#include "platform/base/textfile.h"
+#include "platform/base/uiservices.h"
+
+#include <filesystem>
+
+void readFullIndex(const std::string& fdxPath, TWaitWin* wait, FullIndex& table, DateColumns& columns)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(fdxPath, error)) {
+        MessageBox(nullptr, "Could not read file.", "File Error", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    platform::TextIfstream in(fdxPath);
+    const std::string idxPath = dbfile::indexPathOfFullIndex(fdxPath);
+    const auto symbols = readIndexSymbols(idxPath);
+    const auto dates = readIndexDates(idxPath);
+
+    table.clear();
+    for (const auto& symbol : symbols)
+        table[symbol].assign(dates.size(), 0);
+    columns.clear();
+    int column = 0;
+    for (const auto& date : dates)
+        columns[date] = column++;
+
+    ReadProgress progress(wait, in, 1000);
+    PumpPacer pacer;
+    std::string symbol;
+    std::string date;
+    FileOffset offset = 0;
+    while (!waitWinClosed(wait)) {
+        progress.step();
+        if (!(in >> symbol >> date >> offset))
+            break; // the end, or a triple that does not parse
+        const auto array = table.find(symbol);
+        const auto dateColumn = columns.find(date);
+        if (array != table.end() && dateColumn != columns.end())
+            array->second[static_cast<std::size_t>(dateColumn->second)] = dbfile::fullIndexForm(offset);
+        pacer.pump();
+    }
+    if (waitWinClosed(wait))
+        table.clear();
+}
+
+void writeFullIndex(const std::string& fdxPath, TWaitWin* wait, const IndexCache& cache)
+{
+    platform::TextOfstream out(fdxPath);
+    const double expected =
+        cache.empty() ? 0.0 : static_cast<double>(cache.begin()->second.size()) * static_cast<double>(cache.size());
+    PercentGauge gauge(wait);
+    PumpPacer pacer;
+    double written = 0;
+    for (const auto& [symbol, offsets] : cache) {
+        pacer.pump();
+        for (const auto& [date, offset] : offsets) {
+            if (expected > 0)
+                gauge.offer(written / expected * 100);
+            out << dbfile::fullIndexTriple(symbol, date, offset);
+            ++written;
+        }
+    }
+}

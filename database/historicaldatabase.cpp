@@ -1,0 +1,294 @@
+#include "database/historicaldatabase.h"
+
+#include "database/createdatabase.h"
+#include "database/fullindex.h"
+#include "database/indexreaders.h"
+#include "database/records.h"
+#include "database/seriesloaders.h"
+#include "database/tickerloader.h"
+#include "database/updatedatabase.h"
+#include "platform/base/textfile.h"
+#include "platform/base/uiservices.h"
+
+// Marks the database busy for the length of one operation, or refuses the
+// operation when another one is still running.
+class HistoricalDataBase::Operation {
+public:
+    explicit Operation(HistoricalDataBase& database) : database_(database), admitted_(!database.busy_)
+    {
+        if (admitted_)
+            database_.busy_ = true;
+        else
+            MessageBox(nullptr, "The database is busy with another operation. Please try again when it has ended.",
+                       "Database Error", MB_OK | MB_ICONWARNING);
+    }
+    ~Operation()
+    {
+        if (admitted_)
+            database_.busy_ = false;
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+    explicit operator bool() const { return admitted_; }
+
+private:
+    HistoricalDataBase& database_;
+    bool admitted_;
+};
+
+HistoricalDataBase::HistoricalDataBase(std::string path) : nxtPath(std::move(path)) {}
+
+HistoricalDataBase::~HistoricalDataBase() = default;
+
+std::set<std::string> readSymbolSet(const std::string& recordFilePath)
+{
+    return readIndexSymbols(dbfile::indexPath(recordFilePath));
+}
+
+int HistoricalDataBase::writeSymbolFile()
+{
+    const Operation operation(*this);
+    if (!operation)
+        return 0;
+    platform::TextOfstream out(dbfile::symbolListPath(nxtPath));
+    int written = 0;
+    for (const auto& symbol : readSymbolSet(nxtPath)) {
+        out << symbol << ' ';
+        if (++written % 5 == 0)
+            out << '\n';
+    }
+    return written;
+}
+
+bool HistoricalDataBase::createFromText(const std::string& quoteFile, TWaitWin* wait)
+{
+    const Operation operation(*this);
+    return operation && createDatabase(quoteFile, wait);
+}
+
+bool HistoricalDataBase::updateFromText(const std::string& quoteFile, TWaitWin* wait)
+{
+    const Operation operation(*this);
+    if (!operation)
+        return false;
+    // Cached positions may hold a changed name's records: an update decides
+    // where each line goes from the index files alone.
+    indexCache.clear();
+    return updateDatabase(quoteFile, nxtPath, wait, fullIndex, dateColumns, indexCache);
+}
+
+void HistoricalDataBase::loadFullIndex(TWaitWin* wait)
+{
+    const Operation operation(*this);
+    if (operation)
+        readFullIndex(dbfile::fullIndexPath(nxtPath), wait, fullIndex, dateColumns);
+}
+
+void HistoricalDataBase::saveFullIndex(TWaitWin* wait)
+{
+    const Operation operation(*this);
+    if (operation)
+        writeFullIndex(dbfile::fullIndexPath(nxtPath), wait, indexCache);
+}
+
+std::set<std::string> HistoricalDataBase::symbols()
+{
+    const Operation operation(*this);
+    return operation ? readSymbolSet(nxtPath) : std::set<std::string>();
+}
+
+std::set<std::string> HistoricalDataBase::dates()
+{
+    const Operation operation(*this);
+    return operation ? readIndexDates(indexFileName()) : std::set<std::string>();
+}
+
+OffsetMap HistoricalDataBase::fullIndexEntries(const std::string& symbol) const
+{
+    OffsetMap entries;
+    const auto array = fullIndex.find(symbol);
+    if (array == fullIndex.end())
+        return entries;
+    for (const auto& [date, column] : dateColumns) {
+        const auto index = static_cast<std::size_t>(column);
+        if (index < array->second.size() && array->second[index] != 0)
+            entries.emplace(date, array->second[index]);
+    }
+    return entries;
+}
+
+void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
+{
+    const Operation operation(*this);
+    if (!operation)
+        return;
+    const SymbolChanges changes = readSymbolChanges("changes.txt");
+    const DirectoryMap directory = readIndexDirectory(indexFileName());
+    cacheSymbolEntries(symbol, changes, directory);
+    cacheLinkedEntries(symbol, changes, directory);
+    loadTicker(ticker, symbol, nxtPath, fullIndexEntries(symbol), changes, chainStart(directory, symbol));
+}
+
+void HistoricalDataBase::cacheChainEntries(const std::set<std::string>& symbols, const DirectoryMap& directory)
+{
+    readChainsForSymbols(symbols, indexFileName(), indexCache, directory);
+}
+
+OffsetMap HistoricalDataBase::ownEntries(const std::string& name, const DirectoryMap& directory)
+{
+    if (fullIndex.count(name) != 0)
+        return fullIndexEntries(name);
+    cacheChainEntries({name}, directory);
+    const auto cached = indexCache.find(name);
+    return cached == indexCache.end() ? OffsetMap() : cached->second;
+}
+
+namespace {
+
+void mergeBefore(const OffsetMap& from, const std::string& changeDate, OffsetMap& into)
+{
+    for (auto entry = from.begin(); entry != from.end() && entry->first < changeDate; ++entry)
+        into[entry->first] = entry->second;
+}
+
+std::string valueOr(const std::map<std::string, std::string>& map, const std::string& key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? std::string() : found->second;
+}
+
+} // namespace
+
+void HistoricalDataBase::cacheSymbolEntries(const std::string& symbol, const SymbolChanges& changes,
+                                            const DirectoryMap& directory)
+{
+    NameSet underWay;
+    fillSymbolEntries(symbol, changes, directory, underWay);
+}
+
+void HistoricalDataBase::fillSymbolEntries(const std::string& symbol, const SymbolChanges& changes,
+                                           const DirectoryMap& directory, NameSet& underWay)
+{
+    if (!underWay.insert(symbol).second)
+        return; // a rename cycle leads back here
+    if (!changes.isSecondName(symbol)) {
+        for (const auto& [date, offset] : ownEntries(symbol, directory))
+            indexCache[symbol][date] = offset;
+        return;
+    }
+    const std::string first = changes.secondToFirst.at(symbol);
+    const std::string changeDate = valueOr(changes.firstToDate, first);
+    if (changes.isSecondName(first))
+        fillSymbolEntries(first, changes, directory, underWay);
+    else if (indexCache.count(first) == 0 && underWay.count(first) == 0)
+        indexCache[first] = ownEntries(first, directory);
+    mergeBefore(ownEntries(symbol, directory), changeDate, indexCache[first]);
+    indexCache[symbol] = indexCache[first];
+}
+
+void HistoricalDataBase::cacheLinkedEntries(const std::string& symbol, const SymbolChanges& changes,
+                                            const DirectoryMap& directory)
+{
+    NameSet underWay;
+    fillLinkedEntries(symbol, changes, directory, underWay);
+}
+
+void HistoricalDataBase::fillLinkedEntries(const std::string& symbol, const SymbolChanges& changes,
+                                           const DirectoryMap& directory, NameSet& underWay)
+{
+    if (!changes.isFirstName(symbol) || !underWay.insert(symbol).second)
+        return;
+    const std::string second = changes.firstToSecond.at(symbol);
+    const std::string changeDate = valueOr(changes.firstToDate, symbol);
+    const OffsetMap secondEntries = ownEntries(second, directory);
+    mergeBefore(secondEntries, changeDate, indexCache[symbol]);
+    if (changes.isFirstName(second) && underWay.count(second) == 0) {
+        fillLinkedEntries(second, changes, directory, underWay);
+        const OffsetMap linked = indexCache[second];
+        mergeBefore(linked, changeDate, indexCache[symbol]);
+    }
+}
+
+void HistoricalDataBase::getIndexEntries(std::istream& chunkIndex, FileOffset chunkOffset, OffsetMap& out,
+                                         const std::string& symbol, int)
+{
+    const Operation operation(*this);
+    if (!operation)
+        return;
+    if (fullIndex.count(symbol) == 0)
+        readChunkChain(chunkIndex, chunkOffset, out, symbol, dbfile::kChainEntryLimit);
+    else
+        for (const auto& [date, offset] : fullIndexEntries(symbol))
+            out[date] = offset;
+}
+
+int HistoricalDataBase::readOhlcv(std::istream& records, const std::string& symbol, const OffsetMap& offsets,
+                                  double* open, double* high, double* low, double* close, double* volume, int count)
+{
+    const Operation operation(*this);
+    return operation ? loadOhlcvSeries(records, symbol, nxtPath, offsets, open, high, low, close, volume, count) : 0;
+}
+
+int HistoricalDataBase::readHlc(std::istream& records, const std::string& symbol, const OffsetMap& offsets,
+                                double* high, double* low, double* close, int count)
+{
+    const Operation operation(*this);
+    return operation ? loadHlcSeries(records, symbol, nxtPath, offsets, high, low, close, count) : 0;
+}
+
+std::optional<FileOffset> HistoricalDataBase::recordOffset(const std::string& symbol, const std::string& date) const
+{
+    const auto cached = indexCache.find(symbol);
+    if (cached == indexCache.end())
+        return std::nullopt;
+    const auto entry = cached->second.find(date);
+    if (entry == cached->second.end())
+        return std::nullopt;
+    return entry->second;
+}
+
+namespace {
+
+void noStoredQuote(const std::string& symbol, const std::string& date)
+{
+    MessageBox(nullptr, "No stored quote of " + symbol + " on " + date + " is known. Plot the symbol again.",
+               "Ticker Error", MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+void HistoricalDataBase::readQuote(const std::string& symbol, const std::string& date, std::string& open,
+                                   std::string& high, std::string& low, std::string& close, std::string& volume)
+{
+    const Operation operation(*this);
+    if (!operation)
+        return;
+    const auto offset = recordOffset(symbol, date);
+    if (!offset) {
+        noStoredQuote(symbol, date);
+        return;
+    }
+    QuoteFields quote;
+    if (readRecord(nxtPath, *offset, symbol, date, quote)) {
+        open = quote.open;
+        high = quote.high;
+        low = quote.low;
+        close = quote.close;
+        volume = quote.volume;
+    }
+}
+
+void HistoricalDataBase::replaceQuote(const std::string& symbol, const std::string& date, const std::string& open,
+                                      const std::string& high, const std::string& low, const std::string& close,
+                                      const std::string& volume)
+{
+    const Operation operation(*this);
+    if (!operation)
+        return;
+    const auto offset = recordOffset(symbol, date);
+    if (!offset) {
+        noStoredQuote(symbol, date);
+        return;
+    }
+    replaceRecord(nxtPath, *offset, date, symbol, {open, high, low, close, volume});
+}

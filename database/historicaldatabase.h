@@ -1,0 +1,83 @@
+#pragma once
+// One open quote database, named by the path of its record file X.nxt. It keeps
+// where records lie: the index cache (per symbol, filled on demand by history
+// loads) and, once loaded, the full index. No file stays open between calls.
+//
+// Operations that pump window messages (creation, update, index load, history
+// load) let other commands run meanwhile; while one runs, every further
+// operation on the same database is refused with a message, and the owner must
+// not delete the database (ask isBusy()).
+
+#include "database/database.h"
+
+#include <optional>
+
+class HistoricalDataBase : public DataBase {
+public:
+    explicit HistoricalDataBase(std::string path);
+    ~HistoricalDataBase() override;
+
+    void getTicker(Ticker& ticker, const std::string& symbol) override;
+    int writeSymbolFile() override;
+    bool updateFromText(const std::string& quoteFile, TWaitWin* wait) override;
+    bool createFromText(const std::string& quoteFile, TWaitWin* wait) override;
+    std::string fileName() const override { return nxtPath; }
+    void cacheChainEntries(const std::set<std::string>& symbols, const DirectoryMap& directory) override;
+    void cacheSymbolEntries(const std::string& symbol, const SymbolChanges& changes,
+                            const DirectoryMap& directory) override;
+    void cacheLinkedEntries(const std::string& symbol, const SymbolChanges& changes,
+                            const DirectoryMap& directory) override;
+    void clearIndexCache() override { indexCache.clear(); }
+    void loadFullIndex(TWaitWin* wait) override;
+    void saveFullIndex(TWaitWin* wait) override;
+    // The symbol's date-to-offset map for the sorts: from the full index when
+    // loaded, else from its chain at `chunkOffset` (negative: no chain) in the
+    // open chunk index. Only dates with a record are entered; `count` is unused.
+    void getIndexEntries(std::istream& chunkIndex, FileOffset chunkOffset, OffsetMap& out, const std::string& symbol,
+                         int count) override;
+    int readHlc(std::istream& records, const std::string& symbol, const OffsetMap& offsets, double* high,
+                double* low, double* close, int count) override;
+
+    std::set<std::string> symbols();
+    std::set<std::string> dates();
+    // The newest `count` records of `offsets`, split-adjusted, newest in slot
+    // count - 1; slots without a record are 0. Returns how many slots are real.
+    int readOhlcv(std::istream& records, const std::string& symbol, const OffsetMap& offsets, double* open,
+                  double* high, double* low, double* close, double* volume, int count);
+    // The stored quote of a symbol on a date (yyyymmdd) whose history was loaded
+    // since the last update. Without one, or when the stored record does not
+    // match, the user is told and the outputs stay as they were.
+    void readQuote(const std::string& symbol, const std::string& date, std::string& open, std::string& high,
+                   std::string& low, std::string& close, std::string& volume);
+    // Rewrites that quote in its place; refused, with a message, when it is not
+    // found, does not match or would not fit.
+    void replaceQuote(const std::string& symbol, const std::string& date, const std::string& open,
+                      const std::string& high, const std::string& low, const std::string& close,
+                      const std::string& volume);
+    // Where the index cache has the record of `symbol` on `date`, if it has it.
+    std::optional<FileOffset> recordOffset(const std::string& symbol, const std::string& date) const;
+    std::string indexFileName() const { return dbfile::indexPath(nxtPath); }
+
+    bool isBusy() const { return busy_; }
+    bool hasFullIndex() const { return !fullIndex.empty(); }
+
+private:
+    class Operation;
+    using NameSet = std::set<std::string>;
+
+    OffsetMap ownEntries(const std::string& name, const DirectoryMap& directory);
+    void fillSymbolEntries(const std::string& symbol, const SymbolChanges& changes, const DirectoryMap& directory,
+                           NameSet& underWay);
+    void fillLinkedEntries(const std::string& symbol, const SymbolChanges& changes, const DirectoryMap& directory,
+                           NameSet& underWay);
+    OffsetMap fullIndexEntries(const std::string& symbol) const;
+
+    std::string nxtPath;
+    IndexCache indexCache;
+    FullIndex fullIndex;
+    DateColumns dateColumns;
+    bool busy_ = false;
+};
+
+// Every symbol of the database whose record file is `recordFilePath`, read from its chunk index.
+std::set<std::string> readSymbolSet(const std::string& recordFilePath);

@@ -1,0 +1,187 @@
+#include "database/indexreaders.h"
+
+#include "database/splitfields.h"
+#include "platform/base/textfile.h"
+#include "platform/base/uiservices.h"
+
+#include <functional>
+
+namespace {
+
+void reportCorruptedIndex()
+{
+    MessageBox(nullptr, "Corrupted index -- please rebuild.", "Kestrova Error", MB_OK | MB_ICONWARNING);
+}
+
+FileOffset streamSize(std::istream& in)
+{
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<FileOffset>(in.tellg());
+    in.clear();
+    return size < 0 ? 0 : size;
+}
+
+// Reads the lines of one section, [from, to), of an open chunk index.
+void forEachSectionLine(std::istream& index, FileOffset from, FileOffset to,
+                        const std::function<void(const std::string&)>& action)
+{
+    index.clear();
+    index.seekg(from);
+    std::string line;
+    while (index && static_cast<FileOffset>(index.tellg()) < to) {
+        if (!platform::readLineOrLast(index, line))
+            break;
+        action(line);
+    }
+}
+
+} // namespace
+
+IndexTrailer readIndexTrailer(std::istream& index)
+{
+    const FileOffset size = streamSize(index);
+    std::string tail;
+    for (FileOffset window = 64;; window *= 4) {
+        const FileOffset from = window < size ? size - window : 0;
+        index.clear();
+        index.seekg(from);
+        tail.assign(std::istreambuf_iterator<char>(index), std::istreambuf_iterator<char>());
+        while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' '))
+            tail.pop_back();
+        const auto lineStart = tail.rfind('\n');
+        if (lineStart != std::string::npos || from == 0) {
+            if (lineStart != std::string::npos)
+                tail.erase(0, lineStart + 1);
+            break;
+        }
+    }
+    index.clear();
+    const auto fields = splitFields(tail, ",");
+    IndexTrailer trailer;
+    if (!fields.empty())
+        trailer.directory = dbfile::parseOffset(fields[0]);
+    if (fields.size() > 1)
+        trailer.dateList = dbfile::parseOffset(fields[1]);
+    return trailer;
+}
+
+FileOffset readIndexTrailer(const std::string& indexPath)
+{
+    platform::TextIfstream index(indexPath);
+    return index.is_open() ? readIndexTrailer(index).directory : 0;
+}
+
+std::set<std::string> readIndexSymbols(const std::string& indexPath)
+{
+    std::set<std::string> symbols;
+    platform::TextIfstream index(indexPath);
+    if (!index.is_open()) {
+        MessageBox(nullptr, "Can't get idx file.", "File Error", MB_OK | MB_ICONWARNING);
+        return symbols;
+    }
+    const auto trailer = readIndexTrailer(index);
+    forEachSectionLine(index, trailer.directory, trailer.dateList, [&](const std::string& line) {
+        auto fields = splitFields(line, ",");
+        if (!fields.empty())
+            symbols.insert(std::move(fields[0]));
+    });
+    return symbols;
+}
+
+bool isValidIndexDate(const std::string& date)
+{
+    if (date.size() < 6)
+        return false;
+    return date.compare(4, 2, "13") < 0 && date.compare(0, 4, "2100") < 0 && date.compare(6, 2, "32") < 0;
+}
+
+std::set<std::string> readIndexDates(const std::string& indexPath)
+{
+    std::set<std::string> dates;
+    platform::TextIfstream index(indexPath);
+    if (!index.is_open())
+        return dates;
+    const auto trailer = readIndexTrailer(index);
+    const FileOffset end = streamSize(index);
+    forEachSectionLine(index, trailer.dateList, end, [&](std::string line) {
+        if (line.find(',') != std::string::npos)
+            return; // the trailer
+        expandYear(line);
+        if (isValidIndexDate(line))
+            dates.insert(std::move(line));
+    });
+    return dates;
+}
+
+DirectoryMap readIndexDirectory(const std::string& indexPath)
+{
+    DirectoryMap directory;
+    platform::TextIfstream index(indexPath);
+    if (!index.is_open())
+        return directory;
+    const auto trailer = readIndexTrailer(index);
+    forEachSectionLine(index, trailer.directory, trailer.dateList, [&](const std::string& line) {
+        auto fields = splitFields(line, ",");
+        if (!fields.empty())
+            directory[fields[0]] = fields.size() > 1 ? fields[1] : std::string();
+    });
+    return directory;
+}
+
+void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit)
+{
+    if (start < 0)
+        return;
+    const FileOffset size = streamSize(index);
+    std::set<FileOffset> visited;
+    std::string line;
+    for (FileOffset current = start;;) {
+        if (current < 0 || current >= size || !visited.insert(current).second) {
+            reportCorruptedIndex();
+            return;
+        }
+        index.clear();
+        index.seekg(current);
+        std::getline(index, line);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back(); // a copy read as bytes keeps its CR LF
+        const auto fields = splitFields(line, ",");
+        const bool ownLine = fields.size() >= 2 && fields[0] == symbol;
+        if (!ownLine) {
+            if (current != 0)
+                reportCorruptedIndex();
+            return; // at 0: the file's first line belongs to another symbol
+        }
+        const FileOffset previous = dbfile::parseOffset(fields[1]);
+        for (std::size_t i = 2; i < fields.size(); ++i) {
+            auto parts = splitFields(fields[i], "=");
+            if (parts.size() < 2)
+                continue;
+            expandYear(parts[0]);
+            if (isValidIndexDate(parts[0]))
+                out[parts[0]] = dbfile::parseOffset(parts[1]);
+        }
+        if (current == 0 || static_cast<FileOffset>(out.size()) >= limit)
+            return;
+        current = previous;
+    }
+}
+
+void readChainsForSymbols(const std::set<std::string>& symbols, const std::string& indexPath, IndexCache& cache,
+                          const DirectoryMap& directory)
+{
+    platform::TextIfstream index(indexPath);
+    for (const auto& symbol : symbols) {
+        const FileOffset start = chainStart(directory, symbol);
+        if (start < 0)
+            continue;
+        readChunkChain(index, start, cache[symbol], symbol, dbfile::kChainEntryLimit);
+    }
+}
+
+FileOffset chainStart(const DirectoryMap& directory, const std::string& symbol)
+{
+    const auto entry = directory.find(symbol);
+    return entry == directory.end() ? -1 : dbfile::parseOffset(entry->second);
+}

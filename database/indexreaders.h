@@ -1,0 +1,45 @@
+#pragma once
+// Readers of the chunk index X.idx: its trailer, symbol directory and date
+// list, and the walk along one symbol's chain of chunk lines.
+
+#include "database/dbfiles.h"
+
+#include <istream>
+#include <set>
+#include <string>
+
+struct IndexTrailer {
+    FileOffset directory = 0; // A: where the symbol directory starts
+    FileOffset dateList = 0;  // B: where the date list starts
+};
+
+// The trailer is the file's last complete line, however long it is. A file
+// that cannot be read gives 0,0.
+IndexTrailer readIndexTrailer(std::istream& index);
+FileOffset readIndexTrailer(const std::string& indexPath);
+
+// The symbols of the directory; "Can't get idx file." when the file cannot be opened.
+std::set<std::string> readIndexSymbols(const std::string& indexPath);
+// The dates of the date list that pass isValidIndexDate, widened to eight digits.
+std::set<std::string> readIndexDates(const std::string& indexPath);
+// Symbol to the decimal offset of its newest chunk line.
+DirectoryMap readIndexDirectory(const std::string& indexPath);
+
+// Month below "13", year below "2100", day below "32", compared as text; no lower bound.
+bool isValidIndexDate(const std::string& date);
+
+// Walks the symbol's chain from its newest chunk line at `start` back over the
+// PREV links, setting the offset of every valid entry in `out` (entries of older
+// lines win). Ends at PREV 0, at `limit` entries, or at the line at 0 when that
+// belongs to another symbol. A foreign line elsewhere, an offset outside the
+// file or a line met twice is reported as a corrupted index and ends the walk;
+// what was collected stays. A negative start means "no chain".
+void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit);
+
+// For each symbol of `symbols` that `directory` lists, adds its chain's entries
+// to its map in `cache` (created when absent).
+void readChainsForSymbols(const std::set<std::string>& symbols, const std::string& indexPath, IndexCache& cache,
+                          const DirectoryMap& directory);
+
+// The chain head of a symbol as the directory gives it, or -1 when it has none.
+FileOffset chainStart(const DirectoryMap& directory, const std::string& symbol);

@@ -1,0 +1,78 @@
+#include "database/records.h"
+
+#include "database/splitfields.h"
+#include "platform/base/textfile.h"
+#include "platform/base/uiservices.h"
+
+#include <optional>
+
+namespace {
+
+void tickerError(const std::string& text) { MessageBox(nullptr, text, "Ticker Error", MB_OK | MB_ICONWARNING); }
+
+// The fields of the stored record, or nothing after telling the user why not.
+std::optional<std::vector<std::string>> storedQuote(const std::string& recordPath, FileOffset offset,
+                                                    const std::string& symbol, const std::string& date)
+{
+    platform::TextIfstream records(recordPath);
+    auto fields = readRecordFields(records, offset);
+    if (fields.size() != 7) {
+        tickerError("Invalid Record");
+        return std::nullopt;
+    }
+    if (fields[0] != date || fields[1] != symbol) {
+        tickerError("The stored record is not the quote of " + symbol + " on " + date + ".");
+        return std::nullopt;
+    }
+    return fields;
+}
+
+} // namespace
+
+std::vector<std::string> readRecordFields(std::istream& records, FileOffset offset)
+{
+    records.clear();
+    records.seekg(dbfile::seekForm(offset));
+    std::string line;
+    platform::readLineOrLast(records, line);
+    return splitFields(line, ",");
+}
+
+bool isLoadableRecord(const std::vector<std::string>& fields)
+{
+    return fields.size() == 7 && dbfile::parseNumber(fields[6]) >= 1.0;
+}
+
+bool readRecord(const std::string& recordPath, FileOffset offset, const std::string& symbol, const std::string& date,
+                QuoteFields& quote)
+{
+    const auto fields = storedQuote(recordPath, offset, symbol, date);
+    if (!fields)
+        return false;
+    quote = {(*fields)[2], (*fields)[3], (*fields)[4], (*fields)[5], (*fields)[6]};
+    return true;
+}
+
+bool replaceRecord(const std::string& recordPath, FileOffset offset, const std::string& date,
+                   const std::string& symbol, const QuoteFields& quote)
+{
+    const std::string text =
+        date + "," + symbol + "," + quote.open + "," + quote.high + "," + quote.low + "," + quote.close + "," + quote.volume;
+    for (const auto* field : {&quote.open, &quote.high, &quote.low, &quote.close, &quote.volume}) {
+        if (field->find_first_of(",\r\n") != std::string::npos) {
+            tickerError("An edited field holds a comma or a line break; the quote was not stored.");
+            return false;
+        }
+    }
+    if (text.size() > dbfile::kRecordTextWidth) {
+        tickerError("The edited quote is too long for its place in the database; it was not stored.");
+        return false;
+    }
+    if (!storedQuote(recordPath, offset, symbol, date))
+        return false;
+    platform::TextFstream records(recordPath);
+    records.seekp(dbfile::seekForm(offset));
+    records << dbfile::recordText(text) << '\n';
+    records.close();
+    return !records.fail();
+}

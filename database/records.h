@@ -1,0 +1,34 @@
+#pragma once
+// Reading and rewriting single records of the record file X.nxt.
+
+#include "database/dbfiles.h"
+
+#include <istream>
+#include <string>
+#include <vector>
+
+// The fields of the record at `offset` (1 reads the record at 0), split on ",".
+std::vector<std::string> readRecordFields(std::istream& records, FileOffset offset);
+
+// Whether a record can be loaded: seven fields and a volume of at least 1.
+bool isLoadableRecord(const std::vector<std::string>& fields);
+
+struct QuoteFields {
+    std::string open;
+    std::string high;
+    std::string low;
+    std::string close;
+    std::string volume;
+};
+
+// Reads the stored quote of `symbol` on `date` at `offset`. "Invalid Record"
+// when it is not seven fields, and a message when it is the quote of another
+// symbol or date; false then, and `quote` is unchanged.
+bool readRecord(const std::string& recordPath, FileOffset offset, const std::string& symbol, const std::string& date,
+                QuoteFields& quote);
+
+// Rewrites the record at `offset` in its 56-byte slot with the given fields,
+// after checking that it holds the quote of `symbol` on `date`. An edited quote
+// longer than the slot is refused with a message, the stored one kept.
+bool replaceRecord(const std::string& recordPath, FileOffset offset, const std::string& date,
+                   const std::string& symbol, const QuoteFields& quote);

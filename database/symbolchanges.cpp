@@ -1,0 +1,24 @@
+#include "database/symbolchanges.h"
+
+#include "database/splitfields.h"
+#include "platform/base/textfile.h"
+
+SymbolChanges readSymbolChanges(const std::string& path)
+{
+    SymbolChanges changes;
+    platform::TextIfstream in(path);
+    if (!in.is_open())
+        return changes;
+    std::string line;
+    while (platform::readLine(in, line)) {
+        if (line[0] == '#')
+            continue;
+        const auto fields = splitFields(line, " ");
+        if (fields.size() < 3)
+            continue;
+        changes.firstToSecond[fields[0]] = fields[1];
+        changes.secondToFirst[fields[1]] = fields[0];
+        changes.firstToDate[fields[0]] = fields[2];
+    }
+    return changes;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Symbol changes from "changes.txt": lines of a first name, a second name and
+// a change date (yyyymmdd), separated by single blanks. The first name takes
+// over the records of the second name dated before the change date, and the
+// splits of both names apply to either name's history.
+
+#include <map>
+#include <string>
+
+struct SymbolChanges {
+    std::map<std::string, std::string> firstToSecond;
+    std::map<std::string, std::string> secondToFirst;
+    std::map<std::string, std::string> firstToDate;
+
+    bool isFirstName(const std::string& name) const { return firstToSecond.count(name) != 0; }
+    bool isSecondName(const std::string& name) const { return secondToFirst.count(name) != 0; }
+};
+
+// Reads the changes; "#" starts a comment line, lines with fewer than three
+// fields are passed over, a missing file gives no changes, and a last line
+// without a line end is not used.
+SymbolChanges readSymbolChanges(const std::string& path);

@@ -1,0 +1,14 @@
+#pragma once
+// Appending one stored record's fields to a Ticker, split-adjusted: prices are
+// divided by the split factor, the volume is multiplied by it. An empty field
+// appends nothing and clears the series' flag.
+
+#include "database/ticker.h"
+
+#include <string>
+
+void appendOpen(Ticker& ticker, const std::string& field, double factor);
+void appendHigh(Ticker& ticker, const std::string& field, double factor);
+void appendLow(Ticker& ticker, const std::string& field, double factor);
+void appendClose(Ticker& ticker, const std::string& field, double factor);
+void appendVolume(Ticker& ticker, const std::string& field, double factor);

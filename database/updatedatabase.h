@@ -1,0 +1,29 @@
+#pragma once
+// Merging a quote text file into an existing database: a line whose symbol and
+// date are stored rewrites that record in place, any other line is appended
+// with its chunk index entry and full-index triple.
+
+#include "database/dbfiles.h"
+
+#include <cstddef>
+#include <string>
+
+class TWaitWin;
+
+// With the full index loaded (`fullIndex` not empty), stored records are found
+// in it and it is grown to the new dates and symbols afterwards; closing `wait`
+// drops it. Without it, updateWithoutFullIndex does the work. `indexCache` is
+// empty afterwards. False, with nothing changed, when the quote text file is not
+// one or the chunk index cannot be read; true otherwise, also after F4, the
+// closing of `wait` or an append error.
+bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait, FullIndex& fullIndex,
+                    DateColumns& dateColumns, IndexCache& indexCache);
+
+// Up to this size the chunk index is copied into memory for the chain walks;
+// a larger one (or one that memory cannot hold) is copied to X.tmp.
+constexpr std::size_t kIndexMemoryCopyLimit = std::size_t{1} << 30;
+
+// The update that finds stored records through the symbols' chunk chains, read
+// from a copy of the chunk index as it was at the start. X.tmp never survives it.
+bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait,
+                            IndexCache& indexCache, std::size_t memoryCopyLimit = kIndexMemoryCopyLimit);

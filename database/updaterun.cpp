@@ -1,0 +1,100 @@
+#include "database/updaterun.h"
+
+#include "database/indexreaders.h"
+#include "database/indexwriter.h"
+#include "database/splitfields.h"
+#include "platform/base/uiservices.h"
+
+#include <filesystem>
+
+UpdateRun::UpdateRun(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait)
+    : quoteFile_(quoteFile), nxtPath_(nxtPath), idxPath_(dbfile::indexPath(nxtPath)), wait_(wait)
+{
+}
+
+bool UpdateRun::start()
+{
+    if (!platform::TextIfstream(idxPath_).is_open()) {
+        MessageBox(nullptr, "Can't get idx file.", "File Error", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (!isSevenFieldFile(quoteFile_)) {
+        MessageBox(nullptr, "Incorrect text file format.", "Kestrova Error", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    symbols_ = readIndexSymbols(idxPath_);
+    chunkStart_ = readIndexDirectory(idxPath_);
+    startDirectory_ = chunkStart_;
+    dates_ = readIndexDates(idxPath_);
+    const FileOffset directoryStart = readIndexTrailer(idxPath_);
+
+    text_.open(quoteFile_);
+    records_.open(nxtPath_, std::ios::in | std::ios::out);
+    index_.open(idxPath_, std::ios::in | std::ios::out);
+    fullIndex_.open(dbfile::fullIndexPath(nxtPath_), std::ios::out | std::ios::app);
+    if (!records_.is_open() || !index_.is_open() || !fullIndex_.is_open()) {
+        MessageBox(nullptr, "The database files cannot be written; the database was not changed.", "File Error",
+                   MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    index_.seekp(directoryStart);
+    records_.seekp(0, std::ios::end);
+    recordsEnd_ = static_cast<FileOffset>(records_.tellp());
+    recordsAtEnd_ = true;
+    return true;
+}
+
+void UpdateRun::forEachLine(const std::function<bool(const AcceptedQuote&)>& take)
+{
+    forEachQuoteLine(text_, wait_, {.digitsInSymbol = true, .minFields = 7}, pacer_, take);
+}
+
+bool UpdateRun::isFresh(const AcceptedQuote& quote) const
+{
+    return dates_.count(quote.date) == 0 || startDirectory_.count(quote.symbol) == 0;
+}
+
+std::optional<FileOffset> UpdateRun::appendRecord(const AcceptedQuote& quote, FileOffset mustExceed)
+{
+    if (!recordsAtEnd_) {
+        records_.seekp(recordsEnd_);
+        recordsAtEnd_ = true;
+    }
+    const FileOffset position = recordsEnd_;
+    if (!records_ || position < 0 || position <= mustExceed)
+        return std::nullopt;
+    records_ << dbfile::recordText(quote.record) << '\n';
+    if (!records_)
+        return std::nullopt;
+    recordsEnd_ += dbfile::kRecordSize;
+    newDates_.insert(quote.date);
+    symbols_.insert(quote.symbol);
+    return position;
+}
+
+void UpdateRun::rewriteRecord(const AcceptedQuote& quote, FileOffset offset)
+{
+    recordsAtEnd_ = false;
+    records_.seekp(dbfile::seekForm(offset));
+    records_ << dbfile::recordText(quote.record) << '\n';
+}
+
+void UpdateRun::indexAppended(const AcceptedQuote& quote, FileOffset offset)
+{
+    fullIndex_ << dbfile::fullIndexTriple(quote.symbol, quote.date, offset);
+    addIndexEntry(chunkStart_, pending_, quote.symbol, quote.date, offset, index_);
+}
+
+void UpdateRun::finish()
+{
+    dates_.insert(newDates_.begin(), newDates_.end());
+    writeIndexTail(dates_, symbols_, chunkStart_, pending_, index_, pacer_);
+    const auto end = static_cast<FileOffset>(index_.tellp());
+    index_.close();
+    records_.close();
+    fullIndex_.close();
+    std::error_code ignored;
+    if (end > 0 && std::filesystem::file_size(idxPath_, ignored) > static_cast<std::uintmax_t>(end))
+        std::filesystem::resize_file(idxPath_, static_cast<std::uintmax_t>(end), ignored);
+    PercentGauge(wait_).showComplete();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What both kinds of database update share: the old index read at the start,
+// the open files, appending and rewriting records, and the new index tail.
+
+#include "database/dbfiles.h"
+#include "database/progress.h"
+#include "database/quoteline.h"
+#include "platform/base/textfile.h"
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+class TWaitWin;
+
+class UpdateRun {
+public:
+    UpdateRun(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait);
+
+    // Reads the old chunk index and checks the quote text file; on failure the
+    // user is told and nothing has been written.
+    bool start();
+
+    // Hands every accepted line to `take` (see forEachQuoteLine).
+    void forEachLine(const std::function<bool(const AcceptedQuote&)>& take);
+
+    // A line is fresh when its date or its symbol was not in the index at the start.
+    bool isFresh(const AcceptedQuote& quote) const;
+    bool inStartDirectory(const std::string& symbol) const { return startDirectory_.count(symbol) != 0; }
+    const DirectoryMap& startDirectory() const { return startDirectory_; }
+
+    // Appends the record at the end of X.nxt, when that end lies beyond
+    // `mustExceed`; its position, or nothing when it cannot be appended.
+    std::optional<FileOffset> appendRecord(const AcceptedQuote& quote, FileOffset mustExceed);
+    void rewriteRecord(const AcceptedQuote& quote, FileOffset offset);
+    // The full-index triple and the chunk index entry of an appended record.
+    void indexAppended(const AcceptedQuote& quote, FileOffset offset);
+
+    const std::set<std::string>& newDates() const { return newDates_; }
+    const std::set<std::string>& symbols() const { return symbols_; }
+    PumpPacer& pacer() { return pacer_; }
+
+    // Writes the new tail of X.idx (pending chunk lines, directory, dates with
+    // the new ones, trailer) and cuts off whatever the old tail left after it.
+    void finish();
+
+private:
+    std::string quoteFile_;
+    std::string nxtPath_;
+    std::string idxPath_;
+    TWaitWin* wait_;
+    std::set<std::string> symbols_;
+    std::set<std::string> dates_;
+    std::set<std::string> newDates_;
+    DirectoryMap chunkStart_;
+    DirectoryMap startDirectory_;
+    PendingChunks pending_;
+    platform::TextIfstream text_;
+    platform::TextFstream records_;
+    FileOffset recordsEnd_ = 0; // where the next appended record goes
+    bool recordsAtEnd_ = false; // whether records_ is already positioned there
+    platform::TextFstream index_;
+    platform::TextOfstream fullIndex_;
+    PumpPacer pacer_;
+};
