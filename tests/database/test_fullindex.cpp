@@ -1,0 +1,72 @@
+#include "database/fullindex.h"
+#include "database/waitwin.h"
+#include "dbfixture.h"
+
+#include "platform/base/wintypes.h"
+
+using dbtest::crlf;
+
+class FullIndexFile : public dbtest::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        kestrova::test::writeBytes(file("x.idx"), crlf({"AB,0,19960102=0,19960103=56", "CD,0,19960102=112",
+                                                        "AB,0", "CD,29", "19960102", "19960103", "48,61"}));
+    }
+};
+
+TEST_F(FullIndexFile, LoadsOneColumnPerDateWithTheFirstRecordHeldAsOne)
+{
+    // A later triple wins; a date the index does not list and an unknown symbol change nothing.
+    kestrova::test::writeBytes(file("x.fdx"), "AB 19960102 0 AB 19960103 56 CD 19960102 112 CD 19961301 168 "
+                                              "ZZ 19960102 224 AB 19960103  280\r\n");
+    FullIndex table;
+    DateColumns columns;
+    readFullIndex(file("x.fdx"), nullptr, table, columns);
+    EXPECT_EQ(columns, (DateColumns{{"19960102", 0}, {"19960103", 1}}));
+    EXPECT_EQ(table, (FullIndex{{"AB", {1, 280}}, {"CD", {112, 0}}}));
+}
+
+TEST_F(FullIndexFile, EmptyFullIndexLeavesZeroFilledArrays)
+{
+    kestrova::test::writeBytes(file("x.fdx"), "");
+    FullIndex table;
+    DateColumns columns;
+    readFullIndex(file("x.fdx"), nullptr, table, columns);
+    EXPECT_EQ(table, (FullIndex{{"AB", {0, 0}}, {"CD", {0, 0}}}));
+}
+
+TEST_F(FullIndexFile, ClosingTheProgressWindowLeavesNoFullIndex)
+{
+    kestrova::test::writeBytes(file("x.fdx"), "AB 19960102 0 AB 19960103 56 CD 19960102 112 ");
+    TWaitWin wait(nullptr, 1);
+    wait.Create();
+    harness.atPump(1, [&] { dynamic_cast<platform::HeadlessProgressView&>(wait.view()).closeByUser(); });
+    FullIndex table;
+    DateColumns columns;
+    readFullIndex(file("x.fdx"), &wait, table, columns);
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(columns.size(), 2u);
+}
+
+TEST_F(FullIndexFile, MissingFileIsReportedAndChangesNothing)
+{
+    FullIndex table{{"KEEP", {5}}};
+    DateColumns columns{{"19990101", 0}};
+    harness.answerMessageBox(IDOK);
+    readFullIndex(file("none.fdx"), nullptr, table, columns);
+    EXPECT_EQ(table, (FullIndex{{"KEEP", {5}}}));
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Could not read file.");
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "File Error");
+}
+
+TEST_F(FullIndexFile, WritesTheCacheSymbolByDateAndReadsItBack)
+{
+    writeFullIndex(file("x.fdx"), nullptr, IndexCache{{"CD", {{"19960102", 112}}}, {"AB", {{"19960103", 56}, {"19960102", 0}}}});
+    EXPECT_EQ(bytes("x.fdx"), "AB 19960102 0 AB 19960103 56 CD 19960102 112 ");
+    FullIndex table;
+    DateColumns columns;
+    readFullIndex(file("x.fdx"), nullptr, table, columns);
+    EXPECT_EQ(table, (FullIndex{{"AB", {1, 56}}, {"CD", {112, 0}}}));
+}

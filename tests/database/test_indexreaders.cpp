@@ -1,0 +1,117 @@
+#include "database/indexreaders.h"
+#include "dbfixture.h"
+
+#include "platform/base/textfile.h"
+#include "platform/base/wintypes.h"
+
+using dbtest::crlf;
+
+class IndexReaders : public dbtest::DatabaseTest {
+protected:
+    OffsetMap walk(const std::string& name, FileOffset start, const std::string& symbol)
+    {
+        platform::TextIfstream index(file(name));
+        OffsetMap offsets;
+        readChunkChain(index, start, offsets, symbol, 100000);
+        return offsets;
+    }
+    void expectCorruptionReported()
+    {
+        ASSERT_FALSE(harness.messageBoxes().empty());
+        EXPECT_EQ(harness.messageBoxes().back().text, "Corrupted index -- please rebuild.");
+        EXPECT_EQ(harness.messageBoxes().back().caption, "Kestrova Error");
+    }
+};
+
+TEST_F(IndexReaders, DateValidityComparesTextWithoutLowerBound)
+{
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"19991231", true},  {"19991301", false}, {"21000101", false}, {"19990100", true},
+        {"19990132", false}, {"19990001", true},  {"2000", false},     {"20991231", true}};
+    for (const auto& [date, valid] : cases)
+        EXPECT_EQ(isValidIndexDate(date), valid) << date;
+}
+
+TEST_F(IndexReaders, SectionsOfAChunkIndexWithOldSixDigitDates)
+{
+    // Two chunk lines of AB (the first at offset 0), one of CD, then the tail.
+    kestrova::test::writeBytes(file("x.idx"), crlf({"AB,0,960102=0,960103=56", "CD,0,19960102=112",
+                                                    "AB,0,960104=168,19960105=224", "AB,44", "CD,25", "960102",
+                                                    "19960103", "19991301", "21000101", "19960105", "74,88"}));
+    EXPECT_EQ(readIndexTrailer(file("x.idx")), 74);
+    EXPECT_EQ(readIndexSymbols(file("x.idx")), (std::set<std::string>{"AB", "CD"}));
+    EXPECT_EQ(readIndexDates(file("x.idx")), (std::set<std::string>{"19960102", "19960103", "19960105"}));
+    EXPECT_EQ(readIndexDirectory(file("x.idx")), (DirectoryMap{{"AB", "44"}, {"CD", "25"}}));
+
+    EXPECT_EQ(walk("x.idx", 44, "AB"),
+              (OffsetMap{{"19960102", 0}, {"19960103", 56}, {"19960104", 168}, {"19960105", 224}}));
+    // CD's only line links to 0, where AB's line stands: the walk ends quietly there.
+    EXPECT_EQ(walk("x.idx", 25, "CD"), (OffsetMap{{"19960102", 112}}));
+}
+
+TEST_F(IndexReaders, AChainWhoseOnlyLineIsTheFilesFirstIsFound)
+{
+    kestrova::test::writeBytes(file("x.idx"), crlf({"AB,0,19960102=0", "AB,0", "19960102", "17,23"}));
+    const auto directory = readIndexDirectory(file("x.idx"));
+    EXPECT_EQ(chainStart(directory, "AB"), 0);
+    EXPECT_EQ(chainStart(directory, "ZZ"), -1);
+    EXPECT_EQ(walk("x.idx", 0, "AB"), (OffsetMap{{"19960102", 0}}));
+    EXPECT_TRUE(walk("x.idx", -1, "AB").empty());
+}
+
+TEST_F(IndexReaders, DamagedChainsEndWithAMessageKeepingWhatWasRead)
+{
+    // AB's newer line (at 35) links to 17, which is CD's line.
+    kestrova::test::writeBytes(file("x.idx"),
+                               crlf({"AB,0,19960102=0", "CD,0,19960102=56", "AB,17,19960103=112", "AB,35",
+                                     "CD,17", "19960102", "19960103", "55,69"}));
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(walk("x.idx", 35, "AB"), (OffsetMap{{"19960103", 112}}));
+    expectCorruptionReported();
+
+    // A line linking to itself does not loop.
+    kestrova::test::writeBytes(file("y.idx"), crlf({"AB,0,19960102=0", "AB,17,19960103=56", "AB,17", "19960102", "36,43"}));
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(walk("y.idx", 17, "AB"), (OffsetMap{{"19960103", 56}}));
+    expectCorruptionReported();
+
+    // An offset past the end of the file.
+    harness.answerMessageBox(IDOK);
+    EXPECT_TRUE(walk("y.idx", 999999, "AB").empty());
+    expectCorruptionReported();
+}
+
+TEST_F(IndexReaders, TrailerIsTheLastLineHoweverLongAndAnEmptyIndexReadsFromItsStart)
+{
+    kestrova::test::writeBytes(file("e.idx"), "0,0\r\n");
+    EXPECT_EQ(readIndexTrailer(file("e.idx")), 0);
+    EXPECT_TRUE(readIndexSymbols(file("e.idx")).empty());
+    EXPECT_TRUE(readIndexDirectory(file("e.idx")).empty());
+
+    std::string big = std::string(200, 'x') + "\r\n1234567890123,9876543210987\r\n";
+    kestrova::test::writeBytes(file("big.idx"), big);
+    platform::TextIfstream in(file("big.idx"));
+    const auto trailer = readIndexTrailer(in);
+    EXPECT_EQ(trailer.directory, 1234567890123);
+    EXPECT_EQ(trailer.dateList, 9876543210987);
+}
+
+TEST_F(IndexReaders, MissingIndexIsReportedBySymbolReaderOnly)
+{
+    harness.answerMessageBox(IDOK);
+    EXPECT_TRUE(readIndexSymbols(file("none.idx")).empty());
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Can't get idx file.");
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "File Error");
+    EXPECT_TRUE(readIndexDates(file("none.idx")).empty());
+    EXPECT_TRUE(readIndexDirectory(file("none.idx")).empty());
+    EXPECT_EQ(readIndexTrailer(file("none.idx")), 0);
+}
+
+TEST_F(IndexReaders, ChainsForSymbolsAddToTheCacheOnlyForListedSymbols)
+{
+    kestrova::test::writeBytes(file("x.idx"), crlf({"AB,0,19960102=0", "AB,0", "19960102", "17,23"}));
+    IndexCache cache{{"AB", {{"19950101", 560}}}};
+    readChainsForSymbols({"AB", "ZZ"}, file("x.idx"), cache, readIndexDirectory(file("x.idx")));
+    EXPECT_EQ(cache, (IndexCache{{"AB", {{"19950101", 560}, {"19960102", 0}}}}));
+}
