@@ -1,0 +1,171 @@
+#include "chartelements/axis.h"
+
+#include "chartelements/coordinate.h"
+
+#include <algorithm>
+#include <cmath>
+
+axis::axis(TWindow* parent, const TPen& pen, int labelOffset) : labelOffset_(labelOffset), pen_(pen), parent_(parent) {}
+
+void axis::layout(TDC&, TDC&) {}
+
+void axis::applyScale(const AxisScale& s)
+{
+    span_ = s.span;
+    offset_ = s.offset;
+    scale_ = s.scale;
+}
+
+TPoint axis::mapCurrentPoint(const TDC& from, const TDC& to)
+{
+    TPoint p = from.GetCurrentPosition();
+    from.LPtoDP(&p);
+    to.DPtoLP(&p);
+    return p;
+}
+
+TPoint axis::toDevice(const TDC& dc, TPoint p)
+{
+    dc.LPtoDP(&p);
+    return p;
+}
+
+void axis::addTick(const TDC& axisDC, const TPoint& start, const TPoint& end, const TPoint& label)
+{
+    tickStarts_.push_back(toDevice(axisDC, start));
+    tickEnds_.push_back(toDevice(axisDC, end));
+    labelPoints_.push_back(toDevice(axisDC, label));
+}
+
+void axis::clearGeometry()
+{
+    axisEnds_.clear();
+    tickStarts_.clear();
+    tickEnds_.clear();
+    labelPoints_.clear();
+}
+
+void axis::draw(TDC& dc) const
+{
+    if (axisEnds_.size() < 2)
+        return;
+    dc.SaveDC();
+    dc.SelectObject(pen_);
+    if (font_)
+        dc.SelectObject(*font_);
+    dc.MoveTo(axisEnds_[0]);
+    dc.LineTo(axisEnds_[1]);
+    for (size_t i = 0; i < tickStarts_.size(); ++i) {
+        dc.MoveTo(tickStarts_[i]);
+        dc.LineTo(tickEnds_[i]);
+        dc.TextOut(labelPoints_[i], tickLabels_[i]);
+    }
+    dc.RestoreDC(-1);
+}
+
+xAxis::xAxis(TWindow* parent, double max, double min, double, const TPen& pen, int labelOffset, int tickLength,
+             const std::vector<std::string>& dateLabels, const std::vector<int>& tickX)
+    : axis(parent, pen, labelOffset), tickLength_(tickLength), dateLabels_(dateLabels)
+{
+    const double range = max - min;
+    if (max > 32000 || !(range >= 1)) {
+        // Wide ranges, and ranges the decimal steps below could never widen, take the value-axis scale.
+        scale_ = chooseScale(max, min).scale;
+    } else {
+        scale_ = 1;
+        for (long long r = static_cast<long long>(range); r < 1000; r *= 10)
+            scale_ *= 10;
+    }
+    span_ = std::max(toCoordinate(range * scale_), 1);
+    offset_ = toCoordinate(min * scale_);
+    for (int x : tickX)
+        tickPositions_.push_back(toCoordinate(x * scale_ - offset_));
+}
+
+void xAxis::layoutTicks(TDC& chart, TDC& axisDC)
+{
+    if (!axisEnds_.empty())
+        return;
+    axisEnds_ = {toDevice(chart, {0, 0}), toDevice(chart, {span_, 0})};
+    const int n = static_cast<int>(tickPositions_.size());
+    const int k = n <= 12 ? 1 : n <= 36 ? 3 : n <= 72 ? 6 : 12;
+    for (int i = 0; i < n; ++i) {
+        if (tickPositions_[i] < 0 || (n - i - 1) % k != 0)
+            continue;
+        chart.MoveTo(tickPositions_[i], 0);
+        const TPoint p = mapCurrentPoint(chart, axisDC);
+        tickLabels_.push_back(i < static_cast<int>(dateLabels_.size()) ? dateLabels_[i] : std::string());
+        addTick(axisDC, p, {p.x, p.y - tickLength_}, {p.x, p.y + labelOffset_});
+    }
+}
+
+yAxis::yAxis(TWindow* parent, double max, double min, double, const TPen& pen, int labelOffset, int tickLength)
+    : axis(parent, pen, labelOffset), tickLength_(tickLength), max_(max), min_(min)
+{
+    rescale(max, min);
+}
+
+void yAxis::rescale(double max, double min)
+{
+    max_ = max;
+    min_ = min;
+    applyScale(chooseScale(max, min));
+    tickPositions_ = defaultTicks(span_);
+    tickLabels_ = makeTickLabels(tickPositions_, scale_, offset_);
+    clearGeometry();
+}
+
+void yAxis::layout(TDC& chart, TDC& axisDC)
+{
+    if (!axisEnds_.empty())
+        return;
+    const int h = axisDC.GetTextExtent("0").cy;
+    axisEnds_ = {toDevice(chart, {0, 0}), toDevice(chart, {0, span_})};
+    for (size_t i = 0; i < tickPositions_.size(); ++i) {
+        chart.MoveTo(0, tickPositions_[i]);
+        const TPoint p = mapCurrentPoint(chart, axisDC);
+        addTick(axisDC, p, {p.x + tickLength_, p.y}, {p.x - labelOffset_, p.y + h / 2});
+    }
+}
+
+namespace {
+
+constexpr int kMostIncrementTicks = 1000;
+
+} // namespace
+
+y2Axis::y2Axis(TWindow* parent, double max, double min, double increment, const TPen& pen, int labelOffset,
+               bool showLabels, int axisX, int tickLength)
+    : axis(parent, pen, labelOffset), showLabels_(showLabels), axisX_(axisX), tickLength_(tickLength)
+{
+    applyScale(chooseScale(max, min));
+    const bool stepsReachMax = increment > 0 && max > min && (max - min) / increment < kMostIncrementTicks;
+    if (stepsReachMax) {
+        offset_ = toCoordinate(min * scale_);
+        for (int k = 0;; ++k) {
+            const double v = min + k * increment;
+            tickPositions_.push_back(toCoordinate(scale_ * v - offset_));
+            if (!(v < max))
+                break;
+        }
+        span_ = tickPositions_.back();
+    } else {
+        tickPositions_ = defaultTicks(span_);
+    }
+    tickLabels_ = makeTickLabels(tickPositions_, scale_, offset_);
+}
+
+void y2Axis::layout(TDC& chart, TDC& axisDC)
+{
+    if (!axisEnds_.empty())
+        return;
+    axisEnds_ = {toDevice(chart, {axisX_, 0}), toDevice(chart, {axisX_, span_})};
+    if (!showLabels_)
+        return;
+    const int h = axisDC.GetTextExtent("0").cy;
+    for (size_t i = 0; i < tickPositions_.size(); ++i) {
+        chart.MoveTo(axisX_, tickPositions_[i]);
+        const TPoint p = mapCurrentPoint(chart, axisDC);
+        addTick(axisDC, p, {p.x - tickLength_, p.y}, {p.x + labelOffset_, p.y + h / 2});
+    }
+}

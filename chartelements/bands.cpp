@@ -1,0 +1,90 @@
+#include "chartelements/bands.h"
+
+#include "chartelements/coordinate.h"
+#include "chartelements/logicaltodevice.h"
+
+#include <algorithm>
+
+bands::bands(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const TPen& bandPen,
+             const TPen& highlightPen, const std::vector<int>& upper, const std::vector<int>& middle,
+             const std::vector<int>& lower, double increment, int bandCount)
+    : quotes(parent, x, firstBar, lastBar, std::string(), bandPen, true, 1), upper_(upper), lower_(lower),
+      middle_(middle), increment_(increment), bandCount_(bandCount), highlightPen_(highlightPen)
+{
+}
+
+void bands::layout(TDC& dc)
+{
+    // A band shorter than the visible range is laid out only as far as it has values.
+    const int count = std::min({visibleEnd() - firstBar_, static_cast<int>(upper_.size()),
+                                static_cast<int>(middle_.size()), static_cast<int>(lower_.size())});
+    for (int k = 0; k < count; ++k) {
+        const int x = x_[firstBar_ + k];
+        upperPoints_.push_back(logicalToDevice(dc, {x, upper_[k]}));
+        middlePoints_.push_back(logicalToDevice(dc, {x, middle_[k]}));
+        lowerPoints_.push_back(logicalToDevice(dc, {x, lower_[k]}));
+    }
+}
+
+const TPen& bands::penOfLine(int line) const
+{
+    return bandCount_ <= 3 && highlightFlags_[line] ? highlightPen_ : pen_;
+}
+
+void bands::drawSide(TDC& dc, int lag, int sign) const
+{
+    const std::vector<TPoint>& U = upperPoints_;
+    const std::vector<TPoint>& M = middlePoints_;
+    const std::vector<TPoint>& xs = sign > 0 ? upperPoints_ : lowerPoints_;
+    const int n = static_cast<int>(M.size());
+    const int c = bandCount_;
+    const int d0 = toCoordinate((U[0].y - M[0].y) * increment_);
+    for (int i = 1; i <= c; ++i) {
+        dc.SelectObject(penOfLine(3 + sign * i));
+        dc.MoveTo(xs[lag].x, M[0].y + sign * (d0 * i / c));
+        for (int j = 0; j <= n - 1 - lag; ++j) {
+            const double distance = U[j].y - M[j].y;
+            dc.LineTo(xs[j + lag].x, M[j].y + sign * toCoordinate(distance * increment_ / c * i));
+        }
+    }
+}
+
+void bands::draw(TDC& dc, int lag)
+{
+    lag = std::max(lag, 0);
+    const int n = static_cast<int>(middlePoints_.size());
+    if (lag >= n)
+        return;
+    dc.SaveDC();
+    drawSide(dc, lag, 1);
+    dc.SelectObject(penOfLine(3));
+    dc.MoveTo(middlePoints_[lag].x, middlePoints_[0].y);
+    for (int j = 0; j <= n - 1 - lag; ++j)
+        dc.LineTo(middlePoints_[j + lag].x, middlePoints_[j].y);
+    drawSide(dc, lag, -1);
+    dc.RestoreDC(-1);
+}
+
+void bands::setLineVisible(int line, bool on)
+{
+    if (line >= 0 && line <= 6)
+        highlightFlags_[line] = on;
+}
+
+void bands::setHighlightPen(const TPen& pen)
+{
+    highlightPen_ = pen;
+}
+
+void bands::clearLayout()
+{
+    upperPoints_.clear();
+    lowerPoints_.clear();
+    middlePoints_.clear();
+}
+
+void bands::rescale(double newScale, double oldScale, int newOffset, int oldOffset)
+{
+    for (std::vector<int>* v : {&upper_, &middle_, &lower_})
+        rescaleValues(*v, newScale, oldScale, newOffset, oldOffset);
+}

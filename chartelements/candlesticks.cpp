@@ -1,0 +1,35 @@
+#include "chartelements/candlesticks.h"
+
+candlesticks::candlesticks(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+                 const TPen& pen, int barSpacing, const std::vector<int>& high, const std::vector<int>& low,
+                 const std::vector<int>& open, const std::vector<int>& close)
+    : ohlcQuotes(parent, x, firstBar, lastBar, name, pen, barSpacing, high, low, open, close)
+{
+}
+
+void candlesticks::layout(TDC& dc)
+{
+    const int h = halfWidth(dc, barSpacing_, 100, 200);
+    for (int i = firstBar_; i < visibleEnd(); ++i)
+        candles_.add(dc, x_[i], x_[i] - h, x_[i] + h, open_[i], high_[i], low_[i], close_[i]);
+}
+
+void candlesticks::draw(TDC& dc, int)
+{
+    candles_.draw(dc, pen_);
+}
+
+void candlesticks::clearLayout()
+{
+    candles_.clear();
+}
+
+TPoint candlesticks::highPoint(int bar) const
+{
+    return pointOfBar(candles_.highEnds(), bar);
+}
+
+TPoint candlesticks::lowPoint(int bar) const
+{
+    return pointOfBar(candles_.lowEnds(), bar);
+}

@@ -1,0 +1,52 @@
+#include "chartelements/candlevol.h"
+
+candleVol::candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+                     const TPen& pen, const std::vector<int>& open, const std::vector<int>& high,
+                     const std::vector<int>& low, const std::vector<int>& close, const std::vector<int>& volume)
+    : priceQuotes(parent, x, firstBar, lastBar, name, pen, {true, true, true, true, true}),
+      barMap_(x, firstBar, lastBar)
+{
+    open_ = open;
+    high_ = high;
+    low_ = low;
+    close_ = close;
+    volume_ = volume;
+}
+
+void candleVol::layout(TDC& dc)
+{
+    for (int i = firstBar_; i < visibleEnd(); ++i) {
+        const int left = volumeBoxLeft(x_, i);
+        candles_.add(dc, (left + x_[i]) / 2, left, x_[i], open_[i], high_[i], low_[i], close_[i]);
+    }
+}
+
+void candleVol::draw(TDC& dc, int)
+{
+    candles_.draw(dc, pen_);
+}
+
+void candleVol::clearLayout()
+{
+    candles_.clear();
+}
+
+std::vector<std::string> candleVol::annotationNames() const
+{
+    return {"text", "line", "horizontal line", "quadrant lines", "Tirone midpoint", "Tirone mean"};
+}
+
+int candleVol::barAtX(int x) const
+{
+    return barMap_.barAt(x);
+}
+
+TPoint candleVol::highPoint(int bar) const
+{
+    return pointOfBar(candles_.highEnds(), bar);
+}
+
+TPoint candleVol::lowPoint(int bar) const
+{
+    return pointOfBar(candles_.lowEnds(), bar);
+}

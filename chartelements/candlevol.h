@@ -1,0 +1,26 @@
+#pragma once
+// Candlevolume: candles whose bodies fill the whole box of the bar, the box
+// as wide as the volume-width x positions make it, the wicks at its middle.
+
+#include "chartelements/candlebodies.h"
+#include "chartelements/pricequotes.h"
+#include "chartelements/volumebars.h"
+
+class candleVol : public priceQuotes {
+public:
+    candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+              const TPen& pen, const std::vector<int>& open, const std::vector<int>& high, const std::vector<int>& low,
+              const std::vector<int>& close, const std::vector<int>& volume);
+
+    void layout(TDC& dc) override;
+    void draw(TDC& dc, int lag) override;
+    void clearLayout() override;
+    std::vector<std::string> annotationNames() const override;
+    int barAtX(int x) const override;
+    TPoint highPoint(int bar) const override;
+    TPoint lowPoint(int bar) const override;
+
+private:
+    CandleBodies candles_;
+    VolumeBarMap barMap_;
+};

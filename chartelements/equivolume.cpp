@@ -1,0 +1,60 @@
+#include "chartelements/equivolume.h"
+
+#include "chartelements/logicaltodevice.h"
+
+equiVolume::equiVolume(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+                       const TPen& pen, const std::vector<int>& high, const std::vector<int>& low,
+                       const std::vector<int>& volume)
+    : priceQuotes(parent, x, firstBar, lastBar, name, pen, {false, true, true, false, true}),
+      barMap_(x, firstBar, lastBar)
+{
+    high_ = high;
+    low_ = low;
+    volume_ = volume;
+}
+
+void equiVolume::layout(TDC& dc)
+{
+    for (int i = firstBar_; i < visibleEnd(); ++i) {
+        boxTopLeft_.push_back(logicalToDevice(dc, {volumeBoxLeft(x_, i), high_[i]}));
+        boxBottomRight_.push_back(logicalToDevice(dc, {x_[i], low_[i]}));
+    }
+}
+
+void equiVolume::draw(TDC& dc, int)
+{
+    dc.SaveDC();
+    dc.SelectObject(pen_);
+    dc.SelectObject(TBrush(dc.GetBkColor()));
+    for (size_t k = 0; k < boxTopLeft_.size(); ++k)
+        dc.Rectangle(boxTopLeft_[k], boxBottomRight_[k]);
+    dc.RestoreDC(-1);
+}
+
+void equiVolume::clearLayout()
+{
+    boxTopLeft_.clear();
+    boxBottomRight_.clear();
+}
+
+std::vector<std::string> equiVolume::annotationNames() const
+{
+    return {"text", "line", "horizontal line", "quadrant lines", "Tirone midpoint"};
+}
+
+int equiVolume::barAtX(int x) const
+{
+    return barMap_.barAt(x);
+}
+
+TPoint equiVolume::highPoint(int bar) const
+{
+    const TPoint topLeft = pointOfBar(boxTopLeft_, bar), bottomRight = pointOfBar(boxBottomRight_, bar);
+    return {(topLeft.x + bottomRight.x) / 2, topLeft.y};
+}
+
+TPoint equiVolume::lowPoint(int bar) const
+{
+    const TPoint topLeft = pointOfBar(boxTopLeft_, bar), bottomRight = pointOfBar(boxBottomRight_, bar);
+    return {(topLeft.x + bottomRight.x) / 2, bottomRight.y};
+}

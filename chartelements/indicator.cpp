@@ -1,0 +1,63 @@
+#include "chartelements/indicator.h"
+
+#include "chartelements/logicaltodevice.h"
+
+#include <algorithm>
+
+indicator::indicator(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+                     Marker* marker, bool showMarkers, bool drawLine, const TPen& pen, const std::vector<int>& values,
+                     int legendRow, bool hasReadout)
+    : quotes(parent, x, firstBar, lastBar, name, pen, drawLine, legendRow), values_(values), hasReadoutFlag_(hasReadout)
+{
+    marker_ = marker;
+    showMarkers_ = showMarkers;
+}
+
+void indicator::layout(TDC& dc)
+{
+    // A line with fewer values than bars is laid out only as far as it has values.
+    const int end = std::min(visibleEnd(), static_cast<int>(values_.size()));
+    for (int i = std::max(firstBar_, 0); i < end; ++i)
+        points_.push_back(logicalToDevice(dc, {x_[i], values_[i]}));
+}
+
+void indicator::draw(TDC& dc, int lag)
+{
+    lag = std::max(lag, 0);
+    const int n = static_cast<int>(points_.size());
+    if (lag >= n)
+        return;
+    const std::vector<TPoint>& P = points_;
+    dc.SaveDC();
+    dc.MoveTo(P[lag].x, P[0].y);
+    dc.SelectObject(pen_);
+    if (drawLine_)
+        for (int j = 0; j <= n - 1 - lag; ++j)
+            dc.LineTo(P[j + lag].x, P[j].y);
+    if (marker_)
+        for (int j = 0; j <= n - 1 - lag; ++j) {
+            dc.MoveTo(P[j + lag].x, P[j].y);
+            marker_->draw(dc);
+        }
+    dc.RestoreDC(-1);
+}
+
+void indicator::drawReadoutLabels(TDC& dc) const
+{
+    if (hasReadoutFlag_)
+        drawReadoutRows(dc, {"Date:  ", name_ + ":  "}, TA_BASELINE | TA_RIGHT);
+}
+
+void indicator::setReadout(TDC&, int, const std::vector<double>& values, const std::string& date)
+{
+    if (!hasReadoutFlag_)
+        return;
+    readoutDate_ = date;
+    valueText_ = formatValue("%8.3f ", valueAt(values, 0));
+}
+
+void indicator::drawReadoutValues(TDC& dc) const
+{
+    if (hasReadoutFlag_)
+        drawReadoutDateAndValues(dc, {valueText_});
+}

@@ -1,0 +1,29 @@
+#pragma once
+// One indicator line: a polyline through its values, markers at them, or both
+// (a line with drawLine false and a marker shows markers only).
+
+#include "chartelements/quotes.h"
+
+class indicator : public quotes {
+public:
+    // values: one per bar, indexed by bar number; showMarkers is kept but
+    // drawing follows the attached marker alone.
+    indicator(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+              Marker* marker, bool showMarkers, bool drawLine, const TPen& pen, const std::vector<int>& values,
+              int legendRow, bool hasReadout);
+
+    void layout(TDC& dc) override;
+    void draw(TDC& dc, int lag) override;
+    // The three readout operations do nothing on a line without a readout.
+    void drawReadoutLabels(TDC& dc) const override;
+    void setReadout(TDC& dc, int bar, const std::vector<double>& values, const std::string& date) override;
+    void drawReadoutValues(TDC& dc) const override;
+    bool hasReadout() const override { return hasReadoutFlag_; }
+    std::string name() const override { return name_; }
+
+private:
+    std::vector<int> values_;
+    std::vector<TPoint> points_;
+    bool hasReadoutFlag_;
+    std::string valueText_;
+};

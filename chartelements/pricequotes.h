@@ -1,0 +1,44 @@
+#pragma once
+// What the five price renderers share: the readout of the price fields each
+// display shows (a date row, then one row per field).
+
+#include "chartelements/quotes.h"
+
+struct PriceFields {
+    bool open = false;
+    bool high = false;
+    bool low = false;
+    bool close = false;
+    bool volume = false;
+};
+
+class priceQuotes : public quotes {
+public:
+    void drawReadoutLabels(TDC& dc) const override;
+    // values: open, high, low, close, volume; prices "%8.3f ", the volume "%8.0f ".
+    void setReadout(TDC& dc, int bar, const std::vector<double>& values, const std::string& date) override;
+    void drawReadoutValues(TDC& dc) const override;
+
+protected:
+    // Half the body or tick width: barSpacing - 1, capped at cx / upperDivisor and
+    // raised to cx / lowerDivisor, cx the window extent of dc; then halved.
+    static int halfWidth(const TDC& dc, int barSpacing, int upperDivisor, int lowerDivisor);
+
+    priceQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+                const TPen& pen, PriceFields readoutFields);
+
+private:
+    PriceFields readoutFields_;
+    std::vector<std::string> valueTexts_;
+};
+
+// The displays of open, high, low and close at evenly spaced bars
+// (candlesticks and finance bars).
+class ohlcQuotes : public priceQuotes {
+protected:
+    ohlcQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+               const TPen& pen, int barSpacing, const std::vector<int>& high, const std::vector<int>& low,
+               const std::vector<int>& open, const std::vector<int>& close);
+
+    int barSpacing_; // logical distance between neighbouring bars
+};
