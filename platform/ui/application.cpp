@@ -1,0 +1,77 @@
+#include "platform/ui/application.h"
+
+#include "platform/base/uiservices.h"
+#include "platform/ui/keytracker.h"
+#include "platform/ui/qtuibackend.h"
+#include "platform/ui/window.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cassert>
+#include <clocale>
+
+namespace {
+TApplication* current = nullptr;
+}
+
+TApplication::TApplication(const std::string& name, int& argc, char** argv) : nCmdShow(SW_SHOWNORMAL), name_(name)
+{
+    for (int i = 1; i < argc; ++i)
+        cmdLine_ += (i > 1 ? " " : "") + std::string(argv[i]);
+    qapp_ = std::make_unique<QApplication>(argc, argv);
+    start();
+}
+
+TApplication::TApplication(const std::string& name) : nCmdShow(SW_SHOWNORMAL), name_(name), ownArg0_(name)
+{
+    ownArgv_[0] = ownArg0_.data();
+    qapp_ = std::make_unique<QApplication>(ownArgc_, ownArgv_);
+    start();
+}
+
+void TApplication::start()
+{
+    assert(current == nullptr && "one TApplication at a time");
+    current = this;
+    // QApplication has just set every locale category from the environment.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QString::fromStdString(name_));
+    keyTracker_ = std::make_unique<platform::KeyTracker>();
+    qapp_->installEventFilter(keyTracker_.get());
+    backend_ = std::make_unique<platform::QtUiBackend>();
+    platform::installUiBackend(backend_.get());
+}
+
+TApplication::~TApplication()
+{
+    delete mainWindow_;
+    platform::installUiBackend(nullptr);
+    qapp_->removeEventFilter(keyTracker_.get());
+    current = nullptr;
+}
+
+TApplication* TApplication::instance() { return current; }
+
+void TApplication::PumpWaitingMessages() { platform::pumpWaitingMessages(); }
+
+void TApplication::InitMainWindow() {}
+
+void TApplication::SetMainWindow(TWindow* window) { mainWindow_ = window; }
+
+void TApplication::InitInstance()
+{
+    InitMainWindow();
+    if (mainWindow_ && mainWindow_->Create())
+        mainWindow_->ShowWindow(nCmdShow);
+}
+
+int TApplication::Run()
+{
+    InitInstance();
+    if (!mainWindow_ || !mainWindow_->IsWindow())
+        return 0;
+    // The loop ends when the main window is gone.
+    QObject::connect(mainWindow_->GetHandle(), &QObject::destroyed, qapp_.get(), &QCoreApplication::quit);
+    return QApplication::exec();
+}

@@ -1,0 +1,149 @@
+#include "platform/ui/dialog.h"
+
+#include "platform/base/dialogregistry.h"
+#include "platform/base/testhooks.h"
+#include "platform/ui/dialoglayout.h"
+#include "platform/ui/uitesthooks.h"
+#include "platform/ui/widgettext.h"
+#include "platform/ui/windowwidget.h"
+
+#include <QEventLoop>
+#include <QPushButton>
+
+#include <iostream>
+
+TDialog::TDialog(TWindow* parent, int resourceId) : TWindow(parent), resourceId_(resourceId)
+{
+    Attr.Id = resourceId;
+}
+
+TDialog::~TDialog()
+{
+    if (modalLoop_)
+        modalLoop_->exit();
+}
+
+QWidget* TDialog::createWidget(QWidget* parentWidget)
+{
+    const platform::DialogResource* layout = platform::findDialogResource(resourceId_);
+    if (!layout) {
+        std::cerr << "no dialog layout " << resourceId_ << '\n';
+        return nullptr;
+    }
+    Qt::WindowFlags flags = Qt::Widget;
+    if (!isChildWindow()) {
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                Qt::WindowCloseButtonHint;
+        if (layout->flags & platform::dialogStyle::minimizeBox)
+            flags |= Qt::WindowMinimizeButtonHint;
+    }
+    auto* widget = new platform::WindowWidget(this, parentWidget, flags);
+    TSize size = platform::dialogSizeInPixels(*layout);
+    if (layout->flags & platform::dialogStyle::resizable)
+        widget->resize(size.cx, size.cy);
+    else
+        widget->setFixedSize(size.cx, size.cy);
+    widget->setWindowTitle(platform::toQt(layout->caption));
+    if (modal_)
+        widget->setWindowModality(Qt::ApplicationModal);
+    layoutControls_ = platform::makeLayoutControls(*layout, *widget);
+    return widget;
+}
+
+QWidget* TDialog::layoutControl(int id) const
+{
+    auto it = layoutControls_.find(id);
+    return it == layoutControls_.end() ? nullptr : it->second;
+}
+
+int TDialog::Execute()
+{
+    if (platform::TestHarness* harness = platform::TestHarness::active()) {
+        if (harness->hasDialogScript(resourceId_))
+            return runScripted();
+        platform::reportUnexpectedDialog("dialog " + std::to_string(resourceId_));
+        return IDCANCEL;
+    }
+    modal_ = true;
+    modalResult_ = IDCANCEL;
+    if (!Create()) {
+        modal_ = false;
+        return -1;
+    }
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    if (IsWindow())
+        loop.exec();
+    modalLoop_ = nullptr;
+    if (IsWindow())
+        Destroy(modalResult_); // the application's loops were ended
+    modal_ = false;
+    return modalResult_;
+}
+
+int TDialog::runScripted()
+{
+    modal_ = true;
+    setCreateHidden(true);
+    int result = -1;
+    if (Create()) {
+        result = platform::TestHarness::active()->runDialogScript(resourceId_, *this);
+        if (IsWindow())
+            Destroy(result);
+    }
+    setCreateHidden(false);
+    modal_ = false;
+    return result;
+}
+
+void TDialog::Destroy(int retVal)
+{
+    if (!IsWindow())
+        return;
+    if (modal_) {
+        modalResult_ = retVal;
+        if (modalLoop_)
+            modalLoop_->exit();
+    }
+    TWindow::Destroy(retVal);
+    layoutControls_.clear();
+}
+
+void TDialog::EvClose() { Destroy(IDCANCEL); }
+
+void TDialog::CmOk() { CloseWindow(IDOK); }
+
+void TDialog::CmCancel() { Destroy(IDCANCEL); }
+
+bool TDialog::defaultCommand(const TNotification& notification)
+{
+    if (notification.code != 0)
+        return false;
+    if (notification.id == IDOK) {
+        CmOk();
+        return true;
+    }
+    if (notification.id == IDCANCEL) {
+        CmCancel();
+        return true;
+    }
+    return false;
+}
+
+bool TDialog::handleKey(int virtualKey)
+{
+    if (virtualKey == VK_RETURN) {
+        // Enter presses the focused push button, or else is the OK command.
+        if (auto* button = qobject_cast<QPushButton*>(GetHandle()->focusWidget())) {
+            button->click();
+            return true;
+        }
+        dispatchCommand(TNotification{IDOK, 0, nullptr});
+        return true;
+    }
+    if (virtualKey == VK_ESCAPE) {
+        dispatchCommand(TNotification{IDCANCEL, 0, nullptr});
+        return true;
+    }
+    return false;
+}

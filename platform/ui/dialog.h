@@ -1,0 +1,49 @@
+#pragma once
+// TDialog: a window built from a dialog layout (platform/base/dialogresource.h,
+// found by resource id). Create() makes it modeless, Execute() runs it modally
+// in its own event loop and returns the value it ended with. Its base
+// behaviour: the OK command (and Enter) closes it through CanClose; the Cancel
+// command (and Escape) and the close box destroy it at once.
+//
+// Under a test harness Execute() shows nothing: a script queued for the
+// dialog's resource id runs with the created dialog and its result is
+// returned; without a script the dialog is reported and answers IDCANCEL.
+
+#include "platform/base/dialogresource.h"
+#include "platform/ui/window.h"
+
+#include <map>
+
+class QEventLoop;
+
+class TDialog : public TWindow {
+public:
+    TDialog(TWindow* parent, int resourceId);
+    ~TDialog() override;
+
+    virtual int Execute();
+    void Destroy(int retVal = 0) override;
+    void EvClose() override;
+    virtual void CmOk();
+    virtual void CmCancel();
+
+    int GetResourceId() const { return resourceId_; }
+    bool IsModal() const { return modal_; }
+
+    // Platform internals.
+    bool handleKey(int virtualKey) override;
+    QWidget* layoutControl(int id) const override;
+
+protected:
+    QWidget* createWidget(QWidget* parentWidget) override;
+    bool defaultCommand(const TNotification& notification) override;
+
+private:
+    int runScripted();
+
+    int resourceId_;
+    bool modal_ = false;
+    int modalResult_ = IDCANCEL;
+    QEventLoop* modalLoop_ = nullptr;
+    std::map<int, QWidget*> layoutControls_;
+};

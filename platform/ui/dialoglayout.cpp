@@ -1,0 +1,197 @@
+#include "platform/ui/dialoglayout.h"
+
+#include "platform/ui/controlcodes.h"
+#include "platform/ui/widgettext.h"
+#include "platform/ui/window.h"
+#include "platform/ui/windowwidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace platform {
+namespace {
+
+// A static that sends clicks when its style asks for them.
+class StaticLabel : public QLabel {
+public:
+    StaticLabel(QWidget* parent, std::function<void()> onClick) : QLabel(parent), onClick_(std::move(onClick)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (onClick_ && event->button() == Qt::LeftButton)
+            onClick_();
+        else
+            QLabel::mousePressEvent(event);
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+QWidget* makeStatic(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
+{
+    std::function<void()> onClick;
+    if (c.flags & style::notify)
+        onClick = [notify, id = c.id] { notify(id, STN_CLICKED); };
+    auto* label = new StaticLabel(parent, onClick);
+    if (c.flags & style::etchedFrame) {
+        label->setFrameStyle((c.cy <= 1 ? QFrame::HLine : c.cx <= 1 ? QFrame::VLine : QFrame::Box) | QFrame::Sunken);
+    } else if (c.flags & style::whiteFrame) {
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(palette);
+    } else {
+        label->setText(toQt(c.text));
+    }
+    Qt::Alignment align = (c.flags & style::rightAlign) ? Qt::AlignRight
+                          : (c.flags & style::centerText) ? Qt::AlignHCenter
+                                                          : Qt::AlignLeft;
+    label->setAlignment(align | Qt::AlignTop);
+    return label;
+}
+
+QWidget* makeEdit(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
+{
+    auto* edit = new QLineEdit(toQt(c.text), parent);
+    edit->setReadOnly(c.flags & style::readOnly);
+    if (c.flags & style::rightAlign)
+        edit->setAlignment(Qt::AlignRight);
+    edit->setProperty("digitsOnly", bool(c.flags & style::digitsOnly));
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [notify, id = c.id] { notify(id, EN_CHANGE); });
+    return edit;
+}
+
+QWidget* makeListBox(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
+{
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setProperty("sorted", bool(c.flags & style::sorted));
+    if (c.flags & style::notify) {
+        QObject::connect(list, &QListWidget::currentRowChanged, list,
+                         [notify, id = c.id] { notify(id, LBN_SELCHANGE); });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, list, [notify, id = c.id] { notify(id, LBN_DBLCLK); });
+    }
+    return list;
+}
+
+QWidget* makeComboBox(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(!(c.flags & style::dropDownList));
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setProperty("sorted", bool(c.flags & style::sorted));
+    if (combo->isEditable()) {
+        combo->setCompleter(nullptr);
+        combo->setEditText(toQt(c.text));
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                         [notify, id = c.id] { notify(id, CBN_EDITCHANGE); });
+    }
+    QObject::connect(combo, &QComboBox::activated, combo, [notify, id = c.id] { notify(id, CBN_SELCHANGE); });
+    return combo;
+}
+
+QWidget* makeSlider(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
+{
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    auto endTrack = [notify, id = c.id] { notify(id, TB_ENDTRACK); };
+    QObject::connect(slider, &QSlider::sliderReleased, slider, endTrack);
+    // Keys and clicks beside the thumb move it in one step: the value is taken
+    // now (Qt would take it just after this signal) so the handler reads it.
+    QObject::connect(slider, &QSlider::actionTriggered, slider, [slider, endTrack](int action) {
+        if (action != QAbstractSlider::SliderMove && !slider->isSliderDown()) {
+            slider->setValue(slider->sliderPosition());
+            endTrack();
+        }
+    });
+    return slider;
+}
+
+} // namespace
+
+NotifyFn notifierFor(QWidget* parent)
+{
+    return [window = QPointer<QWidget>(parent)](int id, int code) {
+        if (TWindow* owner = windowOf(window.data()))
+            owner->dispatchCommand(TNotification{id, code, owner->ChildWithId(id)});
+    };
+}
+
+QWidget* makeControlWidget(const ControlResource& c, const TRect& rect, QWidget* parent, const NotifyFn& notify)
+{
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+    case ControlKind::Static:
+    case ControlKind::Icon:
+        widget = makeStatic(c, parent, notify);
+        break;
+    case ControlKind::GroupBox:
+        widget = new QGroupBox(toQt(c.text), parent);
+        break;
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(toQt(c.text), parent);
+        QObject::connect(button, &QPushButton::clicked, button, [notify, id = c.id] { notify(id, BN_CLICKED); });
+        widget = button;
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(toQt(c.text), parent);
+        QObject::connect(box, &QCheckBox::clicked, box, [notify, id = c.id] { notify(id, BN_CLICKED); });
+        widget = box;
+        break;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(toQt(c.text), parent);
+        QObject::connect(radio, &QRadioButton::clicked, radio, [notify, id = c.id] { notify(id, BN_CLICKED); });
+        widget = radio;
+        break;
+    }
+    case ControlKind::Edit:
+        widget = makeEdit(c, parent, notify);
+        break;
+    case ControlKind::ListBox:
+        widget = makeListBox(c, parent, notify);
+        break;
+    case ControlKind::ComboBox:
+        widget = makeComboBox(c, parent, notify);
+        break;
+    case ControlKind::ProgressBar:
+        widget = new QProgressBar(parent);
+        break;
+    case ControlKind::Slider:
+        widget = makeSlider(c, parent, notify);
+        break;
+    }
+    widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    if (c.flags & style::hidden)
+        widget->setVisible(false);
+    if (c.flags & style::disabled)
+        widget->setEnabled(false);
+    if (c.kind == ControlKind::GroupBox)
+        widget->lower(); // a frame behind the controls it surrounds
+    return widget;
+}
+
+std::map<int, QWidget*> makeLayoutControls(const DialogResource& layout, QWidget& dialog)
+{
+    std::map<int, QWidget*> byId;
+    NotifyFn notify = notifierFor(&dialog);
+    for (const ControlResource& c : layout.controls) {
+        QWidget* widget = makeControlWidget(c, controlRectInPixels(c), &dialog, notify);
+        byId.emplace(c.id, widget); // the first control of an id is the one bound to it
+    }
+    return byId;
+}
+
+} // namespace platform

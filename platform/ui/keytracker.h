@@ -1,0 +1,23 @@
+#pragma once
+// Feeds the key-state store (platform/base/keystate.h) from the application's
+// key events, so GetKeyState answers for keys the user holds. Auto-repeat is
+// ignored: a held key is one press and one release.
+
+#include <QObject>
+
+class QKeyEvent;
+
+namespace platform {
+
+// The Win32 virtual-key code of a Qt key event, or 0 when it has none.
+int virtualKeyOf(const QKeyEvent& event);
+
+class KeyTracker : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace platform

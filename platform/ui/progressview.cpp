@@ -1,0 +1,50 @@
+#include "platform/ui/progressview.h"
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/gauge.h"
+#include "platform/ui/static.h"
+
+namespace platform {
+namespace {
+constexpr int messageLineId = 101;
+// The gauge's place in the dialog's client area, in pixels.
+constexpr int gaugeX = 55;
+constexpr int gaugeY = 38;
+constexpr int gaugeWidth = 200;
+constexpr int gaugeHeight = 24;
+} // namespace
+
+QtProgressView::QtProgressView(TWindow*, int resourceId)
+    : dialog_(std::make_unique<TDialog>(nullptr, resourceId)),
+      messageLine_(new TStatic(dialog_.get(), messageLineId)),
+      gauge_(new TGauge(dialog_.get(), "%d%%", 0, gaugeX, gaugeY, gaugeWidth, gaugeHeight))
+{
+}
+
+QtProgressView::~QtProgressView() = default; // the dialog deletes its controls
+
+void QtProgressView::create()
+{
+    gauge_->SetRange(0, 100);
+    dialog_->Create();
+    dialog_->SetCursor(IDC_WAIT);
+}
+
+bool QtProgressView::isWindow() const { return dialog_->IsWindow(); }
+
+void QtProgressView::destroy() { dialog_->Destroy(IDCANCEL); }
+
+void QtProgressView::setMessage(const std::string& text)
+{
+    messageLine_->SetText(text);
+    messageLine_->UpdateWindow();
+}
+
+void QtProgressView::setPercent(int percent)
+{
+    gauge_->SetValue(percent);
+    // Repainted now: the operation keeps the loop busy between its pumps.
+    gauge_->UpdateWindow();
+}
+
+} // namespace platform

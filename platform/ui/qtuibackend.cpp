@@ -1,0 +1,82 @@
+#include "platform/ui/qtuibackend.h"
+
+#include "platform/ui/progressview.h"
+#include "platform/ui/widgettext.h"
+#include "platform/ui/window.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+QMessageBox::Icon iconOf(UINT flags)
+{
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<ButtonAnswer> buttonsOf(UINT flags)
+{
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNOCANCEL: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL: return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default: return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+} // namespace
+
+int QtUiBackend::messageBox(TWindow* owner, const std::string& text, const std::string& caption, UINT flags)
+{
+    QWidget* parent = owner ? owner->GetHandle() : nullptr;
+    QMessageBox box(iconOf(flags), toQt(caption), toQt(text), QMessageBox::NoButton, parent);
+    std::vector<ButtonAnswer> buttons = buttonsOf(flags);
+    for (const ButtonAnswer& b : buttons)
+        box.addButton(b.button);
+    box.setDefaultButton(buttons.front().button);
+    // A box with an owner blocks that window; an ownerless one blocks nothing,
+    // so the other windows stay usable while it waits for its answer.
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec();
+    auto* clicked = box.clickedButton();
+    for (const ButtonAnswer& b : buttons)
+        if (clicked == box.button(b.button))
+            return b.answer;
+    // Closed without a button: Cancel where there is one, else the only button.
+    for (const ButtonAnswer& b : buttons)
+        if (b.answer == IDCANCEL)
+            return IDCANCEL;
+    return buttons.back().answer;
+}
+
+void QtUiBackend::pumpWaitingMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Windows destroyed meanwhile go now, not at the next return to the main loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::unique_ptr<ProgressView> QtUiBackend::makeProgressView(TWindow* parent, int resourceId)
+{
+    return std::make_unique<QtProgressView>(parent, resourceId);
+}
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// The user-interface services of platform/base/uiservices.h on Qt: message
+// boxes, the message pump and the progress window.
+
+#include "platform/base/uiservices.h"
+
+namespace platform {
+
+class QtUiBackend : public UiBackend {
+public:
+    int messageBox(TWindow* owner, const std::string& text, const std::string& caption, UINT flags) override;
+    void pumpWaitingMessages() override;
+    std::unique_ptr<ProgressView> makeProgressView(TWindow* parent, int resourceId) override;
+};
+
+} // namespace platform

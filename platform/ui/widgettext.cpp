@@ -1,0 +1,44 @@
+#include "platform/ui/widgettext.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace platform {
+
+std::string widgetText(const QWidget& widget)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        return fromQt(edit->text());
+    if (auto* label = qobject_cast<const QLabel*>(&widget))
+        return fromQt(label->text());
+    if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return fromQt(button->text());
+    if (auto* combo = qobject_cast<const QComboBox*>(&widget))
+        return fromQt(combo->currentText());
+    if (auto* group = qobject_cast<const QGroupBox*>(&widget))
+        return fromQt(group->title());
+    return fromQt(widget.windowTitle());
+}
+
+void setWidgetText(QWidget& widget, const std::string& text)
+{
+    QString t = toQt(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget))
+        edit->setText(t);
+    else if (auto* label = qobject_cast<QLabel*>(&widget))
+        label->setText(t);
+    else if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        button->setText(t);
+    else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+        if (combo->isEditable())
+            combo->setEditText(t);
+    } else if (auto* group = qobject_cast<QGroupBox*>(&widget))
+        group->setTitle(t);
+    else
+        widget.setWindowTitle(t);
+}
+
+} // namespace platform

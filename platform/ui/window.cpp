@@ -1,0 +1,387 @@
+#include "platform/ui/window.h"
+
+#include "platform/ui/dispatch.h"
+#include "platform/ui/widgettext.h"
+#include "platform/ui/windowwidget.h"
+
+#include <QCursor>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+TWindow::TWindow(TWindow* parent, const std::string& title) : parent_(parent), title_(title)
+{
+    if (parent_)
+        parent_->children_.push_back(this);
+}
+
+TWindow::~TWindow()
+{
+    *alive_ = false;
+    // Children unregister themselves as they go.
+    while (!children_.empty())
+        delete children_.back();
+    destroyWidget();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+bool TWindow::Create()
+{
+    if (IsWindow())
+        return true;
+    QWidget* parentWidget = nullptr;
+    if (parent_)
+        parentWidget = childWindow_ ? parent_->childParentWidget() : parent_->GetHandle();
+    if (childWindow_ && !parentWidget)
+        return false;
+    QWidget* widget = createWidget(parentWidget);
+    if (!widget)
+        return false;
+    widget_ = widget;
+    ownsWidget_ = true;
+    if (!title_.empty())
+        platform::setWidgetText(*widget, title_);
+    SetupWindow();
+    if (widget_ && !createHidden_)
+        widget_->show();
+    return IsWindow();
+}
+
+void TWindow::attachWidget(QWidget* widget)
+{
+    widget_ = widget;
+    ownsWidget_ = true;
+}
+
+void TWindow::SetupWindow() { createChildren(); }
+
+void TWindow::createChildren()
+{
+    // A child made now may add children of its own; walk a copy.
+    std::vector<TWindow*> children = children_;
+    for (TWindow* child : children)
+        if (child->IsFlagSet(wfAutoCreate) && !child->IsWindow())
+            child->Create();
+}
+
+void TWindow::CleanupWindow() {}
+
+QWidget* TWindow::createWidget(QWidget* parentWidget)
+{
+    Qt::WindowFlags flags = childWindow_ ? Qt::Widget : Qt::Window;
+    auto* widget = new platform::WindowWidget(this, parentWidget, flags);
+    if (Attr.W > 0 && Attr.H > 0)
+        widget->setGeometry(Attr.X, Attr.Y, Attr.W, Attr.H);
+    return widget;
+}
+
+QWidget* TWindow::childParentWidget() const { return widget_; }
+
+QWidget* TWindow::layoutControl(int) const { return nullptr; }
+
+void TWindow::Destroy(int)
+{
+    if (!IsWindow())
+        return;
+    for (TWindow* child : std::vector<TWindow*>(children_))
+        child->Destroy(0);
+    CleanupWindow();
+    destroyWidget();
+    if (IsFlagSet(wfDeleteOnClose))
+        scheduleDeletion();
+}
+
+void TWindow::destroyWidget()
+{
+    for (auto& [id, timer] : timers_)
+        delete timer;
+    timers_.clear();
+    QWidget* widget = widget_;
+    widget_ = nullptr;
+    if (!widget)
+        return;
+    if (auto* own = dynamic_cast<platform::WindowWidget*>(widget))
+        own->detach();
+    if (ownsWidget_) {
+        // Deleted later: the widget may be in the middle of delivering the
+        // event that destroyed it. Hidden now, it takes no further input.
+        widget->hide();
+        widget->deleteLater();
+    }
+}
+
+void TWindow::scheduleDeletion()
+{
+    std::weak_ptr<bool> alive = alive_;
+    QTimer::singleShot(0, [this, alive] {
+        if (alive.lock() && *alive.lock())
+            delete this;
+    });
+}
+
+bool TWindow::IsWindow() const { return widget_ != nullptr; }
+
+void TWindow::CloseWindow(int retVal)
+{
+    if (CanClose())
+        Destroy(retVal);
+}
+
+bool TWindow::CanClose()
+{
+    for (TWindow* child : std::vector<TWindow*>(children_))
+        if (child->IsWindow() && !child->CanClose())
+            return false;
+    return true;
+}
+
+void TWindow::EvClose() { CloseWindow(); }
+
+bool TWindow::handleKey(int) { return false; }
+
+bool TWindow::ShowWindow(int cmdShow)
+{
+    if (!widget_)
+        return false;
+    bool wasVisible = IsWindowVisible();
+    switch (cmdShow) {
+    case SW_HIDE:
+        widget_->hide();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        widget_->showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        widget_->showMaximized();
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        widget_->showNormal();
+        break;
+    default:
+        widget_->show();
+        break;
+    }
+    return wasVisible;
+}
+
+bool TWindow::IsWindowVisible() const
+{
+    if (!widget_)
+        return false;
+    if (widget_->isWindow())
+        return widget_->isVisible();
+    return widget_->isVisibleTo(widget_->window()) && !widget_->isHidden();
+}
+
+void TWindow::SetCaption(const std::string& caption)
+{
+    title_ = caption;
+    if (widget_)
+        platform::setWidgetText(*widget_, caption);
+}
+
+void TWindow::SetWindowText(const std::string& text) { SetCaption(text); }
+
+std::string TWindow::GetWindowText() const { return widget_ ? platform::widgetText(*widget_) : title_; }
+
+bool TWindow::EnableWindow(bool enable)
+{
+    if (!widget_)
+        return false;
+    bool wasDisabled = !widget_->isEnabled();
+    widget_->setEnabled(enable);
+    return wasDisabled;
+}
+
+bool TWindow::IsWindowEnabled() const { return widget_ && widget_->isEnabled(); }
+
+void TWindow::SetFocus()
+{
+    if (widget_)
+        widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWindow::HasFocus() const { return widget_ && widget_->hasFocus(); }
+
+void TWindow::SetCursor(int cursorId)
+{
+    if (!widget_)
+        return;
+    switch (cursorId) {
+    case IDC_WAIT:
+        widget_->setCursor(Qt::WaitCursor);
+        break;
+    case IDC_CROSS:
+        widget_->setCursor(Qt::CrossCursor);
+        break;
+    default:
+        widget_->setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void TWindow::Invalidate(bool)
+{
+    if (widget_)
+        widget_->update();
+}
+
+void TWindow::InvalidateRect(const TRect& rect, bool)
+{
+    if (widget_)
+        widget_->update(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+void TWindow::UpdateWindow()
+{
+    if (widget_)
+        widget_->repaint();
+}
+
+TRect TWindow::GetClientRect() const
+{
+    if (!widget_)
+        return {};
+    return TRect(0, 0, widget_->width(), widget_->height());
+}
+
+TRect TWindow::GetWindowRect() const
+{
+    if (!widget_)
+        return {};
+    QPoint topLeft = widget_->mapToGlobal(QPoint(0, 0));
+    return TRect(TPoint(topLeft.x(), topLeft.y()), TSize(widget_->width(), widget_->height()));
+}
+
+void TWindow::ScreenToClient(TPoint& point) const
+{
+    if (!widget_)
+        return;
+    QPoint p = widget_->mapFromGlobal(QPoint(point.x, point.y));
+    point = TPoint(p.x(), p.y());
+}
+
+void TWindow::ClientToScreen(TPoint& point) const
+{
+    if (!widget_)
+        return;
+    QPoint p = widget_->mapToGlobal(QPoint(point.x, point.y));
+    point = TPoint(p.x(), p.y());
+}
+
+void TWindow::MoveWindow(const TRect& rect, bool repaint)
+{
+    Attr.X = rect.left;
+    Attr.Y = rect.top;
+    Attr.W = rect.Width();
+    Attr.H = rect.Height();
+    if (!widget_)
+        return;
+    widget_->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    if (repaint)
+        widget_->update();
+}
+
+TWindow* TWindow::ChildWithId(int id) const
+{
+    for (TWindow* child : children_)
+        if (child->Attr.Id == id)
+            return child;
+    return nullptr;
+}
+
+UINT TWindow::SetTimer(UINT timerId, UINT milliseconds)
+{
+    if (!widget_)
+        return 0;
+    KillTimer(timerId);
+    auto* timer = new QTimer(widget_);
+    timer->setInterval(static_cast<int>(milliseconds));
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timerId] { dispatchTimer(timerId); });
+    timer->start();
+    timers_[timerId] = timer;
+    return timerId;
+}
+
+bool TWindow::KillTimer(UINT timerId)
+{
+    auto it = timers_.find(timerId);
+    if (it == timers_.end())
+        return false;
+    delete it->second;
+    timers_.erase(it);
+    return true;
+}
+
+void TWindow::NotifyParent(int id, int code)
+{
+    if (parent_)
+        parent_->dispatchCommand(TNotification{id, code, this});
+}
+
+QWidget* TWindow::GetHandle() const { return widget_; }
+
+bool TWindow::dispatchCommand(const TNotification& notification)
+{
+    bool handled = false;
+    platform::guarded([&] {
+        for (const CommandEntry& entry : commands_) {
+            if (entry.id == notification.id && entry.code == notification.code) {
+                // The handler may register further entries; keep it alive while it runs.
+                CommandHandler fn = entry.fn;
+                handled = true;
+                fn(notification);
+                return;
+            }
+        }
+        handled = defaultCommand(notification);
+    });
+    return handled;
+}
+
+bool TWindow::defaultCommand(const TNotification&) { return false; }
+
+void TWindow::dispatchTimer(UINT timerId)
+{
+    platform::guarded([&] {
+        auto handlers = timerHandlers_;
+        for (auto& fn : handlers)
+            fn(timerId);
+    });
+}
+
+void TWindow::dispatchSize(UINT sizeType, const TSize& clientSize)
+{
+    platform::guarded([&] {
+        auto handlers = sizeHandlers_;
+        for (auto& fn : handlers)
+            fn(sizeType, clientSize);
+    });
+}
+
+void TWindow::dispatchMouse(MouseEvent event, UINT modKeys, const TPoint& point)
+{
+    platform::guarded([&] {
+        for (const MouseEntry& entry : std::vector<MouseEntry>(mouseHandlers_)) {
+            if (entry.event == event) {
+                entry.fn(modKeys, point);
+                return;
+            }
+        }
+    });
+}
+
+bool TWindow::dispatchPaint(QPainter& painter, const TRect& dirty)
+{
+    if (!paintHandler_)
+        return false;
+    platform::guarded([&] { paintHandler_(painter, dirty); });
+    return true;
+}

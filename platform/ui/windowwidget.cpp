@@ -1,0 +1,115 @@
+#include "platform/ui/windowwidget.h"
+
+#include "platform/ui/dispatch.h"
+#include "platform/ui/keytracker.h"
+#include "platform/ui/window.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+namespace {
+
+UINT modKeys(const QMouseEvent& e)
+{
+    UINT keys = 0;
+    if (e.buttons() & Qt::LeftButton)
+        keys |= MK_LBUTTON;
+    if (e.buttons() & Qt::RightButton)
+        keys |= MK_RBUTTON;
+    if (e.modifiers() & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (e.modifiers() & Qt::ControlModifier)
+        keys |= MK_CONTROL;
+    return keys;
+}
+
+TPoint pointOf(const QMouseEvent& e)
+{
+    QPoint p = e.position().toPoint();
+    return TPoint(p.x(), p.y());
+}
+
+} // namespace
+
+WindowWidget::WindowWidget(TWindow* owner, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), owner_(owner)
+{
+    setMouseTracking(true);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event)
+{
+    // The window object decides; Qt never closes the widget by itself.
+    event->ignore();
+    if (owner_)
+        guarded([this] { owner_->EvClose(); });
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (owner_)
+        owner_->dispatchSize(isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED, TSize(width(), height()));
+}
+
+void WindowWidget::paintEvent(QPaintEvent* event)
+{
+    if (!owner_)
+        return;
+    QPainter painter(this);
+    QRect r = event->rect();
+    owner_->dispatchPaint(painter, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (!owner_)
+        return;
+    if (event->button() == Qt::LeftButton)
+        owner_->dispatchMouse(MouseEvent::LButtonDown, modKeys(*event), pointOf(*event));
+    else if (event->button() == Qt::RightButton)
+        owner_->dispatchMouse(MouseEvent::RButtonDown, modKeys(*event), pointOf(*event));
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!owner_)
+        return;
+    if (event->button() == Qt::LeftButton)
+        owner_->dispatchMouse(MouseEvent::LButtonUp, modKeys(*event), pointOf(*event));
+    else if (event->button() == Qt::RightButton)
+        owner_->dispatchMouse(MouseEvent::RButtonUp, modKeys(*event), pointOf(*event));
+}
+
+void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (owner_ && event->button() == Qt::LeftButton)
+        owner_->dispatchMouse(MouseEvent::LButtonDblClk, modKeys(*event), pointOf(*event));
+}
+
+void WindowWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (owner_)
+        owner_->dispatchMouse(MouseEvent::MouseMove, modKeys(*event), pointOf(*event));
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event)
+{
+    bool taken = false;
+    if (owner_) {
+        int vk = virtualKeyOf(*event);
+        guarded([&] { taken = owner_->handleKey(vk); });
+    }
+    if (!taken)
+        QWidget::keyPressEvent(event);
+}
+
+TWindow* windowOf(QWidget* widget)
+{
+    auto* w = dynamic_cast<WindowWidget*>(widget);
+    return w ? w->owner() : nullptr;
+}
+
+} // namespace platform

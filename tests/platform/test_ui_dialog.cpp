@@ -1,0 +1,258 @@
+#include "platform/base/dialogregistry.h"
+#include "platform/base/uiservices.h"
+#include "platform/ui/button.h"
+#include "platform/ui/controlcodes.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/static.h"
+#include "tests/support/uidriver.h"
+#include "tests/support/uiharness.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <new>
+#include <stdexcept>
+
+using kestrova::test::click;
+using kestrova::test::pressKey;
+namespace style = platform::style;
+using platform::ControlKind;
+
+namespace {
+
+constexpr int testDialogId = 9101;
+constexpr int goButton = 201;
+constexpr int label = 101;
+constexpr int hiddenLabel = 102;
+
+const platform::DialogResourceRegistration testLayout({
+    testDialogId,
+    "Test Dialog",
+    200,
+    100,
+    {
+        {label, ControlKind::Static, "Label text", 10, 8, 80, 12, 0},
+        {hiddenLabel, ControlKind::Static, "Hidden", 10, 24, 80, 12, style::hidden},
+        {goButton, ControlKind::PushButton, "Go", 10, 40, 40, 14, style::tabStop},
+        {IDOK, ControlKind::PushButton, "OK", 100, 80, 40, 14, style::tabStop},
+        {IDCANCEL, ControlKind::PushButton, "Cancel", 150, 80, 40, 14, style::tabStop},
+    },
+});
+
+// A dialog that counts what reaches it and may refuse to close.
+class CountingDialog : public TDialog {
+public:
+    explicit CountingDialog(TWindow* parent = nullptr) : TDialog(parent, testDialogId)
+    {
+        text = new TStatic(this, label);
+        onCommand(goButton, [this] { ++goClicks; });
+    }
+    bool CanClose() override
+    {
+        ++canCloseCalls;
+        return allowClose && TDialog::CanClose();
+    }
+    TStatic* text;
+    int goClicks = 0;
+    int canCloseCalls = 0;
+    bool allowClose = true;
+};
+
+} // namespace
+
+TEST(TDialog, IsBuiltFromItsLayoutInFixedDialogUnits)
+{
+    CountingDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    QWidget* window = dialog.GetHandle();
+    EXPECT_EQ(window->windowTitle().toStdString(), "Test Dialog");
+    EXPECT_EQ(window->width(), 300); // 200 units at 6 pixels per 4 units
+    EXPECT_EQ(window->height(), 163); // 100 units at 13 pixels per 8 units
+
+    EXPECT_EQ(dialog.text->GetText(), "Label text");
+    EXPECT_EQ(dialog.text->GetWindowRect().Size(), TSize(120, 20));
+    dialog.text->SetText("Changed");
+    EXPECT_EQ(kestrova::test::controlWidget(dialog, label)->property("text").toString().toStdString(), "Changed");
+
+    EXPECT_TRUE(dialog.text->IsWindowVisible());
+    EXPECT_FALSE(kestrova::test::controlWidget(dialog, hiddenLabel)->isVisibleTo(window));
+}
+
+TEST(TDialog, ObjectOutlivesItsWindowAndItsControls)
+{
+    auto* dialog = new CountingDialog;
+    ASSERT_TRUE(dialog->Create());
+    TStatic* text = dialog->text;
+    EXPECT_TRUE(text->IsWindow());
+    dialog->Destroy(IDCANCEL);
+    EXPECT_FALSE(dialog->IsWindow());
+    EXPECT_FALSE(text->IsWindow());
+    // A window made again binds the same control objects anew.
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_TRUE(text->IsWindow());
+    EXPECT_EQ(text->GetText(), "Label text");
+    delete dialog; // deletes its controls too (the sanitizer checks the rest)
+}
+
+TEST(TDialog, HandlersAreSearchedInOrderThenTheBaseBehaviour)
+{
+    std::vector<std::string> calls;
+    CountingDialog dialog;
+    dialog.onCommand(goButton, [&] { calls.push_back("second go"); });
+    dialog.onNotify(goButton, 5, [&](const TNotification& n) { calls.push_back("code " + std::to_string(n.code)); });
+    dialog.onCommand(IDCANCEL, [&] { calls.push_back("cancel taken"); });
+    ASSERT_TRUE(dialog.Create());
+
+    EXPECT_TRUE(click(dialog, goButton));
+    EXPECT_EQ(dialog.goClicks, 1); // the first entry took it
+    EXPECT_TRUE(dialog.dispatchCommand({goButton, 5, nullptr}));
+    EXPECT_FALSE(dialog.dispatchCommand({goButton, 6, nullptr}));
+
+    // An entry for Cancel replaces the base behaviour; OK falls through to it.
+    EXPECT_TRUE(click(dialog, IDCANCEL));
+    EXPECT_TRUE(dialog.IsWindow());
+    EXPECT_TRUE(click(dialog, IDOK));
+    EXPECT_EQ(dialog.canCloseCalls, 1);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ(calls, (std::vector<std::string>{"code 5", "cancel taken"}));
+}
+
+TEST(TDialog, EnterAsksCanCloseWhileEscapeAndTheCloseBoxDestroyAtOnce)
+{
+    CountingDialog dialog;
+    dialog.allowClose = false;
+    ASSERT_TRUE(dialog.Create());
+    pressKey(dialog, VK_RETURN);
+    EXPECT_EQ(dialog.canCloseCalls, 1);
+    EXPECT_TRUE(dialog.IsWindow());
+
+    pressKey(dialog, VK_ESCAPE);
+    EXPECT_FALSE(dialog.IsWindow());
+
+    ASSERT_TRUE(dialog.Create());
+    kestrova::test::closeBox(dialog);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ(dialog.canCloseCalls, 1);
+}
+
+TEST(TDialog, ExecuteRunsTheQueuedScriptOnTheCreatedDialog)
+{
+    kestrova::test::UiHarness harness;
+    CountingDialog dialog;
+    bool wasWindow = false;
+    harness.scriptDialog(testDialogId, [&](TWindow& window) {
+        wasWindow = window.IsWindow();
+        EXPECT_TRUE(click(window, goButton));
+        return 42;
+    });
+    EXPECT_EQ(dialog.Execute(), 42);
+    EXPECT_TRUE(wasWindow);
+    EXPECT_EQ(dialog.goClicks, 1);
+    EXPECT_FALSE(dialog.IsWindow());
+
+    // The script can end the dialog itself.
+    harness.scriptDialog(testDialogId, [](TWindow& window) {
+        EXPECT_TRUE(click(window, IDOK));
+        EXPECT_FALSE(window.IsWindow());
+        return IDOK;
+    });
+    EXPECT_EQ(dialog.Execute(), IDOK);
+    EXPECT_EQ(dialog.canCloseCalls, 1);
+}
+
+TEST(TDialog, ExecuteWithoutAScriptUnderAHarnessIsReportedAndCancelled)
+{
+    platform::TestHarness harness;
+    platform::UiTestHooks hooks;
+    std::vector<std::string> reported;
+    hooks.onUnexpectedDialog([&](const std::string& what) { reported.push_back(what); });
+    CountingDialog dialog;
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+    EXPECT_EQ(reported, std::vector<std::string>{"dialog 9101"});
+    EXPECT_FALSE(dialog.IsWindow());
+}
+
+TEST(TWindow, ChildNotificationsNameTheirSenderAndMatchCommandsWithCodeZero)
+{
+    CountingDialog parent;
+    ASSERT_TRUE(parent.Create());
+    auto* child = new TWindow(&parent, "chart");
+    ASSERT_TRUE(child->Create());
+    TWindow* sender = nullptr;
+    int commands = 0;
+    parent.onNotify(8, 3, [&](const TNotification& n) { sender = n.sender; });
+    parent.onCommand(8, [&] { ++commands; });
+    child->NotifyParent(8, 3);
+    EXPECT_EQ(sender, child);
+    child->NotifyParent(8, 0);
+    EXPECT_EQ(commands, 1);
+}
+
+TEST(TWindow, DeleteOnCloseDeletesTheObjectAfterItsWindowGoes)
+{
+    struct Tracked : TWindow {
+        explicit Tracked(bool& gone) : gone_(gone) { SetFlag(wfDeleteOnClose); }
+        ~Tracked() override { gone_ = true; }
+        bool& gone_;
+    };
+    bool gone = false;
+    auto* window = new Tracked(gone);
+    ASSERT_TRUE(window->Create());
+    window->Destroy();
+    EXPECT_FALSE(gone); // not while its own handlers may still run
+    platform::pumpWaitingMessages();
+    EXPECT_TRUE(gone);
+}
+
+TEST(TWindow, TimersFireTheirIdUntilKilled)
+{
+    TWindow window(nullptr, "timers");
+    std::vector<UINT> fired;
+    window.onTimer([&](UINT id) { fired.push_back(id); });
+    EXPECT_EQ(window.SetTimer(2, 30000), 0u); // no window yet
+    ASSERT_TRUE(window.Create());
+    EXPECT_EQ(window.SetTimer(2, 30000), 2u);
+    EXPECT_TRUE(kestrova::test::fireTimer(window, 2));
+    EXPECT_TRUE(window.KillTimer(2));
+    EXPECT_FALSE(kestrova::test::fireTimer(window, 2));
+    EXPECT_FALSE(window.KillTimer(2));
+    EXPECT_EQ(fired, std::vector<UINT>{2});
+}
+
+TEST(TWindow, MouseAndSizeMessagesReachTheirHandlersInClientCoordinates)
+{
+    TWindow window(nullptr, "mouse");
+    std::vector<std::pair<UINT, TPoint>> clicks;
+    TSize lastSize;
+    window.onMouse(MouseEvent::RButtonDown, [&](UINT keys, const TPoint& p) { clicks.push_back({keys, p}); });
+    window.onSize([&](UINT, const TSize& size) { lastSize = size; });
+    window.Attr.W = 200;
+    window.Attr.H = 100;
+    ASSERT_TRUE(window.Create());
+    kestrova::test::mouse(window, MouseEvent::RButtonDown, TPoint(30, 40), MK_SHIFT);
+    kestrova::test::mouse(window, MouseEvent::LButtonDown, TPoint(1, 1));
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].second, TPoint(30, 40));
+    EXPECT_EQ(clicks[0].first & MK_SHIFT, MK_SHIFT);
+    window.MoveWindow(TRect(0, 0, 320, 240));
+    EXPECT_EQ(lastSize, TSize(320, 240));
+    EXPECT_EQ(window.GetClientRect(), TRect(0, 0, 320, 240));
+}
+
+TEST(TWindow, ExceptionsInHandlersNeverLeaveThem)
+{
+    kestrova::test::UiHarness harness;
+    harness.answerMessageBox(IDOK);
+    harness.answerMessageBox(IDOK);
+    CountingDialog dialog;
+    dialog.onCommand(301, [] { throw std::bad_alloc(); });
+    dialog.onCommand(302, [] { throw std::runtime_error("broken file"); });
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_TRUE(dialog.dispatchCommand({301, 0, nullptr}));
+    EXPECT_TRUE(dialog.dispatchCommand({302, 0, nullptr}));
+    ASSERT_EQ(harness.messageBoxes().size(), 2u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Out of memory");
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova");
+    EXPECT_EQ(harness.messageBoxes()[1].text, "broken file");
+}

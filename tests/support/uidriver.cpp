@@ -1,0 +1,206 @@
+#include "tests/support/uidriver.h"
+
+#include "platform/base/wintypes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSlider>
+
+namespace kestrova::test {
+namespace {
+
+bool usable(QWidget* widget)
+{
+    return widget && widget->isEnabled() && widget->isVisibleTo(widget->window()) && !widget->isHidden();
+}
+
+void sendKey(QWidget* target, QEvent::Type type, int qtKey, const QString& text)
+{
+    QKeyEvent event(type, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &event);
+}
+
+int qtKeyOf(int virtualKey)
+{
+    switch (virtualKey) {
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    default:
+        if (virtualKey >= VK_F1 && virtualKey <= VK_F12)
+            return Qt::Key_F1 + (virtualKey - VK_F1);
+        return virtualKey; // letters and digits share their codes
+    }
+}
+
+QLineEdit* editOf(QWidget* widget)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+} // namespace
+
+QWidget* controlWidget(TWindow& window, int id)
+{
+    if (QWidget* widget = window.layoutControl(id))
+        return widget;
+    TWindow* child = window.ChildWithId(id);
+    return child ? child->GetHandle() : nullptr;
+}
+
+bool click(TWindow& window, int id)
+{
+    QWidget* widget = controlWidget(window, id);
+    if (!usable(widget))
+        return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->click();
+        return true;
+    }
+    QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    return true;
+}
+
+bool typeText(TWindow& window, int id, const std::string& text)
+{
+    QLineEdit* edit = editOf(controlWidget(window, id));
+    if (!usable(edit))
+        return false;
+    for (QChar c : QString::fromStdString(text)) {
+        char a = c.toUpper().toLatin1();
+        int key = (a >= 'A' && a <= 'Z') || (a >= '0' && a <= '9') ? a : 0;
+        sendKey(edit, QEvent::KeyPress, key, QString(c));
+        sendKey(edit, QEvent::KeyRelease, key, QString(c));
+    }
+    return true;
+}
+
+bool retype(TWindow& window, int id, const std::string& text)
+{
+    QLineEdit* edit = editOf(controlWidget(window, id));
+    if (!edit)
+        return false;
+    edit->selectAll();
+    if (text.empty()) {
+        sendKey(edit, QEvent::KeyPress, Qt::Key_Delete, {});
+        sendKey(edit, QEvent::KeyRelease, Qt::Key_Delete, {});
+        return true;
+    }
+    return typeText(window, id, text);
+}
+
+bool pickItem(TWindow& window, int id, int index)
+{
+    QWidget* widget = controlWidget(window, id);
+    if (!usable(widget))
+        return false;
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (index < 0 || index >= list->count())
+            return false;
+        list->setCurrentRow(index);
+        return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (index < 0 || index >= combo->count())
+            return false;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        return true;
+    }
+    return false;
+}
+
+bool moveSlider(TWindow& window, int id, int position)
+{
+    auto* slider = qobject_cast<QSlider*>(controlWidget(window, id));
+    if (!usable(slider))
+        return false;
+    slider->setSliderDown(true);
+    slider->setSliderPosition(position);
+    slider->setSliderDown(false); // releasing the thumb
+    return true;
+}
+
+void pressKey(TWindow& window, int virtualKey)
+{
+    QWidget* target = window.GetHandle();
+    if (!target)
+        return;
+    if (QWidget* focus = target->focusWidget())
+        target = focus;
+    sendKey(target, QEvent::KeyPress, qtKeyOf(virtualKey), {});
+    sendKey(target, QEvent::KeyRelease, qtKeyOf(virtualKey), {});
+}
+
+void closeBox(TWindow& window)
+{
+    if (QWidget* widget = window.GetHandle()) {
+        QCloseEvent event;
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+void mouse(TWindow& window, MouseEvent event, const TPoint& point, UINT modKeys)
+{
+    QWidget* widget = window.GetHandle();
+    if (!widget)
+        return;
+    Qt::MouseButtons buttons;
+    if (modKeys & MK_LBUTTON)
+        buttons |= Qt::LeftButton;
+    if (modKeys & MK_RBUTTON)
+        buttons |= Qt::RightButton;
+    Qt::KeyboardModifiers modifiers;
+    if (modKeys & MK_SHIFT)
+        modifiers |= Qt::ShiftModifier;
+    if (modKeys & MK_CONTROL)
+        modifiers |= Qt::ControlModifier;
+    QEvent::Type type = QEvent::MouseMove;
+    Qt::MouseButton button = Qt::NoButton;
+    switch (event) {
+    case MouseEvent::LButtonDown: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
+    case MouseEvent::LButtonUp: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
+    case MouseEvent::LButtonDblClk: type = QEvent::MouseButtonDblClick; button = Qt::LeftButton; break;
+    case MouseEvent::RButtonDown: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
+    case MouseEvent::RButtonUp: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+    case MouseEvent::MouseMove: break;
+    }
+    QPointF at(point.x, point.y);
+    QMouseEvent e(type, at, widget->mapToGlobal(at), button, buttons | button, modifiers);
+    QApplication::sendEvent(widget, &e);
+}
+
+bool fireTimer(TWindow& window, UINT timerId)
+{
+    if (!window.timerArmed(timerId))
+        return false;
+    window.dispatchTimer(timerId);
+    return true;
+}
+
+} // namespace kestrova::test

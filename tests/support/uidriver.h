@@ -1,0 +1,35 @@
+#pragma once
+// Drivers that act on windows as the user does, so the notifications that
+// user actions raise (and only those) reach the handlers: clicking, typing,
+// picking list items, moving sliders, pressing keys, closing windows. A
+// control is named by its window and control id. Each returns false when the
+// user could not have done it (no such control, hidden or disabled).
+
+#include "platform/ui/window.h"
+
+#include <string>
+
+class QWidget;
+
+namespace kestrova::test {
+
+// The widget of control id of window, or nullptr.
+QWidget* controlWidget(TWindow& window, int id);
+
+bool click(TWindow& window, int id);
+// Types text key by key into an edit (or a combo box's edit field); the
+// control's limits and filters apply as for the user.
+bool typeText(TWindow& window, int id, const std::string& text);
+// Replaces the text of an edit as the user would: select all, then type.
+bool retype(TWindow& window, int id, const std::string& text);
+bool pickItem(TWindow& window, int id, int index);
+bool moveSlider(TWindow& window, int id, int position);
+// A key pressed and released on the focused control of window (or on window).
+void pressKey(TWindow& window, int virtualKey);
+// The close box of window.
+void closeBox(TWindow& window);
+void mouse(TWindow& window, MouseEvent event, const TPoint& point, UINT modKeys = 0);
+// Lets an armed window timer fire now; false when it is not armed.
+bool fireTimer(TWindow& window, UINT timerId);
+
+} // namespace kestrova::test
