@@ -1,0 +1,283 @@
+#include "database/createdatabase.h"
+#include "database/historicaldatabase.h"
+#include "database/indexreaders.h"
+#include "database/waitwin.h"
+#include "dbfixture.h"
+
+#include "platform/base/textfile.h"
+#include "platform/base/wintypes.h"
+
+#include <ctime>
+
+using dbtest::crlf;
+using dbtest::record;
+
+namespace {
+
+std::time_t noonOn(int year, int month, int day)
+{
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+Ticker load(HistoricalDataBase& db, const std::string& symbol)
+{
+    Ticker ticker;
+    db.getTicker(ticker, symbol);
+    return ticker;
+}
+
+} // namespace
+
+class Database : public dbtest::DatabaseTest {
+protected:
+    // AA's chunk line comes first in the index (offset 0); BB has five days with a split on the 4th.
+    void SetUp() override
+    {
+        writeLines("db.txt", {"960102,BB,10,12,9,11,100", "960102,AA,1,1,1,1,5", "960103,BB,20,22,19,21,200",
+                              "960104,BB,30,32,29,31,300", "960105,BB,40,42,39,41,400", "960108,BB,50,52,49,51,500"});
+        ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+        writeLines("splits.html", {"BB 960104 2:1"});
+        harness.fixClock(noonOn(2024, 6, 1));
+    }
+    void expectBox(std::size_t index, const std::string& text, const std::string& caption)
+    {
+        ASSERT_GT(harness.messageBoxes().size(), index);
+        EXPECT_EQ(harness.messageBoxes()[index].text, text);
+        EXPECT_EQ(harness.messageBoxes()[index].caption, caption);
+    }
+};
+
+TEST_F(Database, PathsOfTheOtherFilesFollowTheRecordFile)
+{
+    HistoricalDataBase db("quotes.old/main.nxt");
+    EXPECT_EQ(db.fileName(), "quotes.old/main.nxt");
+    EXPECT_EQ(db.indexFileName(), "quotes.old/main.idx");
+    EXPECT_EQ(dbfile::fullIndexPath("quotes.old/main.nxt"), "quotes.old/main.fdx");
+    EXPECT_EQ(dbfile::symbolListPath("quotes.old/main.nxt"), "quotes.old/main.sym");
+    EXPECT_EQ(dbfile::symbolListPath("./db.nxt"), "./db.sym");
+    EXPECT_EQ(dbfile::indexPathOfFullIndex("a.fdx.old/b.fdx"), "a.idx.old/b.fdx");
+}
+
+TEST_F(Database, SymbolListHasFiveSymbolsALine)
+{
+    for (const int count : {10, 11}) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < count; ++i)
+            lines.push_back("960102,S" + std::string(1, char('A' + i)) + ",1,1,1,1,5");
+        std::filesystem::create_directory(file("set.v1"));
+        writeLines("set.v1/db.txt", lines);
+        ASSERT_TRUE(createDatabase(file("set.v1/db.txt"), nullptr));
+        HistoricalDataBase db("./set.v1/db.nxt");
+        EXPECT_EQ(db.writeSymbolFile(), count);
+        const std::string expected = count == 10 ? "SA SB SC SD SE \r\nSF SG SH SI SJ \r\n"
+                                                 : "SA SB SC SD SE \r\nSF SG SH SI SJ \r\nSK ";
+        EXPECT_EQ(bytes("set.v1/db.sym"), expected);
+    }
+}
+
+TEST_F(Database, SymbolsAndDates)
+{
+    HistoricalDataBase db(file("db.nxt"));
+    EXPECT_EQ(db.symbols(), (std::set<std::string>{"AA", "BB"}));
+    EXPECT_EQ(db.dates(), (std::set<std::string>{"19960102", "19960103", "19960104", "19960105", "19960108"}));
+}
+
+TEST_F(Database, HistoryIsTheSameWithAndWithoutTheFullIndexAndSplitAdjusted)
+{
+    HistoricalDataBase chains(file("db.nxt"));
+    HistoricalDataBase full(file("db.nxt"));
+    full.loadFullIndex(nullptr);
+    ASSERT_TRUE(full.hasFullIndex());
+    for (auto* db : {&chains, &full}) {
+        const Ticker bb = load(*db, "BB");
+        EXPECT_EQ(bb.date, (std::vector<std::int32_t>{19960102, 19960103, 19960104, 19960105, 19960108}));
+        EXPECT_EQ(bb.close, (std::vector<double>{5.5, 10.5, 15.5, 41, 51}));
+        EXPECT_EQ(bb.volume, (std::vector<double>{200, 400, 600, 400, 500}));
+        EXPECT_EQ(bb.open, (std::vector<double>{5, 10, 15, 40, 50}));
+        // AA's only chunk line is the index's first line.
+        EXPECT_EQ(load(*db, "AA").date, std::vector<std::int32_t>{19960102});
+    }
+    EXPECT_EQ(chains.recordOffset("BB", "19960108"), 5 * 56);
+    EXPECT_EQ(full.recordOffset("AA", "19960102"), 56);
+}
+
+TEST_F(Database, SplitDatedTodayWaitsUntilTomorrowAlsoAfter2049)
+{
+    writeLines("splits.html", {"BB 20510301 2:1"});
+    HistoricalDataBase db(file("db.nxt"));
+    harness.fixClock(noonOn(2051, 3, 1));
+    EXPECT_EQ(load(db, "BB").close.front(), 11);
+    harness.fixClock(noonOn(2051, 3, 2));
+    EXPECT_EQ(load(db, "BB").close.front(), 5.5);
+}
+
+TEST_F(Database, UnknownSymbolHasNoRecordsAndLeavesTheTickerAlone)
+{
+    HistoricalDataBase db(file("db.nxt"));
+    Ticker ticker;
+    ticker.date = {1};
+    harness.answerMessageBox(IDOK);
+    db.getTicker(ticker, "ZZ");
+    EXPECT_EQ(ticker.date, std::vector<std::int32_t>{1});
+    expectBox(0, "No records found.", "Ticker Error");
+    EXPECT_EQ(harness.messageBoxes()[0].flags, MB_OK | MB_ICONWARNING);
+}
+
+TEST_F(Database, BadIndexEntryAsksWhetherToGoOn)
+{
+    kestrova::test::writeBytes(file("db.fdx"), "BB 19960102 0 BB 19960103 9999 BB 19960104 168 ");
+    for (const int answer : {IDYES, IDNO}) {
+        HistoricalDataBase db(file("db.nxt"));
+        db.loadFullIndex(nullptr);
+        harness.answerMessageBox(answer);
+        const Ticker bb = load(db, "BB");
+        const std::vector<std::int32_t> expected =
+            answer == IDYES ? std::vector<std::int32_t>{19960102, 19960104} : std::vector<std::int32_t>{19960102};
+        EXPECT_EQ(bb.date, expected);
+        expectBox(harness.messageBoxes().size() - 1, "Bad Index Entry.\n  Continue?", "Ticker Error");
+        EXPECT_EQ(harness.messageBoxes().back().flags, MB_YESNO);
+    }
+}
+
+class Renames : public dbtest::DatabaseTest {
+protected:
+    // OLDCO traded until 1996-01-04; NEWCO from 1996-01-03 (one day of overlap).
+    void SetUp() override
+    {
+        writeLines("db.txt", {"960102,OLDCO,10,10,10,10,100", "960103,OLDCO,11,11,11,11,100",
+                              "960104,OLDCO,12,12,12,12,100", "960103,NEWCO,20,20,20,20,100",
+                              "960105,NEWCO,21,21,21,21,100"});
+        ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+        writeLines("splits.html", {"OLDCO 960102 2:1"});
+        kestrova::test::writeBytes(file("changes.txt"), "# renames\r\nNEWCO OLDCO 19960104\r\nLAST LINE 19990101");
+    }
+};
+
+TEST_F(Renames, NewNameLoadsItsOwnRecordsWithTheOldNamesSplitsAndCachesBoth)
+{
+    HistoricalDataBase db(file("db.nxt"));
+    Ticker newco;
+    db.getTicker(newco, "NEWCO");
+    EXPECT_EQ(newco.date, (std::vector<std::int32_t>{19960103, 19960105}));
+    EXPECT_EQ(newco.close, (std::vector<double>{20, 21}));
+    // NEWCO's cache holds its own records plus OLDCO's before the change date.
+    EXPECT_EQ(db.recordOffset("NEWCO", "19960102"), 0);
+    EXPECT_EQ(db.recordOffset("NEWCO", "19960103"), 3 * 56);
+    EXPECT_EQ(db.recordOffset("NEWCO", "19960104"), std::nullopt);
+
+    Ticker oldco;
+    db.getTicker(oldco, "OLDCO");
+    EXPECT_EQ(oldco.close, (std::vector<double>{5, 11, 12}));
+    EXPECT_EQ(db.recordOffset("OLDCO", "19960105"), 4 * 56);
+    // Each name keeps its own record where both have one.
+    EXPECT_EQ(db.recordOffset("OLDCO", "19960103"), 56);
+    EXPECT_EQ(db.recordOffset("NEWCO", "19960103"), 3 * 56);
+}
+
+TEST_F(Renames, ACycleOfRenamesEnds)
+{
+    kestrova::test::writeBytes(file("changes.txt"), crlf({"NEWCO OLDCO 19960104", "OLDCO NEWCO 19960104", "AA AA 1"}));
+    HistoricalDataBase db(file("db.nxt"));
+    EXPECT_EQ(load(db, "NEWCO").date.size(), 2u);
+    EXPECT_EQ(load(db, "OLDCO").date.size(), 3u);
+}
+
+TEST_F(Renames, EditingRefusesARecordOfAnotherName)
+{
+    HistoricalDataBase db(file("db.nxt"));
+    Ticker ticker;
+    db.getTicker(ticker, "NEWCO");
+    std::string open = "-", high = "-", low = "-", close = "-", volume = "-";
+    harness.answerMessageBox(IDOK);
+    db.readQuote("NEWCO", "19960102", open, high, low, close, volume);
+    EXPECT_EQ(open, "-");
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "Ticker Error");
+    const std::string before = bytes("db.nxt");
+    harness.answerMessageBox(IDOK);
+    db.replaceQuote("NEWCO", "19960102", "1", "1", "1", "1", "1");
+    EXPECT_EQ(bytes("db.nxt"), before);
+}
+
+TEST_F(Database, QuoteEditingRewritesOneSlotInPlace)
+{
+    HistoricalDataBase db(file("db.nxt"));
+    db.loadFullIndex(nullptr);
+    load(db, "BB"); // BB's first record is at 0, held as 1 in the full index
+    ASSERT_EQ(db.recordOffset("BB", "19960102"), 1);
+    const std::string before = bytes("db.nxt");
+
+    std::string open, high, low, close, volume;
+    db.readQuote("BB", "19960102", open, high, low, close, volume);
+    EXPECT_EQ((std::vector<std::string>{open, high, low, close, volume}),
+              (std::vector<std::string>{"10", "12", "9", "11", "100"}));
+    db.replaceQuote("BB", "19960102", open, high, low, close, volume);
+    EXPECT_EQ(bytes("db.nxt"), before);
+
+    db.replaceQuote("BB", "19960102", "10", "12", "9", "11", "1");
+    EXPECT_EQ(bytes("db.nxt").substr(0, 56), record("19960102,BB,10,12,9,11,1"));
+    EXPECT_EQ(bytes("db.nxt").substr(56), before.substr(56));
+}
+
+TEST_F(Database, QuoteEditingRefusesWhatItCannotStoreSafely)
+{
+    HistoricalDataBase db(file("db.nxt"));
+    load(db, "BB");
+    const std::string before = bytes("db.nxt");
+    const std::vector<std::vector<std::string>> refused{
+        {"BB", "19960103", "1111111111", "2222222222", "3333333333", "4444444444", "5"}, // too long
+        {"BB", "19960103", "1,5", "2", "3", "4", "5"},                                  // a comma
+        {"BB", "19990101", "1", "2", "3", "4", "5"},                                    // no such quote
+    };
+    for (const auto& edit : refused) {
+        harness.answerMessageBox(IDOK);
+        db.replaceQuote(edit[0], edit[1], edit[2], edit[3], edit[4], edit[5], edit[6]);
+        EXPECT_EQ(bytes("db.nxt"), before) << edit[2];
+    }
+    EXPECT_EQ(harness.messageBoxes().size(), refused.size());
+}
+
+TEST_F(Database, IndexEntriesForTheSortsComeFromEitherIndex)
+{
+    HistoricalDataBase chains(file("db.nxt"));
+    HistoricalDataBase full(file("db.nxt"));
+    full.loadFullIndex(nullptr);
+    platform::TextIfstream index(file("db.idx"));
+    const auto directory = readIndexDirectory(file("db.idx"));
+    for (auto* db : {&chains, &full}) {
+        OffsetMap aa;
+        db->getIndexEntries(index, chainStart(directory, "AA"), aa, "AA", 10);
+        EXPECT_EQ(aa, (OffsetMap{{"19960102", 56}}));
+    }
+    platform::TextIfstream records(file("db.nxt"));
+    OffsetMap bb;
+    full.getIndexEntries(index, chainStart(directory, "BB"), bb, "BB", 3);
+    std::vector<double> o(3), h(3), l(3), c(3), v(3);
+    EXPECT_EQ(full.readOhlcv(records, "BB", bb, o.data(), h.data(), l.data(), c.data(), v.data(), 3), 3);
+    EXPECT_EQ(c, (std::vector<double>{15.5, 41, 51}));
+}
+
+TEST_F(Database, ASecondOperationWhileOneRunsIsRefused)
+{
+    HistoricalDataBase db(file("db.nxt"));
+    Ticker nested;
+    bool busyMeanwhile = false;
+    harness.atPump(1, [&] {
+        busyMeanwhile = db.isBusy();
+        db.getTicker(nested, "AA");
+    });
+    harness.answerMessageBox(IDOK);
+    const Ticker bb = load(db, "BB");
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_FALSE(db.isBusy());
+    EXPECT_EQ(bb.date.size(), 5u);
+    EXPECT_TRUE(nested.date.empty());
+    expectBox(0, "The database is busy with another operation. Please try again when it has ended.",
+              "Database Error");
+}
