@@ -22,6 +22,8 @@ struct calculationState {
 
     // Empties the three band series and the three output series.
     void clearSeries();
+    // Empties the three output series only (a failed custom run leaves the bands).
+    void clearOutputLines();
 };
 
 // The program's one instance.

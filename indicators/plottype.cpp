@@ -23,7 +23,17 @@ std::optional<double> plotType::computeSeries(const double* openIn, const double
                                               const double* closeIn, const double* volumeIn, int count, int p1,
                                               int p2, int p3)
 {
-    // The dates stay as the last loadSeries left them.
+    loadArrays(openIn, highIn, lowIn, closeIn, volumeIn, count);
+    for (int bar = 0; bar < static_cast<int>(close.size()); ++bar) {
+        calcState.currentBar = bar;
+        computeBar(p1, p2, p3);
+    }
+    return finalValue();
+}
+
+void plotType::loadArrays(const double* openIn, const double* highIn, const double* lowIn, const double* closeIn,
+                          const double* volumeIn, int count)
+{
     calcState.clearSeries();
     const int n = count > 0 ? count : 0;
     open.assign(openIn, openIn + n);
@@ -31,11 +41,6 @@ std::optional<double> plotType::computeSeries(const double* openIn, const double
     low.assign(lowIn, lowIn + n);
     close.assign(closeIn, closeIn + n);
     volume.assign(volumeIn, volumeIn + n);
-    for (int bar = 0; bar < n; ++bar) {
-        calcState.currentBar = bar;
-        computeBar(p1, p2, p3);
-    }
-    return finalValue();
 }
 
 std::optional<double> plotType::finalValue() const

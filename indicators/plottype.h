@@ -92,6 +92,11 @@ public:
     int windowStartMonth() const { return startMonth; }
 
 protected:
+    // The start of computeSeries: empties the shared series and takes the
+    // count values of each array as the object's prices (the dates stay).
+    void loadArrays(const double* open, const double* high, const double* low, const double* close,
+                    const double* volume, int count);
+
     // Appends one value to each of the first two (three) output lines.
     static void pushOutput2(double first, double second);
     static void pushOutput3(double first, double second, double third);

@@ -2,43 +2,20 @@
 // display's step and the band overlay's step, over a 10,000-bar history.
 // Reports the time per bar.
 
-#include "database/ticker.h"
 #include "indicators/bandoverlays.h"
 #include "indicators/pricedisplays.h"
+#include "tests/indicators/testhistory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <memory>
-#include <random>
 
 namespace {
 
 constexpr int historyBars = 10000;
 
-Ticker makeHistory()
-{
-    std::mt19937 generator(1);
-    std::uniform_real_distribution<double> step(-1.0, 1.0);
-    std::uniform_real_distribution<double> spread(0.0, 1.5);
-    Ticker t;
-    double price = 50.0;
-    for (int i = 0; i < historyBars; ++i) {
-        const double open = price;
-        price = std::max(1.0, price + step(generator));
-        t.date.push_back(19900101 + i);
-        t.open.push_back(open);
-        t.close.push_back(price);
-        t.high.push_back(std::max(open, price) + spread(generator));
-        t.low.push_back(std::min(open, price) - spread(generator));
-        t.volume.push_back(10000.0 + i);
-    }
-    return t;
-}
-
 template <class Bands> void plotBarLoop(benchmark::State& state)
 {
-    const Ticker history = makeHistory();
+    const Ticker history = kestrova::test::randomHistory(historyBars, 1);
     candleSticks display;
     Bands bands;
     display.loadSeries(history);

@@ -150,6 +150,21 @@ TEST_F(PlotTypeTest, PushOutputAppendsToTheOutputLines)
     EXPECT_EQ(calcState.outputLine3, (std::vector<double>{3, 6}));
 }
 
+TEST_F(PlotTypeTest, ClearingTheOutputLinesKeepsTheBands)
+{
+    echoIndicator::pushOutput3(1, 2, 3);
+    calcState.upperBand = {4};
+    calcState.middleBand = {5};
+    calcState.lowerBand = {6};
+    calcState.clearOutputLines();
+    EXPECT_TRUE(calcState.outputLine1.empty());
+    EXPECT_TRUE(calcState.outputLine2.empty());
+    EXPECT_TRUE(calcState.outputLine3.empty());
+    EXPECT_EQ(calcState.upperBand, std::vector<double>{4});
+    EXPECT_EQ(calcState.middleBand, std::vector<double>{5});
+    EXPECT_EQ(calcState.lowerBand, std::vector<double>{6});
+}
+
 TEST_F(PlotTypeTest, SubclassHelpersEnableEditsAndWriteDefaults)
 {
     fakeParameterEdits fields;
