@@ -1,0 +1,233 @@
+#include "database/createdatabase.h"
+#include "database/historicaldatabase.h"
+#include "database/indexreaders.h"
+#include "database/updatedatabase.h"
+#include "database/waitwin.h"
+#include "dbfixture.h"
+
+#include "platform/base/textfile.h"
+#include "platform/base/wintypes.h"
+
+using dbtest::crlf;
+using dbtest::record;
+
+namespace {
+
+enum class Way { FullIndex, ChainsInMemory, ChainsThroughTmp };
+
+const std::vector<std::string> kBase{"960102,AA,1,1,1,1,5", "960102,BB,2,2,2,2,5", "960103,AA,3,3,3,3,5"};
+
+// Rewrites at 112, 56 and 0; appends a new date, a new symbol, a stored
+// symbol and date without a record, and a last line without a line end.
+const std::string kUpdate = crlf({"19960103,AA,3.5,3,3,3,9", "960104,AA,4,4,4,4,5", "960102,CC,9,9,9,9,5",
+                                  "960102,BB,2.5,2,2,2,7", "960102,AA,1.5,1,1,1,5", "960103,BB,6,6,6,6,5"}) +
+                            "960105,BB,7,7,7,7,5";
+
+OffsetMap entriesOf(HistoricalDataBase& db, const std::string& symbol)
+{
+    platform::TextIfstream index(db.indexFileName());
+    OffsetMap entries;
+    db.getIndexEntries(index, chainStart(readIndexDirectory(db.indexFileName()), symbol), entries, symbol, 0);
+    return entries;
+}
+
+} // namespace
+
+class Update : public dbtest::DatabaseTest {
+protected:
+    void SetUp() override { makeBase(kBase); }
+    void makeBase(const std::vector<std::string>& lines)
+    {
+        writeLines("db.txt", lines);
+        ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    }
+    // Runs the update file `name` the given way; the database object keeps the full index, if any.
+    bool update(HistoricalDataBase& db, Way way, const std::string& name = "u.txt")
+    {
+        if (way == Way::FullIndex) {
+            if (!db.hasFullIndex())
+                db.loadFullIndex(nullptr);
+            return db.updateFromText(file(name), nullptr);
+        }
+        IndexCache cache;
+        return updateWithoutFullIndex(file(name), file("db.nxt"), nullptr, cache,
+                                      way == Way::ChainsInMemory ? kIndexMemoryCopyLimit : 0);
+    }
+    std::string allFiles() const { return bytes("db.nxt") + "|" + bytes("db.idx") + "|" + bytes("db.fdx"); }
+};
+
+class UpdateEachWay : public Update, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(UpdateEachWay, RewritesStoredQuotesAndAppendsTheRest)
+{
+    kestrova::test::writeBytes(file("u.txt"), kUpdate);
+    HistoricalDataBase db(file("db.nxt"));
+    ASSERT_TRUE(update(db, GetParam()));
+
+    EXPECT_EQ(bytes("db.nxt"), record("19960102,AA,1.5,1,1,1,5") + record("19960102,BB,2.5,2,2,2,7") +
+                                   record("19960103,AA,3.5,3,3,3,9") + record("19960104,AA,4,4,4,4,5") +
+                                   record("19960102,CC,9,9,9,9,5") + record("19960103,BB,6,6,6,6,5") +
+                                   record("19960105,BB,7,7,7,7,5"));
+    EXPECT_EQ(bytes("db.idx"),
+              crlf({"AA,0,19960102=0,19960103=112", "BB,0,19960102=56", "AA,0,19960104=168",
+                    "BB,30,19960103=280,19960105=336", "CC,0,19960102=224", "AA,48", "BB,67", "CC,100", "19960102",
+                    "19960103", "19960104", "19960105", "119,141"}));
+    EXPECT_EQ(bytes("db.fdx"), "AA 19960102 0 BB 19960102 56 AA 19960103 112 AA 19960104 168 CC 19960102 224 "
+                               "BB 19960103 280 BB 19960105 336 ");
+    EXPECT_FALSE(std::filesystem::exists(file("db.tmp")));
+
+    // Whatever way it went, the database reads back alike, and a second run appends nothing.
+    HistoricalDataBase reader(file("db.nxt"));
+    if (GetParam() == Way::FullIndex) {
+        EXPECT_EQ(entriesOf(db, "BB"), (OffsetMap{{"19960102", 56}, {"19960103", 280}, {"19960105", 336}}));
+    }
+    EXPECT_EQ(entriesOf(reader, "BB"), (OffsetMap{{"19960102", 56}, {"19960103", 280}, {"19960105", 336}}));
+    Ticker aa;
+    db.getTicker(aa, "AA");
+    EXPECT_EQ(aa.open, (std::vector<double>{1.5, 3.5, 4}));
+
+    const std::string once = allFiles();
+    ASSERT_TRUE(update(db, GetParam()));
+    EXPECT_EQ(allFiles(), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UpdateEachWay,
+                         ::testing::Values(Way::FullIndex, Way::ChainsInMemory, Way::ChainsThroughTmp));
+
+TEST_F(Update, FullIndexGrowsToNewDatesAndSymbols)
+{
+    kestrova::test::writeBytes(file("u.txt"), kUpdate);
+    HistoricalDataBase db(file("db.nxt"));
+    ASSERT_TRUE(update(db, Way::FullIndex));
+    ASSERT_TRUE(db.hasFullIndex());
+    EXPECT_EQ(entriesOf(db, "AA"), (OffsetMap{{"19960102", 1}, {"19960103", 112}, {"19960104", 168}}));
+    EXPECT_EQ(entriesOf(db, "CC"), (OffsetMap{{"19960102", 224}}));
+}
+
+TEST_F(Update, ManySymbolsAreAllKeptInTheFullIndex)
+{
+    std::vector<std::string> lines;
+    for (char a = 'A'; a <= 'Z'; ++a)
+        for (char b = 'A'; b <= 'Z'; ++b)
+            lines.push_back("960103,N" + std::string{a, b} + ",1,1,1,1,5");
+    writeLines("u.txt", lines);
+    HistoricalDataBase db(file("db.nxt"));
+    ASSERT_TRUE(update(db, Way::FullIndex));
+    EXPECT_EQ(entriesOf(db, "NAA"), (OffsetMap{{"19960103", 3 * 56}}));
+    EXPECT_EQ(entriesOf(db, "NZZ"), (OffsetMap{{"19960103", FileOffset(3 + 675) * 56}}));
+    const auto size = bytes("db.nxt").size();
+    ASSERT_TRUE(update(db, Way::FullIndex));
+    EXPECT_EQ(bytes("db.nxt").size(), size);
+}
+
+TEST_F(Update, AChangedNamesCachedRecordsNeverDecideWhereALineGoes)
+{
+    makeBase({"960102,OLDCO,1,1,1,1,5", "960103,NEWCO,2,2,2,2,5"});
+    writeLines("changes.txt", {"NEWCO OLDCO 19960103"});
+    HistoricalDataBase db(file("db.nxt"));
+    Ticker ticker;
+    db.getTicker(ticker, "NEWCO");
+    ASSERT_EQ(db.recordOffset("NEWCO", "19960102"), 0); // OLDCO's record, linked in
+    writeLines("u.txt", {"960102,NEWCO,9,9,9,9,5"});
+    ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+    EXPECT_EQ(bytes("db.nxt"),
+              record("19960102,OLDCO,1,1,1,1,5") + record("19960103,NEWCO,2,2,2,2,5") + record("19960102,NEWCO,9,9,9,9,5"));
+    EXPECT_EQ(db.recordOffset("NEWCO", "19960102"), std::nullopt);
+}
+
+TEST_F(Update, MalformedLinesNeverTouchStoredRecords)
+{
+    const std::string before = allFiles();
+    writeLines("u.txt", {"960103,AA,1,1,1,1,5", "960103,AA,7,7,7,7", "960103,A A,7,7,7,7,5", "9601031,AA,7,7,7,7,5",
+                         "960103,,7,7,7,7,5", "960103,AA,7,7,7,7," + std::string(40, '7')});
+    HistoricalDataBase db(file("db.nxt"));
+    ASSERT_TRUE(update(db, Way::ChainsInMemory));
+    EXPECT_EQ(bytes("db.nxt"), record("19960102,AA,1,1,1,1,5") + record("19960102,BB,2,2,2,2,5") +
+                                   record("19960103,AA,1,1,1,1,5"));
+    EXPECT_EQ(bytes("db.idx"), before.substr(before.find('|') + 1, bytes("db.idx").size()));
+}
+
+TEST_F(Update, ANonQuoteFileChangesNothing)
+{
+    const std::string before = allFiles();
+    writeLines("u.txt", {"960104,AA,4,4,4,5"});
+    HistoricalDataBase db(file("db.nxt"));
+    db.loadFullIndex(nullptr);
+    harness.answerMessageBox(IDOK);
+    EXPECT_FALSE(db.updateFromText(file("u.txt"), nullptr));
+    EXPECT_EQ(allFiles(), before);
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Incorrect text file format.");
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova Error");
+}
+
+TEST_F(Update, AnIndexCopyThatCannotBeMadeStopsBeforeAnyChange)
+{
+    const std::string before = allFiles();
+    std::filesystem::create_directory(file("db.tmp")); // X.tmp cannot be written
+    kestrova::test::writeBytes(file("u.txt"), kUpdate);
+    harness.answerMessageBox(IDOK);
+    IndexCache cache;
+    EXPECT_FALSE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, cache, 0));
+    EXPECT_EQ(allFiles(), before);
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "File Error");
+}
+
+TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
+{
+    HistoricalDataBase db(file("db.nxt"));
+    db.loadFullIndex(nullptr);
+    kestrova::test::writeBytes(file("db.nxt"), "");
+    writeLines("u.txt", {"960109,ZZ,1,1,1,1,5"});
+    harness.answerMessageBox(IDOK);
+    EXPECT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+    EXPECT_EQ(bytes("db.nxt"), "");
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Record add error");
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "Database Error");
+}
+
+struct StopCase {
+    const char* name;
+    Way way;
+    bool byF4;
+};
+
+class UpdateStops : public Update, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(UpdateStops, KeepsWhatWasProcessedInADatabaseTheReadersLoad)
+{
+    writeLines("u.txt", {"960104,AA,4,4,4,4,5", "960104,BB,5,5,5,5,5", "960105,CC,6,6,6,6,5"});
+    HistoricalDataBase db(file("db.nxt"));
+    if (GetParam().way == Way::FullIndex)
+        db.loadFullIndex(nullptr);
+    TWaitWin wait(nullptr, 1);
+    wait.Create();
+    harness.atPump(2, [&] {
+        if (GetParam().byF4)
+            harness.pressKey(VK_F4);
+        else
+            dynamic_cast<platform::HeadlessProgressView&>(wait.view()).closeByUser();
+    });
+    ASSERT_TRUE(db.updateFromText(file("u.txt"), &wait));
+    harness.releaseKey(VK_F4);
+
+    EXPECT_EQ(bytes("db.nxt").size(), 5u * 56);
+    EXPECT_EQ(db.hasFullIndex(), GetParam().way == Way::FullIndex && GetParam().byF4);
+    EXPECT_EQ(db.symbols(), (std::set<std::string>{"AA", "BB"}));
+    EXPECT_EQ(db.dates(), (std::set<std::string>{"19960102", "19960103", "19960104"}));
+    Ticker bb;
+    db.getTicker(bb, "BB");
+    EXPECT_EQ(bb.date, (std::vector<std::int32_t>{19960102, 19960104}));
+    HistoricalDataBase reloaded(file("db.nxt"));
+    reloaded.loadFullIndex(nullptr);
+    EXPECT_EQ(entriesOf(reloaded, "BB"), (OffsetMap{{"19960102", 56}, {"19960104", 224}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoppedRuns, UpdateStops,
+                         ::testing::Values(StopCase{"FullIndexF4", Way::FullIndex, true},
+                                           StopCase{"FullIndexClosed", Way::FullIndex, false},
+                                           StopCase{"ChainsF4", Way::ChainsInMemory, true},
+                                           StopCase{"ChainsClosed", Way::ChainsInMemory, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
