@@ -1,0 +1,101 @@
+#include "indicators/momentum.h"
+
+#include "indicators/arithmetic.h"
+#include "indicators/indicatorfactories.h"
+#include "indicators/safedivide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+double momentumSum = 0.0; // of the last `averaging` close ratios
+double performanceBase = 0.0;
+
+struct channelState {
+    std::vector<double> typicalPrices; // one per bar
+    double typicalSum = 0.0;           // of the last `period` typical prices
+} channelRun;
+
+} // namespace
+
+void momentum::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    if (t < p1) {
+        momentumSum = 0.0;
+    } else {
+        momentumSum += ratioPercent(close[t], close[t - p1]);
+        if (t >= p1 + p3)
+            momentumSum -= ratioPercent(close[t - p3], close[t - p1 - p3]);
+    }
+    pushOutput2(t >= p1 + p3 ? momentumSum / p3 : 0.0, 0.0);
+}
+
+void priceRateOfChange::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    pushOutput2(t >= p1 ? percentChange(close[t], close[t - p1]) : 0.0, 0.0);
+}
+
+void volumeRateOfChange::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    pushOutput2(t >= p1 ? percentChange(volume[t], volume[t - p1]) : 0.0, 0.0);
+}
+
+void performanceIndex::computeBar(int p1, int /*p2*/, int /*p3*/)
+{
+    const int t = calcState.currentBar;
+    if (t == 0) {
+        // The base lies p1 bars before the last bar. A negative p1 counts
+        // bars like its absolute value, and a base before the first bar (a
+        // history of p1 bars or fewer) is the first bar.
+        const long long bars = static_cast<long long>(close.size());
+        const long long position = bars - 1 - std::llabs(static_cast<long long>(p1));
+        performanceBase = bars == 0 ? 0.0 : close[static_cast<std::size_t>(std::max(position, 0LL))];
+    }
+    pushOutput2(percentChange(close[t], performanceBase), 0.0);
+}
+
+void commodityChannelIndex::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    channelState& s = channelRun;
+    const double typical = (high[t] + low[t] + close[t]) * (1.0 / 3.0);
+    if (t == 0) {
+        s.typicalPrices.clear();
+        s.typicalPrices.push_back(typical);
+        s.typicalSum = typical;
+        pushOutput2(0.0, 0.0);
+        return;
+    }
+    s.typicalPrices.push_back(typical);
+    s.typicalSum += typical;
+    if (t < p1) {
+        pushOutput2(0.0, 0.0);
+        return;
+    }
+    s.typicalSum -= s.typicalPrices[t - p1];
+    const double mean = s.typicalSum / p1;
+    double deviationSum = 0.0;
+    for (int k = 0; k < p1; ++k)
+        deviationSum += std::fabs(s.typicalPrices[t - k] - mean);
+    const double meanDeviation = deviationSum / p1;
+    pushOutput2(safeDivide(typical - mean, meanDeviation * 0.015), 0.0);
+}
+
+void registerMomentumIndicators(indicatorFactories& factories)
+{
+    factories.add<momentum>("momentum");
+    factories.add<priceRateOfChange>("priceRateOfChange");
+    factories.add<volumeRateOfChange>("volumeRateOfChange");
+    factories.add<performanceIndex>("performanceIndex");
+    factories.add<commodityChannelIndex>("commodityChannelIndex");
+}

@@ -1,0 +1,161 @@
+#include "indicators/movingaverages.h"
+
+#include "chartwindow/plotwin.h"
+#include "indicators/arithmetic.h"
+#include "indicators/indicatorfactories.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Running sums of the averages; restarted at bar 0 of every computation.
+std::array<double, 3> averageSums{};
+
+struct trixState {
+    double e1 = 0.0;
+    double e2 = 0.0;
+    double e3 = 0.0;
+    double previousE3 = 0.0;
+    std::vector<double> changes; // one-bar percentage change of e3, one per bar
+    double changeSum = 0.0;      // of the last `averaging` changes
+} trixRun;
+
+struct detrendState {
+    double closeSum = 0.0;
+    std::vector<double> averages; // closeSum / period as it stood at bar j + 1
+} detrendRun;
+
+} // namespace
+
+void movingAverage::computeBar(int p1, int p2, int p3)
+{
+    const int t = calcState.currentBar;
+    // A negative period (only stored settings can hold one) is off, like 0.
+    const std::array<int, 3> periods = {std::max(p1, 0), std::max(p2, 0), std::max(p3, 0)};
+    if (t == 0) {
+        activePeriods.clear();
+        for (int i = 0; i < 3; ++i)
+            if (periods[i] != 0)
+                activePeriods.push_back(i + 1);
+        averageSums.fill(close[0]);
+        pushOutput3(0.0, 0.0, 0.0);
+        return;
+    }
+    std::array<double, 3> averages{};
+    for (int i = 0; i < 3; ++i) {
+        const int period = periods[i];
+        averageSums[i] += close[t];
+        if (period == 0)
+            continue;
+        if (t >= period) {
+            averageSums[i] -= close[t - period];
+            averages[i] = averageSums[i] / period;
+        }
+    }
+    pushOutput3(averages[0], averages[1], averages[2]);
+}
+
+void movingAverage::setupPlot(plotWin* window)
+{
+    const std::array<const std::vector<double>*, 3> outputs = {&calcState.outputLine1, &calcState.outputLine2,
+                                                              &calcState.outputLine3};
+    std::vector<const std::vector<double>*> lines;
+    std::vector<std::string> legends;
+    for (const int period : activePeriods) {
+        lines.push_back(outputs[static_cast<std::size_t>(period - 1)]);
+        legends.push_back(catalogueRow().legends[legends.size()]);
+    }
+    // A single average carries no number.
+    if (legends.size() == 1)
+        legends[0] = "Mvg Avg";
+    plotLines(window, lines, legends);
+    activePeriods.clear();
+}
+
+void priceOsc::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    const double value = percentOscillator(close[t], p1, p2, t == 0);
+    pushOutput2(t >= p1 ? value : 0.0, 0.0);
+}
+
+void macd::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    const bool reset = t == 0;
+    const double line = percentOscillator(close[t], p1, p2, reset);
+    const double trigger = triggerEma(line, p3, reset);
+    if (t >= p1)
+        pushOutput2(line, trigger);
+    else
+        pushOutput2(0.0, 0.0);
+}
+
+void trix::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    trixState& s = trixRun;
+    if (t == 0) {
+        s.e1 = emaStep(0.0, close[0], p1);
+        s.e2 = emaStep(0.0, s.e1, p1);
+        s.e3 = emaStep(0.0, s.e2, p1);
+        s.previousE3 = s.e3;
+        s.changes.clear();
+        s.changes.push_back(0.0);
+        s.changeSum = 0.0;
+        pushOutput2(0.0, 0.0);
+        return;
+    }
+    s.e1 = emaStep(s.e1, close[t], p1);
+    s.e2 = emaStep(s.e2, s.e1, p1);
+    s.e3 = emaStep(s.e3, s.e2, p1);
+    s.changes.push_back(percentChange(s.e3, s.previousE3));
+    s.previousE3 = s.e3;
+    s.changeSum += s.changes[t];
+    if (t >= p3) {
+        s.changeSum -= s.changes[t - p3];
+        pushOutput2(s.changes[t], s.changeSum / p3);
+    } else {
+        pushOutput2(0.0, 0.0);
+    }
+}
+
+void detrendedPriceOscillator::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    detrendState& s = detrendRun;
+    if (t == 0) {
+        s.closeSum = close[0];
+        s.averages.clear();
+        pushOutput2(0.0, 0.0);
+        return;
+    }
+    s.closeSum += close[t];
+    double value = 0.0;
+    if (t >= p1) {
+        s.closeSum -= close[t - p1];
+        // The average half a period back. Periods below 6 would reach an
+        // average not recorded yet: they take the newest recorded one (and
+        // at bar 1, where none is recorded, the current one).
+        const int wanted = t - p1 / 2 + 1;
+        const int newest = static_cast<int>(s.averages.size()) - 1;
+        const double compared = newest < 0 ? s.closeSum / p1 : s.averages[std::min(wanted, newest)];
+        value = close[t] - compared;
+    }
+    s.averages.push_back(s.closeSum / p1);
+    pushOutput2(value, 0.0);
+}
+
+void registerMovingAverageIndicators(indicatorFactories& factories)
+{
+    factories.add<movingAverage>("movingAverage");
+    factories.add<priceOsc>("priceOsc");
+    factories.add<macd>("macd");
+    factories.add<trix>("trix");
+    factories.add<detrendedPriceOscillator>("detrendedPriceOscillator");
+}

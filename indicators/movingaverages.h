@@ -1,0 +1,48 @@
+#pragma once
+// Indicators built on moving averages of the close: the simple averages of up
+// to three periods and the oscillators of exponential averages.
+
+#include "indicators/builtinindicator.h"
+
+#include <vector>
+
+class indicatorFactories;
+
+// Up to three simple averages; a period of 0 switches its average off.
+class movingAverage : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+    // Hands over one line per non-zero period, then forgets the periods, so
+    // the set-up follows one computation once.
+    void setupPlot(plotWin* window) override;
+
+private:
+    std::vector<int> activePeriods; // 1, 2, 3 for the non-zero periods, in order
+};
+
+class priceOsc : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class macd : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class trix : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class detrendedPriceOscillator : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+void registerMovingAverageIndicators(indicatorFactories& factories);

@@ -1,0 +1,40 @@
+#pragma once
+// The bounded oscillators: relative strength, stochastics, Williams' %R, money
+// flow and the vertical horizontal filter.
+
+#include "indicators/builtinindicator.h"
+
+class indicatorFactories;
+
+// Registered twice: "Relative Strength Index" and "Relative Strength Indicator".
+class relativeStrength : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class stochasticOsc : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class williamsPr : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class moneyFlowIndex : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class verticalHorizontal : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+void registerRangeOscillators(indicatorFactories& factories);

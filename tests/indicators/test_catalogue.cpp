@@ -1,0 +1,132 @@
+// The indicator catalogue against the indicator table, and the metadata-driven
+// behaviour every built-in indicator takes from its row.
+
+#include "database/ticker.h"
+#include "indicators/catalogue.h"
+#include "indicators/indicatorregistry.h"
+#include "tests/indicators/fakeparameteredit.h"
+#include "tests/indicators/recordingplotwin.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestrova::test::fakeParameterEdits;
+using kestrova::test::recordingPlotWin;
+
+struct expectedRow {
+    const char* name;
+    const char* className;
+    // "caption default" per parameter, "-" for an unused one.
+    const char* p1;
+    const char* p2;
+    const char* p3;
+    const char* series;
+    bool sortable;
+    int barsFor10_3_5; // barsNeeded(10, 3, 5)
+};
+
+// Written from the indicator table, not from the catalogue source.
+const expectedRow expectedRows[] = {
+    {"Accumulated Swing Index", "swingIndex", "Limit Move 3", "Trailing Stop 60", "-", "OHLC", false, 70},
+    {"Accumulation/Distribution", "accumulationDistribution", "-", "-", "-", "HLCV", true, 10},
+    {"ADXR", "ADXR", "Periods 14", "-", "-", "HLC", true, 70},
+    {"Average True Range", "averageTrueRange", "Periods 7", "-", "-", "HLC", true, 70},
+    {"Chaikin Oscillator", "chaikinOsc", "Long Avg 10", "Short Avg 3", "-", "HLCV", true, 70},
+    {"Chaikin's Volatility", "chaikinsVolatility", "Span 10", "-", "Averaging 10", "C", true, 70},
+    {"Commodity Channel Index", "commodityChannelIndex", "Periods 14", "-", "-", "HLC", true, 13},
+    {"Detrended Price Oscillator", "detrendedPriceOscillator", "Period 20", "-", "-", "C", true, 80},
+    {"Directional Movement", "directionalMovement", "Periods 14", "-", "-", "HLC", true, 70},
+    {"Ease of Movement", "armsEaseOfMovement", "Span 14", "-", "Averaging 9", "HLV", true, 15},
+    {"MACD", "macd", "Long Avg 26", "Short Avg 12", "Averaging 9", "C", true, 70},
+    {"Mass Index", "massIndex", "Period 25", "-", "Averaging 9", "HLC", false, 70},
+    {"Momentum", "momentum", "Span 12", "-", "Averaging 5", "C", true, 16},
+    {"Money Flow Index", "moneyFlowIndex", "Periods 14", "-", "-", "HLCV", true, 13},
+    {"Moving Average", "movingAverage", "Period 1 14", "Period 2 0", "Period 3 0", "C", false, 70},
+    {"Negative Volume Index", "negativeVolumeIndex", "Averaging 255", "-", "-", "CV", true, 13},
+    {"On Balance Volume", "onBalanceVolume", "-", "-", "-", "CV", true, 10},
+    {"Parabolic SAR", "parabolicSAR", "% Accel 2", "% Limit 20", "-", "HL", false, 60},
+    {"Percent ATR", "percentATR", "Periods 7", "-", "-", "HLC", true, 70},
+    {"Percent Standard Deviation", "relStdDev", "Periods 20", "-", "-", "C", true, 13},
+    {"Performance Index", "performanceIndex", "-", "-", "-", "C", true, 11},
+    {"Positive Volume Index", "positiveVolumeIndex", "Averaging 255", "-", "-", "CV", true, 13},
+    {"Price Oscillator", "priceOsc", "Long Avg 30", "Short Avg 10", "-", "C", true, 70},
+    {"Price Rate of Change", "priceRateOfChange", "Span 12", "-", "-", "C", true, 13},
+    {"Price Volume Trend", "priceVolumeTrend", "-", "-", "-", "CV", true, 10},
+    {"Relative Strength Index", "relativeStrength", "Periods 14", "-", "-", "C", true, 70},
+    {"Relative Strength Indicator", "relativeStrength", "Periods 14", "-", "-", "C", true, 70},
+    {"Standard Deviation", "stdDev", "Periods 20", "-", "-", "C", true, 13},
+    {"Stochastic Oscillator", "stochasticOsc", "Periods 14", "Slowing 3", "Averaging 5", "HLC", true, 18},
+    {"TRIX", "trix", "Period 12", "-", "Averaging 9", "C", true, 70},
+    {"Vertical Horizontal Filter", "verticalHorizontal", "Periods 28", "-", "-", "C", true, 13},
+    {"Volatility SAR", "volatilitySAR", "Span 7", "-", "-", "HLC", false, 70},
+    {"Volume", "volumePlot", "Periods 1", "-", "-", "V", true, 13},
+    {"Volume Oscillator", "volumeOscillator", "Long Avg 50", "Short Avg 25", "-", "V", true, 70},
+    {"Volume Rate of Change", "volumeRateOfChange", "Span 12", "-", "-", "V", true, 13},
+    {"Williams' %R", "williamsPr", "Periods 14", "-", "-", "HLC", true, 18},
+    {"Williams' A/D", "williamsAd", "-", "-", "-", "HLC", true, 10},
+};
+
+std::string describe(const parameterSpec& p)
+{
+    return p.used() ? p.label + " " + std::to_string(p.defaultValue) : "-";
+}
+
+std::string seriesLetters(unsigned bits)
+{
+    std::string letters;
+    const std::pair<unsigned, char> order[] = {
+        {needsOpen, 'O'}, {needsHigh, 'H'}, {needsLow, 'L'}, {needsClose, 'C'}, {needsVolume, 'V'}};
+    for (const auto& [bit, letter] : order)
+        if (bits & bit)
+            letters += letter;
+    return letters;
+}
+
+TEST(Catalogue, MatchesTheIndicatorTable)
+{
+    const auto& rows = indicatorCatalogue();
+    ASSERT_EQ(rows.size(), std::size(expectedRows));
+    for (const expectedRow& expected : expectedRows) {
+        SCOPED_TRACE(expected.name);
+        const catalogueEntry* row = findCatalogueEntry(expected.name);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->className, expected.className);
+        EXPECT_EQ(describe(row->parameters[0]), expected.p1);
+        EXPECT_EQ(describe(row->parameters[1]), expected.p2);
+        EXPECT_EQ(describe(row->parameters[2]), expected.p3);
+        EXPECT_EQ(seriesLetters(row->requiredSeries), expected.series);
+        EXPECT_EQ(row->sortable, expected.sortable);
+        EXPECT_EQ(barsNeededByRule(row->bars, 10, 3, 5), expected.barsFor10_3_5);
+    }
+}
+
+TEST(Catalogue, ThirtySixMenuItemsAndOneAliasWithUniqueNames)
+{
+    std::set<std::string> names;
+    int inMenu = 0;
+    for (const catalogueEntry& row : indicatorCatalogue()) {
+        names.insert(row.displayName);
+        inMenu += row.inMenu ? 1 : 0;
+    }
+    EXPECT_EQ(names.size(), indicatorCatalogue().size());
+    EXPECT_EQ(inMenu, 36);
+    EXPECT_FALSE(findCatalogueEntry("Relative Strength Indicator")->inMenu);
+    EXPECT_EQ(findCatalogueEntry("No Such Indicator"), nullptr);
+}
+
+TEST(Catalogue, BarsNeededRulesFromTheTable)
+{
+    EXPECT_EQ(barsNeededByRule(findCatalogueEntry("Detrended Price Oscillator")->bars, 20, 0, 0), 160);
+    EXPECT_EQ(barsNeededByRule(findCatalogueEntry("Parabolic SAR")->bars, 20, 0, 0), 60);
+    EXPECT_EQ(barsNeededByRule(findCatalogueEntry("Momentum")->bars, 12, 0, 5), 18);
+    // Huge or negative parameters from stored settings stay in range.
+    EXPECT_EQ(barsNeededByRule(barsRule::eightTimesP1, 1 << 30, 0, 0), INT_MAX);
+    EXPECT_EQ(barsNeededByRule(barsRule::p1, -5, 0, 0), 0);
+}
+
+} // namespace
