@@ -1,0 +1,106 @@
+#include "platform/ui/listitems.h"
+
+#include "platform/ui/widgettext.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace platform {
+
+ListItems::ListItems(QWidget* widget)
+    : list_(qobject_cast<QListWidget*>(widget)), combo_(qobject_cast<QComboBox*>(widget))
+{
+}
+
+bool ListItems::sorted() const
+{
+    QWidget* w = list_ ? static_cast<QWidget*>(list_) : combo_;
+    return w && w->property("sorted").toBool();
+}
+
+int ListItems::count() const { return list_ ? list_->count() : combo_ ? combo_->count() : 0; }
+
+std::string ListItems::text(int index) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    return fromQt(list_ ? list_->item(index)->text() : combo_->itemText(index));
+}
+
+void ListItems::insert(int index, const std::string& text)
+{
+    if (list_) {
+        QSignalBlocker quiet(list_);
+        list_->insertItem(index, toQt(text));
+        return;
+    }
+    QSignalBlocker quiet(combo_);
+    int before = combo_->currentIndex();
+    QString editText = combo_->currentText();
+    combo_->insertItem(index, toQt(text));
+    if (before < 0) { // Qt selects the first item of an empty list
+        combo_->setCurrentIndex(-1);
+        if (combo_->isEditable())
+            combo_->setEditText(editText);
+    }
+}
+
+void ListItems::remove(int index)
+{
+    if (list_) {
+        QSignalBlocker quiet(list_);
+        bool wasSelected = selected() == index;
+        delete list_->takeItem(index);
+        if (wasSelected)
+            select(-1);
+        return;
+    }
+    QSignalBlocker quiet(combo_);
+    int before = combo_->currentIndex();
+    QString editText = combo_->currentText();
+    combo_->removeItem(index);
+    if (before == index) { // Qt would move to a neighbour
+        combo_->setCurrentIndex(-1);
+        if (combo_->isEditable())
+            combo_->setEditText(editText);
+    }
+}
+
+void ListItems::clear()
+{
+    if (list_) {
+        QSignalBlocker quiet(list_);
+        list_->clear();
+    } else if (combo_) {
+        QSignalBlocker quiet(combo_);
+        combo_->clear();
+    }
+}
+
+int ListItems::selected() const
+{
+    if (list_) {
+        QList<QListWidgetItem*> items = list_->selectedItems();
+        return items.isEmpty() ? -1 : list_->row(items.front());
+    }
+    return combo_ ? combo_->currentIndex() : -1;
+}
+
+void ListItems::select(int index)
+{
+    if (list_) {
+        QSignalBlocker quiet(list_);
+        if (index < 0) {
+            list_->clearSelection();
+            list_->setCurrentRow(-1);
+        } else {
+            list_->setCurrentRow(index);
+        }
+    } else if (combo_) {
+        QSignalBlocker quiet(combo_);
+        combo_->setCurrentIndex(index);
+    }
+}
+
+} // namespace platform

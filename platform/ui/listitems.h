@@ -1,0 +1,34 @@
+#pragma once
+// The items of a list widget or of a combo box's list behind one interface,
+// with Win32's rules: adding an item never selects it, deleting the selected
+// item leaves no selection, and a combo box's edit text changes only when the
+// selection does. Nothing done here raises a notification.
+
+#include <QWidget>
+
+#include <string>
+
+class QComboBox;
+class QListWidget;
+
+namespace platform {
+
+class ListItems {
+public:
+    explicit ListItems(QWidget* widget);
+    bool valid() const { return list_ || combo_; }
+    bool sorted() const;
+    int count() const;
+    std::string text(int index) const;
+    void insert(int index, const std::string& text);
+    void remove(int index);
+    void clear();
+    int selected() const;
+    void select(int index);
+
+private:
+    QListWidget* list_;
+    QComboBox* combo_;
+};
+
+} // namespace platform

@@ -1,0 +1,258 @@
+#include "platform/base/dialogregistry.h"
+#include "platform/ui/checkbox.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/listsearch.h"
+#include "platform/ui/slider.h"
+#include "tests/support/uidriver.h"
+#include "tests/support/uiharness.h"
+
+#include <gtest/gtest.h>
+
+using kestrova::test::click;
+using kestrova::test::pickItem;
+using kestrova::test::typeText;
+using platform::ControlKind;
+namespace style = platform::style;
+
+namespace {
+
+constexpr int controlsDialogId = 9102;
+
+const platform::DialogResourceRegistration controlsLayout({
+    controlsDialogId,
+    "Controls",
+    300,
+    200,
+    {
+        {122, ControlKind::Edit, "14", 5, 5, 30, 12, style::digitsOnly | style::rightAlign},
+        {145, ControlKind::Edit, "", 40, 5, 30, 12, 0},
+        {114, ControlKind::CheckBox, "Grid", 80, 5, 40, 10, 0},
+        {110, ControlKind::RadioButton, "Closing Prices", 5, 20, 60, 10, 0},
+        {111, ControlKind::RadioButton, "Candlesticks", 5, 32, 60, 10, 0},
+        {150, ControlKind::ListBox, "", 80, 20, 60, 40, style::sorted | style::notify},
+        {151, ControlKind::ListBox, "", 150, 20, 60, 40, 0},
+        {102, ControlKind::ComboBox, "", 5, 70, 80, 60, style::simpleCombo | style::sorted},
+        {104, ControlKind::ComboBox, "", 90, 70, 40, 60, 0},
+        {120, ControlKind::Slider, "Start Date", 5, 140, 100, 15, 0},
+    },
+});
+
+// Counts the notifications each control sends.
+class ControlsDialog : public TDialog {
+public:
+    ControlsDialog() : TDialog(nullptr, controlsDialogId)
+    {
+        period = new TEdit(this, 122, 3);
+        period->SetValidator(new TFilterValidator("0-9"));
+        width = new TEdit(this, 145, 4);
+        width->SetValidator(new TFilterValidator("0-9."));
+        grid = new TCheckBox(this, 114);
+        closing = new TRadioButton(this, 110);
+        candles = new TRadioButton(this, 111);
+        bands = new TListBox(this, 150);
+        quiet = new TListBox(this, 151);
+        indicators = new TComboBox(this, 102, 39);
+        tickers = new TComboBox(this, 104, 5);
+        start = new THSlider(this, 120);
+        for (int id : {122, 145})
+            onNotify(id, EN_CHANGE, [this, id] { ++notes[id]; });
+        for (int id : {114, 110, 111})
+            onCommand(id, [this, id] { ++notes[id]; });
+        onNotify(150, LBN_SELCHANGE, [this] { ++notes[150]; });
+        onNotify(102, CBN_SELCHANGE, [this] { ++notes[102]; });
+        onNotify(104, CBN_SELCHANGE, [this] { ++notes[104]; });
+        onNotify(120, TB_ENDTRACK, [this] { ++notes[120]; });
+    }
+    TEdit* period;
+    TEdit* width;
+    TCheckBox* grid;
+    TRadioButton* closing;
+    TRadioButton* candles;
+    TListBox* bands;
+    TListBox* quiet;
+    TComboBox* indicators;
+    TComboBox* tickers;
+    THSlider* start;
+    std::map<int, int> notes;
+};
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dialog.Create()); }
+    ControlsDialog dialog;
+};
+
+std::vector<std::string> itemsOf(const TListBox& list)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < list.GetCount(); ++i)
+        items.push_back(list.GetString(i));
+    return items;
+}
+
+} // namespace
+
+TEST_F(Controls, EditLimitsAndFiltersApplyToTypingOnly)
+{
+    EXPECT_EQ(dialog.period->GetText(), "14");
+    EXPECT_TRUE(kestrova::test::retype(dialog, 122, "1a2.34"));
+    EXPECT_EQ(dialog.period->GetText(), "123"); // letters and points refused, then the limit
+    EXPECT_TRUE(typeText(dialog, 145, "2.55"));
+    EXPECT_EQ(dialog.width->GetText(), "2.55");
+    int typed = dialog.notes[122];
+    EXPECT_GT(typed, 0);
+
+    dialog.period->SetText("123456"); // the program's text stays whole and says nothing
+    EXPECT_EQ(dialog.period->GetText(), "123456");
+    EXPECT_EQ(dialog.notes[122], typed);
+    EXPECT_TRUE(typeText(dialog, 122, "7"));
+    EXPECT_EQ(dialog.period->GetText(), "123456");
+}
+
+TEST_F(Controls, AnEditBreakingItsFilterKeepsTheDialogOpen)
+{
+    kestrova::test::UiHarness harness;
+    harness.answerMessageBox(IDOK);
+    dialog.width->SetText("2,5");
+    EXPECT_FALSE(dialog.CanClose());
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Invalid character in input");
+    dialog.width->SetText("2.5");
+    EXPECT_TRUE(dialog.CanClose());
+}
+
+TEST_F(Controls, ClicksNotifyAndToggleWhileSetCheckIsSilent)
+{
+    EXPECT_TRUE(click(dialog, 114));
+    EXPECT_EQ(dialog.grid->GetCheck(), BF_CHECKED);
+    dialog.grid->Uncheck();
+    EXPECT_EQ(dialog.grid->GetCheck(), BF_UNCHECKED);
+    EXPECT_EQ(dialog.notes[114], 1);
+
+    dialog.closing->Check();
+    EXPECT_TRUE(click(dialog, 111));
+    EXPECT_EQ(dialog.candles->GetCheck(), BF_CHECKED);
+    EXPECT_EQ(dialog.closing->GetCheck(), BF_UNCHECKED); // one of a group
+    dialog.candles->Uncheck(); // the program may leave a group without a choice
+    EXPECT_EQ(dialog.candles->GetCheck(), BF_UNCHECKED);
+    EXPECT_EQ(dialog.notes[110] + dialog.notes[111], 1);
+
+    dialog.grid->EnableWindow(false);
+    EXPECT_FALSE(click(dialog, 114));
+}
+
+TEST_F(Controls, SortedListsOrderWithoutRegardToLetterCase)
+{
+    EXPECT_EQ(dialog.bands->AddString("IRMA Bands"), 0);
+    EXPECT_EQ(dialog.bands->AddString("bollinger Bands"), 0);
+    EXPECT_EQ(dialog.bands->AddString("ATR Bands"), 0);
+    EXPECT_EQ(dialog.bands->AddString("Bollinger Bands"), 2); // after its equal
+    EXPECT_EQ(itemsOf(*dialog.bands),
+              (std::vector<std::string>{"ATR Bands", "bollinger Bands", "Bollinger Bands", "IRMA Bands"}));
+    dialog.quiet->AddString("b");
+    dialog.quiet->AddString("A");
+    EXPECT_EQ(itemsOf(*dialog.quiet), (std::vector<std::string>{"b", "A"}));
+}
+
+TEST_F(Controls, OnlyTheUsersPickNotifiesASelectionChange)
+{
+    for (const char* name : {"ATR Bands", "Bollinger Bands", "IRMA Bands"})
+        dialog.bands->AddString(name);
+    EXPECT_EQ(dialog.bands->GetSelIndex(), LB_ERR);
+    EXPECT_EQ(dialog.bands->SetSelIndex(1), 1);
+    EXPECT_EQ(dialog.bands->GetSelString(), "Bollinger Bands");
+    EXPECT_EQ(dialog.notes[150], 0);
+    EXPECT_TRUE(pickItem(dialog, 150, 2));
+    EXPECT_EQ(dialog.notes[150], 1);
+    EXPECT_EQ(dialog.bands->GetSelString(), "IRMA Bands");
+
+    EXPECT_EQ(dialog.bands->DeleteString(2), 2);
+    EXPECT_EQ(dialog.bands->GetSelIndex(), LB_ERR); // the selected item went
+    EXPECT_EQ(dialog.bands->DeleteString(5), LB_ERR);
+    EXPECT_EQ(dialog.bands->SetSelIndex(7), LB_ERR);
+    EXPECT_EQ(dialog.notes[150], 1);
+}
+
+TEST_F(Controls, ComboSearchesFollowThePlatformsRules)
+{
+    for (const char* name : {"macd", "MACD", "Momentum", "None"})
+        dialog.tickers->AddString(name); // unsorted: as added
+    struct Case {
+        const char* text;
+        int start;
+        int exact;
+        int prefix;
+    };
+    // The search starts after start and continues from the top.
+    for (Case c : {Case{"MACD", -1, 1, 0}, Case{"macd", -1, 0, 0}, Case{"macd", 0, 0, 1}, Case{"Mac", -1, -1, 0},
+                   Case{"none", 3, -1, 3}, Case{"None", 3, 3, 3}, Case{"x", -1, -1, -1}}) {
+        EXPECT_EQ(dialog.tickers->FindExactString(c.text, c.start), c.exact) << c.text << " after " << c.start;
+        EXPECT_EQ(dialog.tickers->FindString(c.text, c.start), c.prefix) << c.text << " after " << c.start;
+    }
+    EXPECT_EQ(dialog.tickers->SetSelString("mo", 0), 2);
+    EXPECT_EQ(dialog.tickers->GetText(), "Momentum");
+    EXPECT_EQ(dialog.notes[104], 0);
+}
+
+TEST_F(Controls, ComboEditTextAndListKeepTheirWin32Behaviour)
+{
+    dialog.tickers->SetText("IBMXYZ"); // the program's text is not cut
+    EXPECT_EQ(dialog.tickers->GetText(), "IBMXYZ");
+    dialog.tickers->Clear();
+    EXPECT_TRUE(typeText(dialog, 104, "msft12"));
+    EXPECT_EQ(dialog.tickers->GetText(), "msft1"); // the user's typing is
+
+    dialog.tickers->AddString("AAPL"); // adding selects nothing
+    EXPECT_EQ(dialog.tickers->GetSelIndex(), CB_ERR);
+    EXPECT_EQ(dialog.tickers->GetText(), "msft1");
+    dialog.tickers->AddString("IBM");
+    EXPECT_TRUE(pickItem(dialog, 104, 1));
+    EXPECT_EQ(dialog.notes[104], 1);
+    EXPECT_EQ(dialog.tickers->GetText(), "IBM");
+    dialog.tickers->DeleteString(1); // the selection goes, the text stays
+    EXPECT_EQ(dialog.tickers->GetSelIndex(), CB_ERR);
+    EXPECT_EQ(dialog.tickers->GetText(), "IBM");
+
+    for (const char* name : {"None", "MACD", "Accumulation/Distribution"})
+        dialog.indicators->AddString(name);
+    EXPECT_EQ(itemsOf(*dialog.indicators), (std::vector<std::string>{"Accumulation/Distribution", "MACD", "None"}));
+    dialog.indicators->ClearList();
+    EXPECT_EQ(dialog.indicators->GetCount(), 0);
+}
+
+TEST_F(Controls, SliderNotifiesWhenTheUserLetsGo)
+{
+    dialog.start->SetRange(0, 12);
+    dialog.start->SetRuler(1, true);
+    dialog.start->SetPosition(20);
+    EXPECT_EQ(dialog.start->GetPosition(), 12);
+    EXPECT_EQ(dialog.notes[120], 0);
+    EXPECT_TRUE(kestrova::test::moveSlider(dialog, 120, 4));
+    EXPECT_EQ(dialog.start->GetPosition(), 4);
+    EXPECT_EQ(dialog.notes[120], 1);
+}
+
+TEST(ControlsWithoutWindow, AnswerEmptyAndRefuseChanges)
+{
+    ControlsDialog dialog; // never created
+    EXPECT_EQ(dialog.bands->AddString("x"), LB_ERR);
+    EXPECT_EQ(dialog.bands->GetCount(), 0);
+    EXPECT_EQ(dialog.bands->GetSelIndex(), LB_ERR);
+    EXPECT_EQ(dialog.grid->GetCheck(), BF_UNCHECKED);
+    EXPECT_EQ(dialog.tickers->GetText(), "");
+}
+
+TEST(ListSearch, SortedPositionIsAfterEqualItemsIgnoringCase)
+{
+    std::vector<std::string> items{"alpha", "Beta", "beta", "Gamma"};
+    auto text = [&](int i) { return items[static_cast<std::size_t>(i)]; };
+    int n = static_cast<int>(items.size());
+    EXPECT_EQ(platform::sortedPosition(n, text, "BETA"), 3);
+    EXPECT_EQ(platform::sortedPosition(n, text, "a"), 0);
+    EXPECT_EQ(platform::sortedPosition(n, text, "zeta"), 4);
+    EXPECT_LT(platform::compareIgnoringCase("x-axis labels", "x-axis vert labels"), 0);
+    EXPECT_EQ(platform::compareIgnoringCase("MACD", "macd"), 0);
+}
