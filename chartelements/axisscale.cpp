@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 AxisScale chooseScale(double max, double min)
 {
@@ -29,16 +28,17 @@ AxisScale chooseScale(double max, double min)
     while (r < 4000)
         multiply(2);
 
-    std::int64_t top = (static_cast<std::int64_t>(std::trunc(max * scale * 0.001)) + 1) * 1000;
-    std::int64_t bottom = static_cast<std::int64_t>(std::trunc(0.001 * lo)) * 1000;
+    // Whole thousands, kept in doubles so that no range can overflow before the clamped conversion.
+    double top = (std::trunc(max * scale * 0.001) + 1) * 1000;
+    double bottom = std::trunc(0.001 * lo) * 1000;
     if (max < 0) {
         top -= 1000;
         bottom -= 1000;
     } else if (lo < 0) {
         bottom -= 1000;
     }
-    result.span = toCoordinate(static_cast<double>(top - bottom));
-    result.offset = toCoordinate(static_cast<double>(bottom));
+    result.span = toCoordinate(top - bottom);
+    result.offset = toCoordinate(bottom);
     result.scale = scale;
     return result;
 }

@@ -57,6 +57,29 @@ TEST_F(GdiPixels, LinesExcludeTheirEndPixelAndRectanglesTheirRightAndBottomEdges
     EXPECT_EQ(image.pixel(25, 23), kBlue);
 }
 
+TEST_F(GdiPixels, PenWidthIsInLogicalUnits)
+{
+    {
+        TPainterDC dc(image);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt({10, 10});
+        dc.SetViewportExt({20, 20});
+        dc.SelectObject(TPen(TColor(0, 0, 255), 2)); // 4 pixels
+        dc.MoveTo(5, 10);
+        dc.LineTo(50, 10);
+        dc.SelectObject(TPen(TColor(0, 0, 255), 0)); // one pixel, whatever the mapping
+        dc.MoveTo(5, 40);
+        dc.LineTo(50, 40);
+    }
+    int thick = 0, thin = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        thick += image.pixel(50, y) == kBlue && y < 60;
+        thin += image.pixel(50, y) == kBlue && y >= 60;
+    }
+    EXPECT_EQ(thick, 4);
+    EXPECT_EQ(thin, 1);
+}
+
 TEST_F(GdiPixels, DashGapsTakeTheBackgroundColourWhileOpaque)
 {
     {

@@ -55,6 +55,19 @@ TEST(Legend, FixedRowAndSampleLineWithMarkers)
     EXPECT_EQ(paint.state().textAlign, GdiState().textAlign);
 }
 
+TEST(Legend, SharedFontOutlivesItsCreatorsReference)
+{
+    indicator line(nullptr, kOne, 0, 0, "ADX", nullptr, false, true, kPen, kOne, 2, false);
+    LOGFONT lf;
+    lf.lfFaceName = "Replaced face";
+    TFontPtr font = makeFont(lf);
+    line.setLegendFont(font);
+    font = makeFont(LOGFONT{}); // the style page puts a new font in its map
+    TRecordingDC paint;
+    line.drawLegend(paint);
+    EXPECT_EQ(paint.recordsOf(GdiShape::Text)[0].state.font.Description().lfFaceName, "Replaced face");
+}
+
 TEST(Legend, InsideARectangleAndWithAValue)
 {
     squareMarker marker(TPen(TColor::Black), 1);

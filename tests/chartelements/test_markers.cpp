@@ -11,6 +11,7 @@
 
 #include <limits>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -85,6 +86,9 @@ TEST(Markers, FillsFollowThePenAndTheContextIsLeftAsFound)
         EXPECT_EQ(dc.GetCurrentPosition(), TPoint(100, 50)) << c.name;
     }
 }
+
+// The chart window deletes its markers through the base type.
+static_assert(std::has_virtual_destructor_v<Marker>);
 
 TEST(Markers, SharedMarkerDrawsInTheColourConfiguredLast)
 {
