@@ -1,0 +1,22 @@
+#pragma once
+// Wilder's directional movement with one period p1: +DI, -DI and ADX as three
+// lines, and the ADXR (the average of the ADX and the ADX p1 bars earlier) as
+// one. Both show zeros for bars 0 to 2 x p1 - 1.
+
+#include "indicators/builtinindicator.h"
+
+class indicatorFactories;
+
+class directionalMovement : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class ADXR : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+void registerDirectionalIndicators(indicatorFactories& factories);

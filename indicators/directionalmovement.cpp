@@ -1,0 +1,126 @@
+// Wilder's directional movement (+DI, -DI and ADX) and the ADXR, its average
+// with the ADX one period earlier. Both run the same per-bar steps on their own
+// movement sums and ADX, with the indicators' true-range sum.
+
+#include "indicators/directionalindicators.h"
+
+#include "indicators/indicatorfactories.h"
+
+#include "indicators/arithmetic.h"
+#include "indicators/safedivide.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A true-range sum below this gives no directional indexes.
+constexpr double smallestTrueRange = 0.00001;
+
+struct directionalLines {
+    double plusIndex = 0.0;
+    double minusIndex = 0.0;
+    double averageIndex = 0.0; // ADX
+};
+
+class wilderDirection {
+public:
+    void restart() { *this = wilderDirection{}; }
+
+    // Bar t >= 1, after the true-range sum of the bar.
+    directionalLines step(int t, int period, double trueRangeSum, const std::vector<double>& high,
+                          const std::vector<double>& low)
+    {
+        const double up = high[t] - high[t - 1];
+        const double down = low[t - 1] - low[t];
+        double plusMove = 0.0;
+        double minusMove = 0.0;
+        // The larger move wins; a tie goes to the minus side.
+        if (up > 0.0 && up > down)
+            plusMove = up;
+        else if (down > 0.0)
+            minusMove = down;
+
+        if (t < period) {
+            plusSum_ += plusMove;
+            minusSum_ += minusMove;
+        } else {
+            plusSum_ = plusSum_ - plusSum_ / period + plusMove;
+            minusSum_ = minusSum_ - minusSum_ / period + minusMove;
+        }
+
+        directionalLines lines;
+        if (trueRangeSum >= smallestTrueRange) {
+            lines.plusIndex = plusSum_ / trueRangeSum * 100.0;
+            lines.minusIndex = minusSum_ / trueRangeSum * 100.0;
+        }
+        // No directional index on either side gives no movement index.
+        const double movementIndex =
+            safeDivide(std::fabs(lines.plusIndex - lines.minusIndex), lines.plusIndex + lines.minusIndex) * 100.0;
+
+        // The first p1 movement indexes build up their mean, then Wilder smooths it.
+        if (t >= period && t < 2 * period)
+            average_ += movementIndex / period;
+        else if (t >= 2 * period)
+            average_ = ((period - 1) * average_ + movementIndex) / period;
+        lines.averageIndex = average_;
+        return lines;
+    }
+
+private:
+    double plusSum_ = 0.0;
+    double minusSum_ = 0.0;
+    double average_ = 0.0;
+};
+
+wilderDirection movement;      // directionalMovement
+wilderDirection adxrMovement;  // ADXR
+std::vector<double> adxHistory; // ADXR: the ADX of every bar from p1 on
+
+} // namespace
+
+void directionalMovement::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    const double trueRangeSum = indicatorArithmetic.trueRangeWilder(t, p1, high, low, close);
+    if (t == 0) {
+        movement.restart();
+        pushOutput3(0.0, 0.0, 0.0);
+        return;
+    }
+    const directionalLines lines = movement.step(t, p1, trueRangeSum, high, low);
+    if (t >= 2 * p1)
+        pushOutput3(lines.plusIndex, lines.minusIndex, lines.averageIndex);
+    else
+        pushOutput3(0.0, 0.0, 0.0);
+}
+
+void ADXR::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    const double trueRangeSum = indicatorArithmetic.trueRangeWilder(t, p1, high, low, close);
+    if (t == 0) {
+        adxrMovement.restart();
+        adxHistory.assign(1, 0.0);
+        pushOutput2(0.0, 0.0);
+        return;
+    }
+    const directionalLines lines = adxrMovement.step(t, p1, trueRangeSum, high, low);
+    if (t >= p1)
+        adxHistory.push_back(lines.averageIndex);
+    if (t < 2 * p1) {
+        pushOutput2(0.0, 0.0);
+        return;
+    }
+    // The ADX of bar t and that of bar t - p1.
+    const double earlier = adxHistory[adxHistory.size() - p1 - 1];
+    pushOutput2((adxHistory.back() + earlier) * 0.5, 0.0);
+}
+
+void registerDirectionalIndicators(indicatorFactories& factories)
+{
+    factories.add<directionalMovement>("directionalMovement");
+    factories.add<ADXR>("ADXR");
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The two stop-and-reverse indicators: a position that is long (stop below the
+// prices) or short (stop above), a stop that moves with each bar, and a
+// reversal when the stop is crossed. Their line is drawn as markers over the
+// prices. Each keeps its own program-wide state, restarted at bar 0.
+
+#include "indicators/builtinindicator.h"
+
+class indicatorFactories;
+
+// p1 acceleration step and p2 limit, both in hundredths.
+class parabolicSAR : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+// p1 span of the average true range.
+class volatilitySAR : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+void registerStopAndReverseIndicators(indicatorFactories& factories);

@@ -1,0 +1,57 @@
+// The volatility indicators built on exponential averages: Chaikin's
+// volatility (the change of the averaged close over a span) and the mass index
+// (the summed ratios of the single to the double average of the range).
+
+#include "indicators/volatilityindicators.h"
+
+#include "indicators/arithmetic.h"
+#include "indicators/safedivide.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<double> closeAverages; // chaikinsVolatility: one average per bar
+
+struct massIndexState {
+    double rangeAverage = 0.0;       // single average of high - low
+    double doubleAverage = 0.0;      // average of that average
+    std::vector<double> ratios;      // one ratio per bar
+    double ratioSum = 0.0;           // the last p1 ratios
+} mass;
+
+// The ratio used while the double average is 0 (a history without range so far).
+constexpr double ratioWithoutAverage = 40.0;
+
+} // namespace
+
+void chaikinsVolatility::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    if (t == 0)
+        closeAverages.clear();
+    const double previous = t == 0 ? 0.0 : closeAverages[t - 1];
+    closeAverages.push_back(emaStep(previous, close[t], p3));
+    if (t < p1 + p3) {
+        pushOutput2(0.0, 0.0);
+        return;
+    }
+    pushOutput2(percentChange(closeAverages[t], closeAverages[t - p1]), 0.0);
+}
+
+void massIndex::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const int t = calcState.currentBar;
+    if (t == 0)
+        mass = massIndexState{};
+    mass.rangeAverage = emaStep(mass.rangeAverage, high[t] - low[t], p3);
+    mass.doubleAverage = emaStep(mass.doubleAverage, mass.rangeAverage, p3);
+    mass.ratios.push_back(mass.doubleAverage == 0.0 ? ratioWithoutAverage
+                                                    : safeDivide(mass.rangeAverage, mass.doubleAverage));
+    mass.ratioSum += mass.ratios.back();
+    if (t >= p1)
+        mass.ratioSum -= mass.ratios[t - p1];
+    pushOutput2(t >= p1 ? mass.ratioSum : 0.0, 0.0);
+}

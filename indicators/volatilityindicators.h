@@ -1,0 +1,54 @@
+#pragma once
+// The volatility indicators: standard deviation, average true range, Chaikin's
+// volatility and the mass index. Each raises its parameters to at least 1 and
+// appends one pair per bar whose second value is 0; running sums are
+// program-wide and restart at bar 0.
+
+#include "indicators/builtinindicator.h"
+
+class indicatorFactories;
+
+// p1 periods: the sample deviation of the last p1 closes.
+class stdDev : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+// p1 periods: the deviation in percent of the mean of the same closes.
+class relStdDev : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+// p1 periods: Wilder's average true range.
+class averageTrueRange : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+// p1 periods: the average true range in percent of the mean close.
+class percentATR : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+// p1 span, p3 averaging: the percentage change of the averaged close over the span.
+class chaikinsVolatility : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+// p1 period, p3 averaging: the sum of the last p1 ratios of the single to the
+// double average of the high-low range.
+class massIndex : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+void registerVolatilityIndicators(indicatorFactories& factories);

@@ -1,0 +1,61 @@
+// The positive and negative volume indexes: an index that follows the close
+// only on bars whose volume rose (fell), and its simple average.
+
+#include "indicators/volumeindicators.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct volumeIndexState {
+    std::vector<double> index; // one value per bar
+    double sum = 0.0;          // the last p1 index values
+};
+
+volumeIndexState positiveState;
+volumeIndexState negativeState;
+
+// One bar of either index and its average, (0, 0) until p1 bars have passed;
+// `moves` tells from today's and yesterday's volume whether the index follows
+// the close on this bar.
+std::pair<double, double> volumeIndexBar(volumeIndexState& state, const std::vector<double>& close, const std::vector<double>& volume,
+                    int p1, bool (*moves)(double today, double yesterday))
+{
+    const int t = calcState.currentBar;
+    if (t == 0) {
+        state.index.assign(1, 1.0);
+        state.sum = 1.0;
+        return {0.0, 0.0};
+    }
+    const double previous = state.index[t - 1];
+    double current = previous;
+    // A change from a zero close has no ratio: the index stays.
+    if (moves(volume[t], volume[t - 1]) && close[t - 1] != 0.0)
+        current = previous + (close[t] / close[t - 1] - 1.0) * previous;
+    state.index.push_back(current);
+    state.sum += current;
+    if (t >= p1)
+        state.sum -= state.index[t - p1];
+    if (t < p1)
+        return {0.0, 0.0};
+    return {current, state.sum / p1};
+}
+
+} // namespace
+
+void positiveVolumeIndex::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const auto [index, average] = volumeIndexBar(positiveState, close, volume, p1,
+                                                 [](double today, double yesterday) { return today > yesterday; });
+    pushOutput2(index, average);
+}
+
+void negativeVolumeIndex::computeBar(int p1, int p2, int p3)
+{
+    clampParameters(p1, p2, p3);
+    const auto [index, average] = volumeIndexBar(negativeState, close, volume, p1,
+                                                 [](double today, double yesterday) { return today < yesterday; });
+    pushOutput2(index, average);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The indicators that weigh price changes by volume or average the volume.
+// Each appends one pair per bar (the second value 0 unless stated) and keeps
+// its running totals program-wide, restarted at bar 0.
+
+#include "indicators/builtinindicator.h"
+
+class indicatorFactories;
+
+// Running totals without parameters.
+class onBalanceVolume : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class accumulationDistribution : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class priceVolumeTrend : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class williamsAd : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+// p1 long, p2 short average of the accumulation/distribution total.
+class chaikinOsc : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+// p1 span, p3 averaging.
+class armsEaseOfMovement : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+// The volume averaged over p1 bars.
+class volumePlot : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+// p1 long, p2 short average of the volume.
+class volumeOscillator : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+// Line 1 the index, line 2 its average over p1 bars.
+class positiveVolumeIndex : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+class negativeVolumeIndex : public builtinIndicator {
+public:
+    using builtinIndicator::builtinIndicator;
+    void computeBar(int p1, int p2, int p3) override;
+};
+
+void registerVolumeIndicators(indicatorFactories& factories);
