@@ -30,23 +30,29 @@ QWidget* TDialog::createWidget(QWidget* parentWidget)
         std::cerr << "no dialog layout " << resourceId_ << '\n';
         return nullptr;
     }
-    Qt::WindowFlags flags = Qt::Widget;
-    if (!isChildWindow()) {
-        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                Qt::WindowCloseButtonHint;
-        if (layout->flags & platform::dialogStyle::minimizeBox)
-            flags |= Qt::WindowMinimizeButtonHint;
-    }
-    auto* widget = new platform::WindowWidget(this, parentWidget, flags);
+    QWidget* widget = createDialogWidget(parentWidget, layout->flags & platform::dialogStyle::minimizeBox);
     TSize size = platform::dialogSizeInPixels(*layout);
     if (layout->flags & platform::dialogStyle::resizable)
         widget->resize(size.cx, size.cy);
     else
         widget->setFixedSize(size.cx, size.cy);
     widget->setWindowTitle(platform::toQt(layout->caption));
-    if (modal_)
-        widget->setWindowModality(Qt::ApplicationModal);
     layoutControls_ = platform::makeLayoutControls(*layout, *widget);
+    return widget;
+}
+
+QWidget* TDialog::createDialogWidget(QWidget* parentWidget, bool withMinimizeBox)
+{
+    Qt::WindowFlags flags = Qt::Widget;
+    if (!isChildWindow()) {
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                Qt::WindowCloseButtonHint;
+        if (withMinimizeBox)
+            flags |= Qt::WindowMinimizeButtonHint;
+    }
+    auto* widget = new platform::WindowWidget(this, parentWidget, flags);
+    if (modal_ && !isChildWindow())
+        widget->setWindowModality(Qt::ApplicationModal);
     return widget;
 }
 
@@ -58,11 +64,11 @@ QWidget* TDialog::layoutControl(int id) const
 
 int TDialog::Execute()
 {
-    if (platform::TestHarness* harness = platform::TestHarness::active()) {
-        if (harness->hasDialogScript(resourceId_))
-            return runScripted();
-        platform::reportUnexpectedDialog("dialog " + std::to_string(resourceId_));
-        return IDCANCEL;
+    if (platform::TestHarness::active()) {
+        int result = IDCANCEL;
+        if (!runScript(result))
+            platform::reportUnexpectedDialog(describe());
+        return result;
     }
     modal_ = true;
     modalResult_ = IDCANCEL;
@@ -81,13 +87,22 @@ int TDialog::Execute()
     return modalResult_;
 }
 
-int TDialog::runScripted()
+bool TDialog::runScript(int& result)
+{
+    platform::TestHarness* harness = platform::TestHarness::active();
+    if (!harness->hasDialogScript(resourceId_))
+        return false;
+    result = runScriptedWindow([&] { return harness->runDialogScript(resourceId_, *this); });
+    return true;
+}
+
+int TDialog::runScriptedWindow(const std::function<int()>& script)
 {
     modal_ = true;
     setCreateHidden(true);
     int result = -1;
     if (Create()) {
-        result = platform::TestHarness::active()->runDialogScript(resourceId_, *this);
+        result = script();
         if (IsWindow())
             Destroy(result);
     }

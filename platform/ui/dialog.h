@@ -12,6 +12,7 @@
 #include "platform/base/dialogresource.h"
 #include "platform/ui/window.h"
 
+#include <functional>
 #include <map>
 
 class QEventLoop;
@@ -37,9 +38,17 @@ public:
 protected:
     QWidget* createWidget(QWidget* parentWidget) override;
     bool defaultCommand(const TNotification& notification) override;
-
-private:
-    int runScripted();
+    // The top-level widget of a popup dialog, sized and titled by its caller.
+    QWidget* createDialogWidget(QWidget* parentWidget, bool withMinimizeBox);
+    // Under a test harness: runs the script queued for this dialog on its
+    // created window and gives the result Execute returns; false when none is queued.
+    virtual bool runScript(int& result);
+    // Runs script on the window made hidden, then destroys the window with the
+    // script's result if it is still there; returns that result.
+    int runScriptedWindow(const std::function<int()>& script);
+    int modalResult() const { return modalResult_; }
+    // How a report of an unprepared modal run names the dialog.
+    virtual std::string describe() const { return "dialog " + std::to_string(resourceId_); }
 
     int resourceId_;
     bool modal_ = false;

@@ -23,6 +23,37 @@ void UiTestHooks::onUnexpectedDialog(std::function<void(const std::string&)> han
     unexpected_ = std::move(handler);
 }
 
+std::optional<std::optional<TColor>> UiTestHooks::takeColorAnswer(TColor initial)
+{
+    colorsShown_.push_back(initial);
+    if (colorAnswers_.empty()) {
+        reportUnexpected("colour dialog");
+        return std::nullopt;
+    }
+    auto answer = colorAnswers_.front();
+    colorAnswers_.pop_front();
+    return answer;
+}
+
+std::optional<std::optional<LOGFONT>> UiTestHooks::takeFontAnswer(const LOGFONT& initial)
+{
+    fontsShown_.push_back(initial);
+    if (fontAnswers_.empty()) {
+        reportUnexpected("font dialog");
+        return std::nullopt;
+    }
+    auto answer = fontAnswers_.front();
+    fontAnswers_.pop_front();
+    return answer;
+}
+
+std::function<void(TPropertySheet&)> UiTestHooks::takeSheetScript()
+{
+    auto script = std::move(sheetScripts_.front());
+    sheetScripts_.pop_front();
+    return script;
+}
+
 void UiTestHooks::reportUnexpected(const std::string& what)
 {
     if (unexpected_)

@@ -5,8 +5,15 @@
 // modal window is ever shown: one without an answer or script is reported
 // (to the handler set here, or on standard error) and answers as cancelled.
 
+#include "platform/base/gdiobjects.h"
+
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+class TPropertySheet;
 
 namespace platform {
 
@@ -21,11 +28,35 @@ public:
 
     void onUnexpectedDialog(std::function<void(const std::string& what)> handler);
 
-    // Used by the platform layer.
+    // Colour dialogs: each answer is used once, in order.
+    void answerColorDialog(TColor chosen) { colorAnswers_.push_back(chosen); }
+    void cancelColorDialog() { colorAnswers_.push_back(std::nullopt); }
+    // The colour each colour dialog started at.
+    const std::vector<TColor>& colorDialogsShown() const { return colorsShown_; }
+
+    // Font dialogs: the description chosen, or cancel.
+    void answerFontDialog(const LOGFONT& chosen) { fontAnswers_.push_back(chosen); }
+    void cancelFontDialog() { fontAnswers_.push_back(std::nullopt); }
+    const std::vector<LOGFONT>& fontDialogsShown() const { return fontsShown_; }
+
+    // The next property sheet run calls script with the sheet, made but not shown.
+    void scriptPropertySheet(std::function<void(TPropertySheet&)> script) { sheetScripts_.push_back(std::move(script)); }
+
+    // Used by the platform layer. An answer: nullopt when none was queued
+    // (then reported), else the queued answer (itself nullopt for cancel).
+    std::optional<std::optional<TColor>> takeColorAnswer(TColor initial);
+    std::optional<std::optional<LOGFONT>> takeFontAnswer(const LOGFONT& initial);
+    bool hasSheetScript() const { return !sheetScripts_.empty(); }
+    std::function<void(TPropertySheet&)> takeSheetScript();
     void reportUnexpected(const std::string& what);
 
 private:
     std::function<void(const std::string&)> unexpected_;
+    std::deque<std::optional<TColor>> colorAnswers_;
+    std::vector<TColor> colorsShown_;
+    std::deque<std::optional<LOGFONT>> fontAnswers_;
+    std::vector<LOGFONT> fontsShown_;
+    std::deque<std::function<void(TPropertySheet&)>> sheetScripts_;
 };
 
 // Reports a modal window that the running test did not prepare for.

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QTabWidget>
 
 namespace kestrova::test {
 namespace {
@@ -193,6 +194,16 @@ void mouse(TWindow& window, MouseEvent event, const TPoint& point, UINT modKeys)
     QPointF at(point.x, point.y);
     QMouseEvent e(type, at, widget->mapToGlobal(at), button, buttons | button, modifiers);
     QApplication::sendEvent(widget, &e);
+}
+
+bool showPage(TWindow& sheet, int index)
+{
+    QWidget* widget = sheet.GetHandle();
+    auto* tabs = widget ? widget->findChild<QTabWidget*>() : nullptr;
+    if (!tabs || index < 0 || index >= tabs->count())
+        return false;
+    tabs->setCurrentIndex(index);
+    return true;
 }
 
 bool fireTimer(TWindow& window, UINT timerId)

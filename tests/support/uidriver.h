@@ -29,6 +29,8 @@ void pressKey(TWindow& window, int virtualKey);
 // The close box of window.
 void closeBox(TWindow& window);
 void mouse(TWindow& window, MouseEvent event, const TPoint& point, UINT modKeys = 0);
+// Picks the tab of page index of a property sheet.
+bool showPage(TWindow& sheet, int index);
 // Lets an armed window timer fire now; false when it is not armed.
 bool fireTimer(TWindow& window, UINT timerId);
 
