@@ -170,15 +170,7 @@ bool TDC::Arc(const TRect& box, const TPoint& start, const TPoint& end)
 
 bool TDC::TextOut(int x, int y, const std::string& text)
 {
-    const bool updateCp = (state_.textAlign & TA_UPDATECP) != 0;
-    const TPoint at = updateCp ? state_.position : TPoint(x, y);
-    emit(GdiShape::Text, {at}, text);
-    if (updateCp) {
-        // The current position moves along the baseline, in the direction x grows on the device.
-        const int advance = GetTextExtent(text).cx;
-        const bool flipped = (state_.mapping.windowExt().cx < 0) != (state_.mapping.viewportExt().cx < 0);
-        state_.position.x += flipped ? -advance : advance;
-    }
+    emit(GdiShape::Text, {TPoint(x, y)}, text);
     return true;
 }
 

@@ -16,8 +16,6 @@
 #include <vector>
 
 // Text alignment flags: one horizontal and one vertical choice, or-ed.
-constexpr UINT TA_NOUPDATECP = 0;
-constexpr UINT TA_UPDATECP = 1;
 constexpr UINT TA_LEFT = 0;
 constexpr UINT TA_RIGHT = 2;
 constexpr UINT TA_CENTER = 6;

@@ -4,36 +4,27 @@
 
 std::vector<TPoint> gdiLinePixels(const TPoint& from, const TPoint& to)
 {
-    std::vector<TPoint> pixels;
     const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
     const long long dy = std::llabs(static_cast<long long>(to.y) - from.y);
-    const int sx = to.x >= from.x ? 1 : -1;
-    const int sy = to.y >= from.y ? 1 : -1;
-    const long long steps = dx > dy ? dx : dy;
-    pixels.reserve(static_cast<size_t>(steps));
+    const bool steep = dy > dx;
+    // Bresenham along the major axis; the minor coordinate steps when the error passes zero.
     long long x = from.x, y = from.y;
-    if (dx >= dy) {
-        long long error = 2 * dy - dx;
-        for (long long i = 0; i < steps; ++i) {
-            pixels.emplace_back(static_cast<int>(x), static_cast<int>(y));
-            if (error > 0) {
-                y += sy;
-                error -= 2 * dx;
-            }
-            error += 2 * dy;
-            x += sx;
+    long long& along = steep ? y : x;
+    long long& across = steep ? x : y;
+    const int stepAlong = (steep ? to.y >= from.y : to.x >= from.x) ? 1 : -1;
+    const int stepAcross = (steep ? to.x >= from.x : to.y >= from.y) ? 1 : -1;
+    const long long major = steep ? dy : dx, minor = steep ? dx : dy;
+    std::vector<TPoint> pixels;
+    pixels.reserve(static_cast<size_t>(major));
+    long long error = 2 * minor - major;
+    for (long long i = 0; i < major; ++i) {
+        pixels.emplace_back(static_cast<int>(x), static_cast<int>(y));
+        if (error > 0) {
+            across += stepAcross;
+            error -= 2 * major;
         }
-    } else {
-        long long error = 2 * dx - dy;
-        for (long long i = 0; i < steps; ++i) {
-            pixels.emplace_back(static_cast<int>(x), static_cast<int>(y));
-            if (error > 0) {
-                x += sx;
-                error -= 2 * dy;
-            }
-            error += 2 * dx;
-            y += sy;
-        }
+        error += 2 * minor;
+        along += stepAlong;
     }
     return pixels;
 }

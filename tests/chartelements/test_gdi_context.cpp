@@ -1,6 +1,7 @@
 // The device context's state and arithmetic, through the recording context.
 
 #include "platform/base/gdicoorddc.h"
+#include "platform/base/gdiraster.h"
 #include "platform/base/gdirecorddc.h"
 #include "tests/chartelements/printgeometry.h"
 
@@ -146,16 +147,6 @@ TEST(GdiText, ExtentFollowsMappingAndDefaultHeight)
     EXPECT_EQ(dc.GetTextExtent("0"), TSize(40, 125));
 }
 
-TEST(GdiText, UpdateCpAdvancesThePosition)
-{
-    TRecordingDC dc;
-    dc.SetTextAlign(TA_UPDATECP);
-    dc.MoveTo(10, 20);
-    dc.TextOut(0, 0, "ab");
-    EXPECT_EQ(dc.records()[0].shape.logical[0], TPoint(10, 20));
-    EXPECT_EQ(dc.GetCurrentPosition(), TPoint(26, 20));
-}
-
 TEST(GdiFont, RecordIsKeptVerbatim)
 {
     LOGFONT lf;
@@ -171,6 +162,34 @@ TEST(GdiFont, RecordIsKeptVerbatim)
     LOGFONT back;
     font->GetObject(back);
     EXPECT_EQ(back, lf);
+}
+
+TEST(GdiRaster, LinePixelsExcludeTheEndInEveryOctant)
+{
+    struct Case {
+        TPoint to;
+        std::vector<TPoint> pixels;
+    } cases[] = {
+        {{3, 1}, {{0, 0}, {1, 0}, {2, 1}}},
+        {{1, 3}, {{0, 0}, {0, 1}, {1, 2}}},
+        {{-3, -1}, {{0, 0}, {-1, 0}, {-2, -1}}},
+        {{-1, 3}, {{0, 0}, {0, 1}, {-1, 2}}},
+        {{0, 0}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gdiLinePixels({0, 0}, c.to), c.pixels);
+}
+
+TEST(GdiRaster, StylePatternsStartWithADash)
+{
+    const std::vector<int>& dashDot = gdiStylePattern(PS_DASHDOT);
+    EXPECT_TRUE(gdiStyleOn(dashDot, 0));
+    EXPECT_TRUE(gdiStyleOn(dashDot, 8));
+    EXPECT_FALSE(gdiStyleOn(dashDot, 9));
+    EXPECT_TRUE(gdiStyleOn(dashDot, 15));
+    EXPECT_FALSE(gdiStyleOn(dashDot, 18));
+    EXPECT_TRUE(gdiStyleOn(dashDot, 24)); // the next period
+    EXPECT_TRUE(gdiStyleOn(gdiStylePattern(PS_SOLID), 1000));
 }
 
 } // namespace
