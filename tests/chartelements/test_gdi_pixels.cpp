@@ -57,6 +57,22 @@ TEST_F(GdiPixels, LinesExcludeTheirEndPixelAndRectanglesTheirRightAndBottomEdges
     EXPECT_EQ(image.pixel(25, 23), kBlue);
 }
 
+TEST_F(GdiPixels, EllipsesAndPolygonsStayInsideTheirBox)
+{
+    {
+        TPainterDC dc(image);
+        dc.SelectObject(TBrush(TColor(0, 0, 255)));
+        dc.Ellipse(46, 46, 54, 54);
+        const TPoint diamond[] = {{80, 85}, {85, 80}, {80, 75}, {75, 80}};
+        dc.Polygon(diamond, 4);
+    }
+    EXPECT_EQ(inkBox(kRed), QRect(QPoint(46, 46), QPoint(85, 85)));
+    EXPECT_EQ(image.pixel(50, 50), kBlue);
+    EXPECT_EQ(image.pixel(54, 50), kRed);
+    EXPECT_EQ(image.pixel(53, 50), kBlack);
+    EXPECT_EQ(image.pixel(80, 80), kBlue);
+}
+
 TEST_F(GdiPixels, PenWidthIsInLogicalUnits)
 {
     {
