@@ -6,6 +6,8 @@
 #include "tests/chartelements/guiapplication.h"
 
 #include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,20 @@ TEST_F(GdiPixels, RisingCandleHollowFallingCandleFilled)
     EXPECT_EQ(image.pixel(800, 65), kBlue);  // inside the falling body
     EXPECT_EQ(image.pixel(300, 30), kBlue);  // the upper wick
     EXPECT_EQ(image.pixel(300, 19), kWhite); // above the high
+}
+
+TEST(GdiPrinter, DefaultFontSizeFollowsThePrinterResolution)
+{
+    ensureGuiApplication();
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("page.pdf"));
+    TPainterDC dc(printer);
+    EXPECT_EQ(dc.pixelsPerInch(), printer.logicalDpiY());
+    EXPECT_EQ(dc.deviceFont().pixelHeight, 12 * printer.logicalDpiY() / 72);
+    dc.MoveTo(0, 0);
+    dc.LineTo(100, 100);
 }
 
 } // namespace
