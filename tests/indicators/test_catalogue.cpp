@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -127,6 +129,156 @@ TEST(Catalogue, BarsNeededRulesFromTheTable)
     // Huge or negative parameters from stored settings stay in range.
     EXPECT_EQ(barsNeededByRule(barsRule::eightTimesP1, 1 << 30, 0, 0), INT_MAX);
     EXPECT_EQ(barsNeededByRule(barsRule::p1, -5, 0, 0), 0);
+}
+
+TEST(Catalogue, EveryRowHasItsObjectAndEveryMakerARow)
+{
+    const indicatorRegistry registry;
+    ASSERT_EQ(registry.indicators().size(), indicatorCatalogue().size());
+    for (const catalogueEntry& row : indicatorCatalogue()) {
+        const builtinIndicator* object = registry.find(row.displayName);
+        ASSERT_NE(object, nullptr) << row.displayName;
+        EXPECT_EQ(&object->catalogueRow(), &row);
+    }
+    for (const auto& [className, maker] : builtinFactories().all()) {
+        const bool hasRow = std::any_of(indicatorCatalogue().begin(), indicatorCatalogue().end(),
+                                        [&](const catalogueEntry& row) { return row.className == className; });
+        EXPECT_TRUE(hasRow) << className;
+    }
+}
+
+// The behaviour every built-in indicator takes from its row, on a row made here.
+class RowDrivenIndicator : public ::testing::Test {
+protected:
+    void SetUp() override { calcState = calculationState{}; }
+
+    static catalogueEntry rowWith(sortKeyKind key)
+    {
+        catalogueEntry row;
+        row.displayName = "Test";
+        row.parameters = {{{"Span", 12}, {}, {"Averaging", 5}}};
+        row.requiredSeries = needsClose | needsVolume;
+        row.sortable = true;
+        row.sortKey = key;
+        return row;
+    }
+};
+
+TEST_F(RowDrivenIndicator, ParameterEditsCaptionsAndDefaults)
+{
+    const catalogueEntry row = rowWith(sortKeyKind::last);
+    builtinIndicator indicator(row);
+    fakeParameterEdits edits;
+    edits.p2.text = "7";
+    indicator.setParameters(1, 2, 3);
+    indicator.enableParameterFields(edits.edits());
+    EXPECT_TRUE(edits.p1.enabled);
+    EXPECT_FALSE(edits.p2.enabled);
+    EXPECT_TRUE(edits.p3.enabled);
+    std::array<std::string, 3> labels{"x", "y", "z"};
+    indicator.parameterLabels(labels);
+    EXPECT_EQ(labels, (std::array<std::string, 3>{"Span", "", "Averaging"}));
+    indicator.setDefaultParameters(edits.edits());
+    EXPECT_EQ(edits.p1.text, "12");
+    EXPECT_EQ(edits.p2.text, "7"); // an unused parameter's edit is left alone
+    EXPECT_EQ(edits.p3.text, "5");
+    EXPECT_EQ(indicator.getParameters(), (std::array<int, 3>{12, 2, 5}));
+}
+
+TEST_F(RowDrivenIndicator, RegisteredIndicatorsFollowTheirRows)
+{
+    const indicatorRegistry registry;
+    fakeParameterEdits edits;
+    builtinIndicator* movingAverage = registry.find("Moving Average");
+    ASSERT_NE(movingAverage, nullptr);
+    movingAverage->setParameters(3, 4, 5);
+    movingAverage->setDefaultParameters(edits.edits());
+    EXPECT_EQ(movingAverage->getParameters(), (std::array<int, 3>{14, 0, 0}));
+    EXPECT_EQ(edits.p2.text, "0");
+    EXPECT_FALSE(movingAverage->isSortable());
+    // Every registered object is the one of its display name, with its row.
+    for (const auto& object : registry.indicators())
+        EXPECT_EQ(registry.find(object->catalogueRow().displayName), object.get());
+    EXPECT_EQ(registry.find("None"), nullptr);
+}
+
+TEST_F(RowDrivenIndicator, RequiredSeriesFollowTheHasFlags)
+{
+    const catalogueEntry row = rowWith(sortKeyKind::last);
+    const builtinIndicator indicator(row);
+    Ticker ticker;
+    EXPECT_TRUE(indicator.hasRequiredData(ticker));
+    ticker.hasOpen = false;
+    ticker.hasHigh = false;
+    EXPECT_TRUE(indicator.hasRequiredData(ticker));
+    ticker.hasVolume = false;
+    EXPECT_FALSE(indicator.hasRequiredData(ticker));
+
+    // A history without volume fails exactly the rows whose series include V.
+    const indicatorRegistry registry;
+    Ticker noVolume;
+    noVolume.hasVolume = false;
+    for (const auto& object : registry.indicators())
+        EXPECT_EQ(object->hasRequiredData(noVolume), (object->catalogueRow().requiredSeries & needsVolume) == 0)
+            << object->catalogueRow().displayName;
+}
+
+TEST_F(RowDrivenIndicator, SortKeys)
+{
+    const catalogueEntry lastRow = rowWith(sortKeyKind::last);
+    const catalogueEntry rangeRow = rowWith(sortKeyKind::rangePosition);
+    const catalogueEntry differenceRow = rowWith(sortKeyKind::lineDifference);
+    const catalogueEntry stopRow = rowWith(sortKeyKind::stopDistance);
+    builtinIndicator last(lastRow);
+    builtinIndicator range(rangeRow);
+    builtinIndicator difference(differenceRow);
+    builtinIndicator stop(stopRow);
+
+    EXPECT_FALSE(last.finalValue().has_value());
+    EXPECT_FALSE(range.finalValue().has_value());
+
+    calcState.outputLine1 = {4, 2, 8, 6};
+    calcState.outputLine2 = {1, 1, 1, 2.5};
+    EXPECT_EQ(last.finalValue(), 6.0);
+    EXPECT_EQ(range.finalValue(), (6.0 - 2.0) / (8.0 - 2.0));
+    EXPECT_EQ(difference.finalValue(), 3.5);
+    Ticker history;
+    history.close = {10, 11, 12, 5};
+    stop.loadSeries(history);
+    EXPECT_EQ(stop.finalValue(), (6.0 - 5.0) / 5.0);
+
+    calcState.outputLine1 = {1, 3, 2, 9};
+    EXPECT_EQ(range.finalValue(), 1.0); // the last value is the line's highest
+    calcState.outputLine1 = {5, 5, 5};
+    EXPECT_EQ(range.finalValue(), 0.0); // a flat line has no position
+    history.close = {0};
+    stop.loadSeries(history);
+    EXPECT_EQ(stop.finalValue(), 0.0); // no distance from a zero close
+}
+
+TEST_F(RowDrivenIndicator, ChartSetUpOfThreeLinesMarkersAndReferences)
+{
+    catalogueEntry row = rowWith(sortKeyKind::last);
+    row.lineCount = 3;
+    row.legends = {"A", "B", "C"};
+    row.title = "Three";
+    row.scale = {0, 10, 100};
+    row.showScale = true;
+    row.markersOnly = true;
+    row.referenceLines = {20, 80};
+    builtinIndicator indicator(row);
+    calcState.outputLine1 = {1, 2};
+    calcState.outputLine2 = {3, 4};
+    calcState.outputLine3 = {5, 6};
+    recordingPlotWin chart;
+    indicator.setupPlot(&chart);
+    EXPECT_EQ(chart.calls, (std::vector<std::string>{"setMarkersOnly", "plotTriple", "addHorizontalLine",
+                                                     "addHorizontalLine"}));
+    ASSERT_EQ(chart.lineCalls.size(), 1u);
+    EXPECT_EQ(chart.lineCalls[0].lines[2], calcState.outputLine3);
+    EXPECT_EQ(chart.lineCalls[0].legends, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(chart.lineCalls[0].scaleMax, 100.0);
+    EXPECT_EQ(chart.horizontalLines, (std::vector<double>{20, 80}));
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// Runs built-in indicators as the Plot command and the sorts do, over a small
+// hand-made history whose values the family tests work out on their own.
+
+#include "database/ticker.h"
+#include "indicators/calculationstate.h"
+#include "indicators/indicatorregistry.h"
+#include "indicators/plottype.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrova::test {
+
+struct outputLines {
+    std::vector<double> line1;
+    std::vector<double> line2;
+    std::vector<double> line3;
+};
+
+// The Plot command's bar loop: load the history, then computeBar for every bar
+// from 0 upward. The output stays in calcState for setupPlot.
+inline outputLines runPlotLoop(plotType& indicator, const Ticker& history, int p1, int p2, int p3)
+{
+    calcState.clearSeries();
+    indicator.loadSeries(history);
+    for (int bar = 0; bar < static_cast<int>(history.close.size()); ++bar) {
+        calcState.currentBar = bar;
+        indicator.computeBar(p1, p2, p3);
+    }
+    return {calcState.outputLine1, calcState.outputLine2, calcState.outputLine3};
+}
+
+// A sort's evaluation: computeSeries over the last barsNeeded bars, or no
+// value when the history is shorter (the sort skips such a symbol).
+inline std::optional<double> sortValue(plotType& indicator, const Ticker& history, int p1, int p2, int p3)
+{
+    const int count = indicator.barsNeeded(p1, p2, p3);
+    const int bars = static_cast<int>(history.close.size());
+    if (count > bars)
+        return std::nullopt;
+    const int first = bars - count;
+    return indicator.computeSeries(history.open.data() + first, history.high.data() + first,
+                                   history.low.data() + first, history.close.data() + first,
+                                   history.volume.data() + first, count, p1, p2, p3);
+}
+
+// Thirty bars with rises, falls, a repeated close and uneven ranges and volumes.
+inline Ticker handHistory()
+{
+    Ticker t;
+    t.close = {20,   21, 20.5, 22, 23, 22.5, 21,   21.5, 23, 24, 25,   24.5, 23,   22, 22.5,
+               24, 25.5, 26,   25, 24, 24.5, 26, 27, 26.5, 25, 24, 25, 26.5, 27.5, 28};
+    for (std::size_t i = 0; i < t.close.size(); ++i) {
+        const double c = t.close[i];
+        t.date.push_back(20240102 + static_cast<int>(i));
+        t.open.push_back(i == 0 ? c : t.close[i - 1]);
+        t.high.push_back(std::max(c, t.open.back()) + 0.5 + 0.25 * static_cast<double>(i % 3));
+        t.low.push_back(std::min(c, t.open.back()) - 0.5 - 0.25 * static_cast<double>(i % 4));
+        t.volume.push_back(1000.0 + 150.0 * static_cast<double>((i * 7) % 11));
+    }
+    return t;
+}
+
+// A history of the given closes, with high, low and open equal to the close.
+inline Ticker historyOfCloses(const std::vector<double>& closes, double volume = 1000.0)
+{
+    Ticker t;
+    t.close = closes;
+    t.open = closes;
+    t.high = closes;
+    t.low = closes;
+    t.volume.assign(closes.size(), volume);
+    for (std::size_t i = 0; i < closes.size(); ++i)
+        t.date.push_back(20240102 + static_cast<int>(i));
+    return t;
+}
+
+// A registry of every built-in indicator and the hand-made history.
+class builtinFamilyTest : public ::testing::Test {
+protected:
+    builtinIndicator& indicator(const std::string& name) { return *registry.find(name); }
+
+    indicatorRegistry registry;
+    Ticker history = handHistory();
+    const std::vector<double>& c = history.close;
+};
+
+} // namespace kestrova::test
