@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -47,20 +48,25 @@ bool createDatabase(const std::string& quoteFile, TWaitWin* wait)
     platform::TextOfstream records(nxtPath);
 
     std::set<std::string> dates;
-    std::set<std::string> symbols;
+    std::unordered_set<std::string> symbolsSeen; // sorted once at the end
+    std::string lastDate;
     DirectoryMap chunkStart;
     PendingChunks pending;
     FileOffset offset = 0;
     PumpPacer pacer;
     forEachQuoteLine(text, wait, {.digitsInSymbol = false, .minFields = 2}, pacer, [&](const AcceptedQuote& quote) {
-        dates.insert(quote.date);
-        symbols.insert(quote.symbol);
-        fullIndex << dbfile::fullIndexTriple(quote.symbol, quote.date, offset);
+        if (quote.date != lastDate) {
+            dates.insert(quote.date);
+            lastDate = quote.date;
+        }
+        symbolsSeen.insert(quote.symbol);
+        dbfile::writeFullIndexTriple(fullIndex, quote.symbol, quote.date, offset);
         addIndexEntry(chunkStart, pending, quote.symbol, quote.date, offset, index);
-        records << dbfile::recordText(quote.record) << '\n';
+        dbfile::writeRecord(records, quote.record);
         offset += dbfile::kRecordSize;
         return true;
     });
+    const std::set<std::string> symbols(symbolsSeen.begin(), symbolsSeen.end());
     writeIndexTail(dates, symbols, chunkStart, pending, index, pacer);
     PercentGauge(wait).showComplete();
     return true;

@@ -5,10 +5,15 @@
 // lines, symbol directory, date list, trailer) and the full index X.fdx
 // ("symbol date offset " triples, no line ends). Offsets are raw byte offsets.
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A byte offset in a database file. 64 bits, so files past 2 GiB keep working.
@@ -19,8 +24,8 @@ using OffsetMap = std::map<std::string, FileOffset>;
 using IndexCache = std::map<std::string, OffsetMap>;
 // Symbol to the decimal text of the offset of its newest chunk line.
 using DirectoryMap = std::map<std::string, std::string>;
-// Symbol to the chunk line being built for it.
-using PendingChunks = std::map<std::string, std::string>;
+// Symbol to the chunk line being built for it (looked up for every record, never walked in order).
+using PendingChunks = std::unordered_map<std::string, std::string>;
 // Symbol to one record offset per date column (0: no record; 1: the record at 0).
 using FullIndex = std::map<std::string, std::vector<FileOffset>>;
 // Date text to its column in every FullIndex array.
@@ -40,24 +45,55 @@ constexpr FileOffset kFirstRecordMark = 1;
 inline FileOffset fullIndexForm(FileOffset offset) { return offset == 0 ? kFirstRecordMark : offset; }
 inline FileOffset seekForm(FileOffset offset) { return offset == kFirstRecordMark ? 0 : offset; }
 
-// A quote line as stored: right-justified in 54 characters (the caller keeps it
-// that short), without its line end.
-inline std::string recordText(const std::string& line)
+// Writes straight to the stream buffer (these run once per record); a short
+// write marks the stream bad.
+inline void writeRaw(std::ostream& out, const char* data, std::size_t size)
 {
-    return line.size() >= kRecordTextWidth ? line : std::string(kRecordTextWidth - line.size(), ' ') + line;
+    if (out.rdbuf()->sputn(data, static_cast<std::streamsize>(size)) != static_cast<std::streamsize>(size))
+        out.setstate(std::ios::badbit);
+}
+
+// Writes a quote line as a stored record: right-justified in 54 characters
+// (the caller keeps it that short), then the line end.
+inline void writeRecord(std::ostream& out, const std::string& line)
+{
+    char slot[kRecordTextWidth + 1];
+    const std::size_t text = std::min(line.size(), kRecordTextWidth);
+    std::memset(slot, ' ', kRecordTextWidth - text);
+    std::memcpy(slot + kRecordTextWidth - text, line.data(), text);
+    slot[kRecordTextWidth] = '\n';
+    writeRaw(out, slot, sizeof slot);
 }
 
 inline std::string chunkLineStart(const std::string& symbol, const std::string& previous)
 {
     return symbol + "," + previous;
 }
-inline std::string chunkEntry(const std::string& date, FileOffset offset)
+// Appends one chunk entry, ",date=offset", to a chunk line.
+inline void appendChunkEntry(std::string& line, const std::string& date, FileOffset offset)
 {
-    return "," + date + "=" + std::to_string(offset);
+    char number[24];
+    const auto end = std::to_chars(number, number + sizeof number, offset).ptr;
+    line += ',';
+    line += date;
+    line += '=';
+    line.append(number, end);
 }
-inline std::string fullIndexTriple(const std::string& symbol, const std::string& date, FileOffset offset)
+
+// Writes one full-index triple: "symbol date offset ".
+inline void writeFullIndexTriple(std::ostream& out, const std::string& symbol, const std::string& date,
+                                 FileOffset offset)
 {
-    return symbol + " " + date + " " + std::to_string(offset) + " ";
+    std::string triple;
+    triple.reserve(symbol.size() + date.size() + 24);
+    triple += symbol;
+    triple += ' ';
+    triple += date;
+    triple += ' ';
+    char number[24];
+    triple.append(number, std::to_chars(number, number + sizeof number, offset).ptr);
+    triple += ' ';
+    writeRaw(out, triple.data(), triple.size());
 }
 
 // Decimal text to a number in the manner of atol: leading blanks, a sign,

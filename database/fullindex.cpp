@@ -20,8 +20,13 @@ void readFullIndex(const std::string& fdxPath, TWaitWin* wait, FullIndex& table,
     const auto dates = readIndexDates(idxPath);
 
     table.clear();
-    for (const auto& symbol : symbols)
-        table[symbol].assign(dates.size(), 0);
+    // Room for new dates, so the next updates grow the arrays without moving them.
+    const std::size_t room = dates.size() + dates.size() / 4 + 32;
+    for (const auto& symbol : symbols) {
+        auto& array = table[symbol];
+        array.reserve(room);
+        array.assign(dates.size(), 0);
+    }
     columns.clear();
     int column = 0;
     for (const auto& date : dates)
@@ -59,7 +64,7 @@ void writeFullIndex(const std::string& fdxPath, TWaitWin* wait, const IndexCache
         for (const auto& [date, offset] : offsets) {
             if (expected > 0)
                 gauge.offer(written / expected * 100);
-            out << dbfile::fullIndexTriple(symbol, date, offset);
+            dbfile::writeFullIndexTriple(out, symbol, date, offset);
             ++written;
         }
     }

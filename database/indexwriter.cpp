@@ -15,7 +15,7 @@ void addIndexEntry(DirectoryMap& chunkStart, PendingChunks& pending, const std::
         index << line->second << '\n';
         line->second = dbfile::chunkLineStart(symbol, written);
     }
-    line->second += dbfile::chunkEntry(date, offset);
+    dbfile::appendChunkEntry(line->second, date, offset);
 }
 
 void writeIndexTail(const std::set<std::string>& dates, const std::set<std::string>& symbols, DirectoryMap& chunkStart,

@@ -12,8 +12,14 @@ bool waitWinClosed(const TWaitWin* wait) { return wait && !wait->IsWindow(); }
 void PumpPacer::pump()
 {
     constexpr auto interval = std::chrono::milliseconds(10);
+    if (platform::TestHarness::active()) {
+        platform::pumpWaitingMessages();
+        return;
+    }
+    if (++calls_ % 16 != 0)
+        return; // reading the clock for every record would cost more than the records
     const auto now = std::chrono::steady_clock::now();
-    if (platform::TestHarness::active() || now - last_ >= interval) {
+    if (now - last_ >= interval) {
         last_ = now;
         platform::pumpWaitingMessages();
     }

@@ -22,6 +22,7 @@ public:
 
 private:
     std::chrono::steady_clock::time_point last_{};
+    unsigned calls_ = 0;
 };
 
 // The gauge shows a percentage only when it has grown by more than one point.

@@ -72,7 +72,7 @@ bool replaceRecord(const std::string& recordPath, FileOffset offset, const std::
         return false;
     platform::TextFstream records(recordPath);
     records.seekp(dbfile::seekForm(offset));
-    records << dbfile::recordText(text) << '\n';
+    dbfile::writeRecord(records, text);
     records.close();
     return !records.fail();
 }

@@ -2,9 +2,24 @@
 
 #include "platform/base/textfile.h"
 
-std::vector<std::string> splitFields(const std::string& text, const std::string& delimiter)
+namespace {
+
+bool delimiterAt(const std::string& text, std::size_t position, char delimiter)
+{
+    return position < text.size() && text[position] == delimiter;
+}
+
+bool delimiterAt(const std::string& text, std::size_t position, const std::string& delimiter)
+{
+    return text.compare(position, delimiter.size(), delimiter) == 0;
+}
+
+// The scan, for a delimiter of one character (every caller but two) or more.
+template <class Delimiter>
+std::vector<std::string> split(const std::string& text, const Delimiter& delimiter)
 {
     std::vector<std::string> fields;
+    fields.reserve(8); // a quote line's seven fields without regrowing
     const std::size_t length = text.size();
     std::size_t p = 0;
     while (p < length) {
@@ -20,11 +35,20 @@ std::vector<std::string> splitFields(const std::string& text, const std::string&
             break;
         }
         fields.emplace_back(text, start, end - start);
-        if (text.compare(end + 1, delimiter.size(), delimiter) == 0)
+        if (delimiterAt(text, end + 1, delimiter))
             fields.emplace_back(); // a delimiter right after the one that ended the field
         p = end;
     }
     return fields;
+}
+
+} // namespace
+
+std::vector<std::string> splitFields(const std::string& text, const std::string& delimiter)
+{
+    if (delimiter.size() == 1)
+        return split(text, delimiter[0]);
+    return split(text, delimiter);
 }
 
 void expandYear(std::string& date)

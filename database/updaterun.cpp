@@ -63,7 +63,7 @@ std::optional<FileOffset> UpdateRun::appendRecord(const AcceptedQuote& quote, Fi
     const FileOffset position = recordsEnd_;
     if (!records_ || position < 0 || position <= mustExceed)
         return std::nullopt;
-    records_ << dbfile::recordText(quote.record) << '\n';
+    dbfile::writeRecord(records_, quote.record);
     if (!records_)
         return std::nullopt;
     recordsEnd_ += dbfile::kRecordSize;
@@ -76,12 +76,12 @@ void UpdateRun::rewriteRecord(const AcceptedQuote& quote, FileOffset offset)
 {
     recordsAtEnd_ = false;
     records_.seekp(dbfile::seekForm(offset));
-    records_ << dbfile::recordText(quote.record) << '\n';
+    dbfile::writeRecord(records_, quote.record);
 }
 
 void UpdateRun::indexAppended(const AcceptedQuote& quote, FileOffset offset)
 {
-    fullIndex_ << dbfile::fullIndexTriple(quote.symbol, quote.date, offset);
+    dbfile::writeFullIndexTriple(fullIndex_, quote.symbol, quote.date, offset);
     addIndexEntry(chunkStart_, pending_, quote.symbol, quote.date, offset, index_);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/base/textfile.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,10 +59,12 @@ protected:
             return traits_type::to_int_type(*gptr());
         if (fd_ < 0)
             return traits_type::eof();
-        if (area_ == Area::Get)
+        if (area_ == Area::Get) {
             pos_ += static_cast<off_t>(rawLength_); // the whole block was consumed
-        else if (!leaveArea())
+            blockSize_ = std::min(blockSize_ * 2, kBlockSize); // reading on: read ahead more
+        } else if (!leaveArea()) {
             return traits_type::eof();
+        }
         area_ = Area::None;
         if (!fillGetArea())
             return traits_type::eof();
@@ -98,8 +102,6 @@ protected:
         const off_t here = currentPosition();
         if (dir == std::ios::cur && off == 0)
             return pos_type(here); // a plain tell keeps the buffer
-        if (!leaveArea())
-            return pos_type(off_type(-1));
         off_t target = off;
         if (dir == std::ios::cur)
             target = here + off;
@@ -107,7 +109,12 @@ protected:
             target = fileSize() + off;
         if (target < 0)
             return pos_type(off_type(-1));
+        if (area_ == Area::Get && moveWithinGetArea(target))
+            return pos_type(target);
+        if (!leaveArea())
+            return pos_type(off_type(-1));
         pos_ = target;
+        blockSize_ = kFirstBlockAfterSeek; // a seek may be one record among far-apart ones
         return pos_type(target);
     }
 
@@ -119,6 +126,7 @@ protected:
 private:
     enum class Area { None, Get, Put };
     static constexpr std::size_t kBlockSize = 64 * 1024;
+    static constexpr std::size_t kFirstBlockAfterSeek = 1024;
 
     static int openFlags(std::ios::openmode mode)
     {
@@ -178,9 +186,30 @@ private:
         return ok;
     }
 
+    // Moves the get pointer to the raw offset `target` when the get area holds it.
+    bool moveWithinGetArea(off_t target)
+    {
+        if (target < pos_ || target >= pos_ + static_cast<off_t>(rawLength_))
+            return false;
+        // Dropped CR k stands at raw offset droppedCr_[k] + k of the block; those before
+        // the target shift its index back by one each.
+        const auto raw = static_cast<std::size_t>(target - pos_);
+        std::size_t low = 0;
+        std::size_t high = droppedCr_.size();
+        while (low < high) {
+            const std::size_t mid = (low + high) / 2;
+            if (droppedCr_[mid] + mid < raw)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        setg(eback(), eback() + (raw - low), egptr());
+        return true;
+    }
+
     bool fillGetArea()
     {
-        rawBuffer_.resize(kBlockSize);
+        rawBuffer_.resize(blockSize_);
         const ssize_t got = ::pread(fd_, rawBuffer_.data(), rawBuffer_.size(), pos_);
         if (got <= 0)
             return false;
@@ -191,12 +220,19 @@ private:
         getBuffer_.resize(length);
         droppedCr_.clear();
         std::size_t out = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            if (rawBuffer_[i] == '\r' && i + 1 < length && rawBuffer_[i + 1] == '\n') {
-                droppedCr_.push_back(out);
-                continue;
-            }
-            getBuffer_[out++] = rawBuffer_[i];
+        for (std::size_t i = 0; i < length;) {
+            const auto* cr = static_cast<const char*>(std::memchr(rawBuffer_.data() + i, '\r', length - i));
+            const std::size_t next = cr ? static_cast<std::size_t>(cr - rawBuffer_.data()) : length;
+            std::memcpy(getBuffer_.data() + out, rawBuffer_.data() + i, next - i);
+            out += next - i;
+            i = next;
+            if (i == length)
+                break;
+            if (i + 1 < length && rawBuffer_[i + 1] == '\n')
+                droppedCr_.push_back(out); // the CR of a CR LF goes; the LF stays
+            else
+                getBuffer_[out++] = '\r';
+            ++i;
         }
         rawLength_ = length;
         setg(getBuffer_.data(), getBuffer_.data(), getBuffer_.data() + out);
@@ -215,10 +251,15 @@ private:
     {
         std::string& raw = rawOut_;
         raw.clear();
-        for (const char* p = pbase(); p < pptr(); ++p) {
-            if (*p == '\n')
-                raw.push_back('\r');
-            raw.push_back(*p);
+        raw.reserve(2 * static_cast<std::size_t>(pptr() - pbase()));
+        for (const char* p = pbase(); p < pptr();) {
+            const auto* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(pptr() - p)));
+            const char* end = newline ? newline : pptr();
+            raw.append(p, end);
+            if (!newline)
+                break;
+            raw.append("\r\n");
+            p = newline + 1;
         }
         resetPutArea();
         std::size_t done = 0;
@@ -237,6 +278,7 @@ private:
     Area area_ = Area::None;
     off_t pos_ = 0;               // raw offset where the current area starts
     std::size_t rawLength_ = 0;   // raw bytes behind the get area
+    std::size_t blockSize_ = kBlockSize; // raw bytes the next read asks for
     std::vector<char> rawBuffer_;
     std::vector<char> getBuffer_;
     std::vector<std::size_t> droppedCr_; // get-area indexes of the LFs that lost their CR
@@ -293,7 +335,14 @@ void TextFstream::close() { closeOn(*this, *buf_); }
 bool readLine(std::istream& in, std::string& line)
 {
     line.clear();
-    in >> std::ws;
+    // Skips white space as std::ws does in the C locale, without a locale lookup per line.
+    if (std::streambuf* buf = in.good() ? in.rdbuf() : nullptr) {
+        int c = buf->sgetc();
+        while (c != std::char_traits<char>::eof() && std::isspace(c))
+            c = buf->snextc();
+        if (c == std::char_traits<char>::eof())
+            in.setstate(std::ios::eofbit);
+    }
     std::getline(in, line);
     return static_cast<bool>(in) && !in.eof();
 }

@@ -119,3 +119,32 @@ TEST(TextFile, ReadLineSkipsBlankLinesAndReportsAnUnterminatedLastLine)
         all.push_back(line);
     EXPECT_EQ(all, (std::vector<std::string>{"first", "second", "last"}));
 }
+
+TEST(TextFile, SeekingBackToAnyToldOffsetReadsThatLineAgain)
+{
+    TempDir dir;
+    std::string bytes;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i) {
+        lines.push_back(std::string(static_cast<std::size_t>(i % 37), 'x') + std::to_string(i));
+        bytes += lines.back() + (i % 3 == 0 ? "\n" : "\r\n"); // mixed line ends
+    }
+    writeBytes(dir.file("a.txt"), bytes);
+    platform::TextIfstream in(dir.file("a.txt"));
+    std::vector<std::streamoff> offsets;
+    std::string line;
+    for (;;) {
+        offsets.push_back(in.tellg());
+        if (!std::getline(in, line))
+            break;
+    }
+    offsets.pop_back();
+    ASSERT_EQ(offsets.size(), lines.size());
+    in.clear();
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        in.seekg(offsets[i]);
+        ASSERT_TRUE(std::getline(in, line));
+        ASSERT_EQ(line, lines[i]) << i;
+        ASSERT_EQ(in.tellg(), i + 1 < offsets.size() ? offsets[i + 1] : std::streamoff(bytes.size()));
+    }
+}
