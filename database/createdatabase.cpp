@@ -43,9 +43,18 @@ bool createDatabase(const std::string& quoteFile, TWaitWin* wait)
     }
 
     platform::TextIfstream text(quoteFile);
-    platform::TextOfstream index(idxPath);
-    platform::TextOfstream fullIndex(fdxPath);
-    platform::TextOfstream records(nxtPath);
+    platform::TextOfstream index;
+    platform::TextOfstream fullIndex;
+    platform::TextOfstream records;
+    // Opened one after the other, so a file that cannot be written empties no later one.
+    const auto opened = [](platform::TextOfstream& stream, const std::string& path) {
+        stream.open(path);
+        return stream.is_open();
+    };
+    if (!opened(index, idxPath) || !opened(fullIndex, fdxPath) || !opened(records, nxtPath)) {
+        MessageBox(nullptr, "The database files cannot be written.", "File Error", MB_OK | MB_ICONWARNING);
+        return false;
+    }
 
     std::set<std::string> dates;
     std::unordered_set<std::string> symbolsSeen; // sorted once at the end

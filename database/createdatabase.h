@@ -6,8 +6,9 @@
 class TWaitWin;
 
 // Writes X.nxt, X.idx and X.fdx beside the quote text file X.<ext> from its
-// lines. False (after a message, with no file touched) when the text file is
-// not a quote text file or is itself one of those three files; true otherwise,
+// lines. False (after a message) when the text file is not a quote text file
+// or is itself one of those three files (no file touched), or when they cannot
+// be written; true otherwise,
 // also when F4 or the closing of `wait` stopped the run early: the files then
 // form a complete database of the lines stored so far.
 bool createDatabase(const std::string& quoteFile, TWaitWin* wait);

@@ -10,6 +10,8 @@
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
+#include <cassert>
+
 // Marks the database busy for the length of one operation, or refuses the
 // operation when another one is still running.
 class HistoricalDataBase::Operation {
@@ -38,7 +40,10 @@ private:
 
 HistoricalDataBase::HistoricalDataBase(std::string path) : nxtPath(std::move(path)) {}
 
-HistoricalDataBase::~HistoricalDataBase() = default;
+HistoricalDataBase::~HistoricalDataBase()
+{
+    assert(!busy_ && "a database must not be deleted while one of its operations runs");
+}
 
 std::set<std::string> readSymbolSet(const std::string& recordFilePath)
 {

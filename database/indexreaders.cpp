@@ -4,6 +4,7 @@
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -155,12 +156,13 @@ void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const
         }
         const FileOffset previous = dbfile::parseOffset(fields[1]);
         for (std::size_t i = 2; i < fields.size(); ++i) {
-            auto parts = splitFields(fields[i], "=");
-            if (parts.size() < 2)
+            const auto equals = fields[i].find('=');
+            if (equals == std::string::npos)
                 continue;
-            expandYear(parts[0]);
-            if (isValidIndexDate(parts[0]))
-                out[parts[0]] = dbfile::parseOffset(parts[1]);
+            std::string date = fields[i].substr(0, equals);
+            expandYear(date);
+            if (isValidIndexDate(date))
+                out[std::move(date)] = std::strtoll(fields[i].c_str() + equals + 1, nullptr, 10);
         }
         if (current == 0 || static_cast<FileOffset>(out.size()) >= limit)
             return;

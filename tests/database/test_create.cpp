@@ -150,3 +150,13 @@ TEST_P(CreateDatabaseStops, KeepsACompleteDatabaseOfTheLinesStoredBeforeTheStop)
 INSTANTIATE_TEST_SUITE_P(ByF4OrClosing, CreateDatabaseStops,
                          ::testing::Values(StopCase{"F4", true}, StopCase{"Closed", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CreateDatabase, DatabaseFilesThatCannotBeWrittenAreReported)
+{
+    writeLines("q.txt", {"960102,AB,1,1,1,1,5"});
+    std::filesystem::create_directory(file("q.idx")); // in the way of the chunk index
+    harness.answerMessageBox(IDOK);
+    EXPECT_FALSE(createDatabase(file("q.txt"), nullptr));
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "File Error");
+}
