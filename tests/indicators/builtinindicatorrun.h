@@ -6,6 +6,7 @@
 #include "indicators/calculationstate.h"
 #include "indicators/indicatorregistry.h"
 #include "indicators/plottype.h"
+#include "tests/indicators/recordingplotwin.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,44 @@ inline Ticker historyOfCloses(const std::vector<double>& closes, double volume =
     for (std::size_t i = 0; i < closes.size(); ++i)
         t.date.push_back(20240102 + static_cast<int>(i));
     return t;
+}
+
+// What the set-up of a one- or two-line indicator in the indicator pane hands
+// to the chart (not against the price scale, no readout).
+struct expectedSetup {
+    const char* name;
+    std::vector<std::string> legends; // two; an empty second one for a single line
+    std::string title;
+    double scaleMin = 0.0;
+    double scaleStep = 0.0;
+    double scaleMax = 0.0;
+    std::vector<double> referenceLines;
+};
+
+// Computes the indicator over the history and checks its set-up calls.
+inline void expectPaneSetup(plotType& indicator, const Ticker& history, int p1, int p2, int p3,
+                            const expectedSetup& expected)
+{
+    SCOPED_TRACE(expected.name);
+    const outputLines out = runPlotLoop(indicator, history, p1, p2, p3);
+    recordingPlotWin chart;
+    indicator.setupPlot(&chart);
+    std::vector<std::string> calls{"plotDouble"};
+    calls.insert(calls.end(), expected.referenceLines.size(), "addHorizontalLine");
+    EXPECT_EQ(chart.calls, calls);
+    ASSERT_EQ(chart.lineCalls.size(), 1u);
+    const recordedLineCall& call = chart.lineCalls[0];
+    EXPECT_EQ(call.lines[0], out.line1);
+    EXPECT_EQ(call.lines[1], expected.legends.at(1).empty() ? std::vector<double>{} : out.line2);
+    EXPECT_EQ(call.legends, expected.legends);
+    EXPECT_EQ(call.title, expected.title);
+    EXPECT_EQ(call.scaleMin, expected.scaleMin);
+    EXPECT_EQ(call.scaleIncrement, expected.scaleStep);
+    EXPECT_EQ(call.scaleMax, expected.scaleMax);
+    EXPECT_FALSE(call.usePriceScale);
+    EXPECT_TRUE(call.showScale);
+    EXPECT_FALSE(call.hasReadout);
+    EXPECT_EQ(chart.horizontalLines, expected.referenceLines);
 }
 
 // A registry of every built-in indicator and the hand-made history.

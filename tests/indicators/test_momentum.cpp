@@ -2,7 +2,6 @@
 // index, on the hand-made history, against values worked out here.
 
 #include "tests/indicators/builtinindicatorrun.h"
-#include "tests/indicators/recordingplotwin.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +11,10 @@
 
 namespace {
 
-using kestrova::test::handHistory;
 using kestrova::test::historyOfCloses;
 using kestrova::test::outputLines;
-using kestrova::test::recordingPlotWin;
+using kestrova::test::expectedSetup;
+using kestrova::test::expectPaneSetup;
 using kestrova::test::runPlotLoop;
 using kestrova::test::sortValue;
 
@@ -153,40 +152,15 @@ TEST_F(MomentumFamily, CommodityChannelIndex)
 
 TEST_F(MomentumFamily, ChartSetUp)
 {
-    struct setupCase {
-        const char* name;
-        const char* legend;
-        const char* title;
-        double scaleMin, scaleStep, scaleMax;
-        std::vector<double> referenceLines;
+    const expectedSetup cases[] = {
+        {"Momentum", {"Mom", ""}, "Momentum", 0, 0, 0, {100}},
+        {"Price Rate of Change", {"PROC", ""}, "Price Rate of Change", 0, 0, 0, {0, 6.5, -6.5}},
+        {"Volume Rate of Change", {"VROC", ""}, "Volume Rate of Change", 0, 0, 0, {}},
+        {"Performance Index", {"PI", ""}, "Performance Index", 0, 0, 0, {0}},
+        {"Commodity Channel Index", {"CCI", ""}, "Commodity Channel Index", -300, 50, 300, {}},
     };
-    const setupCase cases[] = {
-        {"Momentum", "Mom", "Momentum", 0, 0, 0, {100}},
-        {"Price Rate of Change", "PROC", "Price Rate of Change", 0, 0, 0, {0, 6.5, -6.5}},
-        {"Volume Rate of Change", "VROC", "Volume Rate of Change", 0, 0, 0, {}},
-        {"Performance Index", "PI", "Performance Index", 0, 0, 0, {0}},
-        {"Commodity Channel Index", "CCI", "Commodity Channel Index", -300, 50, 300, {}},
-    };
-    for (const setupCase& expected : cases) {
-        SCOPED_TRACE(expected.name);
-        const outputLines out = runPlotLoop(indicator(expected.name), history, 5, 0, 3);
-        recordingPlotWin chart;
-        indicator(expected.name).setupPlot(&chart);
-        ASSERT_EQ(chart.lineCalls.size(), 1u);
-        EXPECT_EQ(chart.calls.front(), "plotDouble");
-        const auto& call = chart.lineCalls[0];
-        EXPECT_EQ(call.lines[0], out.line1);
-        EXPECT_TRUE(call.lines[1].empty());
-        EXPECT_EQ(call.legends, (std::vector<std::string>{expected.legend, ""}));
-        EXPECT_EQ(call.title, expected.title);
-        EXPECT_EQ(call.scaleMin, expected.scaleMin);
-        EXPECT_EQ(call.scaleIncrement, expected.scaleStep);
-        EXPECT_EQ(call.scaleMax, expected.scaleMax);
-        EXPECT_FALSE(call.usePriceScale);
-        EXPECT_TRUE(call.showScale);
-        EXPECT_FALSE(call.hasReadout);
-        EXPECT_EQ(chart.horizontalLines, expected.referenceLines);
-    }
+    for (const expectedSetup& expected : cases)
+        expectPaneSetup(indicator(expected.name), history, 5, 0, 3, expected);
 }
 
 TEST_F(MomentumFamily, SortKeysAndBarsNeeded)

@@ -12,7 +12,8 @@
 
 namespace {
 
-using kestrova::test::handHistory;
+using kestrova::test::expectedSetup;
+using kestrova::test::expectPaneSetup;
 using kestrova::test::historyOfCloses;
 using kestrova::test::outputLines;
 using kestrova::test::recordingPlotWin;
@@ -245,46 +246,16 @@ TEST_F(MovingAverageFamily, ZeroClosesGiveZeroNotInfinity)
     }
 }
 
-struct setupCase {
-    const char* name;
-    std::vector<std::string> legends;
-    std::string title;
-    bool showScale;
-    std::vector<double> referenceLines;
-    bool secondLine;
-};
-
 TEST_F(MovingAverageFamily, ChartSetUpOfTheOscillators)
 {
-    const setupCase cases[] = {
-        {"Price Oscillator", {"Price Osc", ""}, "Price Oscillator", true, {10, -10}, false},
-        {"MACD", {"MACD", "Trigger Line"}, "MACD", true, {0}, true},
-        {"TRIX", {"TRIX", "Trigger Line"}, "TRIX", true, {0}, true},
-        {"Detrended Price Oscillator", {"DPO", ""}, "Detrended Price Oscillator", true, {0}, false},
+    const expectedSetup cases[] = {
+        {"Price Oscillator", {"Price Osc", ""}, "Price Oscillator", 0, 0, 0, {10, -10}},
+        {"MACD", {"MACD", "Trigger Line"}, "MACD", 0, 0, 0, {0}},
+        {"TRIX", {"TRIX", "Trigger Line"}, "TRIX", 0, 0, 0, {0}},
+        {"Detrended Price Oscillator", {"DPO", ""}, "Detrended Price Oscillator", 0, 0, 0, {0}},
     };
-    for (const setupCase& expected : cases) {
-        SCOPED_TRACE(expected.name);
-        builtinIndicator& oscillator = indicator(expected.name);
-        const outputLines out = runPlotLoop(oscillator, history, 6, 3, 4);
-        recordingPlotWin chart;
-        oscillator.setupPlot(&chart);
-        std::vector<std::string> calls{"plotDouble"};
-        calls.insert(calls.end(), expected.referenceLines.size(), "addHorizontalLine");
-        EXPECT_EQ(chart.calls, calls);
-        ASSERT_EQ(chart.lineCalls.size(), 1u);
-        const auto& call = chart.lineCalls[0];
-        EXPECT_EQ(call.lines[0], out.line1);
-        EXPECT_EQ(call.lines[1], expected.secondLine ? out.line2 : std::vector<double>{});
-        EXPECT_EQ(call.legends, expected.legends);
-        EXPECT_EQ(call.title, expected.title);
-        EXPECT_EQ(call.scaleMin, 0.0);
-        EXPECT_EQ(call.scaleIncrement, 0.0);
-        EXPECT_EQ(call.scaleMax, 0.0);
-        EXPECT_FALSE(call.usePriceScale);
-        EXPECT_EQ(call.showScale, expected.showScale);
-        EXPECT_FALSE(call.hasReadout);
-        EXPECT_EQ(chart.horizontalLines, expected.referenceLines);
-    }
+    for (const expectedSetup& expected : cases)
+        expectPaneSetup(indicator(expected.name), history, 6, 3, 4, expected);
 }
 
 TEST_F(MovingAverageFamily, SortKeysAndBarsNeeded)

@@ -3,7 +3,6 @@
 
 #include "tests/indicators/builtinindicatorrun.h"
 #include "tests/indicators/fakeparameteredit.h"
-#include "tests/indicators/recordingplotwin.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +14,10 @@
 namespace {
 
 using kestrova::test::fakeParameterEdits;
-using kestrova::test::handHistory;
 using kestrova::test::historyOfCloses;
 using kestrova::test::outputLines;
-using kestrova::test::recordingPlotWin;
+using kestrova::test::expectedSetup;
+using kestrova::test::expectPaneSetup;
 using kestrova::test::runPlotLoop;
 using kestrova::test::sortValue;
 
@@ -188,14 +187,7 @@ TEST_F(RangeOscillatorFamily, VerticalHorizontalFilter)
 
 TEST_F(RangeOscillatorFamily, ChartSetUpWithFixedScales)
 {
-    struct setupCase {
-        const char* name;
-        std::vector<std::string> legends;
-        const char* title;
-        double scaleMin, scaleStep, scaleMax;
-        std::vector<double> referenceLines;
-    };
-    const setupCase cases[] = {
+    const expectedSetup cases[] = {
         {"Relative Strength Index", {"RSI", ""}, "Relative Strength Index", 0, 10, 100, {30, 70}},
         {"Relative Strength Indicator", {"RSI", ""}, "Relative Strength Index", 0, 10, 100, {30, 70}},
         {"Stochastic Oscillator", {"K-Line", "D-Line"}, "Stochastic Oscillator", 0, 10, 100, {80, 20}},
@@ -203,26 +195,8 @@ TEST_F(RangeOscillatorFamily, ChartSetUpWithFixedScales)
         {"Money Flow Index", {"MFI", ""}, "Money Flow Index", 0, 10, 100, {20, 80}},
         {"Vertical Horizontal Filter", {"VHF", ""}, "Vertical-Horizontal Filter", 0, 0.1, 1, {}},
     };
-    for (const setupCase& expected : cases) {
-        SCOPED_TRACE(expected.name);
-        const outputLines out = runPlotLoop(indicator(expected.name), history, 5, 2, 3);
-        recordingPlotWin chart;
-        indicator(expected.name).setupPlot(&chart);
-        ASSERT_EQ(chart.lineCalls.size(), 1u);
-        EXPECT_EQ(chart.calls.front(), "plotDouble");
-        const auto& call = chart.lineCalls[0];
-        EXPECT_EQ(call.lines[0], out.line1);
-        EXPECT_EQ(call.lines[1], expected.legends[1].empty() ? std::vector<double>{} : out.line2);
-        EXPECT_EQ(call.legends, expected.legends);
-        EXPECT_EQ(call.title, expected.title);
-        EXPECT_EQ(call.scaleMin, expected.scaleMin);
-        EXPECT_EQ(call.scaleIncrement, expected.scaleStep);
-        EXPECT_EQ(call.scaleMax, expected.scaleMax);
-        EXPECT_FALSE(call.usePriceScale);
-        EXPECT_TRUE(call.showScale);
-        EXPECT_FALSE(call.hasReadout);
-        EXPECT_EQ(chart.horizontalLines, expected.referenceLines);
-    }
+    for (const expectedSetup& expected : cases)
+        expectPaneSetup(indicator(expected.name), history, 5, 2, 3, expected);
 }
 
 TEST_F(RangeOscillatorFamily, SortKeysAndBarsNeeded)
