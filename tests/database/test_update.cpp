@@ -231,3 +231,29 @@ INSTANTIATE_TEST_SUITE_P(StoppedRuns, UpdateStops,
                                            StopCase{"ChainsF4", Way::ChainsInMemory, true},
                                            StopCase{"ChainsClosed", Way::ChainsInMemory, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Update, WithoutFullIndexARecordAppendedInTheRunIsFoundAfterTheCacheBoundDroppedIt)
+{
+    std::vector<std::string> names;
+    for (char a = 'A'; a <= 'Z'; ++a)
+        for (char b = 'A'; b <= 'Z' && names.size() < 650; ++b)
+            names.push_back(std::string{'N', a, b});
+    std::vector<std::string> base{"960102,ZZZ,1,1,1,1,5", "960103,ZZZ,1,1,1,1,5"};
+    for (const auto& name : names)
+        base.push_back("960102," + name + ",1,1,1,1,5");
+    makeBase(base);
+
+    // The 19960103 lines are known (stored date and symbols) but have no record yet.
+    std::vector<std::string> lines;
+    for (const auto& name : names)
+        lines.push_back("960103," + name + ",2,2,2,2,5");
+    lines.push_back("960103," + names.front() + ",3,3,3,3,5");
+    writeLines("u.txt", lines);
+    HistoricalDataBase db(file("db.nxt"));
+    ASSERT_TRUE(update(db, Way::ChainsInMemory));
+
+    EXPECT_EQ(bytes("db.nxt").size(), (base.size() + names.size()) * 56);
+    Ticker first;
+    db.getTicker(first, names.front());
+    EXPECT_EQ(first.close, (std::vector<double>{1, 3}));
+}
