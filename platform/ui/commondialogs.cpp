@@ -1,8 +1,7 @@
 #include "platform/ui/commondialogs.h"
 
-#include "platform/base/testhooks.h"
 #include "platform/ui/gdiqtfont.h"
-#include "platform/ui/uitesthooks.h"
+#include "platform/ui/harnessanswer.h"
 #include "platform/ui/window.h"
 
 #include <QColorDialog>
@@ -14,24 +13,6 @@ namespace {
 
 constexpr int customColorCount = 16;
 constexpr int screenPixelsPerInch = 96;
-
-// What a test answers, when a test harness is active: IDOK, IDCANCEL, or 0
-// when no harness is active and the real dialog runs.
-template <class T, class Take> int harnessAnswer(Take take, T& out, const char* what)
-{
-    if (!platform::TestHarness::active())
-        return 0;
-    platform::UiTestHooks* hooks = platform::UiTestHooks::active();
-    if (!hooks) {
-        platform::reportUnexpectedDialog(what);
-        return IDCANCEL;
-    }
-    auto answer = take(*hooks);
-    if (!answer || !*answer)
-        return IDCANCEL;
-    out = **answer;
-    return IDOK;
-}
 
 QColor toQColor(TColor c) { return QColor(int(c.Red()), int(c.Green()), int(c.Blue())); }
 TColor fromQColor(const QColor& c) { return TColor(unsigned(c.red()), unsigned(c.green()), unsigned(c.blue())); }
@@ -56,7 +37,7 @@ LOGFONT describe(const QFont& font, LOGFONT description)
 int TChooseColorDialog::Execute()
 {
     TColor initial = data_.Color;
-    int tested = harnessAnswer(
+    int tested = platform::harnessAnswer(
         [initial](platform::UiTestHooks& hooks) { return hooks.takeColorAnswer(initial); }, data_.Color,
         "colour dialog");
     if (tested)
@@ -75,7 +56,7 @@ int TChooseColorDialog::Execute()
 int TChooseFontDialog::Execute()
 {
     LOGFONT initial = data_.LogFont;
-    int tested = harnessAnswer(
+    int tested = platform::harnessAnswer(
         [initial](platform::UiTestHooks& hooks) { return hooks.takeFontAnswer(initial); }, data_.LogFont,
         "font dialog");
     if (tested)

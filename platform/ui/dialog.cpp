@@ -145,7 +145,7 @@ bool TDialog::defaultCommand(const TNotification& notification)
     return false;
 }
 
-bool TDialog::handleKey(int virtualKey)
+bool TDialog::handleKey(int virtualKey, unsigned)
 {
     if (virtualKey == VK_RETURN) {
         // Enter presses the focused push button, or else is the OK command.
@@ -160,5 +160,7 @@ bool TDialog::handleKey(int virtualKey)
         dispatchCommand(TNotification{IDCANCEL, 0, nullptr});
         return true;
     }
-    return false;
+    // A dialog inside another window (a frame's client) keeps its keys from
+    // that window: they never reach the frame's accelerators.
+    return isChildWindow();
 }

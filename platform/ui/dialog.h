@@ -32,7 +32,7 @@ public:
     bool IsModal() const { return modal_; }
 
     // Platform internals.
-    bool handleKey(int virtualKey) override;
+    bool handleKey(int virtualKey, unsigned modifiers) override;
     QWidget* layoutControl(int id) const override;
 
 protected:

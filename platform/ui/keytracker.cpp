@@ -1,6 +1,7 @@
 #include "platform/ui/keytracker.h"
 
 #include "platform/base/keystate.h"
+#include "platform/base/menuresource.h"
 #include "platform/base/wintypes.h"
 
 #include <QKeyEvent>
@@ -39,6 +40,18 @@ int virtualKeyOf(const QKeyEvent& event)
     case Qt::Key_Delete: return VK_DELETE;
     default: return 0;
     }
+}
+
+unsigned modifiersOf(const QKeyEvent& event)
+{
+    unsigned modifiers = 0;
+    if (event.modifiers() & Qt::ShiftModifier)
+        modifiers |= FSHIFT;
+    if (event.modifiers() & Qt::ControlModifier)
+        modifiers |= FCONTROL;
+    if (event.modifiers() & Qt::AltModifier)
+        modifiers |= FALT;
+    return modifiers;
 }
 
 bool KeyTracker::eventFilter(QObject* watched, QEvent* event)

@@ -12,6 +12,9 @@ namespace platform {
 // The Win32 virtual-key code of a Qt key event, or 0 when it has none.
 int virtualKeyOf(const QKeyEvent& event);
 
+// The FSHIFT, FCONTROL and FALT modifiers of a key event.
+unsigned modifiersOf(const QKeyEvent& event);
+
 class KeyTracker : public QObject {
 public:
     using QObject::QObject;

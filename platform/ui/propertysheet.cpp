@@ -180,4 +180,4 @@ TPropertyPage::~TPropertyPage() { sheet_->removePage(this); }
 
 int TPropertyPage::Apply() { return PSNRET_NOERROR; }
 
-bool TPropertyPage::handleKey(int) { return false; }
+bool TPropertyPage::handleKey(int, unsigned) { return false; }

@@ -79,7 +79,7 @@ public:
     const std::string& GetTitle() const { return title_; }
 
     // Enter and Escape belong to the sheet.
-    bool handleKey(int virtualKey) override;
+    bool handleKey(int virtualKey, unsigned modifiers) override;
 
 private:
     TPropertySheet* sheet_;

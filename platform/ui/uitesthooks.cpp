@@ -23,28 +23,40 @@ void UiTestHooks::onUnexpectedDialog(std::function<void(const std::string&)> han
     unexpected_ = std::move(handler);
 }
 
-std::optional<std::optional<TColor>> UiTestHooks::takeColorAnswer(TColor initial)
+// Records what the dialog showed and takes the next queued answer; an empty
+// queue is reported.
+template <class Answer, class Shown>
+std::optional<Answer> UiTestHooks::take(std::deque<Answer>& answers, std::vector<Shown>& shown, const Shown& what,
+                                        const char* kind)
 {
-    colorsShown_.push_back(initial);
-    if (colorAnswers_.empty()) {
-        reportUnexpected("colour dialog");
+    shown.push_back(what);
+    if (answers.empty()) {
+        reportUnexpected(kind);
         return std::nullopt;
     }
-    auto answer = colorAnswers_.front();
-    colorAnswers_.pop_front();
+    Answer answer = answers.front();
+    answers.pop_front();
     return answer;
+}
+
+std::optional<std::optional<TColor>> UiTestHooks::takeColorAnswer(TColor initial)
+{
+    return take(colorAnswers_, colorsShown_, initial, "colour dialog");
 }
 
 std::optional<std::optional<LOGFONT>> UiTestHooks::takeFontAnswer(const LOGFONT& initial)
 {
-    fontsShown_.push_back(initial);
-    if (fontAnswers_.empty()) {
-        reportUnexpected("font dialog");
-        return std::nullopt;
-    }
-    auto answer = fontAnswers_.front();
-    fontAnswers_.pop_front();
-    return answer;
+    return take(fontAnswers_, fontsShown_, initial, "font dialog");
+}
+
+std::optional<std::optional<std::string>> UiTestHooks::takeFileAnswer(const std::string& initialDirectory)
+{
+    return take(fileAnswers_, fileDirectories_, initialDirectory, "file dialog");
+}
+
+std::optional<std::optional<std::string>> UiTestHooks::takeInputAnswer(const std::string& prompt)
+{
+    return take(inputAnswers_, inputPrompts_, prompt, "input dialog");
 }
 
 std::function<void(TPropertySheet&)> UiTestHooks::takeSheetScript()

@@ -39,6 +39,20 @@ public:
     void cancelFontDialog() { fontAnswers_.push_back(std::nullopt); }
     const std::vector<LOGFONT>& fontDialogsShown() const { return fontsShown_; }
 
+    // File dialogs: the path chosen, or cancel; each dialog's initial directory is recorded.
+    void answerFileDialog(const std::string& path) { fileAnswers_.push_back(path); }
+    void cancelFileDialog() { fileAnswers_.push_back(std::nullopt); }
+    const std::vector<std::string>& fileDialogDirectories() const { return fileDirectories_; }
+
+    // Input dialogs: the text entered, or cancel; each dialog's prompt is recorded.
+    void answerInputDialog(const std::string& text) { inputAnswers_.push_back(text); }
+    void cancelInputDialog() { inputAnswers_.push_back(std::nullopt); }
+    const std::vector<std::string>& inputPrompts() const { return inputPrompts_; }
+
+    // The width the screen reports while the hooks exist.
+    void setScreenWidth(int pixels) { screenWidth_ = pixels; }
+    std::optional<int> screenWidth() const { return screenWidth_; }
+
     // The next property sheet run calls script with the sheet, made but not shown.
     void scriptPropertySheet(std::function<void(TPropertySheet&)> script) { sheetScripts_.push_back(std::move(script)); }
 
@@ -46,17 +60,28 @@ public:
     // (then reported), else the queued answer (itself nullopt for cancel).
     std::optional<std::optional<TColor>> takeColorAnswer(TColor initial);
     std::optional<std::optional<LOGFONT>> takeFontAnswer(const LOGFONT& initial);
+    std::optional<std::optional<std::string>> takeFileAnswer(const std::string& initialDirectory);
+    std::optional<std::optional<std::string>> takeInputAnswer(const std::string& prompt);
     bool hasSheetScript() const { return !sheetScripts_.empty(); }
     std::function<void(TPropertySheet&)> takeSheetScript();
     void reportUnexpected(const std::string& what);
 
 private:
+    template <class Answer, class Shown>
+    std::optional<Answer> take(std::deque<Answer>& answers, std::vector<Shown>& shown, const Shown& what,
+                               const char* kind);
+
     std::function<void(const std::string&)> unexpected_;
     std::deque<std::optional<TColor>> colorAnswers_;
     std::vector<TColor> colorsShown_;
     std::deque<std::optional<LOGFONT>> fontAnswers_;
     std::vector<LOGFONT> fontsShown_;
     std::deque<std::function<void(TPropertySheet&)>> sheetScripts_;
+    std::deque<std::optional<std::string>> fileAnswers_;
+    std::vector<std::string> fileDirectories_;
+    std::deque<std::optional<std::string>> inputAnswers_;
+    std::vector<std::string> inputPrompts_;
+    std::optional<int> screenWidth_;
 };
 
 // Reports a modal window that the running test did not prepare for.

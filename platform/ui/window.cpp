@@ -23,10 +23,7 @@ TWindow::~TWindow()
     while (!children_.empty())
         delete children_.back();
     destroyWidget();
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    SetParent(nullptr);
 }
 
 bool TWindow::Create()
@@ -91,6 +88,8 @@ void TWindow::Destroy(int)
         child->Destroy(0);
     CleanupWindow();
     destroyWidget();
+    if (parent_)
+        parent_->childDestroyed(this);
     if (IsFlagSet(wfDeleteOnClose))
         scheduleDeletion();
 }
@@ -141,7 +140,26 @@ bool TWindow::CanClose()
 
 void TWindow::EvClose() { CloseWindow(); }
 
-bool TWindow::handleKey(int) { return false; }
+bool TWindow::handleKey(int, unsigned) { return false; }
+
+bool TWindow::takesKeyFirst(int, unsigned) { return false; }
+
+void TWindow::childDestroyed(TWindow*) {}
+
+bool TWindow::dispatchCommandEnable(TCommandEnabler& enabler)
+{
+    bool handled = false;
+    platform::guarded([&] {
+        for (auto& [id, fn] : std::vector(enablers_)) {
+            if (id == enabler.GetId()) {
+                handled = true;
+                fn(enabler);
+                return;
+            }
+        }
+    });
+    return handled;
+}
 
 bool TWindow::ShowWindow(int cmdShow)
 {
@@ -287,6 +305,17 @@ void TWindow::MoveWindow(const TRect& rect, bool repaint)
     widget_->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     if (repaint)
         widget_->update();
+}
+
+void TWindow::SetParent(TWindow* newParent)
+{
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = newParent;
+    if (parent_)
+        parent_->children_.push_back(this);
 }
 
 TWindow* TWindow::ChildWithId(int id) const

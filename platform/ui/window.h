@@ -59,6 +59,19 @@ constexpr unsigned wfAutoCreate = 0x0002;    // made together with its parent's 
 
 class TWindow;
 
+// Asks whether a command is available now (a menu item about to be shown).
+class TCommandEnabler {
+public:
+    explicit TCommandEnabler(int id, bool enabled = true) : id_(id), enabled_(enabled) {}
+    int GetId() const { return id_; }
+    void Enable(bool enable = true) { enabled_ = enable; }
+    bool IsEnabled() const { return enabled_; }
+
+private:
+    int id_;
+    bool enabled_;
+};
+
 // A command or a control notification as a handler receives it: the control
 // or command id, the notification code (0 for a command or a click) and the
 // window that sent it (nullptr for menus and accelerators).
@@ -119,6 +132,8 @@ public:
     void MoveWindow(const TRect& rect, bool repaint = true);
 
     TWindow* GetParent() const { return parent_; }
+    // Moves the object under another parent (before its window is made).
+    void SetParent(TWindow* newParent);
     int GetId() const { return Attr.Id; }
     TWindow* ChildWithId(int id) const;
     void SetFlag(unsigned flag) { flags_ |= flag; }
@@ -155,9 +170,19 @@ public:
     void dispatchMouse(MouseEvent event, UINT modKeys, const TPoint& point);
     bool dispatchPaint(QPainter& painter, const TRect& dirty);
     bool timerArmed(UINT timerId) const { return timers_.count(timerId) != 0; }
-    // Keys the window takes before its focused child does (dialog navigation);
-    // true when taken.
-    virtual bool handleKey(int virtualKey);
+    // A key that reached the window (its focused child did not take it), with
+    // the FSHIFT, FCONTROL, FALT modifiers held; true when taken.
+    virtual bool handleKey(int virtualKey, unsigned modifiers);
+    // Whether the window takes the key before Qt's shortcuts (menu mnemonics) do.
+    virtual bool takesKeyFirst(int virtualKey, unsigned modifiers);
+    // A child's window was destroyed.
+    virtual void childDestroyed(TWindow* child);
+    // Command enablers: a handler decides whether command id is available.
+    void onCommandEnable(int id, std::function<void(class TCommandEnabler&)> fn)
+    {
+        enablers_.push_back({id, std::move(fn)});
+    }
+    bool dispatchCommandEnable(class TCommandEnabler& enabler);
     // Made without being shown (a scripted dialog, a page not yet shown).
     void setCreateHidden(bool hidden) { createHidden_ = hidden; }
     // The window is a child of its parent's window rather than a window of its own.
@@ -220,5 +245,6 @@ private:
     std::vector<std::function<void(UINT, const TSize&)>> sizeHandlers_;
     std::vector<MouseEntry> mouseHandlers_;
     std::function<void(QPainter&, const TRect&)> paintHandler_;
+    std::vector<std::pair<int, std::function<void(class TCommandEnabler&)>>> enablers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,6 +1,8 @@
 #include "tests/support/uidriver.h"
 
+#include "platform/base/menuresource.h"
 #include "platform/base/wintypes.h"
+#include "platform/ui/menu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTabWidget>
@@ -22,10 +26,27 @@ bool usable(QWidget* widget)
     return widget && widget->isEnabled() && widget->isVisibleTo(widget->window()) && !widget->isHidden();
 }
 
-void sendKey(QWidget* target, QEvent::Type type, int qtKey, const QString& text)
+void sendKey(QWidget* target, QEvent::Type type, int qtKey, const QString& text,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent event(type, qtKey, Qt::NoModifier, text);
+    QKeyEvent event(type, qtKey, modifiers, text);
     QApplication::sendEvent(target, &event);
+}
+
+// The path of popups to the action of commandId, outermost first.
+QAction* findItem(QWidget* menu, int commandId, std::vector<QMenu*>& path)
+{
+    for (QAction* action : menu->actions()) {
+        if (QMenu* popup = action->menu()) {
+            path.push_back(popup);
+            if (QAction* found = findItem(popup, commandId, path))
+                return found;
+            path.pop_back();
+        } else if (!action->isSeparator() && platform::commandOf(*action) == commandId) {
+            return action;
+        }
+    }
+    return nullptr;
 }
 
 int qtKeyOf(int virtualKey)
@@ -147,15 +168,41 @@ bool moveSlider(TWindow& window, int id, int position)
     return true;
 }
 
-void pressKey(TWindow& window, int virtualKey)
+void pressKey(TWindow& window, int virtualKey, unsigned modifiers)
 {
     QWidget* target = window.GetHandle();
     if (!target)
         return;
     if (QWidget* focus = target->focusWidget())
         target = focus;
-    sendKey(target, QEvent::KeyPress, qtKeyOf(virtualKey), {});
-    sendKey(target, QEvent::KeyRelease, qtKeyOf(virtualKey), {});
+    Qt::KeyboardModifiers qtModifiers;
+    if (modifiers & platform::FSHIFT)
+        qtModifiers |= Qt::ShiftModifier;
+    if (modifiers & platform::FCONTROL)
+        qtModifiers |= Qt::ControlModifier;
+    if (modifiers & platform::FALT)
+        qtModifiers |= Qt::AltModifier;
+    // Qt first offers a key to the shortcuts, then delivers it.
+    QKeyEvent override(QEvent::ShortcutOverride, qtKeyOf(virtualKey), qtModifiers);
+    QApplication::sendEvent(target, &override);
+    sendKey(target, QEvent::KeyPress, qtKeyOf(virtualKey), {}, qtModifiers);
+    sendKey(target, QEvent::KeyRelease, qtKeyOf(virtualKey), {}, qtModifiers);
+}
+
+bool chooseMenuItem(TWindow& frame, int commandId)
+{
+    QWidget* window = frame.GetHandle();
+    auto* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+    std::vector<QMenu*> path;
+    QAction* item = bar ? findItem(bar, commandId, path) : nullptr;
+    if (!item)
+        return false;
+    for (QMenu* popup : path)
+        emit popup->aboutToShow();
+    if (!item->isEnabled())
+        return false;
+    item->trigger();
+    return true;
 }
 
 void closeBox(TWindow& window)

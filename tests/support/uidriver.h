@@ -24,8 +24,12 @@ bool typeText(TWindow& window, int id, const std::string& text);
 bool retype(TWindow& window, int id, const std::string& text);
 bool pickItem(TWindow& window, int id, int index);
 bool moveSlider(TWindow& window, int id, int position);
-// A key pressed and released on the focused control of window (or on window).
-void pressKey(TWindow& window, int virtualKey);
+// A key pressed and released on the focused control of window (or on window),
+// with the FSHIFT, FCONTROL, FALT modifiers held.
+void pressKey(TWindow& window, int virtualKey, unsigned modifiers = 0);
+// Opens the popups down to the menu item of commandId in frame's menu bar (so
+// command enablers run) and chooses it; false when it is grayed or missing.
+bool chooseMenuItem(TWindow& frame, int commandId);
 // The close box of window.
 void closeBox(TWindow& window);
 void mouse(TWindow& window, MouseEvent event, const TPoint& point, UINT modKeys = 0);

@@ -1,0 +1,145 @@
+#include "platform/ui/frame.h"
+
+#include "platform/base/menuresource.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/windowwidget.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TFrameWindow::TFrameWindow(TWindow* parent, const std::string& title, TWindow* client, bool shrinkToClient)
+    : TWindow(parent, title), client_(client)
+{
+    if (shrinkToClient)
+        SetFlag(wfShrinkToClient);
+    if (client_) {
+        client_->SetParent(this);
+        client_->setChildWindow(true);
+    }
+}
+
+QWidget* TFrameWindow::createWidget(QWidget* parentWidget)
+{
+    auto* widget = new platform::WindowWidget(this, parentWidget, Qt::Window);
+    layout_ = new QVBoxLayout(widget);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    if (Attr.W > 0 && Attr.H > 0)
+        widget->resize(Attr.W, Attr.H);
+    widget->setFocusPolicy(Qt::StrongFocus); // the frame itself can hold the focus
+    return widget;
+}
+
+void TFrameWindow::SetupWindow()
+{
+    TWindow::SetupWindow();
+    closePosted_ = false;
+    buildMenu();
+    if (client_ && client_->Create() && client_->GetHandle())
+        layout_->addWidget(client_->GetHandle());
+    if (IsFlagSet(wfShrinkToClient))
+        layout_->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool TFrameWindow::AssignMenu(int menuId)
+{
+    if (!platform::findMenuResource(menuId))
+        return false;
+    menuId_ = menuId;
+    if (IsWindow())
+        buildMenu();
+    return true;
+}
+
+void TFrameWindow::buildMenu()
+{
+    const platform::MenuResource* menu = platform::findMenuResource(menuId_);
+    if (!menu || !layout_)
+        return;
+    delete menuBar_;
+    menuBar_ = new QMenuBar(GetHandle());
+    layout_->setMenuBar(menuBar_);
+    platform::buildMenuBar(
+        *menuBar_, *menu, [this](int id) { routeCommand(id); }, [this](QWidget& popup) { enableItems(popup); });
+}
+
+QWidget* TFrameWindow::GetMenu() const { return IsWindow() ? menuBar_ : nullptr; }
+
+void TFrameWindow::enableItems(QWidget& popup)
+{
+    for (QAction* action : popup.actions()) {
+        int id = platform::commandOf(*action);
+        if (action->menu() || action->isSeparator() || id == 0)
+            continue;
+        TCommandEnabler enabler(id, action->isEnabled());
+        bool decided = (client_ && client_->IsWindow() && client_->dispatchCommandEnable(enabler)) ||
+                       dispatchCommandEnable(enabler);
+        if (decided)
+            action->setEnabled(enabler.IsEnabled());
+    }
+}
+
+void TFrameWindow::routeCommand(int id)
+{
+    TNotification command{id, 0, nullptr};
+    if (client_ && client_->IsWindow() && client_->dispatchCommand(command))
+        return;
+    dispatchCommand(command);
+}
+
+int TFrameWindow::acceleratorFor(int virtualKey, unsigned modifiers) const
+{
+    const platform::AcceleratorTableResource* table = platform::findAcceleratorTable(acceleratorTable_);
+    if (!table)
+        return 0;
+    for (const platform::AcceleratorResource& entry : table->entries)
+        if (entry.virtualKey == virtualKey && entry.modifiers == modifiers)
+            return entry.command;
+    return 0;
+}
+
+bool TFrameWindow::takesKeyFirst(int virtualKey, unsigned modifiers)
+{
+    return acceleratorFor(virtualKey, modifiers) != 0;
+}
+
+bool TFrameWindow::handleKey(int virtualKey, unsigned modifiers)
+{
+    int command = acceleratorFor(virtualKey, modifiers);
+    if (command == 0)
+        return false;
+    routeCommand(command); // taken even when nothing handles the command
+    return true;
+}
+
+void TFrameWindow::childDestroyed(TWindow* child)
+{
+    if (child != client_ || closePosted_ || !IsWindow())
+        return;
+    // Closed from the queue, after the handler that destroyed the client is done.
+    closePosted_ = true;
+    QTimer::singleShot(0, GetHandle(), [this] {
+        if (IsWindow())
+            EvClose();
+    });
+}
+
+void TFrameWindow::SetStyle(UINT style)
+{
+    QWidget* widget = GetHandle();
+    if (!widget)
+        return;
+    widget->setWindowFlag(Qt::WindowMinimizeButtonHint, style & WS_MINIMIZEBOX);
+    widget->setWindowFlag(Qt::WindowMaximizeButtonHint, style & WS_MAXIMIZEBOX);
+    if (style & WS_THICKFRAME) {
+        layout_->setSizeConstraint(QLayout::SetDefaultConstraint);
+        widget->setMinimumSize(0, 0);
+        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        widget->setFixedSize(widget->size());
+    }
+    widget->setVisible(style & WS_VISIBLE); // changing window flags hides a window
+}
