@@ -1,0 +1,189 @@
+#pragma once
+// Histories for the indicator family tests: a hand-made month of quotes with
+// the bars the formulas treat specially, and the edge histories every
+// indicator must get through with finite values.
+
+#include "database/ticker.h"
+#include "indicators/builtinindicator.h"
+#include "indicators/catalogue.h"
+#include "indicators/indicatorfactories.h"
+#include "tests/indicators/builtinindicatorrun.h"
+#include "tests/indicators/recordingplotwin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace kestrova::test {
+
+// The object the registry makes for a display name: its class's registered
+// maker applied to its catalogue row. Fails the test when either is missing.
+inline std::unique_ptr<builtinIndicator> makeIndicator(std::string_view displayName)
+{
+    const catalogueEntry* row = findCatalogueEntry(displayName);
+    EXPECT_NE(row, nullptr) << displayName;
+    const indicatorMaker* maker = row ? builtinFactories().find(row->className) : nullptr;
+    EXPECT_NE(maker, nullptr) << displayName;
+    return maker ? (*maker)(*row) : nullptr;
+}
+
+// The last `count` bars of a history (all of it when it is shorter).
+inline Ticker lastBars(const Ticker& history, int count)
+{
+    const std::size_t size = history.date.size();
+    const std::size_t first = count < 0 || static_cast<std::size_t>(count) >= size ? 0 : size - count;
+    const auto tail = [first](const auto& series) {
+        return std::decay_t<decltype(series)>(series.begin() + first, series.end());
+    };
+    Ticker t;
+    t.date = tail(history.date);
+    t.open = tail(history.open);
+    t.high = tail(history.high);
+    t.low = tail(history.low);
+    t.close = tail(history.close);
+    t.volume = tail(history.volume);
+    return t;
+}
+
+// Thirty bars with rises, falls, an outside bar whose high rises as far as
+// its low falls (bar 4 against bar 3), a bar without range (bar 3), inside
+// bars, unchanged closes and unchanged volumes.
+inline Ticker monthOfQuotes()
+{
+    struct bar {
+        double open, high, low, close, volume;
+    };
+    static const bar bars[] = {
+        {20.0, 21.0, 19.0, 20.5, 1000}, {20.5, 22.0, 20.0, 21.5, 1200}, {21.5, 22.5, 21.0, 22.0, 1100},
+        {22.0, 22.0, 22.0, 22.0, 1100}, {22.0, 24.0, 20.0, 21.0, 1500}, {21.0, 23.0, 20.5, 22.5, 1300},
+        {22.5, 22.8, 21.2, 21.5, 900},  {21.5, 21.6, 19.5, 19.8, 1600}, {19.8, 20.2, 18.5, 19.0, 1700},
+        {19.0, 19.5, 17.8, 18.0, 2000}, {18.0, 19.2, 17.9, 19.0, 1400}, {19.0, 20.5, 18.8, 20.3, 1500},
+        {20.3, 21.7, 20.1, 21.5, 1800}, {21.5, 23.0, 21.2, 22.8, 2100}, {22.8, 24.1, 22.5, 23.9, 2300},
+        {23.9, 24.4, 23.0, 23.2, 1200}, {23.2, 23.5, 22.0, 22.1, 1250}, {22.1, 22.4, 21.0, 21.3, 1250},
+        {21.3, 21.9, 20.6, 21.8, 1000}, {21.8, 23.2, 21.6, 23.0, 1900}, {23.0, 24.6, 22.9, 24.5, 2400},
+        {24.5, 26.0, 24.2, 25.8, 2600}, {25.8, 26.3, 25.0, 25.2, 1700}, {25.2, 25.4, 24.0, 24.1, 1900},
+        {24.1, 24.3, 22.8, 23.0, 2200}, {23.0, 23.4, 22.2, 22.5, 1800}, {22.5, 23.8, 22.4, 23.6, 2000},
+        {23.6, 24.9, 23.5, 24.7, 2100}, {24.7, 25.1, 24.0, 24.2, 1500}, {24.2, 25.5, 24.1, 25.3, 1600},
+    };
+    Ticker t;
+    int date = 20240101;
+    for (const bar& b : bars) {
+        t.date.push_back(++date);
+        t.open.push_back(b.open);
+        t.high.push_back(b.high);
+        t.low.push_back(b.low);
+        t.close.push_back(b.close);
+        t.volume.push_back(b.volume);
+    }
+    return t;
+}
+
+// Every value of every line is finite.
+inline void expectFinite(const outputLines& lines)
+{
+    for (const std::vector<double>* line : {&lines.line1, &lines.line2, &lines.line3})
+        for (std::size_t bar = 0; bar < line->size(); ++bar)
+            EXPECT_TRUE(std::isfinite((*line)[bar])) << "bar " << bar << ": " << (*line)[bar];
+}
+
+// Two series of the same length whose values agree to within `tolerance`
+// relative to the expected value.
+inline void expectSeriesNear(const std::vector<double>& actual, const std::vector<double>& expected,
+                             double tolerance = 1e-12)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], tolerance * (1.0 + std::fabs(expected[i]))) << "element " << i;
+}
+
+// Histories at the edges: none, a single bar, flat prices with zero volumes,
+// prices and volumes of 0, and a close of 0 in the middle.
+inline std::vector<Ticker> edgeHistories()
+{
+    const auto repeated = [](int bars, double price, double shares) {
+        Ticker t;
+        for (int i = 0; i < bars; ++i) {
+            t.date.push_back(20240102 + i);
+            t.open.push_back(price);
+            t.high.push_back(price);
+            t.low.push_back(price);
+            t.close.push_back(price);
+            t.volume.push_back(shares);
+        }
+        return t;
+    };
+    Ticker zeroClose = monthOfQuotes();
+    zeroClose.open[12] = zeroClose.high[12] = zeroClose.low[12] = zeroClose.close[12] = 0.0;
+    return {Ticker{}, lastBars(monthOfQuotes(), 1), repeated(30, 12.5, 0.0), repeated(30, 0.0, 0.0), zeroClose};
+}
+
+// An indicator on every edge history: one value per bar (with extraValues
+// more once there are two bars), all of them finite, with periods below 1,
+// small and larger than the history.
+inline void expectFiniteAtEdges(std::string_view displayName, int extraValues = 0)
+{
+    const std::unique_ptr<builtinIndicator> indicator = makeIndicator(displayName);
+    ASSERT_TRUE(indicator);
+    for (const Ticker& history : edgeHistories()) {
+        for (const int period : {-5, 1, 3, 40}) {
+            SCOPED_TRACE(testing::Message() << displayName << ", " << history.date.size() << " bars, period " << period);
+            const outputLines lines = runPlotLoop(*indicator, history, period, period, period);
+            const std::size_t bars = history.date.size();
+            EXPECT_EQ(lines.line1.size(), bars < 2 ? bars : bars + extraValues);
+            expectFinite(lines);
+        }
+    }
+}
+
+// What an indicator's chart set-up hands to the chart.
+struct expectedChart {
+    std::vector<std::string> legends{}; // two for plotDouble, three for plotTriple; empty for a missing line
+    std::string title{};
+    double scaleMin = 0.0;
+    double scaleStep = 0.0;
+    double scaleMax = 0.0;
+    bool usePriceScale = false;
+    bool showScale = false;
+    bool hasReadout = false;
+    bool markersOnly = false;
+    std::vector<double> referenceLines{};
+};
+
+// Calls setupPlot after a computation that gave `lines` and checks the calls
+// the chart receives: the lines with a legend (an empty line for the others),
+// title, scale, flags, markers-only and reference lines, in order.
+inline void expectChartSetUp(plotType& indicator, const outputLines& lines, const expectedChart& expected)
+{
+    recordingPlotWin chart;
+    indicator.setupPlot(&chart);
+    const bool triple = expected.legends.size() == 3;
+    std::vector<std::string> calls;
+    if (expected.markersOnly)
+        calls.push_back("setMarkersOnly");
+    calls.push_back(triple ? "plotTriple" : "plotDouble");
+    calls.insert(calls.end(), expected.referenceLines.size(), "addHorizontalLine");
+    EXPECT_EQ(chart.calls, calls);
+    ASSERT_EQ(chart.lineCalls.size(), 1u);
+    const recordedLineCall& call = chart.lineCalls[0];
+    const std::vector<double>* computed[] = {&lines.line1, &lines.line2, &lines.line3};
+    ASSERT_EQ(call.lines.size(), expected.legends.size());
+    for (std::size_t i = 0; i < call.lines.size(); ++i)
+        EXPECT_EQ(call.lines[i], expected.legends[i].empty() ? std::vector<double>{} : *computed[i]) << "line " << i;
+    EXPECT_EQ(call.legends, expected.legends);
+    EXPECT_EQ(call.title, expected.title);
+    EXPECT_EQ(call.scaleMin, expected.scaleMin);
+    EXPECT_EQ(call.scaleIncrement, expected.scaleStep);
+    EXPECT_EQ(call.scaleMax, expected.scaleMax);
+    EXPECT_EQ(call.usePriceScale, expected.usePriceScale);
+    EXPECT_EQ(call.showScale, expected.showScale);
+    EXPECT_EQ(call.hasReadout, expected.hasReadout);
+    EXPECT_EQ(chart.horizontalLines, expected.referenceLines);
+}
+
+} // namespace kestrova::test
