@@ -197,7 +197,7 @@ TEST(ConfigSections, ABrokenLineSectionFailsAndKeepsWhatWasRead)
         {"blanks after the title", "Line and Background Options  \n0\n0\n0\n0\n0\n0\n1\n2\n"},
         {"title as last line without line end", "Line and Background Options"},
         {"letters for a count", "Line and Background Options\n1\nquotes,9\nabc\n"},
-        {"letters for a value", "Line and Background Options\n2\nquotes,9\naxes,blue\n"},
+        {"letters for a value", "Line and Background Options\n2\nquotes,9\nextra,blue\n"},
         {"ends inside a list", "Line and Background Options\n3\nquotes,9\n"},
         {"no screen background", "Line and Background Options\n1\nquotes,9\n0\n0\n0\n0\n0\nwhite\n2\n"},
         {"no print background", "Line and Background Options\n1\nquotes,9\n0\n0\n0\n0\n0\n1\n"},
@@ -209,7 +209,8 @@ TEST(ConfigSections, ABrokenLineSectionFailsAndKeepsWhatWasRead)
         EXPECT_FALSE(lines.readLineOptions(in));
         const bool titleFound = std::string(c.name).find("title") == std::string::npos;
         EXPECT_EQ(lines.screenColor("quotes"), titleFound ? TColor(9) : TColor(255, 0, 0));
-        EXPECT_EQ(lines.screenColor("axes"), TColor::Black);
+        // An entry whose value cannot be read is left out.
+        EXPECT_EQ(lines.screenColors().count("extra"), 0u);
         EXPECT_EQ(lines.screenBackground(), std::string(c.name) == "no print background" ? TColor(1) : TColor::White);
         EXPECT_EQ(lines.printBackground(), TColor::White);
     }
