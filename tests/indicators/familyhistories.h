@@ -12,12 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kestrova::test {
@@ -139,6 +143,99 @@ inline void expectFiniteAtEdges(std::string_view displayName, int extraValues = 
             expectFinite(lines);
         }
     }
+}
+
+// An exponential average of every value, from a start of 0.
+inline std::vector<double> exponentialAverage(const std::vector<double>& values, int period)
+{
+    const double weight = 2.0 / (period + 1);
+    std::vector<double> averages;
+    double average = 0.0;
+    for (const double v : values)
+        averages.push_back(average = weight * v + (1.0 - weight) * average);
+    return averages;
+}
+
+// A single line, with a second line of zeros.
+inline outputLines oneLine(std::vector<double> line)
+{
+    std::vector<double> zeros(line.size(), 0.0);
+    return {std::move(line), std::move(zeros), {}};
+}
+
+// A direct computation of an indicator's lines over a whole history.
+using referenceLines = std::function<outputLines(const Ticker& history, int p1, int p2, int p3)>;
+
+// One indicator of a family test: its parameters, its reference computation
+// and the first bar that shows a value.
+struct familyCase {
+    std::string name;
+    int p1, p2, p3;
+    referenceLines reference;
+    int firstOutputBar;
+};
+
+// The lines the case's indicator computes over the history hold 0 before the
+// first output bar and match the reference at the first output bar, a middle
+// bar and the last value, where the reference is not 0.
+inline void expectMatchesReference(const familyCase& c, const Ticker& history)
+{
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<builtinIndicator> indicator = makeIndicator(c.name);
+    ASSERT_TRUE(indicator);
+    const outputLines lines = runPlotLoop(*indicator, history, c.p1, c.p2, c.p3);
+    const outputLines expected = c.reference(history, c.p1, c.p2, c.p3);
+    const std::vector<double>* computedLines[] = {&lines.line1, &lines.line2, &lines.line3};
+    const std::vector<double>* expectedLines[] = {&expected.line1, &expected.line2, &expected.line3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::vector<double>& computed = *computedLines[i];
+        const std::vector<double>& wanted = *expectedLines[i];
+        ASSERT_EQ(computed.size(), wanted.size()) << "line " << i + 1;
+        if (wanted.empty())
+            continue;
+        for (int t = 0; t < c.firstOutputBar; ++t)
+            EXPECT_EQ(computed[t], 0.0) << "line " << i + 1 << ", bar " << t;
+        const int last = static_cast<int>(wanted.size()) - 1;
+        for (const int t : {c.firstOutputBar, (c.firstOutputBar + last) / 2, last}) {
+            EXPECT_NEAR(computed[t], wanted[t], 1e-9 * (1.0 + std::fabs(wanted[t])))
+                << "line " << i + 1 << ", bar " << t;
+            if (i == 0) {
+                EXPECT_NE(wanted[t], 0.0) << "bar " << t;
+            }
+        }
+    }
+    // A second run over the same history repeats the first: bar 0 restarts everything.
+    const outputLines again = runPlotLoop(*indicator, history, c.p1, c.p2, c.p3);
+    EXPECT_EQ(again.line1, lines.line1);
+    EXPECT_EQ(again.line2, lines.line2);
+    EXPECT_EQ(again.line3, lines.line3);
+}
+
+// How a sort ranks on an indicator's lines.
+enum class sortKeyOf { lastValue, rangePosition, lineDifference };
+
+// barsNeeded gives `bars`, and the sort key computed over the history's most
+// recent `bars` bars is the key of the reference lines over the same bars.
+inline void expectSortKey(const familyCase& c, const Ticker& history, int bars, sortKeyOf kind)
+{
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<builtinIndicator> indicator = makeIndicator(c.name);
+    ASSERT_TRUE(indicator);
+    EXPECT_TRUE(indicator->isSortable());
+    EXPECT_EQ(indicator->barsNeeded(c.p1, c.p2, c.p3), bars);
+    const outputLines expected = c.reference(lastBars(history, bars), c.p1, c.p2, c.p3);
+    const std::vector<double>& line = expected.line1;
+    double key = line.back();
+    if (kind == sortKeyOf::rangePosition) {
+        const double lowest = *std::min_element(line.begin(), line.end());
+        const double highest = *std::max_element(line.begin(), line.end());
+        key = (line.back() - lowest) / (highest - lowest);
+    } else if (kind == sortKeyOf::lineDifference) {
+        key = line.back() - expected.line2.back();
+    }
+    const std::optional<double> sorted = sortValue(*indicator, history, c.p1, c.p2, c.p3);
+    ASSERT_TRUE(sorted);
+    EXPECT_NEAR(*sorted, key, 1e-9 * (1.0 + std::fabs(key)));
 }
 
 // What an indicator's chart set-up hands to the chart.

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -88,16 +87,6 @@ series percentTrueRangeReference(const Ticker& h, int periods, int, int)
     return line;
 }
 
-series exponentialAverage(const series& values, int period)
-{
-    const double weight = 2.0 / (period + 1);
-    series averages;
-    double average = 0.0;
-    for (const double v : values)
-        averages.push_back(average = weight * v + (1.0 - weight) * average);
-    return averages;
-}
-
 series chaikinVolatilityReference(const Ticker& h, int span, int, int averaging)
 {
     const series averages = exponentialAverage(h.close, averaging);
@@ -124,22 +113,22 @@ series massIndexReference(const Ticker& h, int period, int, int averaging)
     return line;
 }
 
-struct volatilityCase {
-    std::string name;
-    int p1, p2, p3;
-    std::function<series(const Ticker&, int, int, int)> reference;
-    int firstOutputBar;
-};
-
-const std::vector<volatilityCase>& volatilityCases()
+// A reference of a single line, as the lines of a computation.
+template <series (*reference)(const Ticker&, int, int, int)>
+outputLines asLines(const Ticker& h, int p1, int p2, int p3)
 {
-    static const std::vector<volatilityCase> cases = {
-        {"Standard Deviation", 20, 0, 0, deviationReference, 20},
-        {"Percent Standard Deviation", 20, 0, 0, relativeDeviationReference, 20},
-        {"Average True Range", 7, 0, 0, averageTrueRangeReference, 0},
-        {"Percent ATR", 7, 0, 0, percentTrueRangeReference, 0},
-        {"Chaikin's Volatility", 10, 0, 10, chaikinVolatilityReference, 20},
-        {"Mass Index", 25, 0, 9, massIndexReference, 25},
+    return oneLine(reference(h, p1, p2, p3));
+}
+
+const std::vector<familyCase>& volatilityCases()
+{
+    static const std::vector<familyCase> cases = {
+        {"Standard Deviation", 20, 0, 0, asLines<deviationReference>, 20},
+        {"Percent Standard Deviation", 20, 0, 0, asLines<relativeDeviationReference>, 20},
+        {"Average True Range", 7, 0, 0, asLines<averageTrueRangeReference>, 0},
+        {"Percent ATR", 7, 0, 0, asLines<percentTrueRangeReference>, 0},
+        {"Chaikin's Volatility", 10, 0, 10, asLines<chaikinVolatilityReference>, 20},
+        {"Mass Index", 25, 0, 9, asLines<massIndexReference>, 25},
     };
     return cases;
 }
@@ -150,37 +139,12 @@ protected:
 };
 
 // Warm-up bars hold 0; the first output bar, a middle bar and the last bar
-// match the direct computation; the second line is 0 throughout.
+// match the direct computation; the second line is 0 throughout; a second run
+// repeats the first.
 TEST_F(VolatilityIndicatorTest, ValuesMatchTheFormulas)
 {
-    const Ticker history = monthOfQuotes();
-    const int last = static_cast<int>(history.date.size()) - 1;
-    for (const volatilityCase& c : volatilityCases()) {
-        SCOPED_TRACE(c.name);
-        const auto indicator = makeIndicator(c.name);
-        ASSERT_TRUE(indicator);
-        const outputLines lines = runPlotLoop(*indicator, history, c.p1, c.p2, c.p3);
-        const series expected = c.reference(history, c.p1, c.p2, c.p3);
-        ASSERT_EQ(lines.line1.size(), history.date.size());
-        EXPECT_EQ(lines.line2, series(history.date.size(), 0.0));
-        for (int t = 0; t < c.firstOutputBar; ++t)
-            EXPECT_EQ(lines.line1[t], 0.0) << "bar " << t;
-        for (const int t : {c.firstOutputBar, (c.firstOutputBar + last) / 2, last}) {
-            EXPECT_NE(expected[t], 0.0) << "bar " << t;
-            EXPECT_NEAR(lines.line1[t], expected[t], 1e-9 * (1 + std::fabs(expected[t]))) << "bar " << t;
-        }
-    }
-}
-
-TEST_F(VolatilityIndicatorTest, SecondRunRepeatsTheFirst)
-{
-    const Ticker history = monthOfQuotes();
-    for (const volatilityCase& c : volatilityCases()) {
-        SCOPED_TRACE(c.name);
-        const auto indicator = makeIndicator(c.name);
-        const outputLines first = runPlotLoop(*indicator, history, c.p1, c.p2, c.p3);
-        EXPECT_EQ(runPlotLoop(*indicator, history, c.p1, c.p2, c.p3).line1, first.line1);
-    }
+    for (const familyCase& c : volatilityCases())
+        expectMatchesReference(c, monthOfQuotes());
 }
 
 TEST_F(VolatilityIndicatorTest, StandardDeviationOfTwoClosesByHand)
@@ -256,35 +220,24 @@ TEST_F(VolatilityIndicatorTest, MassIndexSettlesOnAConstantRange)
 
 TEST_F(VolatilityIndicatorTest, EdgesGiveFiniteValues)
 {
-    for (const volatilityCase& c : volatilityCases())
+    for (const familyCase& c : volatilityCases())
         expectFiniteAtEdges(c.name);
 }
 
 TEST_F(VolatilityIndicatorTest, SortKeys)
 {
-    struct sortCase {
-        std::string name;
-        int p1, p2, p3;
+    const struct {
+        familyCase c;
         int bars;
+    } cases[] = {
+        {{"Standard Deviation", 5, 0, 0, asLines<deviationReference>, 0}, 8},
+        {{"Percent Standard Deviation", 5, 0, 0, asLines<relativeDeviationReference>, 0}, 8},
+        {{"Average True Range", 4, 0, 0, asLines<averageTrueRangeReference>, 0}, 28},
+        {{"Percent ATR", 4, 0, 0, asLines<percentTrueRangeReference>, 0}, 28},
+        {{"Chaikin's Volatility", 3, 0, 2, asLines<chaikinVolatilityReference>, 0}, 21},
     };
-    const sortCase cases[] = {
-        {"Standard Deviation", 5, 0, 0, 8}, {"Percent Standard Deviation", 5, 0, 0, 8},
-        {"Average True Range", 4, 0, 0, 28}, {"Percent ATR", 4, 0, 0, 28},
-        {"Chaikin's Volatility", 3, 0, 2, 21},
-    };
-    const Ticker history = monthOfQuotes();
-    for (const sortCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto indicator = makeIndicator(c.name);
-        EXPECT_TRUE(indicator->isSortable());
-        EXPECT_EQ(indicator->barsNeeded(c.p1, c.p2, c.p3), c.bars);
-        const auto found = std::find_if(volatilityCases().begin(), volatilityCases().end(),
-                                        [&](const volatilityCase& v) { return v.name == c.name; });
-        const double expected = found->reference(lastBars(history, c.bars), c.p1, c.p2, c.p3).back();
-        const std::optional<double> key = sortValue(*indicator, history, c.p1, c.p2, c.p3);
-        ASSERT_TRUE(key);
-        EXPECT_NEAR(*key, expected, 1e-9 * (1 + std::fabs(expected)));
-    }
+    for (const auto& [c, bars] : cases)
+        expectSortKey(c, monthOfQuotes(), bars, sortKeyOf::lastValue);
     const auto mass = makeIndicator("Mass Index");
     EXPECT_FALSE(mass->isSortable());
     EXPECT_EQ(mass->barsNeeded(25, 0, 9), 175);

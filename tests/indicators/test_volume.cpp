@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -18,24 +17,6 @@ namespace {
 
 using namespace kestrova::test;
 using series = std::vector<double>;
-using referenceLines = std::function<outputLines(const Ticker&, int p1, int p2, int p3)>;
-
-// An exponential average of every value from a start of 0.
-series exponentialAverage(const series& values, int period)
-{
-    const double weight = 2.0 / (period + 1);
-    series averages;
-    double average = 0.0;
-    for (const double v : values)
-        averages.push_back(average = weight * v + (1.0 - weight) * average);
-    return averages;
-}
-
-// A line with a second line of zeros.
-outputLines oneLine(series line)
-{
-    return {line, series(line.size(), 0.0), {}};
-}
 
 // Zero for bars before `first`.
 series from(int first, series line)
@@ -180,16 +161,9 @@ outputLines negativeIndexReference(const Ticker& h, int averaging, int, int)
     return volumeIndexReference(h, averaging, false);
 }
 
-struct volumeCase {
-    std::string name;
-    int p1, p2, p3;
-    referenceLines reference;
-    int firstOutputBar;
-};
-
-const std::vector<volumeCase>& volumeCases()
+const std::vector<familyCase>& volumeCases()
 {
-    static const std::vector<volumeCase> cases = {
+    static const std::vector<familyCase> cases = {
         {"On Balance Volume", 0, 0, 0, onBalanceReference, 0},
         {"Accumulation/Distribution", 0, 0, 0, accumulationReference, 0},
         {"Price Volume Trend", 0, 0, 0, priceVolumeReference, 1},
@@ -210,44 +184,11 @@ protected:
 };
 
 // Warm-up bars hold 0; the first output bar, a middle bar and the last bar
-// match the direct computation.
+// match the direct computation; a second run repeats the first.
 TEST_F(VolumeIndicatorTest, ValuesMatchTheFormulas)
 {
-    const Ticker history = monthOfQuotes();
-    const int last = static_cast<int>(history.date.size()) - 1;
-    for (const volumeCase& c : volumeCases()) {
-        SCOPED_TRACE(c.name);
-        const auto indicator = makeIndicator(c.name);
-        ASSERT_TRUE(indicator);
-        const outputLines lines = runPlotLoop(*indicator, history, c.p1, c.p2, c.p3);
-        const outputLines expected = c.reference(history, c.p1, c.p2, c.p3);
-        ASSERT_EQ(lines.line1.size(), history.date.size());
-        ASSERT_EQ(lines.line2.size(), history.date.size());
-        for (int t = 0; t < c.firstOutputBar; ++t) {
-            EXPECT_EQ(lines.line1[t], 0.0) << "bar " << t;
-            EXPECT_EQ(lines.line2[t], 0.0) << "bar " << t;
-        }
-        for (const int t : {c.firstOutputBar, (c.firstOutputBar + last) / 2, last}) {
-            EXPECT_NEAR(lines.line1[t], expected.line1[t], 1e-9 * (1 + std::fabs(expected.line1[t]))) << "bar " << t;
-            EXPECT_NEAR(lines.line2[t], expected.line2[t], 1e-9) << "bar " << t;
-        }
-        EXPECT_NE(lines.line1[last], 0.0);
-    }
-}
-
-// Running twice gives the same lines: bar 0 restarts every total.
-TEST_F(VolumeIndicatorTest, SecondRunRepeatsTheFirst)
-{
-    const Ticker history = monthOfQuotes();
-    for (const volumeCase& c : volumeCases()) {
-        SCOPED_TRACE(c.name);
-        const auto indicator = makeIndicator(c.name);
-        ASSERT_TRUE(indicator);
-        const outputLines first = runPlotLoop(*indicator, history, c.p1, c.p2, c.p3);
-        const outputLines second = runPlotLoop(*indicator, history, c.p1, c.p2, c.p3);
-        EXPECT_EQ(first.line1, second.line1);
-        EXPECT_EQ(first.line2, second.line2);
-    }
+    for (const familyCase& c : volumeCases())
+        expectMatchesReference(c, monthOfQuotes());
 }
 
 Ticker quotes(series close, series volume, series high = {}, series low = {})
@@ -340,55 +281,32 @@ TEST_F(VolumeIndicatorTest, DefaultAveragingLeavesTheIndexesEmptyForTheFirst255B
 // 0, never a division by zero; an ease of movement over flat prices likewise.
 TEST_F(VolumeIndicatorTest, EdgesGiveFiniteValues)
 {
-    for (const volumeCase& c : volumeCases())
+    for (const familyCase& c : volumeCases())
         expectFiniteAtEdges(c.name);
 }
 
-// Sort key and bars read of every sortable volume indicator, against the
-// rules of the catalogue and the reference lines of the bars read.
+// Sort key and bars read of every sortable volume indicator. The cumulative
+// totals take no parameters: a sort passes them the plot length as p1.
 TEST_F(VolumeIndicatorTest, SortKeys)
 {
-    enum class key { last, rangePosition, lineDifference };
-    struct sortCase {
-        std::string name;
-        int p1, p2, p3;
+    const struct {
+        familyCase c;
         int bars;
-        key kind;
+        sortKeyOf kind;
+    } cases[] = {
+        {{"On Balance Volume", 20, 0, 0, onBalanceReference, 0}, 20, sortKeyOf::rangePosition},
+        {{"Accumulation/Distribution", 20, 0, 0, accumulationReference, 0}, 20, sortKeyOf::rangePosition},
+        {{"Price Volume Trend", 20, 0, 0, priceVolumeReference, 0}, 20, sortKeyOf::rangePosition},
+        {{"Williams' A/D", 20, 0, 0, williamsReference, 0}, 20, sortKeyOf::rangePosition},
+        {{"Chaikin Oscillator", 4, 2, 0, chaikinReference, 0}, 28, sortKeyOf::lastValue},
+        {{"Ease of Movement", 14, 0, 9, easeReference, 0}, 23, sortKeyOf::lastValue},
+        {{"Volume", 3, 0, 0, volumeReference, 0}, 6, sortKeyOf::lastValue},
+        {{"Volume Oscillator", 4, 2, 0, volumeOscillatorReference, 0}, 28, sortKeyOf::lastValue},
+        {{"Positive Volume Index", 5, 0, 0, positiveIndexReference, 0}, 8, sortKeyOf::lineDifference},
+        {{"Negative Volume Index", 5, 0, 0, negativeIndexReference, 0}, 8, sortKeyOf::lineDifference},
     };
-    const sortCase cases[] = {
-        {"On Balance Volume", 20, 0, 0, 20, key::rangePosition},
-        {"Accumulation/Distribution", 20, 0, 0, 20, key::rangePosition},
-        {"Price Volume Trend", 20, 0, 0, 20, key::rangePosition},
-        {"Williams' A/D", 20, 0, 0, 20, key::rangePosition},
-        {"Chaikin Oscillator", 4, 2, 0, 28, key::last},
-        {"Ease of Movement", 14, 0, 9, 23, key::last},
-        {"Volume", 3, 0, 0, 6, key::last},
-        {"Volume Oscillator", 4, 2, 0, 28, key::last},
-        {"Positive Volume Index", 5, 0, 0, 8, key::lineDifference},
-        {"Negative Volume Index", 5, 0, 0, 8, key::lineDifference},
-    };
-    const Ticker history = monthOfQuotes();
-    for (const sortCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto indicator = makeIndicator(c.name);
-        ASSERT_TRUE(indicator->isSortable());
-        EXPECT_EQ(indicator->barsNeeded(c.p1, c.p2, c.p3), c.bars);
-        const auto found = std::find_if(volumeCases().begin(), volumeCases().end(),
-                                        [&](const volumeCase& v) { return v.name == c.name; });
-        const outputLines expected = found->reference(lastBars(history, c.bars), c.p1, c.p2, c.p3);
-        const series& line = expected.line1;
-        double expectedKey = line.back();
-        if (c.kind == key::rangePosition) {
-            const double lowest = *std::min_element(line.begin(), line.end());
-            const double highest = *std::max_element(line.begin(), line.end());
-            expectedKey = (line.back() - lowest) / (highest - lowest);
-        } else if (c.kind == key::lineDifference) {
-            expectedKey = line.back() - expected.line2.back();
-        }
-        const std::optional<double> sorted = sortValue(*indicator, history, c.p1, c.p2, c.p3);
-        ASSERT_TRUE(sorted);
-        EXPECT_NEAR(*sorted, expectedKey, 1e-9 * (1 + std::fabs(expectedKey)));
-    }
+    for (const auto& [c, bars, kind] : cases)
+        expectSortKey(c, monthOfQuotes(), bars, kind);
 }
 
 TEST_F(VolumeIndicatorTest, RangePositionIsOneAtTheHighestValue)
