@@ -1,6 +1,7 @@
 #include "platform/base/dialogregistry.h"
 #include "platform/base/menuresource.h"
 #include "platform/base/uiservices.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/frame.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <QWidget>
 
 using kestrova::test::chooseMenuItem;
@@ -192,4 +194,23 @@ TEST(InputDialog, TheBufferTakesAtMostItsSizeLessOne)
     EXPECT_EQ(TInputDialog(nullptr, "Text Entry", "Please enter text:  ", text, 80).Execute(), IDCANCEL);
     EXPECT_EQ(text, std::string(79, 'x'));
     EXPECT_EQ(harness.inputPrompts().front(), "Please enter text:  ");
+}
+
+TEST(TApplicationRun, ShowsTheMainWindowAndEndsWhenItIsGone)
+{
+    TApplication* app = TApplication::instance();
+    ASSERT_NE(app, nullptr);
+    auto* client = new Client;
+    auto frame = std::make_unique<TDecoratedFrame>(nullptr, "Kestrova", client);
+    app->SetMainWindow(frame.get());
+    bool shown = false;
+    // File > Exit destroys the client; the frame then closes and the loop ends.
+    QTimer::singleShot(0, [&] {
+        shown = frame->IsWindowVisible();
+        client->Destroy(IDCANCEL);
+    });
+    EXPECT_EQ(app->Run(), 0);
+    app->SetMainWindow(nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(frame->IsWindow());
 }
