@@ -85,9 +85,14 @@ void commodityChannelIndex::computeBar(int p1, int p2, int p3)
     s.typicalSum -= s.typicalPrices[t - p1];
     const double mean = s.typicalSum / p1;
     double deviationSum = 0.0;
-    for (int k = 0; k < p1; ++k)
+    bool flat = true;
+    for (int k = 0; k < p1; ++k) {
         deviationSum += std::fabs(s.typicalPrices[t - k] - mean);
-    const double meanDeviation = deviationSum / p1;
+        flat = flat && s.typicalPrices[t - k] == typical;
+    }
+    // Equal typical prices have no deviation; the running sum's rounding
+    // must not turn that into a deviation of a few units in the last place.
+    const double meanDeviation = flat ? 0.0 : deviationSum / p1;
     pushOutput2(safeDivide(typical - mean, meanDeviation * 0.015), 0.0);
 }
 

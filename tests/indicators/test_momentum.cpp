@@ -2,6 +2,7 @@
 // index, on the hand-made history, against values worked out here.
 
 #include "tests/indicators/builtinindicatorrun.h"
+#include "tests/indicators/testhistory.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,10 @@ TEST_F(MomentumFamily, CommodityChannelIndex)
     const outputLines flat =
         runPlotLoop(indicator("Commodity Channel Index"), historyOfCloses(std::vector<double>(10, 4.0)), 3, 0, 0);
     EXPECT_EQ(flat.line1, std::vector<double>(10, 0.0));
+    // One typical price per window never deviates, whatever the running sum's rounding.
+    const outputLines single =
+        runPlotLoop(indicator("Commodity Channel Index"), kestrova::test::randomHistory(200, 2), 1, 0, 0);
+    EXPECT_EQ(single.line1, std::vector<double>(200, 0.0));
 }
 
 TEST_F(MomentumFamily, ChartSetUp)

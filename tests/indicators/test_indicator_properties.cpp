@@ -1,0 +1,160 @@
+// Properties of every registered built-in indicator over seeded random and
+// degenerate histories: no output is ever infinite or NaN, and where an
+// indicator's last value reads only the bars a sort reads, the sort's value
+// equals the last value of the Plot command's bar loop.
+
+#include "indicators/indicatorregistry.h"
+#include "tests/indicators/builtinindicatorrun.h"
+#include "tests/indicators/testhistory.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestrova::test::historyOfCloses;
+using kestrova::test::outputLines;
+using kestrova::test::randomHistory;
+using kestrova::test::runPlotLoop;
+using kestrova::test::sortValue;
+
+using parameterSet = std::array<int, 3>;
+
+// Classes whose formula for the last bar reads no bar before the last
+// barsNeeded ones (finite windows, no exponential or Wilder memory, no
+// running total from the first bar).
+const std::set<std::string> windowedClasses = {
+    "commodityChannelIndex", "detrendedPriceOscillator", "momentum",     "priceRateOfChange",
+    "volumeRateOfChange",    "performanceIndex",         "moneyFlowIndex", "verticalHorizontal",
+    "stochasticOsc",         "williamsPr",               "stdDev",       "relStdDev",
+    "volumePlot",
+};
+
+// The row's defaults as the Plot command passes them: a disabled edit reads
+// 0, and three zeros become a plot length of 12 months x 21 bars.
+parameterSet plotDefaults(const catalogueEntry& row)
+{
+    parameterSet p{};
+    for (int i = 0; i < 3; ++i)
+        p[i] = row.parameters[i].used() ? row.parameters[i].defaultValue : 0;
+    if (p == parameterSet{})
+        p[0] = 12 * 21;
+    return p;
+}
+
+// The row's defaults as a sort passes them: the numbers in the edits, where an
+// edit the indicator does not use still shows an earlier value (here 1), or a
+// plot length of 12 months x 21 bars when no edit is enabled.
+parameterSet sortDefaults(const catalogueEntry& row)
+{
+    parameterSet p{1, 1, 1};
+    bool anyUsed = false;
+    for (int i = 0; i < 3; ++i)
+        if (row.parameters[i].used()) {
+            p[i] = row.parameters[i].defaultValue;
+            anyUsed = true;
+        }
+    return anyUsed ? p : parameterSet{12 * 21, 0, 0};
+}
+
+std::vector<Ticker> degenerateHistories()
+{
+    std::vector<Ticker> histories;
+    histories.push_back(historyOfCloses({}));
+    histories.push_back(historyOfCloses({42}));
+    histories.push_back(historyOfCloses({42, 43}));
+    histories.push_back(historyOfCloses(std::vector<double>(80, 25.0), 0.0)); // flat, no volume
+    histories.push_back(historyOfCloses(std::vector<double>(80, 0.0), 0.0));  // all zero
+    Ticker gaps = randomHistory(120, 99);
+    for (std::size_t i = 0; i < gaps.close.size(); i += 7) {
+        gaps.volume[i] = 0.0;
+        gaps.high[i] = gaps.low[i] = gaps.open[i] = gaps.close[i];
+    }
+    for (std::size_t i = 40; i < 60; ++i)
+        gaps.close[i] = gaps.open[i] = gaps.high[i] = gaps.low[i] = 0.0; // a stretch of zero prices
+    histories.push_back(gaps);
+    return histories;
+}
+
+void expectFinite(const std::vector<double>& line, const std::string& what)
+{
+    for (std::size_t t = 0; t < line.size(); ++t)
+        if (!std::isfinite(line[t])) {
+            ADD_FAILURE() << what << ": value " << line[t] << " at bar " << t;
+            return;
+        }
+}
+
+class IndicatorProperties : public ::testing::Test {
+protected:
+    indicatorRegistry registry;
+};
+
+TEST_F(IndicatorProperties, EveryOutputIsFiniteOnAnyHistory)
+{
+    std::vector<Ticker> histories = degenerateHistories();
+    for (unsigned seed = 1; seed <= 3; ++seed)
+        histories.push_back(randomHistory(300, seed));
+    std::mt19937 generator(7);
+    std::uniform_int_distribution<int> period(1, 30);
+
+    ASSERT_FALSE(registry.indicators().empty());
+    for (const auto& object : registry.indicators()) {
+        const catalogueEntry& row = object->catalogueRow();
+        const std::vector<parameterSet> parameterSets = {
+            plotDefaults(row), {0, 0, 0}, {1, 1, 1}, {period(generator), period(generator), period(generator)}};
+        for (std::size_t h = 0; h < histories.size(); ++h) {
+            for (const parameterSet& p : parameterSets) {
+                const std::string what = row.displayName + " on history " + std::to_string(h) + " with " +
+                                         std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " +
+                                         std::to_string(p[2]);
+                const outputLines out = runPlotLoop(*object, histories[h], p[0], p[1], p[2]);
+                expectFinite(out.line1, what + ", line 1");
+                expectFinite(out.line2, what + ", line 2");
+                expectFinite(out.line3, what + ", line 3");
+                const std::optional<double> key = object->finalValue();
+                if (key) {
+                    EXPECT_TRUE(std::isfinite(*key)) << what << ": sort key " << *key;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(IndicatorProperties, SortOfTheLastBarsNeededEndsLikeThePlot)
+{
+    std::mt19937 generator(11);
+    std::uniform_int_distribution<int> period(1, 20);
+    int compared = 0;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        const Ticker history = randomHistory(400, seed);
+        for (const auto& object : registry.indicators()) {
+            const catalogueEntry& row = object->catalogueRow();
+            if (!row.sortable || !windowedClasses.contains(row.className))
+                continue;
+            for (const parameterSet& p : {sortDefaults(row), parameterSet{period(generator), period(generator),
+                                                                          period(generator)}}) {
+                SCOPED_TRACE(row.displayName + " with " + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " +
+                             std::to_string(p[2]) + ", seed " + std::to_string(seed));
+                if (object->barsNeeded(p[0], p[1], p[2]) > static_cast<int>(history.close.size()))
+                    continue;
+                runPlotLoop(*object, history, p[0], p[1], p[2]);
+                const std::optional<double> plotted = object->finalValue();
+                const std::optional<double> sorted = sortValue(*object, history, p[0], p[1], p[2]);
+                ASSERT_TRUE(plotted.has_value());
+                ASSERT_TRUE(sorted.has_value());
+                EXPECT_NEAR(*sorted, *plotted, 1e-7 * std::max(1.0, std::fabs(*plotted)));
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
+}
+
+} // namespace
