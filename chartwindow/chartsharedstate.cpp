@@ -1,0 +1,7 @@
+#include "chartwindow/chartsharedstate.h"
+
+chartSharedState& sharedChartState()
+{
+    static chartSharedState state;
+    return state;
+}

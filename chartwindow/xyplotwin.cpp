@@ -1,0 +1,252 @@
+// The chart window's construction, set-up, hand-over and closing.
+
+#include "chartwindow/xyplotwin.h"
+
+#include "chartelements/annotation.h"
+#include "chartelements/axis.h"
+#include "chartelements/lineannotations.h"
+#include "chartelements/plotconfignames.h"
+#include "chartelements/quotes.h"
+#include "chartwindow/chartsharedstate.h"
+#include "chartwindow/plotconfigfile.h"
+#include "platform/base/keystate.h"
+#include "platform/base/textfile.h"
+#include "platform/ui/button.h"
+#include "platform/ui/checkbox.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/gdipainterdc.h"
+#include "platform/ui/gdiqtfont.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/slider.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr UINT kQuoteTextLimit = 8;
+constexpr UINT kIncrementTextLimit = 4;
+
+TEdit* makeEdit(TWindow* parent, int id, UINT limit, const char* validChars)
+{
+    auto* edit = new TEdit(parent, id, limit);
+    edit->SetValidator(new TFilterValidator(validChars));
+    return edit;
+}
+
+std::string lowered(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+} // namespace
+
+xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
+    : TDialog(parent, resourceId), pricePaneDC(qtTextMeasure()), priceHitDC(qtTextMeasure()),
+      axisStripDC(qtTextMeasure()), axisLabelDC(qtTextMeasure()), titleDC(qtTextMeasure()),
+      readoutDC(qtTextMeasure()), readoutValueDC(qtTextMeasure())
+{
+    // The children are made in this order, which also pairs them with the
+    // rectangles recorded at set-up when the window is resized.
+    dateEdit = makeEdit(this, 103, kQuoteTextLimit, "0-9");
+    openEdit = makeEdit(this, 105, kQuoteTextLimit, ".0-9");
+    highEdit = makeEdit(this, 107, kQuoteTextLimit, ".0-9");
+    lowEdit = makeEdit(this, 109, kQuoteTextLimit, ".0-9");
+    closeEdit = makeEdit(this, 111, kQuoteTextLimit, ".0-9");
+    volumeEdit = makeEdit(this, 113, kQuoteTextLimit, "0-9");
+    bandIncrementEdit = makeEdit(this, 128, kIncrementTextLimit, ".0-9");
+    dateLabel = new TEdit(this, 102);
+    openLabel = new TEdit(this, 104);
+    highLabel = new TEdit(this, 106);
+    lowLabel = new TEdit(this, 108);
+    closeLabel = new TEdit(this, 110);
+    volumeLabel = new TEdit(this, 112);
+    commitButton = new TButton(this, 114);
+    eraseButton = new TButton(this, 117);
+    cancelButton = new TButton(this, 118);
+    showButton = new TButton(this, 121);
+    resetIncrementButton = new TButton(this, 131);
+    annotationList = new TListBox(this, 115);
+    symbolList = new TListBox(this, 123);
+    printButton = new TButton(this, IDCANCEL);
+    configureButton = new TButton(this, 9);
+    annotationLabel = new TStatic(this, 116);
+    startSlider = new THSlider(this, 120);
+    endSlider = new THSlider(this, 119);
+    raffBox = new TCheckBox(this, 122);
+    regressionBox = new TCheckBox(this, 125);
+    lagBox = new TCheckBox(this, 127);
+    bandReadoutBox = new TCheckBox(this, 130);
+    tironeBox = new TCheckBox(this, 126);
+    stickyBox = new TCheckBox(this, 135);
+    const std::array<int, 7> iconIds{142, 143, 141, 140, 139, 144, 138};
+    for (size_t k = 0; k < iconIds.size(); ++k)
+        bandLineIcons[k] = new TStatic(this, iconIds[k]);
+    priceFrame = new TStatic(this, 132);
+    line1Frame = new TStatic(this, 146);
+    line2Frame = new TStatic(this, 136);
+    line3Frame = new TStatic(this, 145);
+
+    overlayBoxes = {{"Raff channel", raffBox}, {"linear regression", regressionBox}, {"Tirone mean", tironeBox}};
+
+    readConfig();
+
+    annotationPen = screenPen(plotconfig::annotations);
+    printAnnotationPen = TPen(lineStyle->printColor(plotconfig::annotations),
+                              lineStyle->printWidth(plotconfig::annotations),
+                              lineStyle->printStyle(plotconfig::annotations));
+    axesPen = screenPen(plotconfig::axes);
+
+    onPaint([this](QPainter& painter, const TRect&) {
+        TPainterDC dc(painter);
+        paint(dc);
+    });
+    onSize([this](UINT sizeType, const TSize& clientSize) { evSize(sizeType, clientSize); });
+    SetFlag(wfDeleteOnClose);
+}
+
+xyPlotWin::~xyPlotWin() = default;
+
+TPen xyPlotWin::screenPen(const char* item)
+{
+    return TPen(lineStyle->screenColor(item), lineStyle->screenWidth(item), lineStyle->screenStyle(item));
+}
+
+void xyPlotWin::readConfig()
+{
+    markers = makeMarkerSet();
+    screenFonts = defaultFonts();
+    printFonts = defaultFonts();
+    lineStyle = std::make_unique<lineConfig>(defaultLineStyle());
+    markerStyle = std::make_unique<markerConfig>(defaultMarkerStyle());
+    fontStyle = std::make_unique<fontConfig>(screenFonts, printFonts);
+    platform::TextIfstream in(plotconfig::configFileName);
+    readPlotConfig(in, *lineStyle, *markerStyle, *fontStyle, screenFonts, printFonts);
+}
+
+void xyPlotWin::writeConfig()
+{
+    platform::TextOfstream out(plotconfig::configFileName);
+    if (out.is_open())
+        writePlotConfig(out, *lineStyle, *markerStyle, *fontStyle);
+}
+
+bool xyPlotWin::createWindow(std::weak_ptr<HistoricalDataBase> lentDatabase)
+{
+    const bool created = Create();
+    database = std::move(lentDatabase);
+    return created;
+}
+
+void xyPlotWin::SetupWindow()
+{
+    TDialog::SetupWindow();
+    bandIconRects.clear();
+    for (TStatic* icon : bandLineIcons)
+        bandIconRects.push_back(clientRectOf(icon));
+
+    chartSharedState& shared = sharedChartState();
+    shared.savedChildRects.clear();
+    for (TWindow* child : children())
+        shared.savedChildRects.push_back(clientRectOf(child));
+
+    bandIncrementEdit->Clear();
+
+    setupClientRect = GetClientRect();
+    plotWidth = static_cast<int>(setupClientRect.Width() * 0.83);
+    plotHeight = static_cast<int>(setupClientRect.Height() * 0.87);
+    plotLeft = setupClientRect.left;
+    plotTop = setupClientRect.top;
+
+    dateEdit->SetReadOnly(true);
+    for (TWindow* control : std::initializer_list<TWindow*>{dateLabel, openLabel, highLabel, lowLabel, closeLabel,
+                                                            volumeLabel, dateEdit, openEdit, highEdit, lowEdit,
+                                                            closeEdit, volumeEdit, commitButton, annotationLabel,
+                                                            eraseButton, cancelButton, annotationList})
+        control->ShowWindow(SW_HIDE);
+    for (TWindow* control : std::initializer_list<TWindow*>{commitButton, eraseButton, cancelButton, annotationList})
+        control->EnableWindow(false);
+    for (auto& [name, box] : overlayBoxes) {
+        box->ShowWindow(SW_HIDE);
+        box->EnableWindow(false);
+    }
+    SetCursor(IDC_CROSS);
+}
+
+TRect xyPlotWin::clientRectOf(const TWindow* control) const
+{
+    TRect r = control->GetWindowRect();
+    TPoint topLeft = r.TopLeft(), bottomRight = r.BottomRight();
+    ScreenToClient(topLeft);
+    ScreenToClient(bottomRight);
+    return TRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+TRect xyPlotWin::setupRectOf(const TWindow* control) const
+{
+    const TRect r = clientRectOf(control);
+    const TRect now = GetClientRect();
+    if (now.IsEmpty())
+        return r;
+    const auto scaleX = [&](int x) { return gdiMulDiv(x, setupClientRect.Width(), now.Width()); };
+    const auto scaleY = [&](int y) { return gdiMulDiv(y, setupClientRect.Height(), now.Height()); };
+    return TRect(scaleX(r.left), scaleY(r.top), scaleX(r.right), scaleY(r.bottom));
+}
+
+void xyPlotWin::setSymbolList(std::string* currentSymbolText, const std::vector<std::string>& symbolNames)
+{
+    symbols = symbolNames;
+    for (const std::string& name : symbols)
+        symbolList->AddString(name);
+    currentSymbol = currentSymbolText;
+    if (!currentSymbol)
+        return;
+    const std::string wanted = lowered(*currentSymbol);
+    for (int i = 0; i < symbolList->GetCount(); ++i) {
+        if (lowered(symbolList->GetString(i)) == wanted) {
+            symbolList->SetSelIndex(i);
+            return;
+        }
+    }
+}
+
+void xyPlotWin::clearPlot()
+{
+    seriesX.clear();
+    xToBar.clear();
+    barDates.clear();
+    userAnnotations.clear();
+    horizontalLines.clear();
+    horizontalLineValues.clear();
+}
+
+void xyPlotWin::enablePlot()
+{
+    EnableWindow(true);
+    symbolList->EnableWindow(true);
+    SetCursor(IDC_CROSS);
+}
+
+bool xyPlotWin::CanClose()
+{
+    if (!IsWindowEnabled())
+        return false; // a symbol switch is being plotted into this window
+    if (GetKeyState(VK_RETURN) < 0) {
+        symbolList->SetFocus();
+        return false;
+    }
+    return TDialog::CanClose();
+}
+
+void xyPlotWin::EvClose() { CloseWindow(IDCANCEL); }
+
+QImage xyPlotWin::renderImage()
+{
+    QWidget* widget = GetHandle();
+    return widget ? widget->grab().toImage() : QImage();
+}

@@ -1,0 +1,349 @@
+#pragma once
+// xyPlotWin: the chart window of one symbol, a modeless dialog on layout 8.
+// The engine and the main dialog feed it through the plotWin operations; it
+// copies every series, lays the chart out once in device units of its client
+// area as it was at set-up (plot area 0.83 of the width, 0.87 of the height),
+// and paints that layout scaled to the current client size.
+//
+// Life: construct (styles are read from "config.ini"), createWindow() with
+// the main dialog's database handle, setSymbolList(), then a price display's
+// plot operation with new data, the indicator operations and refreshReadout().
+// The framework deletes the window after the user has closed it.
+
+#include "chartelements/styleconfigfonts.h"
+#include "chartelements/styleconfiglines.h"
+#include "chartelements/styleconfigmarkers.h"
+#include "chartwindow/panemapping.h"
+#include "chartwindow/plotstyledefaults.h"
+#include "chartwindow/plotwin.h"
+#include "platform/base/gdicoorddc.h"
+#include "platform/ui/dialog.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class HistoricalDataBase;
+class QImage;
+class TButton;
+class TCheckBox;
+class TEdit;
+class THSlider;
+class TListBox;
+class TStatic;
+class annotation;
+class quotes;
+class text;
+class xAxis;
+class y2Axis;
+class yAxis;
+
+constexpr int chartDialogId = 8;
+
+class xyPlotWin : public TDialog, public plotWin {
+public:
+    explicit xyPlotWin(TWindow* parent, int resourceId = chartDialogId);
+    ~xyPlotWin() override;
+
+    // Makes the window (its set-up records the geometry) and keeps the
+    // database handle; returns whether the window was made. The chart never
+    // keeps the database alive: once the main dialog has replaced or closed
+    // it, lockDatabase() answers nullptr.
+    bool createWindow(std::weak_ptr<HistoricalDataBase> database);
+    std::shared_ptr<HistoricalDataBase> lockDatabase() const { return database.lock(); }
+    // Fills the "Select:" list with the portfolio's symbols and selects the
+    // current symbol (letter case ignored); keeps the pointer to the owner's
+    // current-symbol string, which must outlive the chart's use of it.
+    void setSymbolList(std::string* currentSymbolText, const std::vector<std::string>& symbolNames);
+    // Drops the bar maps, annotations and reference lines before another
+    // symbol is plotted into this window.
+    void clearPlot();
+    // Enables the window and its symbol list again after a switch that did not plot.
+    void enablePlot();
+
+    // Price displays (plotWin).
+    void plotCandlesticks(const std::vector<int>& labelPositions, const std::vector<int>& barPositions,
+                          const std::vector<std::string>& labels, int firstBar, int lastBar,
+                          const std::vector<double>& open, const std::vector<double>& high,
+                          const std::vector<double>& low, const std::vector<double>& close,
+                          const std::vector<double>& upperBand, const std::vector<double>& middleBand,
+                          const std::vector<double>& lowerBand, double bandIncrement, int bandCount,
+                          const std::vector<int>& dates, std::string* symbol, bool grid, bool newData) override;
+    void plotBars(const std::vector<int>& labelPositions, const std::vector<int>& barPositions,
+                  const std::vector<std::string>& labels, int firstBar, int lastBar, const std::vector<double>& open,
+                  const std::vector<double>& high, const std::vector<double>& low, const std::vector<double>& close,
+                  const std::vector<double>& upperBand, const std::vector<double>& middleBand,
+                  const std::vector<double>& lowerBand, double bandIncrement, int bandCount,
+                  const std::vector<int>& dates, std::string* symbol, bool grid, bool newData) override;
+    void plotClosing(const std::vector<int>& labelPositions, const std::vector<int>& barPositions,
+                     const std::vector<std::string>& labels, int firstBar, int lastBar,
+                     const std::vector<double>& close, const std::vector<double>& upperBand,
+                     const std::vector<double>& middleBand, const std::vector<double>& lowerBand,
+                     double bandIncrement, int bandCount, const std::vector<int>& dates, std::string* symbol,
+                     bool grid, bool newData) override;
+    void plotEquivolume(const std::vector<int>& labelPositions, const std::vector<int>& barPositions,
+                        const std::vector<std::string>& labels, int firstBar, int lastBar,
+                        const std::vector<double>& high, const std::vector<double>& low,
+                        const std::vector<double>& close, const std::vector<double>& volume,
+                        const std::vector<double>& upperBand, const std::vector<double>& middleBand,
+                        const std::vector<double>& lowerBand, double bandIncrement, int bandCount,
+                        const std::vector<int>& dates, std::string* symbol, bool grid, bool newData) override;
+    void plotCandlevolume(const std::vector<int>& labelPositions, const std::vector<int>& barPositions,
+                          const std::vector<std::string>& labels, int firstBar, int lastBar,
+                          const std::vector<double>& open, const std::vector<double>& high,
+                          const std::vector<double>& low, const std::vector<double>& close,
+                          const std::vector<double>& volume, const std::vector<double>& upperBand,
+                          const std::vector<double>& middleBand, const std::vector<double>& lowerBand,
+                          double bandIncrement, int bandCount, const std::vector<int>& dates,
+                          std::string* symbol, bool grid, bool newData) override;
+    // Redraw the stored copy of a display for another range of visible bars.
+    void replotCandlesticks(int first, int last);
+    void replotBars(int first, int last);
+    void replotClosing(int first, int last);
+    void replotEquivolume(int first, int last);
+    void replotCandlevolume(int first, int last);
+
+    void setupBands(const std::vector<double>& upperBand, const std::vector<double>& middleBand,
+                    const std::vector<double>& lowerBand) override;
+    // Pane geometry, both axes, the shared logical x of every bar and the border lines.
+    void setupAxes(const std::vector<int>& labelPositions, const std::vector<int>& barPositions,
+                   const std::vector<std::string>& labels, const std::vector<int>& dates);
+
+    // Indicator lines (plotWin) and their redraw for the current visible bars.
+    void plotDouble(const std::vector<double>& line1, const std::vector<double>& line2, const std::string& legend1,
+                    const std::string& legend2, const std::string& title, double scaleMin, double scaleIncrement,
+                    double scaleMax, bool usePriceScale, bool showScale, bool hasReadout) override;
+    void plotTriple(const std::vector<double>& line1, const std::vector<double>& line2,
+                    const std::vector<double>& line3, const std::string& legend1, const std::string& legend2,
+                    const std::string& legend3, const std::string& title, double scaleMin, double scaleIncrement,
+                    double scaleMax, bool usePriceScale, bool showScale, bool hasReadout) override;
+    void replotDouble();
+    void replotTriple();
+    void addHorizontalLine(double value) override;
+    void setMarkersOnly() override;
+    // One reference line across the visible bars on the indicator scale.
+    void drawHorizontalLine(double value);
+
+    // Draws the whole chart into dc, whose mapping already scales set-up
+    // units to the device.
+    void paintPlot(TDC& dc);
+    // Repaints the whole chart at once.
+    void refreshReadout();
+    // The window as the screen shows it (controls included), painted now.
+    QImage renderImage();
+
+    // The screen styles handed to the chart elements before every screen paint.
+    void applyLineConfig();
+    void applyMarkerConfig();
+    void applyFontConfig();
+
+    // Builds the default styles and markers, then reads "config.ini".
+    void readConfig();
+    // Writes every style to "config.ini".
+    void writeConfig();
+
+    // Enter held down redraws instead of closing; a window disabled for a
+    // symbol switch refuses to close.
+    bool CanClose() override;
+    void EvClose() override;
+
+protected:
+    void SetupWindow() override;
+
+    // One price display: how its series are converted and built.
+    enum class PriceDisplay { Candlesticks, Bars, Closing, Equivolume, Candlevolume };
+    // The price series a plot or replot converts: the arguments of a plot, or the stored copies.
+    struct PriceInput {
+        const std::vector<double>* open;
+        const std::vector<double>* high;
+        const std::vector<double>* low;
+        const std::vector<double>* close;
+        const std::vector<double>* volume;
+    };
+    struct PlotRequest {
+        const std::vector<int>& labelPositions;
+        const std::vector<int>& barPositions;
+        const std::vector<std::string>& labels;
+        const std::vector<int>& dates;
+        const std::vector<double>& upperBand;
+        const std::vector<double>& middleBand;
+        const std::vector<double>& lowerBand;
+        PriceInput prices;
+        int firstBar;
+        int lastBar;
+        double bandStep;
+        int bandCount;
+        const std::string* symbol;
+        bool grid;
+        bool newData;
+    };
+    void plotPrices(PriceDisplay display, const PlotRequest& request);
+    void replotPrices(PriceDisplay display, int first, int last);
+    // Converts the given prices of the display into the price pane and
+    // builds its series over the visible bars.
+    void buildPriceSeries(PriceDisplay display, const PriceInput& prices);
+    void layoutPriceLegend();
+    PriceInput storedPrices() const;
+
+    // Indicator lines shared by plotDouble, plotTriple and their replots.
+    void plotIndicator(const std::array<std::vector<double>, 3>& lines, const std::array<std::string, 3>& names,
+                       const std::string& title, const std::array<double, 3>& scale, bool priceScale,
+                       bool scaleShown, bool hasReadout, const char* layoutName);
+    void buildIndicatorLines();
+    void buildIndicatorTitle();
+    std::vector<int> indicatorValuesY(const std::vector<double>& line) const;
+
+    // Band state refresh at the end of setupAxes, the band offset and the frames.
+    void refreshBandState();
+    void computeBandOffset();
+    void updateBandControls();
+
+    void computeGrid(TDC& dc);
+    void drawGrid(TDC& dc);
+    void layoutReadoutArea();
+    void layoutPanes();
+    void rescaleChildren(const TSize& clientSize);
+    void writeSizeFile() const;
+    void evSize(UINT sizeType, const TSize& clientSize);
+    void paint(TDC& dc);
+    void paintReadout(TDC& dc);
+    void drawReadoutHint(TDC& dc);
+    void drawSeries(TDC& dc, quotes& series, int lag);
+    void drawAnnotationsClipped(TDC& dc, const std::vector<std::unique_ptr<annotation>>& list);
+    // The client rectangle of a control's window, in current client units
+    // and in the set-up units the chart is drawn in.
+    TRect clientRectOf(const TWindow* control) const;
+    TRect setupRectOf(const TWindow* control) const;
+    TPen screenPen(const char* item);
+
+    // The database lent by the main dialog.
+    std::weak_ptr<HistoricalDataBase> database;
+
+    // Controls (owned through the window tree).
+    TEdit* dateEdit;
+    TEdit* openEdit;
+    TEdit* highEdit;
+    TEdit* lowEdit;
+    TEdit* closeEdit;
+    TEdit* volumeEdit;
+    TEdit* bandIncrementEdit;
+    TEdit* dateLabel;
+    TEdit* openLabel;
+    TEdit* highLabel;
+    TEdit* lowLabel;
+    TEdit* closeLabel;
+    TEdit* volumeLabel;
+    TButton* commitButton;
+    TButton* eraseButton;
+    TButton* cancelButton;
+    TButton* showButton;
+    TButton* resetIncrementButton;
+    TListBox* annotationList;
+    TListBox* symbolList;
+    TButton* printButton;
+    TButton* configureButton;
+    TStatic* annotationLabel;
+    THSlider* startSlider;
+    THSlider* endSlider;
+    TCheckBox* raffBox;
+    TCheckBox* regressionBox;
+    TCheckBox* lagBox;
+    TCheckBox* bandReadoutBox;
+    TCheckBox* tironeBox;
+    TCheckBox* stickyBox;
+    std::array<TStatic*, 7> bandLineIcons; // top (line 6) to bottom (line 0)
+    TStatic* priceFrame;
+    TStatic* line1Frame;
+    TStatic* line2Frame;
+    TStatic* line3Frame;
+    std::map<std::string, TCheckBox*> overlayBoxes;
+
+    // Chart identity and mode.
+    std::string symbol;
+    std::string displayMode;
+    std::string layout;
+    std::string* currentSymbol = nullptr;
+    std::vector<std::string> symbols;
+
+    // Copies of the plotted data.
+    std::vector<int> labelPositions;
+    std::vector<int> barPositions;
+    std::vector<int> dates;
+    std::vector<std::string> labels;
+    std::vector<double> openValues, highValues, lowValues, closeValues, volumeValues;
+    std::vector<double> upperBandValues, middleBandValues, lowerBandValues;
+    double bandStep = 0.0;
+    int bandCount = 0;
+    bool gridOn = false;
+    std::array<std::vector<double>, 3> lineValues;
+    std::array<std::string, 3> lineNames;
+    std::string indicatorTitle;
+    double scaleMin = 0.0, scaleIncrement = 0.0, scaleMax = 0.0;
+    bool usePriceScale = false, showScale = false, line1Readout = false, connectLine1 = true;
+    std::vector<double> horizontalLineValues;
+
+    // Derived per-bar data.
+    std::vector<int> seriesX;
+    std::map<int, int> xToBar;
+    std::map<int, std::string> barDates;
+    int xPerPosition = 1;
+    int visibleLeftX = 0, visibleRightX = 0;
+    UINT xLabelAlign = 0;
+    std::vector<TPoint> gridStarts, gridEnds, plotAreaCorners;
+
+    // View range.
+    int plotFirstBar = 0, plotLastBar = 0, firstVisibleBar = 0, lastVisibleBar = 0;
+
+    // Display switches and readout state.
+    bool showPrice = true, showLine1 = true, showLine2 = true, showLine3 = true;
+    bool bandReadout = false, lagOn = false, stickyOn = false, printing = false, verticalLabels = false;
+    bool readoutShowsIndicator = false, shiftSelectsIndicator = true, readoutOnlyRepaint = false;
+    bool fullRepaintActive = true;
+
+    // Chart elements.
+    std::unique_ptr<xAxis> dateAxis;
+    std::unique_ptr<yAxis> priceAxis;
+    std::unique_ptr<y2Axis> indicatorAxis;
+    std::unique_ptr<quotes> priceSeries;
+    std::unique_ptr<quotes> bandsSeries;
+    std::array<std::unique_ptr<quotes>, 3> indicatorLines;
+    std::unique_ptr<text> plotTitle;
+    std::unique_ptr<text> indicatorTitleLabel;
+    std::unique_ptr<annotation> topBorder, rightBorder;
+    std::vector<std::unique_ptr<annotation>> userAnnotations;
+    std::vector<std::unique_ptr<annotation>> horizontalLines;
+    std::map<std::string, double> readoutValues;
+
+    // Coordinate contexts: they only carry a pane's mapping.
+    TCoordinateDC pricePaneDC, priceHitDC, axisStripDC, axisLabelDC, titleDC, readoutDC, readoutValueDC;
+
+    // Geometry.
+    TRect setupClientRect;
+    int plotWidth = 0, plotHeight = 0, plotLeft = 0, plotTop = 0;
+    TRect readoutRect, cursorValueRect, pricePaneRect;
+    std::vector<TRect> bandIconRects;
+    PaneMapping priceMapping, indicatorMapping;
+    double pricePaneHeight = 0.84;
+    double leftMargin = 0.02, axisStripWidth = 0.04, topMargin = 0.08, priceWidth = 0.67;
+    TPoint promptPoint{50, 60};
+
+    // Per-symbol band settings.
+    std::map<std::string, double> bandIncrements;
+    std::map<std::string, std::vector<int>> bandLineStates;
+    std::map<std::string, int> extraStates;
+    double bandOffset = 0.0;
+    double bandIncrementInUse = 0.0;
+
+    // Style.
+    std::unique_ptr<lineConfig> lineStyle;
+    std::unique_ptr<markerConfig> markerStyle;
+    std::unique_ptr<fontConfig> fontStyle;
+    FontMap screenFonts, printFonts;
+    MarkerSet markers;
+    // Annotations keep a pointer to these pens, so they are replaced in place.
+    TPen annotationPen{TColor::Black};
+    TPen printAnnotationPen{TColor::Black};
+    TPen axesPen{TColor::Black};
+};

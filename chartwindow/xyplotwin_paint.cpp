@@ -1,0 +1,178 @@
+// Painting: the whole chart in a fixed order, scaled from the set-up client
+// size to the current one, and the readout-only repaint of mouse tracking.
+
+#include "chartelements/annotation.h"
+#include "chartelements/axis.h"
+#include "chartelements/coordinate.h"
+#include "chartelements/lineannotations.h"
+#include "chartelements/plotconfignames.h"
+#include "chartelements/quotes.h"
+#include "chartwindow/xyplotwin.h"
+
+void xyPlotWin::paint(TDC& dc)
+{
+    fullRepaintActive = !readoutOnlyRepaint;
+    if (printing) {
+        paintPlot(dc);
+        return;
+    }
+    // The window is not disabled around the drawing: nothing is pumped while
+    // it runs, and a window disabled for a symbol switch must stay disabled.
+    const TRect client = GetClientRect();
+    if (setupClientRect.IsEmpty() || client.IsEmpty())
+        return;
+    dc.SaveDC();
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(setupClientRect.Size());
+    dc.SetViewportExt(client.Size());
+    paintPlot(dc);
+    dc.RestoreDC(-1);
+}
+
+void xyPlotWin::drawSeries(TDC& dc, quotes& series, int lag)
+{
+    dc.SaveDC();
+    dc.IntersectClipRect(pricePaneRect);
+    series.draw(dc, lag);
+    dc.RestoreDC(-1);
+}
+
+void xyPlotWin::drawAnnotationsClipped(TDC& dc, const std::vector<std::unique_ptr<annotation>>& list)
+{
+    if (list.empty())
+        return;
+    dc.SaveDC();
+    dc.IntersectClipRect(pricePaneRect);
+    for (const auto& a : list)
+        a->draw(dc);
+    dc.RestoreDC(-1);
+}
+
+void xyPlotWin::paintPlot(TDC& dc)
+{
+    if (readoutOnlyRepaint && !fullRepaintActive) {
+        paintReadout(dc);
+        readoutOnlyRepaint = false;
+        return;
+    }
+    if (!priceAxis)
+        return;
+
+    applyLineConfig();
+    applyMarkerConfig();
+    applyFontConfig();
+    const TColor background = lineStyle->screenBackground();
+    dc.SetBkColor(background);
+    dc.SetTextColor(lineStyle->screenColor(plotconfig::axes));
+
+    dc.SaveDC();
+    dc.SelectObject(TBrush(background));
+    dc.SelectObject(TPen(background, 1, PS_SOLID));
+    dc.Rectangle(plotAreaCorners[0], plotAreaCorners[1]);
+    dc.RestoreDC(-1);
+
+    if (gridOn)
+        drawGrid(dc);
+
+    dc.SaveDC();
+    dc.SetTextAlign(xLabelAlign);
+    dateAxis->draw(dc);
+    dc.SetTextAlign(TA_BOTTOM | TA_RIGHT);
+    priceAxis->draw(dc);
+    dc.RestoreDC(-1);
+
+    if (indicatorAxis) {
+        dc.SaveDC();
+        dc.SetTextAlign(TA_BOTTOM);
+        indicatorAxis->draw(dc);
+        if (!bandReadout && indicatorTitleLabel)
+            indicatorTitleLabel->draw(dc);
+        dc.RestoreDC(-1);
+    }
+
+    topBorder->draw(dc);
+    rightBorder->draw(dc);
+
+    const int lag = lagOn ? 1 : 0;
+    if (bandsSeries)
+        drawSeries(dc, *bandsSeries, lag);
+    if (priceSeries) {
+        if (showPrice)
+            drawSeries(dc, *priceSeries, 0);
+        if (!bandReadout)
+            priceSeries->drawLegend(dc);
+        if (!printing && !readoutShowsIndicator) {
+            priceSeries->drawReadoutLabels(dc);
+            priceSeries->drawReadoutValues(dc);
+        }
+    }
+    const bool shown[] = {showLine1, showLine2, showLine3};
+    const char* keys[] = {"PRIMARY", "SECONDARY", "TERTIARY"};
+    for (int j = 0; j < 3; ++j) {
+        quotes* lineSeries = indicatorLines[j].get();
+        if (!lineSeries)
+            continue;
+        if (shown[j])
+            drawSeries(dc, *lineSeries, lag);
+        if (!bandReadout) {
+            if (auto it = readoutValues.find(keys[j]); it != readoutValues.end())
+                lineSeries->drawLegendValue(dc, it->second);
+            else
+                lineSeries->drawLegend(dc);
+        }
+        if (j != 0 || printing)
+            continue;
+        if (lineSeries->hasReadout())
+            drawReadoutHint(dc);
+        if (readoutShowsIndicator) {
+            lineSeries->drawReadoutLabels(dc);
+            lineSeries->drawReadoutValues(dc);
+        }
+    }
+
+    if (plotTitle)
+        plotTitle->draw(dc);
+    drawAnnotationsClipped(dc, userAnnotations);
+    drawAnnotationsClipped(dc, horizontalLines);
+    fullRepaintActive = false;
+}
+
+void xyPlotWin::drawReadoutHint(TDC& dc)
+{
+    dc.SaveDC();
+    const TPoint origin = readoutDC.GetViewportOrg();
+    const int w = toCoordinate(0.06 * plotHeight);
+    dc.SetTextAlign(TA_BASELINE);
+    if (TFontPtr font = fontStyle->screenFont(plotconfig::readout))
+        dc.SelectObject(*font);
+    dc.TextOut(origin.x, origin.y + 10 - w, "SHIFT+Click");
+    dc.TextOut(origin.x, origin.y + 10 - w + w / 2, "toggles readout");
+    dc.RestoreDC(-1);
+}
+
+void xyPlotWin::paintReadout(TDC& dc)
+{
+    if (!priceAxis || printing)
+        return;
+    dc.SetBkColor(lineStyle->screenBackground());
+    dc.SetTextColor(lineStyle->screenColor(plotconfig::axes));
+    if (priceSeries && !readoutShowsIndicator) {
+        priceSeries->drawReadoutValues(dc);
+        priceSeries->drawCursorLabel(dc);
+    }
+    if (quotes* line1 = indicatorLines[0].get()) {
+        if (line1->hasReadout())
+            drawReadoutHint(dc);
+        if (readoutShowsIndicator) {
+            line1->drawReadoutValues(dc);
+            line1->drawCursorLabel(dc);
+        }
+    }
+}
+
+void xyPlotWin::refreshReadout()
+{
+    readoutOnlyRepaint = false;
+    fullRepaintActive = true;
+    UpdateWindow();
+}

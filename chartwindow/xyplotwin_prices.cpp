@@ -1,0 +1,256 @@
+// The five price displays: plotting new data and redrawing the stored copy
+// for another range of visible bars.
+
+#include "chartelements/axis.h"
+#include "chartelements/candlesticks.h"
+#include "chartelements/candlevol.h"
+#include "chartelements/closing.h"
+#include "chartelements/coordinate.h"
+#include "chartelements/equivolume.h"
+#include "chartelements/financebars.h"
+#include "chartelements/lineannotations.h"
+#include "chartelements/plotconfignames.h"
+#include "chartwindow/xyplotwin.h"
+#include "platform/ui/static.h"
+
+#include <algorithm>
+
+namespace {
+
+struct DisplayNames {
+    const char* mode;
+    const char* titleSuffix;
+};
+
+DisplayNames namesOf(int display)
+{
+    static const DisplayNames names[] = {{"Candlesticks", " -- Candlesticks"},
+                                         {"Bars", " -- Finance Bars"},
+                                         {"Closing", " -- Closing Prices"},
+                                         {"Equivolume", " -- Equivolume"},
+                                         {"Candlevolume", " -- Candlevolume"}};
+    return names[display];
+}
+
+std::vector<int> toLogical(const std::vector<double>* values, double scale, int offset)
+{
+    std::vector<int> y;
+    if (!values)
+        return y;
+    y.reserve(values->size());
+    for (double v : *values)
+        y.push_back(toCoordinate(v * scale - offset));
+    return y;
+}
+
+// The number of bars every given series covers, so no bar is read past the end of one.
+int barsCovered(const std::vector<int>& barPositions, const std::vector<const std::vector<double>*>& series)
+{
+    size_t n = barPositions.size();
+    for (const std::vector<double>* s : series)
+        if (s)
+            n = std::min(n, s->size());
+    return static_cast<int>(n);
+}
+
+} // namespace
+
+void xyPlotWin::plotCandlesticks(const std::vector<int>& labelPositionsIn, const std::vector<int>& barPositionsIn,
+                                 const std::vector<std::string>& labelsIn, int firstBar, int lastBar,
+                                 const std::vector<double>& open, const std::vector<double>& high,
+                                 const std::vector<double>& low, const std::vector<double>& close,
+                                 const std::vector<double>& upperBand, const std::vector<double>& middleBand,
+                                 const std::vector<double>& lowerBand, double bandIncrement, int bands,
+                                 const std::vector<int>& datesIn, std::string* symbolIn, bool grid, bool newData)
+{
+    plotPrices(PriceDisplay::Candlesticks,
+               {labelPositionsIn, barPositionsIn, labelsIn, datesIn, upperBand, middleBand, lowerBand,
+                {&open, &high, &low, &close, nullptr}, firstBar, lastBar, bandIncrement, bands, symbolIn, grid, newData});
+}
+
+void xyPlotWin::plotBars(const std::vector<int>& labelPositionsIn, const std::vector<int>& barPositionsIn,
+                         const std::vector<std::string>& labelsIn, int firstBar, int lastBar,
+                         const std::vector<double>& open, const std::vector<double>& high,
+                         const std::vector<double>& low, const std::vector<double>& close,
+                         const std::vector<double>& upperBand, const std::vector<double>& middleBand,
+                         const std::vector<double>& lowerBand, double bandIncrement, int bands,
+                         const std::vector<int>& datesIn, std::string* symbolIn, bool grid, bool newData)
+{
+    plotPrices(PriceDisplay::Bars,
+               {labelPositionsIn, barPositionsIn, labelsIn, datesIn, upperBand, middleBand, lowerBand,
+                {&open, &high, &low, &close, nullptr}, firstBar, lastBar, bandIncrement, bands, symbolIn, grid, newData});
+}
+
+void xyPlotWin::plotClosing(const std::vector<int>& labelPositionsIn, const std::vector<int>& barPositionsIn,
+                            const std::vector<std::string>& labelsIn, int firstBar, int lastBar,
+                            const std::vector<double>& close, const std::vector<double>& upperBand,
+                            const std::vector<double>& middleBand, const std::vector<double>& lowerBand,
+                            double bandIncrement, int bands, const std::vector<int>& datesIn, std::string* symbolIn,
+                            bool grid, bool newData)
+{
+    plotPrices(PriceDisplay::Closing,
+               {labelPositionsIn, barPositionsIn, labelsIn, datesIn, upperBand, middleBand, lowerBand,
+                {nullptr, nullptr, nullptr, &close, nullptr}, firstBar, lastBar, bandIncrement, bands, symbolIn, grid,
+                newData});
+}
+
+void xyPlotWin::plotEquivolume(const std::vector<int>& labelPositionsIn, const std::vector<int>& barPositionsIn,
+                               const std::vector<std::string>& labelsIn, int firstBar, int lastBar,
+                               const std::vector<double>& high, const std::vector<double>& low,
+                               const std::vector<double>& close, const std::vector<double>& volume,
+                               const std::vector<double>& upperBand, const std::vector<double>& middleBand,
+                               const std::vector<double>& lowerBand, double bandIncrement, int bands,
+                               const std::vector<int>& datesIn, std::string* symbolIn, bool grid, bool newData)
+{
+    plotPrices(PriceDisplay::Equivolume,
+               {labelPositionsIn, barPositionsIn, labelsIn, datesIn, upperBand, middleBand, lowerBand,
+                {nullptr, &high, &low, &close, &volume}, firstBar, lastBar, bandIncrement, bands, symbolIn, grid,
+                newData});
+}
+
+void xyPlotWin::plotCandlevolume(const std::vector<int>& labelPositionsIn, const std::vector<int>& barPositionsIn,
+                                 const std::vector<std::string>& labelsIn, int firstBar, int lastBar,
+                                 const std::vector<double>& open, const std::vector<double>& high,
+                                 const std::vector<double>& low, const std::vector<double>& close,
+                                 const std::vector<double>& volume, const std::vector<double>& upperBand,
+                                 const std::vector<double>& middleBand, const std::vector<double>& lowerBand,
+                                 double bandIncrement, int bands, const std::vector<int>& datesIn,
+                                 std::string* symbolIn, bool grid, bool newData)
+{
+    plotPrices(PriceDisplay::Candlevolume,
+               {labelPositionsIn, barPositionsIn, labelsIn, datesIn, upperBand, middleBand, lowerBand,
+                {&open, &high, &low, &close, &volume}, firstBar, lastBar, bandIncrement, bands, symbolIn, grid,
+                newData});
+}
+
+void xyPlotWin::replotCandlesticks(int first, int last) { replotPrices(PriceDisplay::Candlesticks, first, last); }
+void xyPlotWin::replotBars(int first, int last) { replotPrices(PriceDisplay::Bars, first, last); }
+void xyPlotWin::replotClosing(int first, int last) { replotPrices(PriceDisplay::Closing, first, last); }
+void xyPlotWin::replotEquivolume(int first, int last) { replotPrices(PriceDisplay::Equivolume, first, last); }
+void xyPlotWin::replotCandlevolume(int first, int last) { replotPrices(PriceDisplay::Candlevolume, first, last); }
+
+xyPlotWin::PriceInput xyPlotWin::storedPrices() const
+{
+    return {&openValues, &highValues, &lowValues, &closeValues, &volumeValues};
+}
+
+void xyPlotWin::plotPrices(PriceDisplay display, const PlotRequest& r)
+{
+    const bool volumeWidth = display == PriceDisplay::Equivolume || display == PriceDisplay::Candlevolume;
+    if (r.newData) {
+        const auto copy = [](std::vector<double>& to, const std::vector<double>* from) {
+            to = from ? *from : std::vector<double>();
+        };
+        copy(openValues, r.prices.open);
+        copy(highValues, r.prices.high);
+        copy(lowValues, r.prices.low);
+        copy(closeValues, r.prices.close);
+        copy(volumeValues, r.prices.volume);
+        upperBandValues = r.upperBand;
+        lowerBandValues = r.lowerBand;
+        middleBandValues = r.middleBand;
+        symbol = r.symbol ? *r.symbol : std::string();
+        labelPositions = r.labelPositions;
+        barPositions = r.barPositions;
+        labels = r.labels;
+        dates = r.dates;
+        gridOn = r.grid;
+        bandStep = r.bandStep;
+        bandCount = r.bandCount;
+        displayMode = namesOf(static_cast<int>(display)).mode;
+        xToBar.clear();
+        if (volumeWidth)
+            for (size_t i = 0; i < r.barPositions.size(); ++i)
+                xToBar[r.barPositions[i]] = static_cast<int>(i);
+    }
+
+    // Only bars that every series covers can be shown.
+    const int bars = barsCovered(r.barPositions, {r.prices.open, r.prices.high, r.prices.low, r.prices.close,
+                                                  r.prices.volume});
+    if (bars == 0)
+        return;
+    const int first = std::clamp(r.firstBar, 0, bars - 1);
+    const int last = std::clamp(r.lastBar, first, bars - 1);
+    plotFirstBar = first;
+    plotLastBar = last;
+    firstVisibleBar = first;
+    lastVisibleBar = last;
+    readoutValues.clear();
+    setupAxes(r.labelPositions, r.barPositions, r.labels, r.dates);
+    setupBands(upperBandValues, middleBandValues, lowerBandValues);
+    connectLine1 = true;
+    buildPriceSeries(display, r.prices);
+    if (!r.newData)
+        return;
+    layoutReadoutArea();
+    layoutPriceLegend();
+    priceSeries->layoutReadout(readoutDC);
+    const std::string title = symbol + namesOf(static_cast<int>(display)).titleSuffix;
+    plotTitle = std::make_unique<text>(title, TPoint(500, 70), TA_BASELINE | TA_CENTER, screenFonts[plotconfig::plotTitle]);
+    plotTitle->toDevice(titleDC);
+    SetCaption(symbol);
+}
+
+void xyPlotWin::replotPrices(PriceDisplay display, int first, int last)
+{
+    const PriceInput stored = storedPrices();
+    const bool usesOpen = display == PriceDisplay::Candlesticks || display == PriceDisplay::Bars ||
+                          display == PriceDisplay::Candlevolume;
+    const bool usesRange = display != PriceDisplay::Closing;
+    const bool usesVolume = display == PriceDisplay::Equivolume || display == PriceDisplay::Candlevolume;
+    const int bars = barsCovered(barPositions, {usesOpen ? stored.open : nullptr, usesRange ? stored.high : nullptr,
+                                                usesRange ? stored.low : nullptr, stored.close,
+                                                usesVolume ? stored.volume : nullptr});
+    if (bars == 0)
+        return;
+    firstVisibleBar = std::clamp(first, 0, bars - 1);
+    lastVisibleBar = std::clamp(last, firstVisibleBar, bars - 1);
+    setupAxes(labelPositions, barPositions, labels, dates);
+    setupBands(upperBandValues, middleBandValues, lowerBandValues);
+    buildPriceSeries(display, stored);
+    layoutPriceLegend();
+    priceSeries->layoutReadout(readoutDC);
+    priceSeries->setReadoutFont(screenFonts[plotconfig::readout]);
+}
+
+void xyPlotWin::buildPriceSeries(PriceDisplay display, const PriceInput& prices)
+{
+    const double scale = priceAxis->scale();
+    const int offset = priceAxis->offset();
+    setPaneMapping(pricePaneDC, priceMapping);
+    if (gridOn)
+        computeGrid(pricePaneDC);
+    const std::vector<int> openY = toLogical(prices.open, scale, offset);
+    const std::vector<int> highY = toLogical(prices.high, scale, offset);
+    const std::vector<int> lowY = toLogical(prices.low, scale, offset);
+    const std::vector<int> closeY = toLogical(prices.close, scale, offset);
+    const std::vector<int> volumeY = toLogical(prices.volume, scale, offset);
+    const TPen pen = screenPen(plotconfig::quotes);
+    const int first = firstVisibleBar, last = lastVisibleBar;
+    switch (display) {
+    case PriceDisplay::Candlesticks:
+        priceSeries = std::make_unique<candlesticks>(this, seriesX, first, last, symbol, pen, xPerPosition, highY,
+                                                     lowY, openY, closeY);
+        break;
+    case PriceDisplay::Bars:
+        priceSeries = std::make_unique<financeBars>(this, seriesX, first, last, symbol, pen, xPerPosition, highY,
+                                                    lowY, openY, closeY);
+        break;
+    case PriceDisplay::Closing:
+        priceSeries = std::make_unique<closing>(this, seriesX, first, last, symbol, pen, nullptr, false, closeY);
+        break;
+    case PriceDisplay::Equivolume:
+        priceSeries = std::make_unique<equiVolume>(this, seriesX, first, last, symbol, pen, highY, lowY, volumeY);
+        break;
+    case PriceDisplay::Candlevolume:
+        priceSeries = std::make_unique<candleVol>(this, seriesX, first, last, symbol, pen, openY, highY, lowY,
+                                                  closeY, volumeY);
+        break;
+    }
+    priceSeries->layout(pricePaneDC);
+}
+
+void xyPlotWin::layoutPriceLegend()
+{
+    priceSeries->layoutLegendIn(setupRectOf(priceFrame));
+}

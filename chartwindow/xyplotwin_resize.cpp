@@ -1,0 +1,105 @@
+// Readout area, hit-test pane and resizing: the child controls keep their
+// proportions, the chart keeps drawing in set-up units.
+
+#include "chartelements/coordinate.h"
+#include "chartwindow/chartsharedstate.h"
+#include "chartwindow/xyplotwin.h"
+#include "platform/base/textfile.h"
+
+namespace {
+
+// The readout rows for a client rectangle: viewport extent (cx, cy) and origin (x, y).
+struct ReadoutPlace {
+    int cx, cy, x, y;
+};
+
+ReadoutPlace readoutPlace(const TRect& client, double priceWidth, int left, int top)
+{
+    const int W = toCoordinate(0.83 * client.Width());
+    const int H = client.Height();
+    const double f = (1 - priceWidth) * 0.5;
+    return {toCoordinate((f + 0.04) * W), toCoordinate(0.2 * H), toCoordinate((1 - f - 0.06) * W + left),
+            toCoordinate((1 - 0.06 - 0.2 - 0.04) * H + top)};
+}
+
+TRect readoutRectOf(const ReadoutPlace& p)
+{
+    return TRect(p.x + p.cx / 2, p.y, p.x + p.cx, p.y + p.cy);
+}
+
+void writeRect(std::ostream& out, const TRect& r)
+{
+    out << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << '\n';
+}
+
+} // namespace
+
+void xyPlotWin::layoutReadoutArea()
+{
+    // Laid out in set-up units, like everything painting scales.
+    const ReadoutPlace p = readoutPlace(setupClientRect, priceWidth, plotLeft, plotTop);
+    setPaneMapping(readoutDC, TSize(p.cx, p.cy), TPoint(p.x, p.y), TSize(1000, 2000), TPoint(0, 0));
+    readoutRect = readoutRectOf(p);
+    const int top = readoutRect.top - p.cy / 2;
+    cursorValueRect = TRect(readoutRect.left, top, readoutRect.right, top + p.cy / 4);
+    setPaneMapping(readoutValueDC, TSize(p.cx, p.cy / 4), cursorValueRect.TopLeft(), TSize(1000, 500), TPoint(0, 0));
+}
+
+void xyPlotWin::layoutPanes()
+{
+    const TRect client = GetClientRect();
+    readoutRect = readoutRectOf(readoutPlace(client, priceWidth, client.left, client.top));
+    // The hit-test pane covers the price pane as painted at the current size.
+    const int W = toCoordinate(0.83 * client.Width());
+    const int H = toCoordinate(0.87 * client.Height());
+    setPaneMapping(priceHitDC, TSize(toCoordinate(W * priceWidth), toCoordinate(H * pricePaneHeight)),
+                   TPoint(toCoordinate((leftMargin + axisStripWidth) * W + client.left),
+                          toCoordinate(topMargin * H + client.top)),
+                   priceMapping.windowExtent, priceMapping.windowOrigin);
+    pricePaneRect = TRect(priceMapping.viewportOrigin, priceMapping.viewportExtent);
+}
+
+void xyPlotWin::evSize(UINT, const TSize& clientSize)
+{
+    if (setupClientRect.IsEmpty() || clientSize.cx <= 0 || clientSize.cy <= 0)
+        return; // not set up yet, or minimized
+    rescaleChildren(clientSize);
+    layoutPanes();
+    Invalidate(true);
+    writeSizeFile();
+}
+
+void xyPlotWin::rescaleChildren(const TSize& clientSize)
+{
+    readoutOnlyRepaint = false;
+    chartSharedState& shared = sharedChartState();
+    shared.fullRedrawPending = true;
+    TCoordinateDC dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(setupClientRect.Size());
+    dc.SetViewportExt(clientSize);
+    shared.currentChildRects.clear();
+    const size_t n = shared.savedChildRects.size();
+    if (n == 0)
+        return;
+    for (TWindow* child : children()) {
+        shared.childPlacementCounter %= n;
+        const TRect& saved = shared.savedChildRects[shared.childPlacementCounter];
+        TPoint corners[2] = {saved.TopLeft(), saved.BottomRight()};
+        dc.LPtoDP(corners, 2);
+        const TRect placed(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+        shared.currentChildRects.push_back(placed);
+        child->MoveWindow(placed, false);
+        ++shared.childPlacementCounter;
+    }
+}
+
+void xyPlotWin::writeSizeFile() const
+{
+    platform::TextOfstream out("size.txt");
+    if (!out.is_open())
+        return;
+    writeRect(out, GetWindowRect());
+    for (const TRect& r : sharedChartState().currentChildRects)
+        writeRect(out, r);
+}

@@ -1,0 +1,90 @@
+#include "tests/chartwindow/chartfixture.h"
+
+#include "indicators/bandoverlays.h"
+#include "indicators/calculationstate.h"
+#include "indicators/catalogue.h"
+#include "indicators/rangeoscillators.h"
+#include "tests/indicators/testhistory.h"
+
+#include <ctime>
+
+namespace charttest {
+
+namespace {
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string symbolText = "KSTR";
+
+} // namespace
+
+PlotData weekdayData(int bars, unsigned seed, bool volumeWidth)
+{
+    PlotData data;
+    data.history = kestrova::test::randomHistory(bars, seed);
+    std::tm day{};
+    day.tm_year = 123;
+    day.tm_mon = 0;
+    day.tm_mday = 2;
+    day.tm_hour = 12;
+    int previousMonth = -1;
+    double cumulativeVolume = 0;
+    for (int i = 0; i < bars; ++i) {
+        std::mktime(&day);
+        while (day.tm_wday == 0 || day.tm_wday == 6) {
+            ++day.tm_mday;
+            std::mktime(&day);
+        }
+        data.history.date[i] = (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
+        cumulativeVolume += data.history.volume[i];
+        const int position = volumeWidth ? static_cast<int>(cumulativeVolume / 1000) : i;
+        data.barPositions.push_back(position);
+        if (day.tm_mon != previousMonth) {
+            data.labelPositions.push_back(position);
+            data.labels.push_back(kMonths[day.tm_mon]);
+            previousMonth = day.tm_mon;
+        }
+        ++day.tm_mday;
+    }
+    return data;
+}
+
+std::unique_ptr<testPlotWin> makeChart()
+{
+    auto chart = std::make_unique<testPlotWin>(nullptr);
+    chart->setCreateHidden(true);
+    chart->createWindow({});
+    return chart;
+}
+
+void plotPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, int first, int last,
+                BandKind bandKind, int bandCount, double bandWidth, bool grid)
+{
+    bollingerBands bollinger;
+    display.loadSeries(data.history);
+    bollinger.loadSeries(data.history);
+    calcState.bandWidth = bandWidth;
+    calcState.bandCount = bandCount;
+    for (int bar = 0; bar < static_cast<int>(data.history.close.size()); ++bar) {
+        calcState.currentBar = bar;
+        display.prepareBar(0);
+        if (bandKind == BandKind::Bollinger)
+            bollinger.computeBands(20, false);
+    }
+    display.plotPrices(&chart, data.labelPositions, data.barPositions, data.labels, first, last, data.history.date,
+                       &symbolText, grid);
+}
+
+void plotRsi(xyPlotWin& chart, const PlotData& data)
+{
+    relativeStrength rsi(*findCatalogueEntry("Relative Strength Index"));
+    rsi.loadSeries(data.history);
+    calcState.clearOutputLines();
+    for (int bar = 0; bar < static_cast<int>(data.history.close.size()); ++bar) {
+        calcState.currentBar = bar;
+        rsi.computeBar(14, 3, 5);
+    }
+    rsi.setupPlot(&chart);
+}
+
+} // namespace charttest

@@ -1,0 +1,80 @@
+#pragma once
+// A chart window plotted the way the Plot command feeds it: a weekday history
+// with month labels, the bar loop of a price display, a band overlay and an
+// indicator, then the display's and the indicator's hand-over to the chart.
+// testPlotWin opens the window's state to the tests.
+
+#include "chartwindow/xyplotwin.h"
+#include "database/ticker.h"
+#include "indicators/pricedisplays.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace charttest {
+
+class testPlotWin : public xyPlotWin {
+public:
+    using xyPlotWin::xyPlotWin;
+    using xyPlotWin::barDates;
+    using xyPlotWin::bandCount;
+    using xyPlotWin::bandIncrementInUse;
+    using xyPlotWin::bandsSeries;
+    using xyPlotWin::dateAxis;
+    using xyPlotWin::displayMode;
+    using xyPlotWin::firstVisibleBar;
+    using xyPlotWin::gridEnds;
+    using xyPlotWin::gridStarts;
+    using xyPlotWin::horizontalLines;
+    using xyPlotWin::indicatorAxis;
+    using xyPlotWin::indicatorLines;
+    using xyPlotWin::lastVisibleBar;
+    using xyPlotWin::lineStyle;
+    using xyPlotWin::markerStyle;
+    using xyPlotWin::fontStyle;
+    using xyPlotWin::plotAreaCorners;
+    using xyPlotWin::plotHeight;
+    using xyPlotWin::plotTitle;
+    using xyPlotWin::plotWidth;
+    using xyPlotWin::priceAxis;
+    using xyPlotWin::priceMapping;
+    using xyPlotWin::pricePaneHeight;
+    using xyPlotWin::pricePaneRect;
+    using xyPlotWin::priceSeries;
+    using xyPlotWin::readoutValues;
+    using xyPlotWin::screenFonts;
+    using xyPlotWin::printFonts;
+    using xyPlotWin::seriesX;
+    using xyPlotWin::setupClientRect;
+    using xyPlotWin::verticalLabels;
+    using xyPlotWin::visibleLeftX;
+    using xyPlotWin::visibleRightX;
+    using xyPlotWin::xPerPosition;
+    using xyPlotWin::xToBar;
+};
+
+// One symbol's history with real weekday dates from 2 January 2023 and its
+// month labels (the bar number, or the cumulative volume, of each month's first bar).
+struct PlotData {
+    Ticker history;
+    std::vector<int> barPositions;
+    std::vector<int> labelPositions;
+    std::vector<std::string> labels;
+};
+PlotData weekdayData(int bars, unsigned seed, bool volumeWidth = false);
+
+// A created chart window (not shown) in the current directory.
+std::unique_ptr<testPlotWin> makeChart();
+
+enum class BandKind { None, Bollinger };
+
+// Runs the bar loop of the display (and the bands), then hands the prices
+// for bars first..last to the chart.
+void plotPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, int first, int last,
+                BandKind bandKind = BandKind::None, int bandCount = 0, double bandWidth = 2.0, bool grid = false);
+
+// Computes the relative strength index over the loaded history and hands it to the chart.
+void plotRsi(xyPlotWin& chart, const PlotData& data);
+
+} // namespace charttest
