@@ -52,20 +52,6 @@ series relativeDeviationReference(const Ticker& h, int periods, int, int)
     return line;
 }
 
-// Wilder's true-range sum at every bar: the range of bar 0, then the true
-// ranges added up to bar `periods`, then (periods - 1) / periods of the sum
-// plus the new true range.
-series trueRangeSums(const Ticker& h, int periods)
-{
-    series sums{h.high[0] - h.low[0]};
-    for (std::size_t t = 1; t < h.close.size(); ++t) {
-        const double trueRange = std::max(h.high[t], h.close[t - 1]) - std::min(h.low[t], h.close[t - 1]);
-        const double kept = static_cast<int>(t) < periods ? sums.back() : sums.back() * (periods - 1) / periods;
-        sums.push_back(kept + trueRange);
-    }
-    return sums;
-}
-
 series averageTrueRangeReference(const Ticker& h, int periods, int, int)
 {
     series line;
