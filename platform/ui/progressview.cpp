@@ -37,13 +37,15 @@ void QtProgressView::destroy() { dialog_->Destroy(IDCANCEL); }
 void QtProgressView::setMessage(const std::string& text)
 {
     messageLine_->SetText(text);
+    messageLine_->Invalidate();
     messageLine_->UpdateWindow();
 }
 
 void QtProgressView::setPercent(int percent)
 {
     gauge_->SetValue(percent);
-    // Repainted now: the operation keeps the loop busy between its pumps.
+    // Repainted now, changed or not: the operation keeps the loop busy between its pumps.
+    gauge_->Invalidate();
     gauge_->UpdateWindow();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/windowwidget.h"
 
 #include <QCursor>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -245,22 +246,30 @@ void TWindow::SetCursor(int cursorId)
     }
 }
 
-void TWindow::Invalidate(bool)
-{
-    if (widget_)
-        widget_->update();
-}
+void TWindow::Invalidate(bool erase) { InvalidateRect(GetClientRect(), erase); }
 
-void TWindow::InvalidateRect(const TRect& rect, bool)
+void TWindow::InvalidateRect(const TRect& rect, bool erase)
 {
-    if (widget_)
-        widget_->update(rect.left, rect.top, rect.Width(), rect.Height());
+    if (!widget_ || rect.IsEmpty())
+        return;
+    if (!invalidated_ || invalidRect_.IsEmpty()) {
+        invalidRect_ = rect;
+    } else {
+        invalidRect_ = TRect(std::min(invalidRect_.left, rect.left), std::min(invalidRect_.top, rect.top),
+                             std::max(invalidRect_.right, rect.right), std::max(invalidRect_.bottom, rect.bottom));
+    }
+    invalidated_ = true;
+    eraseNext_ = eraseNext_ || erase;
+    widget_->update(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
 void TWindow::UpdateWindow()
 {
-    if (widget_)
-        widget_->repaint();
+    if (!widget_ || !invalidated_)
+        return;
+    widget_->repaint(invalidRect_.left, invalidRect_.top, invalidRect_.Width(), invalidRect_.Height());
+    invalidated_ = false; // controls paint without dispatchPaint
+    eraseNext_ = false;
 }
 
 TRect TWindow::GetClientRect() const
@@ -409,8 +418,16 @@ void TWindow::dispatchMouse(MouseEvent event, UINT modKeys, const TPoint& point)
 
 bool TWindow::dispatchPaint(QPainter& painter, const TRect& dirty)
 {
+    // A paint the program did not ask for (the window shown, uncovered or
+    // resized) starts from the background.
+    bool erase = eraseNext_ || !invalidated_;
+    invalidated_ = false;
+    eraseNext_ = false;
+    invalidRect_ = TRect();
     if (!paintHandler_)
         return false;
-    platform::guarded([&] { paintHandler_(painter, dirty); });
+    if (erase)
+        painter.fillRect(dirty.left, dirty.top, dirty.Width(), dirty.Height(), widget_->palette().window());
+    platform::guarded([&] { paintHandler_(painter, erase, dirty); });
     return true;
 }

@@ -122,8 +122,11 @@ public:
     void SetFocus();
     bool HasFocus() const;
     void SetCursor(int cursorId);
+    // Marks the whole client area (or rect) for painting; without erase the
+    // next paint draws over what the window shows now.
     void Invalidate(bool erase = true);
     void InvalidateRect(const TRect& rect, bool erase = true);
+    // Paints what is marked at once, not when the loop comes round.
     void UpdateWindow();
     TRect GetClientRect() const;
     TRect GetWindowRect() const; // in screen coordinates
@@ -159,9 +162,16 @@ public:
     {
         mouseHandlers_.push_back({event, std::move(fn)});
     }
-    // Painting through a Qt painter on the window's client area; the drawing
-    // layer builds its device contexts on it.
-    void onPaint(std::function<void(QPainter& painter, const TRect& dirty)> fn) { paintHandler_ = std::move(fn); }
+    // Painting through a Qt painter on the window's client area (the drawing
+    // layer builds its device contexts on it). A window that paints itself
+    // keeps its pixels between paints: erase says whether the dirty area was
+    // cleared to the background first (an erasing invalidation, or the system
+    // exposing the window), so a paint without it may draw only what changed.
+    void onPaint(std::function<void(QPainter& painter, bool erase, const TRect& dirty)> fn)
+    {
+        paintHandler_ = std::move(fn);
+    }
+    bool hasPaintHandler() const { return static_cast<bool>(paintHandler_); }
 
     // Platform internals: the Qt side and the test drivers deliver messages here.
     bool dispatchCommand(const TNotification& notification);
@@ -244,7 +254,10 @@ private:
     std::vector<std::function<void(UINT)>> timerHandlers_;
     std::vector<std::function<void(UINT, const TSize&)>> sizeHandlers_;
     std::vector<MouseEntry> mouseHandlers_;
-    std::function<void(QPainter&, const TRect&)> paintHandler_;
+    std::function<void(QPainter&, bool, const TRect&)> paintHandler_;
+    bool invalidated_ = false; // marked by the program since the last paint
+    bool eraseNext_ = false;
+    TRect invalidRect_;
     std::vector<std::pair<int, std::function<void(class TCommandEnabler&)>>> enablers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -37,6 +37,10 @@ WindowWidget::WindowWidget(TWindow* owner, QWidget* parent, Qt::WindowFlags flag
     : QWidget(parent, flags), owner_(owner)
 {
     setMouseTracking(true);
+    // A window that paints itself keeps its pixels between paints (it erases
+    // itself when asked to), as partial repaints such as readouts rely on.
+    if (owner_->hasPaintHandler())
+        setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event)

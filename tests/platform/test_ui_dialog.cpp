@@ -256,3 +256,28 @@ TEST(TWindow, ExceptionsInHandlersNeverLeaveThem)
     EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova");
     EXPECT_EQ(harness.messageBoxes()[1].text, "broken file");
 }
+
+TEST(TWindow, PaintsEraseOnlyWhenAskedOrWhenTheSystemRepaints)
+{
+    TWindow window(nullptr, "chart");
+    std::vector<std::pair<bool, TRect>> paints;
+    window.onPaint([&](QPainter&, bool erase, const TRect& dirty) { paints.push_back({erase, dirty}); });
+    window.Attr.W = 200;
+    window.Attr.H = 100;
+    ASSERT_TRUE(window.Create());
+    platform::pumpWaitingMessages();
+    paints.clear();
+
+    window.InvalidateRect(TRect(10, 10, 30, 20), false); // a readout only
+    window.UpdateWindow();
+    window.UpdateWindow(); // nothing left to paint
+    window.Invalidate(true);
+    window.UpdateWindow();
+    window.GetHandle()->repaint(); // uncovered by the system
+    ASSERT_EQ(paints.size(), 3u);
+    EXPECT_FALSE(paints[0].first);
+    EXPECT_EQ(paints[0].second, TRect(10, 10, 30, 20));
+    EXPECT_TRUE(paints[1].first);
+    EXPECT_EQ(paints[1].second, TRect(0, 0, 200, 100));
+    EXPECT_TRUE(paints[2].first);
+}
