@@ -227,7 +227,7 @@ TEST_F(CustomRun, ATimeOutEndsTheSilentProgramAndRestartsItNextTime)
     writeScript("silent", "echo $$ >> pids.log\nexec sleep 300\n");
     auto d = closeToOneLine("silent");
     indicator.attachParms(&d);
-    indicator.setTimeLimit(std::chrono::milliseconds(200));
+    indicator.setTimeLimit(std::chrono::milliseconds(1000));
     const double bars[2] = {1, 2};
     harness.answerMessageBox(IDOK);
     harness.answerMessageBox(IDOK);
@@ -242,6 +242,8 @@ TEST_F(CustomRun, ATimeOutEndsTheSilentProgramAndRestartsItNextTime)
         EXPECT_EQ(errno, ESRCH);
     }
     indicator.endRun();
+    // The wait sleeps between its looks for the answer instead of spinning.
+    EXPECT_LT(harness.pumpCount(), 2 * 1000 / 10);
     ASSERT_EQ(harness.messageBoxes().size(), 2u);
     EXPECT_EQ(harness.messageBoxes()[0].text, "Insufficient output data.");
     EXPECT_EQ(harness.messageBoxes()[0].caption, "Indicator Error");
