@@ -26,6 +26,13 @@
 
 namespace kestrova::test {
 
+// The fixture of the family tests: every test starts from an empty
+// calculation state.
+class indicatorFamilyTest : public ::testing::Test {
+protected:
+    void SetUp() override { calcState = calculationState{}; }
+};
+
 // The object the registry makes for a display name: its class's registered
 // maker applied to its catalogue row. Fails the test when either is missing.
 inline std::unique_ptr<builtinIndicator> makeIndicator(std::string_view displayName)
@@ -104,6 +111,20 @@ inline void expectSeriesNear(const std::vector<double>& actual, const std::vecto
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i)
         EXPECT_NEAR(actual[i], expected[i], tolerance * (1.0 + std::fabs(expected[i]))) << "element " << i;
+}
+
+// Bars of the given highs and lows, each opening and closing at its midpoint.
+inline Ticker historyOfRanges(const std::vector<std::pair<double, double>>& highLow)
+{
+    Ticker t;
+    for (const auto& [high, low] : highLow) {
+        t.date.push_back(20240102 + static_cast<int>(t.date.size()));
+        t.high.push_back(high);
+        t.low.push_back(low);
+        t.close.push_back((high + low) / 2);
+        t.open.push_back((high + low) / 2);
+    }
+    return t;
 }
 
 // Histories at the edges: none, a single bar, flat prices with zero volumes,

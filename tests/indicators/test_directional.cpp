@@ -71,10 +71,7 @@ outputLines adxrReference(const Ticker& h, int p, int, int)
     return oneLine(line);
 }
 
-class DirectionalIndicatorTest : public ::testing::Test {
-protected:
-    void SetUp() override { calcState = calculationState{}; }
-};
+class DirectionalIndicatorTest : public indicatorFamilyTest {};
 
 // With period 14 the first values appear at bar 28, with period 5 at bar 10;
 // ADXR at bar 2 x p1 averages in the partial mean of bar p1.
@@ -90,25 +87,12 @@ TEST_F(DirectionalIndicatorTest, ValuesMatchTheFormulas)
         expectMatchesReference(c, monthOfQuotes());
 }
 
-Ticker bars(std::vector<std::pair<double, double>> highLow)
-{
-    Ticker t;
-    for (const auto& [high, low] : highLow) {
-        t.date.push_back(20240102 + static_cast<int>(t.date.size()));
-        t.high.push_back(high);
-        t.low.push_back(low);
-        t.close.push_back((high + low) / 2);
-        t.open.push_back((high + low) / 2);
-    }
-    return t;
-}
-
 // Period 1: bar 2 shows the movement of bar 2 alone. A high 2 higher and a low
 // 2 lower count as a minus movement of 2 over a true range of 5.
 TEST_F(DirectionalIndicatorTest, TieGoesToTheMinusSide)
 {
     const auto dm = makeIndicator("Directional Movement");
-    const outputLines lines = runPlotLoop(*dm, bars({{10, 9}, {11, 10}, {13, 8}}), 1, 0, 0);
+    const outputLines lines = runPlotLoop(*dm, historyOfRanges({{10, 9}, {11, 10}, {13, 8}}), 1, 0, 0);
     EXPECT_EQ(lines.line1, (series{0, 0, 0}));
     EXPECT_EQ(lines.line2, (series{0, 0, 40}));
     EXPECT_EQ(lines.line3, (series{0, 0, 100}));
@@ -118,7 +102,7 @@ TEST_F(DirectionalIndicatorTest, TieGoesToTheMinusSide)
 TEST_F(DirectionalIndicatorTest, InsideBarAddsNoMovement)
 {
     const auto dm = makeIndicator("Directional Movement");
-    const outputLines lines = runPlotLoop(*dm, bars({{10, 9}, {11, 10}, {10.8, 10.2}}), 1, 0, 0);
+    const outputLines lines = runPlotLoop(*dm, historyOfRanges({{10, 9}, {11, 10}, {10.8, 10.2}}), 1, 0, 0);
     EXPECT_EQ(lines.line1, (series{0, 0, 0}));
     EXPECT_EQ(lines.line2, (series{0, 0, 0}));
     EXPECT_EQ(lines.line3, (series{0, 0, 0}));

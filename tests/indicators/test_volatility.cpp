@@ -119,10 +119,7 @@ const std::vector<familyCase>& volatilityCases()
     return cases;
 }
 
-class VolatilityIndicatorTest : public ::testing::Test {
-protected:
-    void SetUp() override { calcState = calculationState{}; }
-};
+class VolatilityIndicatorTest : public indicatorFamilyTest {};
 
 // Warm-up bars hold 0; the first output bar, a middle bar and the last bar
 // match the direct computation; the second line is 0 throughout; a second run

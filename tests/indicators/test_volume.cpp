@@ -178,10 +178,7 @@ const std::vector<familyCase>& volumeCases()
     return cases;
 }
 
-class VolumeIndicatorTest : public ::testing::Test {
-protected:
-    void SetUp() override { calcState = calculationState{}; }
-};
+class VolumeIndicatorTest : public indicatorFamilyTest {};
 
 // Warm-up bars hold 0; the first output bar, a middle bar and the last bar
 // match the direct computation; a second run repeats the first.
