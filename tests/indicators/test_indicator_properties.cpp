@@ -5,6 +5,7 @@
 
 #include "indicators/indicatorregistry.h"
 #include "tests/indicators/builtinindicatorrun.h"
+#include "tests/indicators/plotparameters.h"
 #include "tests/indicators/testhistory.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace {
 
 using kestrova::test::historyOfCloses;
 using kestrova::test::outputLines;
+using kestrova::test::plotDefaults;
 using kestrova::test::randomHistory;
 using kestrova::test::runPlotLoop;
 using kestrova::test::sortValue;
@@ -35,18 +37,6 @@ const std::set<std::string> windowedClasses = {
     "stochasticOsc",         "williamsPr",               "stdDev",       "relStdDev",
     "volumePlot",
 };
-
-// The row's defaults as the Plot command passes them: a disabled edit reads
-// 0, and three zeros become a plot length of 12 months x 21 bars.
-parameterSet plotDefaults(const catalogueEntry& row)
-{
-    parameterSet p{};
-    for (int i = 0; i < 3; ++i)
-        p[i] = row.parameters[i].used() ? row.parameters[i].defaultValue : 0;
-    if (p == parameterSet{})
-        p[0] = 12 * 21;
-    return p;
-}
 
 // The row's defaults as a sort passes them: the numbers in the edits, where an
 // edit the indicator does not use still shows an earlier value (here 1), or a
