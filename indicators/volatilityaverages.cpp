@@ -14,10 +14,10 @@ namespace {
 std::vector<double> closeAverages; // chaikinsVolatility: one average per bar
 
 struct massIndexState {
-    double rangeAverage = 0.0;       // single average of high - low
-    double doubleAverage = 0.0;      // average of that average
-    std::vector<double> ratios;      // one ratio per bar
-    double ratioSum = 0.0;           // the last p1 ratios
+    double rangeAverage = 0.0;  // single average of high - low
+    double doubleAverage = 0.0; // average of that average
+    std::vector<double> ratios; // one ratio per bar
+    double ratioSum = 0.0;      // the last p1 ratios
 } mass;
 
 // The ratio used while the double average is 0 (a history without range so far).

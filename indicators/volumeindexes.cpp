@@ -19,8 +19,9 @@ volumeIndexState negativeState;
 // One bar of either index and its average, (0, 0) until p1 bars have passed;
 // `moves` tells from today's and yesterday's volume whether the index follows
 // the close on this bar.
-std::pair<double, double> volumeIndexBar(volumeIndexState& state, const std::vector<double>& close, const std::vector<double>& volume,
-                    int p1, bool (*moves)(double today, double yesterday))
+std::pair<double, double> volumeIndexBar(volumeIndexState& state, const std::vector<double>& close,
+                                         const std::vector<double>& volume, int p1,
+                                         bool (*moves)(double today, double yesterday))
 {
     const int t = calcState.currentBar;
     if (t == 0) {
@@ -35,10 +36,9 @@ std::pair<double, double> volumeIndexBar(volumeIndexState& state, const std::vec
         current = previous + (close[t] / close[t - 1] - 1.0) * previous;
     state.index.push_back(current);
     state.sum += current;
-    if (t >= p1)
-        state.sum -= state.index[t - p1];
     if (t < p1)
         return {0.0, 0.0};
+    state.sum -= state.index[t - p1];
     return {current, state.sum / p1};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Histories for the indicator family tests: a hand-made month of quotes with
-// the bars the formulas treat specially, and the edge histories every
+// the bars the formulas single out, and the edge histories every
 // indicator must get through with finite values.
 
 #include "database/ticker.h"
@@ -157,7 +157,8 @@ inline void expectFiniteAtEdges(std::string_view displayName, int extraValues = 
     ASSERT_TRUE(indicator);
     for (const Ticker& history : edgeHistories()) {
         for (const int period : {-5, 1, 3, 40}) {
-            SCOPED_TRACE(testing::Message() << displayName << ", " << history.date.size() << " bars, period " << period);
+            SCOPED_TRACE(testing::Message() << displayName << ", " << history.date.size() << " bars, period "
+                                            << period);
             const outputLines lines = runPlotLoop(*indicator, history, period, period, period);
             const std::size_t bars = history.date.size();
             EXPECT_EQ(lines.line1.size(), bars < 2 ? bars : bars + extraValues);

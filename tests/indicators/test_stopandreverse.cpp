@@ -139,8 +139,10 @@ TEST_F(StopAndReverseTest, ParabolicInsideSecondBarStartsLongWithoutExtreme)
 TEST_F(StopAndReverseTest, ParabolicStopStaysOutOfTheLastTwoBars)
 {
     const auto psar = makeIndicator("Parabolic SAR");
-    EXPECT_EQ(runPlotLoop(*psar, historyOfRanges({{10, 9}, {11, 10}, {14, 10.5}}), 50, 100, 0).line1, (series{0, 9, 10, 10}));
-    EXPECT_EQ(runPlotLoop(*psar, historyOfRanges({{10, 9}, {9.5, 8}, {8.6, 5}}), 50, 100, 0).line1, (series{0, 10, 9, 9.5}));
+    const Ticker longRun = historyOfRanges({{10, 9}, {11, 10}, {14, 10.5}});
+    EXPECT_EQ(runPlotLoop(*psar, longRun, 50, 100, 0).line1, (series{0, 9, 10, 10}));
+    const Ticker shortRun = historyOfRanges({{10, 9}, {9.5, 8}, {8.6, 5}});
+    EXPECT_EQ(runPlotLoop(*psar, shortRun, 50, 100, 0).line1, (series{0, 10, 9, 9.5}));
 }
 
 // Every bar a new high: the factor grows by the step, 0.02, 0.04, ..., and
