@@ -1,0 +1,218 @@
+#pragma once
+// TQuorvelDlgClient: the main dialog, the only client of the main frame
+// (dialog 2000). It holds the user's choices (portfolio, ticker, indicator and
+// its parameters, bands, price display, plot window, grid), owns the indicator
+// engine's objects, the custom indicator definitions, the portfolios, the
+// settings and the open quote database for the program's life, and turns the
+// choices into chart windows (Plot).
+//
+// The open database is shared with nobody: charts get a weak handle, so a
+// chart never uses a database that a portfolio change has replaced. One
+// computation runs at a time: while Plot (or the custom indicator dialog) runs
+// and pumps messages, a second one does nothing and the dialog refuses to close.
+
+#include "app/parametereditadapter.h"
+#include "indicators/customhost.h"
+#include "indicators/customindicator.h"
+#include "indicators/indicatorregistry.h"
+#include "indicators/bandoverlays.h"
+#include "indicators/pricedisplays.h"
+#include "platform/ui/dialog.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class HistoricalDataBase;
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TListBox;
+class TMenu;
+class TRadioButton;
+class TStatic;
+class xyPlotWin;
+
+constexpr int mainDialogId = 2000;
+
+// Control ids of dialog 2000.
+namespace mainctl {
+constexpr int plot = 101, indicator = 102, ticker = 104, sort = 108;
+constexpr int closingPrices = 110, candlesticks = 111, bars = 112, equivolume = 113, candlevolume = 130;
+constexpr int grid = 114, portfolio = 117, startDate = 118, plotLength = 120;
+constexpr int param1 = 122, label1 = 123, param2 = 124, setValues = 125, label2 = 127, param3 = 128, label3 = 129;
+constexpr int bandPeriod = 131, restoreDefault = 139, bandWidth = 145, bandNumber = 147, ascending = 148;
+constexpr int bandList = 150, smoothed = 151;
+} // namespace mainctl
+
+// The symbol-switch notification of a chart window (control id 8, code 0).
+constexpr int chartSwitchNotification = 8;
+// The timer that ends a custom indicator run that takes too long.
+constexpr UINT customRunTimer = 2;
+constexpr UINT customRunMilliseconds = 30000;
+
+enum class IndexingMode { Always = 0, Never = 1, Ask = 2 };
+
+class TQuorvelDlgClient : public TDialog, public customIndicatorHost {
+public:
+    explicit TQuorvelDlgClient(TWindow* parent);
+    ~TQuorvelDlgClient() override;
+
+    // Makes the window and runs the whole start-up: indicator list, settings,
+    // portfolios, database.
+    bool Create() override;
+    // Writes the indicator list and the portfolios; Enter held down plots
+    // instead; refused while a computation runs.
+    bool CanClose() override;
+    // Escape and the close box end the program at once, except while a computation runs.
+    void CmCancel() override;
+    void EvClose() override;
+
+    // Commands.
+    void plotSelected();
+    void exitCommand();
+    void writeSettings();
+
+    // The value of a number edit: 0 when disabled, -1 when empty, else the
+    // leading digits of its first 6 characters.
+    static int readEditInt(const TEdit& edit);
+
+    // customIndicatorHost.
+    std::string programDirectory() const override { return programDir; }
+    customIndicatorMap& customIndicators() override { return customDefinitions; }
+    customIndicator& customIndicatorInstance() override { return customInstance; }
+    int findIndicatorEntry(const std::string& name) const override;
+    void deleteIndicatorEntry(int index) override;
+    void addIndicatorEntry(const std::string& name) override;
+    std::string selectedIndicatorEntry() const override;
+    bool isIndicatorMenuItemChecked(const std::string& text) const override;
+    void indicatorChanged() override;
+    TWindow* dialogParent() override { return this; }
+
+    // State that tests and the frame read.
+    const std::shared_ptr<HistoricalDataBase>& openDatabase() const { return database; }
+    const std::string& currentPortfolioName() const { return currentPortfolio; }
+    const std::vector<std::string>& portfolioSymbols() const { return portfolioTickers; }
+    const std::map<std::string, std::string>& settingsMap() const { return settings; }
+    IndexingMode indexing() const { return indexingMode; }
+    bool computing() const { return computationRunning; }
+    xyPlotWin* lastPlotWindow() const { return lastChart; }
+    const indicatorRegistry& indicators() const { return registry; }
+    plotType* findBand(const std::string& name) const;
+
+private:
+    // Start-up and closing.
+    void buildIndicatorMenuIds();
+    void readIndicatorList();
+    void writeIndicatorList();
+    void openDefaultDatabase();
+    void readIndex();
+    void setFrameCaption(const std::string& caption);
+
+    // Settings file.
+    void readSettings();
+    void applyFirstRunDefaults();
+    void applySettings();
+    void selectDefaultPortfolio();
+
+    // Portfolios.
+    void readPortfolios();
+    void writePortfolios();
+    void useSamplePortfolio();
+    void portfolioChanged();
+    void loadPortfolio();
+    void tickerChanged();
+    bool samplePortfolioUsable();
+
+    // Databases.
+    bool validateDatabaseName(const std::string& path);
+    void openDatabaseObject(const std::string& path);
+    void setIndexingMode(IndexingMode mode);
+
+    // Indicators.
+    plotType* indicatorObject(const std::string& name);
+    priceDisplay& selectedPriceDisplay();
+    void replot(TWindow* sender);
+    void customRunTimedOut(UINT timerId);
+    void editCustomIndicatorsCommand();
+
+    // Plot, split by its stages.
+    struct PlotChoices;
+    bool readPlotChoices(PlotChoices& choices);
+    bool runBarLoop(PlotChoices& choices);
+    void handToChart(PlotChoices& choices);
+    bool chartStillOpen(const xyPlotWin* chart) const;
+
+    std::string editText(const TEdit& edit) const;
+    parameterEdits parameterEditList() { return {&edit1Adapter, &edit2Adapter, &edit3Adapter}; }
+
+    // Controls.
+    TButton* plotButton;
+    TEdit* parameterEdit3;
+    TRadioButton* barsRadio;
+    TRadioButton* closingPricesRadio;
+    TRadioButton* candleSticksRadio;
+    TRadioButton* equivolumeRadio;
+    TRadioButton* candleVolumeRadio;
+    TCheckBox* gridCheck;
+    TCheckBox* ascendingCheck;
+    TCheckBox* smoothedCheck;
+    TComboBox* indicatorBox;
+    TComboBox* tickerBox;
+    TComboBox* portfolioBox;
+    TListBox* bandList;
+    TStatic* parameterLabel1;
+    TStatic* parameterLabel2;
+    TStatic* parameterLabel3;
+    TEdit* parameterEdit1;
+    TEdit* plotLengthEdit;
+    TEdit* parameterEdit2;
+    TEdit* startDateEdit;
+    TEdit* bandPeriodEdit;
+    TEdit* bandWidthEdit;
+    TEdit* bandNumberEdit;
+    TButton* sortButton;
+    editParameterAdapter edit1Adapter;
+    editParameterAdapter edit2Adapter;
+    editParameterAdapter edit3Adapter;
+
+    // The indicator engine's objects.
+    indicatorRegistry registry;
+    bollingerBands bollinger;
+    atrBands atr;
+    irmaBands irma;
+    std::map<std::string, plotType*> bandRegistry;
+    candleSticks candleSticksDisplay;
+    bars barsDisplay;
+    closingPrices closingPricesDisplay;
+    equivolume equivolumeDisplay;
+    candleVolume candleVolumeDisplay;
+    customIndicator customInstance;
+    customIndicatorMap customDefinitions;
+
+    // Menu, directories, portfolios, settings.
+    std::unique_ptr<TMenu> frameMenu;
+    std::map<std::string, int> indicatorMenuIds;
+    std::string programDir;
+    std::string databasePath;
+    std::string currentPortfolioFile;
+    std::string currentPortfolio;
+    std::string currentSymbol;
+    std::map<std::string, std::string> portfolioDatabases;
+    std::map<std::string, std::string> portfolioFiles;
+    std::set<std::string> portfolioTickerSet;
+    std::vector<std::string> portfolioTickers;
+    std::string fileDialogDirectory;
+    std::map<std::string, std::string> settings;
+    IndexingMode indexingMode = IndexingMode::Ask;
+    bool indicatorSortable = false;
+
+    std::shared_ptr<HistoricalDataBase> database;
+    xyPlotWin* lastChart = nullptr;
+    bool replotRequested = false;
+    bool computationRunning = false;
+};

@@ -1,0 +1,190 @@
+// Start-up and closing of the main dialog, and its indicator list "standard.ini".
+
+#include "app/linereader.h"
+#include "app/maindialog.h"
+
+#include "database/historicaldatabase.h"
+#include "database/waitwin.h"
+#include "indicators/customcommand.h"
+#include "platform/base/keystate.h"
+#include "platform/base/textfile.h"
+#include "platform/base/uiservices.h"
+#include "platform/ui/checkbox.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/menu.h"
+
+#include <filesystem>
+
+namespace {
+constexpr const char* indicatorListFile = "standard.ini";
+constexpr const char* indicatorsPopup = "&Indicators";
+} // namespace
+
+bool TQuorvelDlgClient::Create()
+{
+    const bool created = TDialog::Create();
+
+    if (auto* frame = dynamic_cast<TFrameWindow*>(GetParent()))
+        frameMenu = std::make_unique<TMenu>(frame->GetMenu());
+    buildIndicatorMenuIds();
+    for (const auto& object : registry.indicators()) {
+        const auto id = indicatorMenuIds.find(object->catalogueRow().displayName);
+        if (id != indicatorMenuIds.end())
+            frameMenu->CheckMenuItem(id->second, MF_BYCOMMAND | MF_UNCHECKED);
+    }
+    indicatorBox->ClearList();
+    indicatorBox->SetText({});
+    ascendingCheck->Uncheck();
+
+    readIndicatorList();
+    if (indicatorBox->FindExactString("None", -1) < 0)
+        indicatorBox->AddString("None");
+    for (const auto& [name, object] : bandRegistry)
+        bandList->AddString(name);
+
+    std::error_code error;
+    programDir = std::filesystem::current_path(error).string();
+    if (programDir.empty() || programDir.back() != '/')
+        programDir += '/';
+
+    loadCustomIndicators(*this);
+    for (const auto& [name, definition] : customDefinitions)
+        if (indicatorBox->FindExactString(name, -1) < 0 && isActiveCustomIndicator(customDefinitions, name))
+            indicatorBox->AddString(name);
+
+    readSettings();
+    indicatorChanged();
+    openDefaultDatabase();
+
+    if (auto* frame = dynamic_cast<TFrameWindow*>(GetParent()))
+        frame->SetStyle(WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    EnableWindow(true);
+    SetFocus();
+    return created;
+}
+
+// The command id of every item of the Indicators menu's submenus, by item text.
+void TQuorvelDlgClient::buildIndicatorMenuIds()
+{
+    if (!frameMenu || !frameMenu->IsOK())
+        return;
+    for (int pos = 0; pos < frameMenu->GetMenuItemCount(); ++pos) {
+        if (stripBlanks(frameMenu->GetMenuString(pos, MF_BYPOSITION)) != indicatorsPopup)
+            continue;
+        const TMenu popup(frameMenu->GetSubMenu(pos));
+        for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+            const TMenu submenu(popup.GetSubMenu(i));
+            if (!submenu.IsOK())
+                continue;
+            for (int j = 0; j < submenu.GetMenuItemCount(); ++j)
+                indicatorMenuIds[stripBlanks(submenu.GetMenuString(j, MF_BYPOSITION))] =
+                    static_cast<int>(submenu.GetMenuItemID(j));
+        }
+        return;
+    }
+}
+
+// Fills the indicator box from "standard.ini" and checks the menu items of
+// the names it lists.
+void TQuorvelDlgClient::readIndicatorList()
+{
+    platform::TextIfstream in(indicatorListFile);
+    if (!in.is_open())
+        return;
+    std::string line;
+    readSettingsLine(in, line); // the first line counts even without a line end
+    do {
+        const std::string name = stripBlanks(line);
+        const auto id = indicatorMenuIds.find(name);
+        if (id != indicatorMenuIds.end() && frameMenu)
+            frameMenu->CheckMenuItem(id->second, MF_BYCOMMAND | MF_CHECKED);
+        indicatorBox->AddString(name);
+    } while (readSettingsLine(in, line));
+}
+
+void TQuorvelDlgClient::writeIndicatorList()
+{
+    platform::TextOfstream out(programDir + indicatorListFile);
+    if (!out.is_open())
+        return;
+    for (int i = 0; i < indicatorBox->GetCount(); ++i) {
+        const std::string name = stripBlanks(indicatorBox->GetString(i));
+        if (!isActiveCustomIndicator(customDefinitions, name))
+            out << name << '\n';
+    }
+}
+
+void TQuorvelDlgClient::setFrameCaption(const std::string& caption)
+{
+    if (GetParent())
+        GetParent()->SetCaption(caption);
+}
+
+// Opens the default portfolio's database (the sample when its path is not a
+// database) unless the portfolio selection already did, and reads its index
+// as the indexing setting says.
+void TQuorvelDlgClient::openDefaultDatabase()
+{
+    if (databasePath.empty())
+        return;
+    if (!validateDatabaseName(databasePath)) {
+        openDatabaseObject("sample.nxt");
+        setFrameCaption("Kestrova - sample.nxt");
+        return;
+    }
+    openDatabaseObject(databasePath);
+    setFrameCaption("Kestrova - " + databasePath);
+    readIndex();
+    database->writeSymbolFile();
+}
+
+void TQuorvelDlgClient::readIndex()
+{
+    if (indexingMode == IndexingMode::Never)
+        return;
+    if (indexingMode == IndexingMode::Ask &&
+        MessageBox(this, "Read Index? (Faster Updates)", "Indexing Option", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    TWaitWin wait(this, 1);
+    wait.Create();
+    wait.setMessage("Reading Index -- Please Wait");
+    database->loadFullIndex(&wait);
+    wait.Destroy();
+}
+
+bool TQuorvelDlgClient::CanClose()
+{
+    if (computationRunning)
+        return false;
+    const bool result = TDialog::CanClose();
+    if (GetKeyState(VK_RETURN) < 0) {
+        plotSelected();
+        return false;
+    }
+    if (databasePath.empty())
+        writeSettings();
+    if (settings.count("PORTFOLIO") == 0)
+        writeSettings();
+    writeIndicatorList();
+    writePortfolios();
+    return result;
+}
+
+void TQuorvelDlgClient::CmCancel()
+{
+    if (!computationRunning)
+        TDialog::CmCancel();
+}
+
+void TQuorvelDlgClient::EvClose()
+{
+    if (!computationRunning)
+        TDialog::EvClose();
+}
+
+void TQuorvelDlgClient::exitCommand()
+{
+    CloseWindow(1);
+}

@@ -1,0 +1,265 @@
+// The Plot command: the user's choices become a chart window. It loads the
+// symbol's history, steps the price display, the band overlay and a built-in
+// indicator through every bar (a custom indicator runs once for the whole
+// history), collects the month labels and the bars to show, and hands
+// everything to a new chart window, or to the chart that asked for a replot.
+
+#include "app/maindialog.h"
+#include "app/monthwindow.h"
+
+#include "chartelements/coordinate.h"
+#include "chartwindow/xyplotwin.h"
+#include "database/historicaldatabase.h"
+#include "database/ticker.h"
+#include "indicators/plotwindowfactory.h"
+#include "platform/base/clock.h"
+#include "platform/base/uiservices.h"
+#include "platform/ui/checkbox.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/listbox.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+struct TQuorvelDlgClient::PlotChoices {
+    Ticker ticker;
+    int p1 = 0, p2 = 0, p3 = 0;
+    int bandPeriod = 1;
+    double bandWidth = 0.0;
+    int bandNumber = 0;
+    int plotLength = 0;
+    monthWindow window;
+    std::string indicatorName;
+    std::string bandName;
+    plotType* indicator = nullptr; // null for "None"
+    plotType* band = nullptr;
+    priceDisplay* display = nullptr;
+    bool volumeDisplay = false;
+    bool customRun = false;
+    bool grid = false;
+    bool smoothed = false;
+    int maxPeriod = 0;
+    std::vector<int> labelPositions;
+    std::vector<int> barPositions;
+    std::vector<std::string> labels;
+    int firstBar = -1;
+    int lastBar = -1;
+};
+
+namespace {
+constexpr const char* defaultBand = "Bollinger Bands";
+
+// Marks the one computation that may run at a time, for as long as it runs.
+class computationScope {
+public:
+    explicit computationScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~computationScope() { flag_ = false; }
+    computationScope(const computationScope&) = delete;
+    computationScope& operator=(const computationScope&) = delete;
+
+private:
+    bool& flag_;
+};
+} // namespace
+
+priceDisplay& TQuorvelDlgClient::selectedPriceDisplay()
+{
+    const std::pair<TRadioButton*, priceDisplay*> displays[] = {
+        {barsRadio, &barsDisplay}, {closingPricesRadio, &closingPricesDisplay},
+        {candleSticksRadio, &candleSticksDisplay}, {equivolumeRadio, &equivolumeDisplay},
+        {candleVolumeRadio, &candleVolumeDisplay}};
+    for (const auto& [radio, display] : displays)
+        if (radio->GetCheck() == BF_CHECKED)
+            return *display;
+    return closingPricesDisplay;
+}
+
+bool TQuorvelDlgClient::chartStillOpen(const xyPlotWin* chart) const
+{
+    const auto& list = children();
+    return chart && std::find(list.begin(), list.end(), chart) != list.end() && chart->IsWindow();
+}
+
+void TQuorvelDlgClient::plotSelected()
+{
+    if (computationRunning)
+        return;
+    const computationScope running(computationRunning);
+    // Nothing is ever written to this file; each plot makes or empties it.
+    { std::ofstream kelnora(programDir + "kelnora", std::ios::trunc); }
+
+    PlotChoices choices;
+    const bool plotted = readPlotChoices(choices) && runBarLoop(choices);
+    if (plotted)
+        handToChart(choices);
+    else if (replotRequested && chartStillOpen(lastChart))
+        lastChart->enablePlot();
+    std::error_code error;
+    std::filesystem::current_path(programDir, error);
+}
+
+// Steps 2 to 12: the portfolio, symbol, history, edits and objects of the plot.
+bool TQuorvelDlgClient::readPlotChoices(PlotChoices& c)
+{
+    const auto stop = [this](const std::string& text, const char* caption) {
+        MessageBox(this, text, caption, MB_OK | MB_ICONWARNING);
+        return false;
+    };
+    if (!replotRequested)
+        currentSymbol = tickerBox->GetText().substr(0, 5);
+    if (currentPortfolioFile.empty())
+        return stop("Please select or create a portfolio.", "PORTFOLIO ERROR");
+    if (portfolioTickers.empty())
+        return stop("Empty portfolio.  Please add symbols.", "PORTFOLIO ERROR");
+    if (currentSymbol.empty() || currentSymbol.find(' ') != std::string::npos)
+        currentSymbol = portfolioTickers.front();
+    const std::tm now = platform::localNow();
+    std::transform(currentSymbol.begin(), currentSymbol.end(), currentSymbol.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    if (!database)
+        return stop("No database is currently open.", "Kestrova error");
+    for (auto* series : {&c.ticker.open, &c.ticker.high, &c.ticker.low, &c.ticker.close, &c.ticker.volume})
+        series->reserve(1000);
+    database->getTicker(c.ticker, currentSymbol);
+
+    c.p3 = readEditInt(*parameterEdit3);
+    c.p1 = readEditInt(*parameterEdit1);
+    c.bandPeriod = std::max(1, readEditInt(*bandPeriodEdit));
+    c.bandWidth = std::atof(bandWidthEdit->GetText().substr(0, 4).c_str());
+    c.p2 = readEditInt(*parameterEdit2);
+    c.plotLength = readEditInt(*plotLengthEdit);
+    if (c.plotLength < 0)
+        c.plotLength = 300;
+    c.bandNumber = readEditInt(*bandNumberEdit);
+    c.window = plotMonthWindow(c.plotLength, readEditInt(*startDateEdit), now.tm_mon + 1, now.tm_year % 100);
+
+    c.indicatorName = indicatorBox->GetSelString().substr(0, 49);
+    c.bandName = bandList->GetSelString().substr(0, 19);
+    if (c.bandName.empty()) {
+        c.bandName = defaultBand;
+        bandList->SetSelIndex(bandList->FindExactString(defaultBand, -1));
+    }
+    settings["Bands"] = c.bandName;
+
+    // A name without an indicator object is no indicator, whatever the box holds.
+    c.indicator = c.indicatorName == "None" ? nullptr : indicatorObject(c.indicatorName);
+    if (c.indicatorName != "None" && !c.indicator)
+        return stop("Please select an indicator from the list.", "PLOT ERROR");
+    c.customRun = c.indicator == &customInstance;
+    c.band = findBand(c.bandName);
+    c.display = &selectedPriceDisplay();
+    c.volumeDisplay = c.display == &equivolumeDisplay || c.display == &candleVolumeDisplay;
+    c.grid = gridCheck->GetCheck() == BF_CHECKED;
+    c.smoothed = smoothedCheck->GetCheck() == BF_CHECKED;
+
+    if (c.indicator)
+        c.indicator->setDateWindow(c.window.startMonth, c.window.endMonth);
+    if (c.band)
+        c.band->loadSeries(c.ticker);
+    c.display->loadSeries(c.ticker);
+    if (c.bandNumber != 0) {
+        calcState.bandCount = c.bandNumber;
+    } else {
+        c.bandPeriod = 1;
+        calcState.bandCount = 0;
+    }
+    calcState.bandWidth = c.bandWidth;
+    if (c.indicator) {
+        c.indicator->setParameters(c.p1, c.p2, c.p3);
+        c.indicator->loadSeries(c.ticker);
+        if (!c.indicator->hasRequiredData(c.ticker))
+            return stop(c.indicatorName + " needs data that are unavailable", "Data Error");
+    }
+    c.maxPeriod = std::max(c.bandPeriod, c.p1);
+    if (c.p1 == 0 && c.p2 == 0 && c.p3 == 0)
+        c.p1 = c.plotLength * 21;
+    return true;
+}
+
+// Steps 13 to 15: every bar through the display, the bands and a built-in
+// indicator; then a custom indicator's run; false when there is nothing to show.
+bool TQuorvelDlgClient::runBarLoop(PlotChoices& c)
+{
+    const auto stop = [this](const std::string& text, const char* caption) {
+        MessageBox(this, text, caption, MB_OK | MB_ICONWARNING);
+        return false;
+    };
+    const std::vector<int> dates(c.ticker.date.begin(), c.ticker.date.end());
+    const std::vector<double>& volumes = c.ticker.volume;
+    const int barCount = static_cast<int>(dates.size());
+    double volumeSum = 0.0;
+    int lastMonthNumber = 0;
+    for (calcState.currentBar = 0; calcState.currentBar < barCount; ++calcState.currentBar) {
+        const int bar = calcState.currentBar;
+        platform::pumpWaitingMessages();
+        calcState.currentBar = bar; // nothing run by the pump may move the loop
+
+        if (!c.display->hasRequiredData(c.ticker))
+            return stop(c.display->missingDataMessage(), "Data Error");
+        c.display->prepareBar(c.p1);
+        const double barVolume = bar < static_cast<int>(volumes.size()) ? volumes[bar] : 0.0;
+        c.barPositions.push_back(c.volumeDisplay ? toCoordinate(volumeSum + barVolume) : bar);
+
+        if (c.band) {
+            if (!c.band->hasRequiredData(c.ticker))
+                return stop(c.bandName + " need data that are unavailable", "Data Error");
+            c.band->computeBands(c.bandPeriod, c.smoothed);
+        }
+        if (c.indicator && !c.customRun)
+            c.indicator->computeBar(c.p1, c.p2, c.p3);
+
+        const int month = dates[bar] / 100;
+        volumeSum += barVolume;
+        if (month >= c.window.startMonth && month <= c.window.endMonth) {
+            c.lastBar = bar;
+            if (bar >= c.maxPeriod - 1 && c.firstBar < 0)
+                c.firstBar = bar;
+        }
+        if (month % 100 != lastMonthNumber) {
+            c.labelPositions.push_back(c.volumeDisplay ? toCoordinate(volumeSum) : bar);
+            c.labels.push_back(monthLabel(month));
+            lastMonthNumber = month % 100;
+        }
+    }
+
+    if (c.customRun) {
+        SetTimer(customRunTimer, customRunMilliseconds);
+        customInstance.beginRun();
+        customInstance.computeBar(c.p1, c.p2, c.p3);
+        customInstance.endRun();
+        KillTimer(customRunTimer);
+    }
+    if (c.firstBar < 0)
+        return stop("No current data for this symbol.", "RANGE ERROR");
+    return true;
+}
+
+// Steps 16 to 20: a new chart window (or the one that asked for a replot)
+// receives the symbols, prices, bands and the indicator's lines.
+void TQuorvelDlgClient::handToChart(PlotChoices& c)
+{
+    xyPlotWin* chart = nullptr;
+    if (replotRequested) {
+        if (!chartStillOpen(lastChart))
+            return;
+        chart = lastChart;
+    } else {
+        plotWin* made = c.indicator ? c.indicator->createPlotWindow(this) : makePlotWindow(this);
+        chart = dynamic_cast<xyPlotWin*>(made);
+        if (!chart)
+            return; // no chart window maker is registered
+        lastChart = chart;
+        chart->createWindow(database);
+        chart->setSymbolList(&currentSymbol, portfolioTickers);
+    }
+    const std::vector<int> dates(c.ticker.date.begin(), c.ticker.date.end());
+    c.display->plotPrices(chart, c.labelPositions, c.barPositions, c.labels, c.firstBar, c.lastBar, dates,
+                          &currentSymbol, c.grid);
+    if (c.indicator && !calcState.outputLine1.empty())
+        c.indicator->setupPlot(chart);
+    chart->refreshReadout();
+}

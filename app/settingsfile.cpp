@@ -1,0 +1,172 @@
+// The settings file "kestrova.ini": one "key = value" line per setting, every
+// entry of the settings map in key order.
+
+#include "app/linereader.h"
+#include "app/maindialog.h"
+
+#include "database/splitfields.h"
+#include "platform/base/textfile.h"
+#include "platform/ui/checkbox.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/edit.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+constexpr const char* settingsFileName = "kestrova.ini";
+constexpr const char* settingsSeparator = " = ";
+
+std::string boolText(bool on)
+{
+    return on ? "TRUE" : "FALSE";
+}
+} // namespace
+
+void TQuorvelDlgClient::readSettings()
+{
+    platform::TextIfstream in(programDir + settingsFileName);
+    if (!in.is_open()) {
+        applyFirstRunDefaults();
+    } else {
+        std::string line;
+        readSettingsLine(in, line); // the first line counts even without a line end
+        do {
+            const std::vector<std::string> fields = splitFields(line, settingsSeparator);
+            if (fields.size() < 2)
+                continue;
+            if (fields[0] == "TICKER")
+                tickerBox->AddString(fields[1]);
+            else
+                settings[fields[0]] = fields[1];
+        } while (readSettingsLine(in, line));
+        applySettings();
+    }
+    selectDefaultPortfolio();
+}
+
+void TQuorvelDlgClient::applyFirstRunDefaults()
+{
+    databasePath.clear();
+    indicatorBox->SetSelString("None", 0);
+    closingPricesRadio->Check();
+    bandWidthEdit->SetText("2.0");
+    bandNumberEdit->SetText("1");
+    parameterEdit1->EnableWindow(true);
+    parameterEdit2->EnableWindow(false);
+    parameterEdit3->EnableWindow(false);
+    setIndexingMode(IndexingMode::Ask);
+}
+
+void TQuorvelDlgClient::applySettings()
+{
+    for (const auto& object : registry.indicators()) {
+        const auto value = settings.find(object->catalogueRow().displayName);
+        if (value == settings.end())
+            continue;
+        // A value with fewer than three fields keeps the parameters it does not give.
+        std::array<int, 3> p = object->getParameters();
+        const std::vector<std::string> fields = splitFields(value->second, ",");
+        for (std::size_t i = 0; i < fields.size() && i < 3; ++i)
+            p[i] = static_cast<int>(std::atol(fields[i].c_str()));
+        object->setParameters(p[0], p[1], p[2]);
+    }
+
+    if (settings.count("DEFAULTPORTFOLIO"))
+        currentPortfolio = settings["DEFAULTPORTFOLIO"];
+    else
+        currentPortfolio = samplePortfolioUsable() ? "sample" : "";
+
+    const auto valueOr = [this](const char* key, const char* fallback) {
+        const auto it = settings.find(key);
+        return it == settings.end() ? std::string(fallback) : it->second;
+    };
+    smoothedCheck->SetCheck(valueOr("BANDSMOOTH", "TRUE") == "TRUE" ? BF_CHECKED : BF_UNCHECKED);
+    parameterEdit1->SetText(valueOr("PERIOD", "14"));
+    bandPeriodEdit->SetText(valueOr("BANDPERIOD", "20"));
+    bandWidthEdit->SetText(valueOr("BANDSDWIDTH", "2.0"));
+    bandNumberEdit->SetText(valueOr("BANDNUMBER", "1"));
+    parameterEdit2->SetText(valueOr("SLOWING", "3"));
+    parameterEdit3->SetText(valueOr("AVERAGE", "5"));
+
+    const std::string& indexing = settings["INDEXING"];
+    if (indexing == "ALWAYS")
+        setIndexingMode(IndexingMode::Always);
+    else if (indexing == "NEVER")
+        setIndexingMode(IndexingMode::Never);
+    else
+        setIndexingMode(IndexingMode::Ask);
+
+    plotLengthEdit->SetText(settings["PLOTLENGTH"]);
+    startDateEdit->SetText(settings["STARTDATE"]);
+
+    std::string& indicator = settings["INDICATOR"];
+    if (!registry.find(indicator) && !findCustomIndicator(customDefinitions, indicator))
+        indicator = "None";
+    indicatorBox->SetSelString(indicator, 0);
+
+    TRadioButton* display = candleVolumeRadio;
+    const std::pair<const char*, TRadioButton*> displays[] = {
+        {"CLOSING", closingPricesRadio}, {"BARS", barsRadio}, {"CANDLESTICKS", candleSticksRadio},
+        {"EQUIVOLUME", equivolumeRadio}};
+    for (const auto& [key, radio] : displays)
+        if (settings[key] == "TRUE") {
+            display = radio;
+            break;
+        }
+    for (TRadioButton* radio : {closingPricesRadio, barsRadio, candleSticksRadio, equivolumeRadio, candleVolumeRadio})
+        radio->SetCheck(radio == display ? BF_CHECKED : BF_UNCHECKED);
+
+    gridCheck->SetCheck(settings["GRID"] == "TRUE" ? BF_CHECKED : BF_UNCHECKED);
+}
+
+// Reads the portfolios, lists them and selects the default one.
+void TQuorvelDlgClient::selectDefaultPortfolio()
+{
+    readPortfolios();
+    for (const auto& [name, path] : portfolioDatabases)
+        if (!name.empty())
+            portfolioBox->AddString(name);
+    const int index = portfolioBox->FindExactString(currentPortfolio, -1);
+    portfolioBox->SetSelIndex(index >= 0 ? index : 0);
+    portfolioChanged();
+}
+
+void TQuorvelDlgClient::writeSettings()
+{
+    if (!database)
+        return;
+    platform::TextOfstream out(programDir + settingsFileName);
+
+    settings["DEFAULTPORTFOLIO"] = currentPortfolio;
+    settings["PERIOD"] = editText(*parameterEdit1);
+    settings["BANDPERIOD"] = editText(*bandPeriodEdit);
+    settings["BANDSDWIDTH"] = editText(*bandWidthEdit);
+    settings["BANDNUMBER"] = editText(*bandNumberEdit);
+    settings["SLOWING"] = editText(*parameterEdit2);
+    settings["AVERAGE"] = editText(*parameterEdit3);
+    settings["PLOTLENGTH"] = editText(*plotLengthEdit);
+    settings["STARTDATE"] = editText(*startDateEdit);
+    settings["INDICATOR"] = indicatorBox->GetSelString().substr(0, 40);
+    settings["BANDSMOOTH"] = boolText(smoothedCheck->GetCheck() == BF_CHECKED);
+    settings["CLOSING"] = boolText(closingPricesRadio->GetCheck() == BF_CHECKED);
+    settings["BARS"] = boolText(barsRadio->GetCheck() == BF_CHECKED);
+    settings["CANDLESTICKS"] = boolText(candleSticksRadio->GetCheck() == BF_CHECKED);
+    settings["EQUIVOLUME"] = boolText(equivolumeRadio->GetCheck() == BF_CHECKED);
+    settings["CANDLEVOLUME"] = boolText(candleVolumeRadio->GetCheck() == BF_CHECKED);
+    settings["GRID"] = boolText(gridCheck->GetCheck() == BF_CHECKED);
+    settings["PORTFOLIO"] = currentPortfolioFile;
+
+    for (const auto& object : registry.indicators()) {
+        const std::string& name = object->catalogueRow().displayName;
+        if (isActiveCustomIndicator(customDefinitions, name))
+            continue;
+        const std::array<int, 3> p = object->getParameters();
+        settings[name] = std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+    }
+
+    if (!out.is_open())
+        return;
+    for (const auto& [key, value] : settings)
+        out << key << settingsSeparator << value << '\n';
+}
