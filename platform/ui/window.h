@@ -167,9 +167,14 @@ public:
     // keeps its pixels between paints: erase says whether the dirty area was
     // cleared to the background first (an erasing invalidation, or the system
     // exposing the window), so a paint without it may draw only what changed.
-    void onPaint(std::function<void(QPainter& painter, bool erase, const TRect& dirty)> fn)
+    // The handler takes (QPainter&, bool erase, const TRect& dirty), or
+    // (QPainter&, const TRect& dirty) when erasing does not matter to it.
+    template <class F> void onPaint(F fn)
     {
-        paintHandler_ = std::move(fn);
+        if constexpr (std::is_invocable_v<F, QPainter&, bool, const TRect&>)
+            paintHandler_ = std::move(fn);
+        else
+            paintHandler_ = [f = std::move(fn)](QPainter& painter, bool, const TRect& dirty) { f(painter, dirty); };
     }
     bool hasPaintHandler() const { return static_cast<bool>(paintHandler_); }
 
