@@ -62,7 +62,13 @@ void TApplication::SetMainWindow(TWindow* window) { mainWindow_ = window; }
 void TApplication::InitInstance()
 {
     InitMainWindow();
-    if (mainWindow_ && mainWindow_->Create())
+    if (!mainWindow_)
+        return;
+    // Shown once, as nCmdShow says (a program started hidden stays hidden).
+    mainWindow_->setCreateHidden(true);
+    bool created = mainWindow_->Create();
+    mainWindow_->setCreateHidden(false);
+    if (created)
         mainWindow_->ShowWindow(nCmdShow);
 }
 

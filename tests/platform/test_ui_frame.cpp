@@ -196,21 +196,25 @@ TEST(InputDialog, TheBufferTakesAtMostItsSizeLessOne)
     EXPECT_EQ(harness.inputPrompts().front(), "Please enter text:  ");
 }
 
-TEST(TApplicationRun, ShowsTheMainWindowAndEndsWhenItIsGone)
+TEST(TApplicationRun, ShowsTheMainWindowAsToldAndEndsWhenItIsGone)
 {
     TApplication* app = TApplication::instance();
     ASSERT_NE(app, nullptr);
-    auto* client = new Client;
-    auto frame = std::make_unique<TDecoratedFrame>(nullptr, "Kestrova", client);
-    app->SetMainWindow(frame.get());
-    bool shown = false;
-    // File > Exit destroys the client; the frame then closes and the loop ends.
-    QTimer::singleShot(0, [&] {
-        shown = frame->IsWindowVisible();
-        client->Destroy(IDCANCEL);
-    });
-    EXPECT_EQ(app->Run(), 0);
-    app->SetMainWindow(nullptr);
-    EXPECT_TRUE(shown);
-    EXPECT_FALSE(frame->IsWindow());
+    for (int cmdShow : {SW_SHOWNORMAL, SW_HIDE}) {
+        auto* client = new Client;
+        auto frame = std::make_unique<TDecoratedFrame>(nullptr, "Kestrova", client);
+        app->SetMainWindow(frame.get());
+        app->nCmdShow = cmdShow;
+        bool shown = false;
+        // File > Exit destroys the client; the frame then closes and the loop ends.
+        QTimer::singleShot(0, [&] {
+            shown = frame->IsWindowVisible();
+            client->Destroy(IDCANCEL);
+        });
+        EXPECT_EQ(app->Run(), 0);
+        app->SetMainWindow(nullptr);
+        EXPECT_EQ(shown, cmdShow != SW_HIDE);
+        EXPECT_FALSE(frame->IsWindow());
+    }
+    app->nCmdShow = SW_SHOWNORMAL;
 }
