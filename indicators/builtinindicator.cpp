@@ -93,7 +93,9 @@ void builtinIndicator::plotLines(plotWin* window, const std::vector<const std::v
     if (!window || lines.empty())
         return;
     static const std::vector<double> noLine;
-    const auto line = [&](std::size_t i) -> const std::vector<double>& { return i < lines.size() ? *lines[i] : noLine; };
+    const auto line = [&](std::size_t i) -> const std::vector<double>& {
+        return i < lines.size() ? *lines[i] : noLine;
+    };
     const auto legend = [&](std::size_t i) -> const std::string& {
         static const std::string none;
         return i < legends.size() ? legends[i] : none;

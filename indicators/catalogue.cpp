@@ -211,8 +211,8 @@ std::vector<catalogueEntry> buildCatalogue()
 
     // The alias repeats "Relative Strength Index" in everything but its name
     // and has no menu item; it follows the row it repeats.
-    const auto index = std::find_if(rows.begin(), rows.end(),
-                                    [](const catalogueEntry& row) { return row.displayName == "Relative Strength Index"; });
+    const auto repeats = [](const catalogueEntry& row) { return row.displayName == "Relative Strength Index"; };
+    const auto index = std::find_if(rows.begin(), rows.end(), repeats);
     catalogueEntry alias = *index;
     alias.displayName = "Relative Strength Indicator";
     alias.inMenu = false;

@@ -81,7 +81,7 @@ struct catalogueEntry {
     bool inMenu = true; // false for the alias, which has no menu item
 };
 
-// Every row, in menu order (the alias right after the name it repeats).
+// Every row, alphabetical by display name (so the alias follows the name it repeats).
 const std::vector<catalogueEntry>& indicatorCatalogue();
 
 // The row of a display name, or nullptr.

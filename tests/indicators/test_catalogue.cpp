@@ -166,23 +166,35 @@ protected:
 
 TEST_F(RowDrivenIndicator, ParameterEditsCaptionsAndDefaults)
 {
-    const catalogueEntry row = rowWith(sortKeyKind::last);
-    builtinIndicator indicator(row);
+    const indicatorRegistry registry;
+    builtinIndicator& momentum = *registry.find("Momentum");
     fakeParameterEdits edits;
     edits.p2.text = "7";
-    indicator.setParameters(1, 2, 3);
-    indicator.enableParameterFields(edits.edits());
+    momentum.setParameters(1, 2, 3);
+    momentum.enableParameterFields(edits.edits());
     EXPECT_TRUE(edits.p1.enabled);
     EXPECT_FALSE(edits.p2.enabled);
     EXPECT_TRUE(edits.p3.enabled);
     std::array<std::string, 3> labels{"x", "y", "z"};
-    indicator.parameterLabels(labels);
+    momentum.parameterLabels(labels);
     EXPECT_EQ(labels, (std::array<std::string, 3>{"Span", "", "Averaging"}));
-    indicator.setDefaultParameters(edits.edits());
+    momentum.setDefaultParameters(edits.edits());
     EXPECT_EQ(edits.p1.text, "12");
     EXPECT_EQ(edits.p2.text, "7"); // an unused parameter's edit is left alone
     EXPECT_EQ(edits.p3.text, "5");
-    EXPECT_EQ(indicator.getParameters(), (std::array<int, 3>{12, 2, 5}));
+    EXPECT_EQ(momentum.getParameters(), (std::array<int, 3>{12, 2, 5}));
+
+    // Without parameters: every edit disabled, every caption empty, defaults change nothing.
+    builtinIndicator& balance = *registry.find("On Balance Volume");
+    fakeParameterEdits none;
+    balance.setParameters(4, 5, 6);
+    balance.enableParameterFields(none.edits());
+    balance.setDefaultParameters(none.edits());
+    balance.parameterLabels(labels);
+    EXPECT_FALSE(none.p1.enabled || none.p2.enabled || none.p3.enabled);
+    EXPECT_EQ(labels, (std::array<std::string, 3>{"", "", ""}));
+    EXPECT_EQ(none.p1.text, "");
+    EXPECT_EQ(balance.getParameters(), (std::array<int, 3>{4, 5, 6}));
 }
 
 TEST_F(RowDrivenIndicator, RegisteredIndicatorsFollowTheirRows)

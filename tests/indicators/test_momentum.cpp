@@ -59,8 +59,8 @@ TEST_F(MomentumFamily, RatesOfChange)
         EXPECT_NEAR(price.line1[t], (c[t] / c[t - 5] - 1) * 100, 1e-10) << t;
         EXPECT_NEAR(volume.line1[t], (v[t] / v[t - 5] - 1) * 100, 1e-10) << t;
     }
-    const outputLines flat = runPlotLoop(indicator("Price Rate of Change"), historyOfCloses(std::vector<double>(20, 7.5)),
-                                         12, 0, 0);
+    const Ticker constant = historyOfCloses(std::vector<double>(20, 7.5));
+    const outputLines flat = runPlotLoop(indicator("Price Rate of Change"), constant, 12, 0, 0);
     EXPECT_EQ(flat.line1, std::vector<double>(20, 0.0));
 }
 

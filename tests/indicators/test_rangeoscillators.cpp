@@ -136,7 +136,8 @@ TEST_F(RangeOscillatorFamily, WilliamsPercentR)
     const outputLines edge = runPlotLoop(indicator("Williams' %R"), edges, 2, 0, 0);
     EXPECT_EQ(edge.line1[2], 0.0);
     EXPECT_EQ(edge.line1[3], -100.0);
-    const outputLines flat = runPlotLoop(indicator("Williams' %R"), historyOfCloses(std::vector<double>(6, 3)), 2, 0, 0);
+    const Ticker constant = historyOfCloses(std::vector<double>(6, 3));
+    const outputLines flat = runPlotLoop(indicator("Williams' %R"), constant, 2, 0, 0);
     EXPECT_EQ(flat.line1, std::vector<double>(6, 0.0));
 }
 
