@@ -33,10 +33,10 @@ bool TControl::Create()
 
 QWidget* TControl::createWidget(QWidget* parentWidget)
 {
-    platform::ControlResource spec;
-    spec.id = Attr.Id;
-    spec.kind = kind();
-    spec.text = GetWindowText();
+    platform::ControlResource description;
+    description.id = Attr.Id;
+    description.kind = kind();
+    description.text = GetWindowText();
     TRect rect(TPoint(Attr.X, Attr.Y), TSize(Attr.W, Attr.H));
-    return platform::makeControlWidget(spec, rect, parentWidget, platform::notifierFor(GetParent()->GetHandle()));
+    return platform::makeControlWidget(description, rect, parentWidget, platform::notifierFor(GetParent()->GetHandle()));
 }
