@@ -56,6 +56,9 @@ unsigned modifiersOf(const QKeyEvent& event)
 
 bool KeyTracker::eventFilter(QObject* watched, QEvent* event)
 {
+    // Keys let go while another program has the keyboard send us no release.
+    if (event->type() == QEvent::ApplicationDeactivate)
+        releaseAllKeys();
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         // An event passing several objects on its way up sets the same state each

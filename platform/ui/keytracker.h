@@ -1,7 +1,8 @@
 #pragma once
 // Feeds the key-state store (platform/base/keystate.h) from the application's
 // key events, so GetKeyState answers for keys the user holds. Auto-repeat is
-// ignored: a held key is one press and one release.
+// ignored: a held key is one press and one release. When the application
+// loses the keyboard, every key counts as released.
 
 #include <QObject>
 

@@ -117,6 +117,11 @@ TEST(KeyTracker, KeyEventsFeedTheKeyStateAndRepeatsAreNoNewPress)
     EXPECT_LT(GetAsyncKeyState(VK_RETURN), 0);
     sendKey(widget, QEvent::KeyRelease, Qt::Key_Return, false);
     EXPECT_GE(GetAsyncKeyState(VK_RETURN), 0);
+
+    sendKey(widget, QEvent::KeyPress, Qt::Key_F4, false);
+    QEvent away(QEvent::ApplicationDeactivate); // released elsewhere, never seen
+    QApplication::sendEvent(qApp, &away);
+    EXPECT_GE(GetKeyState(VK_F4), 0);
 }
 
 TEST(QtMessageBox, AnOwnerlessBoxLeavesTheOtherWindowsUsable)
