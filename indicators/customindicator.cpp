@@ -124,7 +124,7 @@ void customIndicator::readOutputs(const std::array<bool, 3>& outputOn, std::size
         insufficient = insufficient || counts[1] < bars || (outputOn[2] && counts[2] < bars);
     if (insufficient) {
         warn("Insufficient output data.");
-        calcState.clearSeries();
+        calcState.clearOutputLines(); // the band series belong to the plot, not to this run
     }
 }
 
@@ -197,13 +197,7 @@ std::optional<double> customIndicator::computeSeries(const double* openIn, const
                                                      const double* lowIn, const double* closeIn,
                                                      const double* volumeIn, int count, int p1, int p2, int p3)
 {
-    calcState.clearSeries();
-    const int n = count > 0 ? count : 0;
-    open.assign(openIn, openIn + n);
-    high.assign(highIn, highIn + n);
-    low.assign(lowIn, lowIn + n);
-    close.assign(closeIn, closeIn + n);
-    volume.assign(volumeIn, volumeIn + n);
+    loadArrays(openIn, highIn, lowIn, closeIn, volumeIn, count);
     calcState.currentBar = 0;
     // The program computes the whole series in one request.
     computeBar(p1, p2, p3);

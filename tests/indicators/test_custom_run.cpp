@@ -465,3 +465,23 @@ TEST(CustomIndicator, HandsItsLinesToTheChart)
     indicator.setupPlot(&window);
     EXPECT_TRUE(window.calls.empty());
 }
+
+TEST_F(CustomRun, InsufficientOutputEmptiesOnlyTheOutputLines)
+{
+    writeAnsweringScript();
+    writeBytes("answer.txt", "1\r\n");
+    auto d = closeToOneLine("answers");
+    indicator.attachParms(&d);
+    // The plot's bar loop has already filled the band series when the custom run ends.
+    calcState.upperBand = {3, 4};
+    calcState.middleBand = {2, 3};
+    calcState.lowerBand = {1, 2};
+    harness.answerMessageBox(IDOK);
+    plot(kestrova::test::smallHistory());
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Insufficient output data.");
+    EXPECT_TRUE(calcState.outputLine1.empty());
+    EXPECT_EQ(calcState.upperBand, (std::vector<double>{3, 4}));
+    EXPECT_EQ(calcState.middleBand, (std::vector<double>{2, 3}));
+    EXPECT_EQ(calcState.lowerBand, (std::vector<double>{1, 2}));
+}
