@@ -102,7 +102,9 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
                               lineStyle->printStyle(plotconfig::annotations));
     axesPen = screenPen(plotconfig::axes);
 
-    onPaint([this](QPainter& painter, const TRect&) {
+    // The chart clears its own plot area, so it paints the same whether or
+    // not the window was erased first.
+    onPaint([this](QPainter& painter, const auto&...) {
         TPainterDC dc(painter);
         paint(dc);
     });
