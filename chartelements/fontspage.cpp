@@ -1,6 +1,5 @@
 #include "chartelements/fontspage.h"
 
-#include "chartelements/coordinate.h"
 #include "chartelements/plotconfignames.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/controlcodes.h"
@@ -37,10 +36,7 @@ TFontsDlg::TFontsDlg(TPropertySheet* sheet, fontConfig* config, lineConfig* line
 void TFontsDlg::SetupWindow()
 {
     plotConfigPage::SetupWindow();
-    for (const auto& [item, font] : screen_.fonts) {
-        screen_.items->AddString(item);
-        print_.items->AddString(item);
-    }
+    listItems(screen_.fonts, *screen_.items, *print_.items);
     screen_.items->SetSelIndex(0);
     print_.items->SetSelIndex(0);
 }
@@ -90,9 +86,7 @@ void TFontsDlg::Paint(TDC& dc)
 
 void TFontsDlg::paintHalf(TDC& dc, const Half& half, TColor background, TColor textColor) const
 {
-    const TRect r = previewRect(*half.preview);
-    dc.SelectObject(TBrush(background));
-    dc.Rectangle(r);
+    const TRect r = paintPreviewBackground(dc, *half.preview, background);
     std::string item;
     if (!selectedItem(*half.items, item))
         return;
@@ -101,5 +95,5 @@ void TFontsDlg::paintHalf(TDC& dc, const Half& half, TColor background, TColor t
     dc.SetBkColor(background);
     dc.SetTextColor(textColor);
     dc.SetTextAlign(TA_BASELINE | TA_CENTER);
-    dc.TextOut(r.left + toCoordinate(0.5 * r.Width()), r.top + toCoordinate(0.5 * r.Height()), "Sample Text");
+    dc.TextOut(previewCentre(r), "Sample Text");
 }

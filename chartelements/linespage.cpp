@@ -68,10 +68,7 @@ void TLinesDlg::SetupWindow()
 {
     plotConfigPage::SetupWindow();
     // Both halves list the items of the screen colours.
-    for (const auto& [item, color] : screen_.colors) {
-        screen_.items->AddString(item);
-        print_.items->AddString(item);
-    }
+    listItems(screen_.colors, *screen_.items, *print_.items);
     for (Half* half : {&screen_, &print_}) {
         selectExact(*half->items, plotconfig::indicator1);
         for (const auto& [name, style] : lineStyleCodes)
@@ -152,9 +149,7 @@ void TLinesDlg::Paint(TDC& dc)
 
 void TLinesDlg::paintHalf(TDC& dc, const Half& half) const
 {
-    const TRect r = previewRect(*half.preview);
-    dc.SelectObject(TBrush(half.background));
-    dc.Rectangle(r);
+    const TRect r = paintPreviewBackground(dc, *half.preview, half.background);
     std::string item;
     if (!selectedItem(*half.items, item))
         return;
@@ -162,7 +157,7 @@ void TLinesDlg::paintHalf(TDC& dc, const Half& half) const
     dc.SelectObject(TPen(valueOf(half.colors, item), valueOf(half.widths, item), valueOf(half.styles, item)));
     // The gaps of broken lines show the background.
     dc.SetBkColor(half.background);
-    const int y = r.top + toCoordinate(0.5 * r.Height());
+    const int y = previewCentre(r).y;
     dc.MoveTo(r.left + toCoordinate(0.1 * r.Width()), y);
     dc.LineTo(r.left + toCoordinate(0.9 * r.Width()), y);
     dc.RestoreDC(-1);

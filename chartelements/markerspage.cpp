@@ -1,6 +1,5 @@
 #include "chartelements/markerspage.h"
 
-#include "chartelements/coordinate.h"
 #include "chartelements/plotconfignames.h"
 #include "platform/ui/controlcodes.h"
 #include "platform/ui/listbox.h"
@@ -62,10 +61,7 @@ TMarkersDlg::TMarkersDlg(TPropertySheet* sheet, markerConfig* config, lineConfig
 void TMarkersDlg::SetupWindow()
 {
     plotConfigPage::SetupWindow();
-    for (const auto& [item, name] : screen_.names) {
-        screen_.items->AddString(item);
-        print_.items->AddString(item);
-    }
+    listItems(screen_.names, *screen_.items, *print_.items);
     for (Half* half : {&screen_, &print_}) {
         for (const char* name : plotconfig::markerNames)
             half->styleList->AddString(name);
@@ -155,9 +151,7 @@ void TMarkersDlg::Paint(TDC& dc)
 
 void TMarkersDlg::paintHalf(TDC& dc, const Half& half, TColor background) const
 {
-    const TRect r = previewRect(*half.preview);
-    dc.SelectObject(TBrush(background));
-    dc.Rectangle(r);
+    const TRect r = paintPreviewBackground(dc, *half.preview, background);
     std::string item;
     if (!selectedItem(*half.items, item))
         return;
@@ -167,6 +161,6 @@ void TMarkersDlg::paintHalf(TDC& dc, const Half& half, TColor background) const
     dc.SetBkColor(background);
     marker->second->setPen(TPen(valueOf(half.colors, item), 1, PS_SOLID));
     marker->second->setSize(valueOf(half.sizes, item));
-    dc.MoveTo(r.left + toCoordinate(0.5 * r.Width()), r.top + toCoordinate(0.5 * r.Height()));
+    dc.MoveTo(previewCentre(r));
     marker->second->draw(dc);
 }

@@ -1,5 +1,6 @@
 #include "chartelements/plotconfigpage.h"
 
+#include "chartelements/coordinate.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/gdipainterdc.h"
 #include "platform/ui/listbox.h"
@@ -45,6 +46,21 @@ TRect plotConfigPage::previewRect(const TWindow& frame) const
     ScreenToClient(bottomRight);
     return TRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
 }
+
+TRect plotConfigPage::paintPreviewBackground(TDC& dc, const TWindow& frame, TColor background) const
+{
+    const TRect r = previewRect(frame);
+    dc.SelectObject(TBrush(background));
+    dc.Rectangle(r);
+    return r;
+}
+
+TPoint plotConfigPage::previewCentre(const TRect& r)
+{
+    return {r.left + toCoordinate(0.5 * r.Width()), r.top + toCoordinate(0.5 * r.Height())};
+}
+
+void plotConfigPage::addItem(TListBox& list, const std::string& item) { list.AddString(item); }
 
 bool plotConfigPage::selectedItem(const TListBox& list, std::string& item)
 {

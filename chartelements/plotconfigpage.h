@@ -30,12 +30,30 @@ protected:
     void invalidateChart();
     // The window rectangle of a frame control in the page's client coordinates.
     TRect previewRect(const TWindow& frame) const;
+    // Fills a preview frame with the background colour (outlined with dc's
+    // current pen) and returns its rectangle.
+    TRect paintPreviewBackground(TDC& dc, const TWindow& frame, TColor background) const;
+    // The middle of a preview rectangle, where markers and sample texts stand.
+    static TPoint previewCentre(const TRect& r);
+    // Both halves of a page list the same items: the keys of one working map.
+    template <class Map> static void listItems(const Map& map, TListBox& screenList, TListBox& printList);
     // The selected text of an item list; false when nothing is selected.
     static bool selectedItem(const TListBox& list, std::string& item);
     // Selects the entry whose text is exactly text; an absent text leaves the
     // selection as it was.
     static void selectExact(TListBox& list, const std::string& text);
+
+private:
+    static void addItem(TListBox& list, const std::string& item);
 };
+
+template <class Map> void plotConfigPage::listItems(const Map& map, TListBox& screenList, TListBox& printList)
+{
+    for (const auto& entry : map) {
+        addItem(screenList, entry.first);
+        addItem(printList, entry.first);
+    }
+}
 
 // The value of item in a working map, the value type's zero when absent,
 // without adding the item.
