@@ -7,8 +7,8 @@
 
 lineConfig::lineConfig(ColorMap screenColors, ColorMap printColors, PenStyleMap screenStyles, PenStyleMap printStyles,
                        WidthMap screenWidths, WidthMap printWidths, TColor screenBackground, TColor printBackground)
-    : screenColors_(std::move(screenColors)), printColors_(std::move(printColors)),
-      screenStyles_(std::move(screenStyles)), printStyles_(std::move(printStyles)),
+    : StyleColors(std::move(screenColors), std::move(printColors)), screenStyles_(std::move(screenStyles)),
+      printStyles_(std::move(printStyles)),
       screenWidths_(std::move(screenWidths)), printWidths_(std::move(printWidths)),
       screenBackground_(screenBackground), printBackground_(printBackground)
 {

@@ -3,28 +3,20 @@
 // line item) and the chart background, each once for the screen and once for
 // printing, with the line section of the settings file.
 
-#include "chartelements/styleconfigmaps.h"
+#include "chartelements/styleconfigcolors.h"
 
 #include <istream>
 #include <ostream>
 
-class lineConfig {
+class lineConfig : public StyleColors {
 public:
     lineConfig() = default;
     lineConfig(ColorMap screenColors, ColorMap printColors, PenStyleMap screenStyles, PenStyleMap printStyles,
                WidthMap screenWidths, WidthMap printWidths, TColor screenBackground, TColor printBackground);
 
-    // Each map has a replace (set...), a copy (the plural getter) and a lookup
-    // by item; a lookup of an item the map lacks adds it with 0 (black,
-    // PS_SOLID, width 0).
-    void setScreenColors(const ColorMap& map) { screenColors_ = map; }
-    ColorMap screenColors() const { return screenColors_; }
-    TColor screenColor(std::string item) { return screenColors_[item]; }
-
-    void setPrintColors(const ColorMap& map) { printColors_ = map; }
-    ColorMap printColors() const { return printColors_; }
-    TColor printColor(std::string item) { return printColors_[item]; }
-
+    // Like the colours, each map has a replace (set...), a copy (the plural
+    // getter) and a lookup by item; a lookup of an item the map lacks adds it
+    // with 0 (PS_SOLID, width 0).
     void setScreenStyles(const PenStyleMap& map) { screenStyles_ = map; }
     PenStyleMap screenStyles() const { return screenStyles_; }
     unsigned screenStyle(std::string item) { return screenStyles_[item]; }
@@ -55,8 +47,6 @@ public:
     bool readLineOptions(std::istream& in);
 
 private:
-    ColorMap screenColors_;
-    ColorMap printColors_;
     PenStyleMap screenStyles_;
     PenStyleMap printStyles_;
     WidthMap screenWidths_;

@@ -7,8 +7,8 @@
 
 markerConfig::markerConfig(ColorMap screenColors, ColorMap printColors, MarkerNameMap screenStyles,
                            MarkerNameMap printStyles, WidthMap screenSizes, WidthMap printSizes)
-    : screenColors_(std::move(screenColors)), printColors_(std::move(printColors)),
-      screenStyles_(std::move(screenStyles)), printStyles_(std::move(printStyles)),
+    : StyleColors(std::move(screenColors), std::move(printColors)), screenStyles_(std::move(screenStyles)),
+      printStyles_(std::move(printStyles)),
       screenSizes_(std::move(screenSizes)), printSizes_(std::move(printSizes))
 {
 }

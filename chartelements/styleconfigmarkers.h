@@ -3,27 +3,19 @@
 // (colour, shape name and half size per item), once for the screen and once
 // for printing, with the marker section of the settings file.
 
-#include "chartelements/styleconfigmaps.h"
+#include "chartelements/styleconfigcolors.h"
 
 #include <istream>
 #include <ostream>
 
-class markerConfig {
+class markerConfig : public StyleColors {
 public:
     markerConfig() = default;
     markerConfig(ColorMap screenColors, ColorMap printColors, MarkerNameMap screenStyles, MarkerNameMap printStyles,
                  WidthMap screenSizes, WidthMap printSizes);
 
-    // Replace, copy and lookup per map; a lookup of an item the map lacks adds
-    // it with black, an empty marker name or size 0.
-    void setScreenColors(const ColorMap& map) { screenColors_ = map; }
-    ColorMap screenColors() const { return screenColors_; }
-    TColor screenColor(std::string item) { return screenColors_[item]; }
-
-    void setPrintColors(const ColorMap& map) { printColors_ = map; }
-    ColorMap printColors() const { return printColors_; }
-    TColor printColor(std::string item) { return printColors_[item]; }
-
+    // Like the colours: replace, copy and lookup per map; a lookup of an item
+    // the map lacks adds it with an empty marker name or size 0.
     void setScreenStyles(const MarkerNameMap& map) { screenStyles_ = map; }
     MarkerNameMap screenStyles() const { return screenStyles_; }
     std::string screenStyle(std::string item) { return screenStyles_[item]; }
@@ -49,8 +41,6 @@ public:
     bool readMarkerOptions(std::istream& in);
 
 private:
-    ColorMap screenColors_;
-    ColorMap printColors_;
     MarkerNameMap screenStyles_;
     MarkerNameMap printStyles_;
     WidthMap screenSizes_;
