@@ -3,8 +3,7 @@
 candleVol::candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
                      const TPen& pen, const std::vector<int>& open, const std::vector<int>& high,
                      const std::vector<int>& low, const std::vector<int>& close, const std::vector<int>& volume)
-    : priceQuotes(parent, x, firstBar, lastBar, name, pen, {true, true, true, true, true}),
-      barMap_(x, firstBar, lastBar)
+    : volumeQuotes(parent, x, firstBar, lastBar, name, pen, {true, true, true, true, true})
 {
     open_ = open;
     high_ = high;
@@ -34,11 +33,6 @@ void candleVol::clearLayout()
 std::vector<std::string> candleVol::annotationNames() const
 {
     return {"text", "line", "horizontal line", "quadrant lines", "Tirone midpoint", "Tirone mean"};
-}
-
-int candleVol::barAtX(int x) const
-{
-    return barMap_.barAt(x);
 }
 
 TPoint candleVol::highPoint(int bar) const

@@ -4,9 +4,8 @@
 
 #include "chartelements/candlebodies.h"
 #include "chartelements/pricequotes.h"
-#include "chartelements/volumebars.h"
 
-class candleVol : public priceQuotes {
+class candleVol : public volumeQuotes {
 public:
     candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
               const TPen& pen, const std::vector<int>& open, const std::vector<int>& high, const std::vector<int>& low,
@@ -16,11 +15,9 @@ public:
     void draw(TDC& dc, int lag) override;
     void clearLayout() override;
     std::vector<std::string> annotationNames() const override;
-    int barAtX(int x) const override;
     TPoint highPoint(int bar) const override;
     TPoint lowPoint(int bar) const override;
 
 private:
     CandleBodies candles_;
-    VolumeBarMap barMap_;
 };

@@ -5,8 +5,7 @@
 equiVolume::equiVolume(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
                        const TPen& pen, const std::vector<int>& high, const std::vector<int>& low,
                        const std::vector<int>& volume)
-    : priceQuotes(parent, x, firstBar, lastBar, name, pen, {false, true, true, false, true}),
-      barMap_(x, firstBar, lastBar)
+    : volumeQuotes(parent, x, firstBar, lastBar, name, pen, {false, true, true, false, true})
 {
     high_ = high;
     low_ = low;
@@ -40,11 +39,6 @@ void equiVolume::clearLayout()
 std::vector<std::string> equiVolume::annotationNames() const
 {
     return {"text", "line", "horizontal line", "quadrant lines", "Tirone midpoint"};
-}
-
-int equiVolume::barAtX(int x) const
-{
-    return barMap_.barAt(x);
 }
 
 TPoint equiVolume::highPoint(int bar) const

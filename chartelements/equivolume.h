@@ -3,9 +3,8 @@
 // volume-width x positions make it (the previous bar's x to its own).
 
 #include "chartelements/pricequotes.h"
-#include "chartelements/volumebars.h"
 
-class equiVolume : public priceQuotes {
+class equiVolume : public volumeQuotes {
 public:
     equiVolume(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
                const TPen& pen, const std::vector<int>& high, const std::vector<int>& low, const std::vector<int>& volume);
@@ -14,7 +13,6 @@ public:
     void draw(TDC& dc, int lag) override;
     void clearLayout() override;
     std::vector<std::string> annotationNames() const override;
-    int barAtX(int x) const override;
     // The middle of the box's top (bottom) edge.
     TPoint highPoint(int bar) const override;
     TPoint lowPoint(int bar) const override;
@@ -22,5 +20,4 @@ public:
 private:
     std::vector<TPoint> boxTopLeft_;
     std::vector<TPoint> boxBottomRight_;
-    VolumeBarMap barMap_;
 };

@@ -62,3 +62,14 @@ ohlcQuotes::ohlcQuotes(TWindow* parent, const std::vector<int>& x, int firstBar,
     open_ = open;
     close_ = close;
 }
+
+volumeQuotes::volumeQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar,
+                           const std::string& name, const TPen& pen, PriceFields readoutFields)
+    : priceQuotes(parent, x, firstBar, lastBar, name, pen, readoutFields), barMap_(x, firstBar, lastBar)
+{
+}
+
+int volumeQuotes::barAtX(int x) const
+{
+    return barMap_.barAt(x);
+}

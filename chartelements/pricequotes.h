@@ -3,6 +3,7 @@
 // display shows (a date row, then one row per field).
 
 #include "chartelements/quotes.h"
+#include "chartelements/volumebars.h"
 
 struct PriceFields {
     bool open = false;
@@ -41,4 +42,19 @@ protected:
                const std::vector<int>& open, const std::vector<int>& close);
 
     int barSpacing_; // logical distance between neighbouring bars
+};
+
+// The displays whose boxes are as wide as the volume-width x positions make
+// them (Equivolume and Candlevolume): they answer the bar whose box holds a
+// logical x.
+class volumeQuotes : public priceQuotes {
+public:
+    int barAtX(int x) const override;
+
+protected:
+    volumeQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+                 const TPen& pen, PriceFields readoutFields);
+
+private:
+    VolumeBarMap barMap_;
 };
