@@ -25,17 +25,11 @@ LOGFONT courier(int height)
     return description;
 }
 
-class FontsPage : public ::testing::Test {
+class FontsPage : public pagetest::PageTest<TFontsDlg> {
 protected:
-    int run(std::function<void(TPropertySheet&, TFontsDlg&)> script)
-    {
-        return pagetest::runSheet<TFontsDlg>(
-            harness, [this](TPropertySheet& sheet) { return new TFontsDlg(&sheet, &fonts, &lines); }, script);
-    }
+    TFontsDlg* makePage(TPropertySheet& sheet) override { return new TFontsDlg(&sheet, &fonts, &lines); }
 
-    kestrova::test::UiHarness harness;
     fontConfig fonts = styletest::chartFontDefaults();
-    lineConfig lines = styletest::chartLineDefaults();
 };
 
 TEST_F(FontsPage, OpensOnAnnotationsInBothHalves)

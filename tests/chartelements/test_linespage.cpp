@@ -16,16 +16,9 @@ using pagetest::selectionOf;
 enum { screenItems = 109, printItems = 103, screenStyles = 105, printStyles = 113 };
 enum { screenLineColor = 102, printLineColor = 108, screenBackground = 107, printBackground = 117 };
 
-class LinesPage : public ::testing::Test {
+class LinesPage : public pagetest::PageTest<TLinesDlg> {
 protected:
-    int run(std::function<void(TPropertySheet&, TLinesDlg&)> script)
-    {
-        return pagetest::runSheet<TLinesDlg>(
-            harness, [this](TPropertySheet& sheet) { return new TLinesDlg(&sheet, &lines); }, script);
-    }
-
-    kestrova::test::UiHarness harness;
-    lineConfig lines = styletest::chartLineDefaults();
+    TLinesDlg* makePage(TPropertySheet& sheet) override { return new TLinesDlg(&sheet, &lines); }
 };
 
 TEST(LineStyleNames, NameOfAPenStyleAndWidth)

@@ -16,17 +16,11 @@ using pagetest::selectionOf;
 enum { screenItems = 115, printItems = 116, screenStyles = 104, printStyles = 117 };
 enum { screenSizes = 118, printSizes = 123, screenColor = 112, printColor = 103 };
 
-class MarkersPage : public ::testing::Test {
+class MarkersPage : public pagetest::PageTest<TMarkersDlg> {
 protected:
-    int run(std::function<void(TPropertySheet&, TMarkersDlg&)> script)
-    {
-        return pagetest::runSheet<TMarkersDlg>(
-            harness, [this](TPropertySheet& sheet) { return new TMarkersDlg(&sheet, &markers, &lines); }, script);
-    }
+    TMarkersDlg* makePage(TPropertySheet& sheet) override { return new TMarkersDlg(&sheet, &markers, &lines); }
 
-    kestrova::test::UiHarness harness;
     markerConfig markers = styletest::chartMarkerDefaults();
-    lineConfig lines = styletest::chartLineDefaults();
 };
 
 TEST_F(MarkersPage, OpensOnTheFirstItemWithItsShapesAndSizes)

@@ -6,6 +6,7 @@
 #include "platform/base/dialogregistry.h"
 #include "platform/base/gdirecorddc.h"
 #include "platform/ui/listbox.h"
+#include "tests/chartelements/test_stylefixtures.h"
 #include "tests/chartelements/printgeometry.h"
 #include "tests/support/uidriver.h"
 #include "tests/support/uiharness.h"
@@ -18,19 +19,26 @@
 
 namespace pagetest {
 
-// Makes the page on the sheet, runs the sheet with the script and deletes the
-// page afterwards; returns the sheet's result.
-template <class Page>
-int runSheet(kestrova::test::UiHarness& harness, std::function<Page*(TPropertySheet&)> makePage,
-             std::function<void(TPropertySheet&, Page&)> script)
-{
-    TPropertySheet sheet(nullptr, "Plot Configuration");
-    Page* page = makePage(sheet);
-    harness.scriptPropertySheet([&](TPropertySheet& s) { script(s, *page); });
-    const int result = sheet.Execute();
-    delete page;
-    return result;
-}
+// A test of one style page over the styles a chart window starts with: run
+// makes the page on a sheet, runs the sheet with the script, deletes the page
+// afterwards and returns the sheet's result.
+template <class Page> class PageTest : public ::testing::Test {
+protected:
+    virtual Page* makePage(TPropertySheet& sheet) = 0;
+
+    int run(std::function<void(TPropertySheet&, Page&)> script)
+    {
+        TPropertySheet sheet(nullptr, "Plot Configuration");
+        Page* page = makePage(sheet);
+        harness.scriptPropertySheet([&](TPropertySheet& s) { script(s, *page); });
+        const int result = sheet.Execute();
+        delete page;
+        return result;
+    }
+
+    kestrova::test::UiHarness harness;
+    lineConfig lines = styletest::chartLineDefaults();
+};
 
 inline TListBox& listOf(TWindow& page, int id)
 {
