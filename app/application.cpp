@@ -29,9 +29,34 @@ void registerChartWindowMaker()
     setPlotWindowMaker([](TWindow* parent) -> plotWin* { return new xyPlotWin(parent); });
 }
 
-TQuorvelApp::TQuorvelApp(int& argc, char** argv) : TApplication(applicationName, argc, argv) {}
+TFrameWindow* createMainFrame()
+{
+    auto* frame = new TSDIDecFrame(nullptr, applicationName);
+    frame->SetFlag(wfShrinkToClient);
+    frame->AssignMenu(mainMenuId);
+    frame->SetAcceleratorTable(mainMenuId);
+    return frame;
+}
 
-TQuorvelApp::TQuorvelApp() : TApplication(applicationName) {}
+bool screenWideEnough()
+{
+    if (platform::screenWidth() >= minimumScreenWidth)
+        return true;
+    MessageBox(nullptr, "Please use 600 by 800 or higher screen resolution", "Screen Resolution",
+               MB_OK | MB_ICONERROR);
+    return false;
+}
+
+void handleCommandLine(const std::string& commandLine, const std::string& programPath)
+{
+    platform::RegistryStore store = platform::RegistryStore::userStore();
+    if (asksToUnregister(commandLine))
+        unregisterFileTypes(store);
+    else
+        registerFileTypes(store, programPath);
+}
+
+TQuorvelApp::TQuorvelApp(int& argc, char** argv) : TApplication(applicationName, argc, argv) {}
 
 void TQuorvelApp::InitMainWindow()
 {
@@ -39,11 +64,7 @@ void TQuorvelApp::InitMainWindow()
     if (nCmdShow != SW_HIDE && nCmdShow != SW_SHOWMINNOACTIVE)
         nCmdShow = SW_SHOWNORMAL;
     registerChartWindowMaker();
-    frame_ = new TSDIDecFrame(nullptr, applicationName);
-    frame_->SetFlag(wfShrinkToClient);
-    frame_->AssignMenu(mainMenuId);
-    frame_->SetAcceleratorTable(mainMenuId);
-    SetMainWindow(frame_);
+    SetMainWindow(createMainFrame());
 }
 
 void TQuorvelApp::InitInstance()
@@ -54,31 +75,13 @@ void TQuorvelApp::InitInstance()
 
 void TQuorvelApp::processCommandLine(const std::string& commandLine)
 {
-    if (asksToUnregister(commandLine))
-        unregisterFileTypes();
-    else
-        registerFileTypes();
-}
-
-void TQuorvelApp::registerFileTypes()
-{
-    platform::RegistryStore store = platform::RegistryStore::userStore();
-    ::registerFileTypes(store, programPath());
-}
-
-void TQuorvelApp::unregisterFileTypes()
-{
-    platform::RegistryStore store = platform::RegistryStore::userStore();
-    ::unregisterFileTypes(store);
+    handleCommandLine(commandLine, programPath());
 }
 
 int runKestrova(int argc, char** argv)
 {
     TQuorvelApp application(argc, argv);
-    if (platform::screenWidth() < minimumScreenWidth) {
-        MessageBox(nullptr, "Please use 600 by 800 or higher screen resolution", "Screen Resolution",
-                   MB_OK | MB_ICONERROR);
+    if (!screenWideEnough())
         return 0;
-    }
     return application.Run();
 }

@@ -11,24 +11,26 @@ class TFrameWindow;
 class TQuorvelApp : public TApplication {
 public:
     TQuorvelApp(int& argc, char** argv);
-    // Without a command line (tests).
-    TQuorvelApp();
 
     void InitMainWindow() override;
     void InitInstance() override;
 
     void processCommandLine(const std::string& commandLine);
-    void registerFileTypes();
-    void unregisterFileTypes();
-
-    TFrameWindow* frame() const { return frame_; }
-
-private:
-    TFrameWindow* frame_ = nullptr;
 };
 
 // Lets the indicator engine make chart windows (xyPlotWin).
 void registerChartWindowMaker();
+
+// The main frame (menu 100, accelerator table 100, sized around its client,
+// the main dialog), not yet created.
+TFrameWindow* createMainFrame();
+
+// False, after saying so, on a screen narrower than 800 pixels.
+bool screenWideEnough();
+
+// Registers the document-type keys in the user's store, or removes them when
+// the command line asks to unregister.
+void handleCommandLine(const std::string& commandLine, const std::string& programPath);
 
 // The program: refuses a screen narrower than 800 pixels, otherwise runs the
 // application; the exit code.

@@ -1,0 +1,245 @@
+// The Plot command end to end, driven through the main dialog's controls on
+// the fixture database: what each price display, band overlay and indicator
+// hands the chart, and the messages of the plots that cannot be made.
+
+#include "tests/app/appfixture.h"
+
+#include "database/historicaldatabase.h"
+#include "indicators/calculationstate.h"
+#include "indicators/indicatorregistry.h"
+#include "tests/support/uidriver.h"
+
+#include <cmath>
+
+namespace {
+
+using kestrova::test::click;
+
+// The window 2024-06 to 2024-11: June starts at bar 110, November ends at bar 239.
+constexpr int firstJuneBar = 110;
+constexpr int lastNovemberBar = 239;
+
+class PlotTest : public MainDialogTest {
+protected:
+    void SetUp() override
+    {
+        writeStandardFolder();
+        start();
+    }
+    void expectMessage(const std::string& text, const std::string& caption)
+    {
+        ASSERT_FALSE(harness.messageBoxes().empty());
+        EXPECT_EQ(harness.messageBoxes().back().text, text);
+        EXPECT_EQ(harness.messageBoxes().back().caption, caption);
+    }
+    // The lines the named indicator computes over the whole fixture history on its own.
+    std::vector<std::vector<double>> referenceLines(const std::string& name, int lineCount)
+    {
+        indicatorRegistry own;
+        builtinIndicator* indicator = own.find(name);
+        const auto p = dialog->indicators().find(name)->getParameters();
+        std::vector<double> open, high, low, close, volume;
+        for (int i = 0; i < fixtureBars; ++i) {
+            open.push_back(fixtureOpen(i));
+            high.push_back(fixtureOpen(i) + 1);
+            low.push_back(fixtureOpen(i) - 1);
+            close.push_back(fixtureClose(i));
+            volume.push_back(fixtureVolume(i));
+        }
+        indicator->computeSeries(open.data(), high.data(), low.data(), close.data(), volume.data(), fixtureBars,
+                                 p[0], p[1], p[2]);
+        std::vector<std::vector<double>> lines = {calcState.outputLine1, calcState.outputLine2,
+                                                  calcState.outputLine3};
+        lines.resize(lineCount);
+        return lines;
+    }
+};
+
+TEST_F(PlotTest, ClosingPricesGetTheHistoryWindowAndMonthLabels)
+{
+    typeInto(mainctl::ticker, "aaa");
+    recordingChart* chart = plot();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->display, "closing");
+    ASSERT_EQ(chart->close.size(), static_cast<std::size_t>(fixtureBars));
+    for (int bar : {0, 100, fixtureBars - 1})
+        EXPECT_NEAR(chart->close[bar], fixtureClose(bar), 1e-9) << bar;
+    EXPECT_EQ(chart->barPositions[57], 57);
+    EXPECT_EQ(chart->firstBar, firstJuneBar);
+    EXPECT_EQ(chart->lastBar, lastNovemberBar);
+    ASSERT_EQ(chart->labels.size(), 12u);
+    EXPECT_EQ(chart->labels[0], "Jan 24");
+    EXPECT_EQ(chart->labels[5], "Jun 24");
+    EXPECT_EQ(chart->labelPositions[5], firstJuneBar);
+    // Bollinger bands by default, one band of width 2.0.
+    EXPECT_EQ(dialog->settingsMap().at("Bands"), "Bollinger Bands");
+    EXPECT_EQ(chart->bandCount, 1);
+    EXPECT_DOUBLE_EQ(chart->bandIncrement, 2.0);
+}
+
+TEST_F(PlotTest, EachPriceDisplayReachesItsChartOperation)
+{
+    const std::pair<int, const char*> displays[] = {{mainctl::candlesticks, "candlesticks"},
+                                                    {mainctl::bars, "bars"},
+                                                    {mainctl::equivolume, "equivolume"},
+                                                    {mainctl::candlevolume, "candlevolume"}};
+    for (const auto& [radio, name] : displays) {
+        chooseDisplay(radio);
+        recordingChart* chart = plot();
+        ASSERT_NE(chart, nullptr) << name;
+        EXPECT_EQ(chart->display, name);
+        EXPECT_NEAR(chart->close[3], fixtureClose(3), 1e-9) << name;
+    }
+}
+
+TEST_F(PlotTest, VolumeDisplaysPlaceBarsAtCumulativeVolumes)
+{
+    chooseDisplay(mainctl::equivolume);
+    recordingChart* chart = plot();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->barPositions[0], 1000);
+    EXPECT_EQ(chart->barPositions[1], 1000 + 1001);
+    EXPECT_EQ(chart->barPositions[2], 1000 + 1001 + 1002);
+    // February's label stands at the volume through its first bar (bar 23).
+    int throughFebruary = 0;
+    for (int bar = 0; bar <= 23; ++bar)
+        throughFebruary += 1000 + bar;
+    EXPECT_EQ(chart->labelPositions[1], throughFebruary);
+    EXPECT_NEAR(chart->volume[5], fixtureVolume(5), 1e-9);
+}
+
+TEST_F(PlotTest, EachBandTypeHandsThreeLinesAroundTheMiddle)
+{
+    for (const char* band : {"Bollinger Bands", "ATR Bands", "IRMA Bands"}) {
+        chooseBand(band);
+        recordingChart* chart = plot();
+        ASSERT_NE(chart, nullptr) << band;
+        ASSERT_EQ(chart->middleBand.size(), static_cast<std::size_t>(fixtureBars)) << band;
+        ASSERT_EQ(chart->upperBand.size(), chart->middleBand.size());
+        ASSERT_EQ(chart->lowerBand.size(), chart->middleBand.size());
+        for (int bar : {firstJuneBar, lastNovemberBar}) {
+            EXPECT_GT(chart->upperBand[bar], chart->middleBand[bar]) << band << " " << bar;
+            EXPECT_LT(chart->lowerBand[bar], chart->middleBand[bar]) << band << " " << bar;
+        }
+        EXPECT_EQ(dialog->settingsMap().at("Bands"), band);
+    }
+}
+
+TEST_F(PlotTest, IndicatorsWithTwoAndThreeLinesHandTheirComputedLines)
+{
+    const std::pair<const char*, int> indicators[] = {{"MACD", 2}, {"Directional Movement", 3}};
+    for (const auto& [name, lineCount] : indicators) {
+        chooseIndicator(name);
+        recordingChart* chart = plot();
+        ASSERT_NE(chart, nullptr) << name;
+        ASSERT_EQ(chart->lines.size(), static_cast<std::size_t>(lineCount)) << name;
+        const auto expected = referenceLines(name, lineCount);
+        for (int line = 0; line < lineCount; ++line) {
+            ASSERT_EQ(chart->lines[line].size(), expected[line].size()) << name << " line " << line;
+            for (int bar : {40, 150, fixtureBars - 1})
+                EXPECT_NEAR(chart->lines[line][bar], expected[line][bar], 1e-9) << name << " " << line << " " << bar;
+        }
+    }
+}
+
+TEST_F(PlotTest, CustomIndicatorRunsZarnexForAnAverage)
+{
+    writeFile("custom.ini", {"**Zarnex Average", ZARNEX_PROGRAM, "1 0 0", "10 0 0", "*Period", "*", "*",
+                             "0 0 0 1 0", "1 0 0", "*EMA", "*", "*", "*Average", "1 0 0 0 0", "0 "});
+    restart();
+    chooseIndicator("Zarnex Average");
+    recordingChart* chart = plot();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_FALSE(chart->lines.empty());
+    ASSERT_EQ(chart->lines[0].size(), static_cast<std::size_t>(fixtureBars));
+    // An exponential average of period 10 has long forgotten its start by the last bar.
+    double average = fixtureClose(0);
+    for (int bar = 1; bar < fixtureBars; ++bar)
+        average += (fixtureClose(bar) - average) * 2.0 / 11.0;
+    EXPECT_NEAR(chart->lines[0].back(), average, 1e-3);
+}
+
+TEST_F(PlotTest, NameWithoutIndicatorObjectIsRefusedAndCreatesNothing)
+{
+    writeFile("standard.ini", {"None", "Sunspot Index"});
+    restart();
+    chooseIndicator("Sunspot Index");
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(plot(), nullptr);
+    expectMessage("Please select an indicator from the list.", "PLOT ERROR");
+    EXPECT_EQ(dialog->indicators().find("Sunspot Index"), nullptr);
+}
+
+TEST_F(PlotTest, MissingSymbolDataAndEmptyWindowSayWhy)
+{
+    typeInto(mainctl::ticker, "ZZZ");
+    harness.answerMessageBox(IDOK); // the database's own "No records found."
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(plot(), nullptr);
+    expectMessage("No current data for this symbol.", "RANGE ERROR");
+
+    ASSERT_TRUE(kestrova::test::pickItem(*dialog, mainctl::ticker, 1)); // BBB, which has no opens
+    chooseDisplay(mainctl::candlesticks);
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(plot(), nullptr);
+    expectMessage("Candlesticks display needs data that are unavailable", "Data Error");
+
+    chooseDisplay(mainctl::closingPrices);
+    typeInto(mainctl::startDate, "2601"); // a window after the history: no bar to show
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(plot(), nullptr);
+    expectMessage("No current data for this symbol.", "RANGE ERROR");
+}
+
+TEST_F(MainDialogTest, PlotWithoutPortfolioSaysSo)
+{
+    makeDatabase();
+    writeFile("kestrova.ini", {"DEFAULTPORTFOLIO = p", "INDEXING = NEVER"});
+    harness.answerMessageBox(IDOK); // no registry and no sample database either
+    start();
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(plot(), nullptr);
+    EXPECT_EQ(harness.messageBoxes().back().text, "Please select or create a portfolio.");
+    EXPECT_EQ(harness.messageBoxes().back().caption, "PORTFOLIO ERROR");
+}
+
+TEST_F(MainDialogTest, PlotOfAnEmptyPortfolioSaysSo)
+{
+    makeDatabase();
+    writeFile("kestrova.ini", {"DEFAULTPORTFOLIO = p", "INDEXING = NEVER"});
+    writeFile("p.txt", {"   "});
+    writeFile("portfolios.ini", {"p", "p,p.txt,quotes.nxt"});
+    start();
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(plot(), nullptr);
+    EXPECT_EQ(harness.messageBoxes().back().text, "Empty portfolio.  Please add symbols.");
+    EXPECT_EQ(harness.messageBoxes().back().caption, "PORTFOLIO ERROR");
+}
+
+TEST_F(PlotTest, SecondPlotWhilePlottingDoesNothingAndClosingIsRefused)
+{
+    bool sawRunning = false;
+    int chartsDuringPlot = -1;
+    harness.atPump(5, [&] {
+        sawRunning = dialog->computing();
+        xyPlotWin* before = dialog->lastPlotWindow();
+        click(*dialog, mainctl::plot); // ignored while the first plot runs
+        chartsDuringPlot = dialog->lastPlotWindow() == before ? 0 : 1;
+        EXPECT_FALSE(dialog->CanClose());
+    });
+    recordingChart* chart = plot();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(sawRunning);
+    EXPECT_EQ(chartsDuringPlot, 0);
+    EXPECT_FALSE(dialog->computing());
+}
+
+TEST_F(PlotTest, ChartHoldsOnlyAWeakHandleOnTheDatabase)
+{
+    recordingChart* chart = plot();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->lockDatabase(), dialog->openDatabase());
+    EXPECT_EQ(dialog->openDatabase().use_count(), 1);
+}
+
+} // namespace
