@@ -8,11 +8,7 @@
 
 namespace {
 
-using kestrova::test::click;
-using pagetest::itemsOf;
-using pagetest::pick;
-using pagetest::pressApply;
-using pagetest::selectionOf;
+using namespace pagetest;
 
 enum { screenItems = 102, printItems = 101, screenFontButton = 107, printFontButton = 106 };
 

@@ -7,11 +7,7 @@
 
 namespace {
 
-using kestrova::test::click;
-using pagetest::itemsOf;
-using pagetest::pick;
-using pagetest::pressApply;
-using pagetest::selectionOf;
+using namespace pagetest;
 
 enum { screenItems = 109, printItems = 103, screenStyles = 105, printStyles = 113 };
 enum { screenLineColor = 102, printLineColor = 108, screenBackground = 107, printBackground = 117 };

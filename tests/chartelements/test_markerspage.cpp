@@ -7,11 +7,7 @@
 
 namespace {
 
-using kestrova::test::click;
-using pagetest::itemsOf;
-using pagetest::pick;
-using pagetest::pressApply;
-using pagetest::selectionOf;
+using namespace pagetest;
 
 enum { screenItems = 115, printItems = 116, screenStyles = 104, printStyles = 117 };
 enum { screenSizes = 118, printSizes = 123, screenColor = 112, printColor = 103 };

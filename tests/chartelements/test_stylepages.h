@@ -19,6 +19,8 @@
 
 namespace pagetest {
 
+using kestrova::test::click;
+
 // A test of one style page over the styles a chart window starts with: run
 // makes the page on a sheet, runs the sheet with the script, deletes the page
 // afterwards and returns the sheet's result.
