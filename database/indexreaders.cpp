@@ -14,6 +14,11 @@ void reportCorruptedIndex()
     MessageBox(nullptr, "Corrupted index -- please rebuild.", "Kestrova Error", MB_OK | MB_ICONWARNING);
 }
 
+bool isDecimal(const std::string& text)
+{
+    return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 FileOffset streamSize(std::istream& in)
 {
     in.clear();
@@ -64,6 +69,8 @@ IndexTrailer readIndexTrailer(std::istream& index)
         trailer.directory = dbfile::parseOffset(fields[0]);
     if (fields.size() > 1)
         trailer.dateList = dbfile::parseOffset(fields[1]);
+    trailer.sound = fields.size() == 2 && isDecimal(fields[0]) && isDecimal(fields[1]) &&
+                    trailer.directory <= trailer.dateList && trailer.dateList <= size;
     return trailer;
 }
 

@@ -11,10 +11,13 @@
 struct IndexTrailer {
     FileOffset directory = 0; // A: where the symbol directory starts
     FileOffset dateList = 0;  // B: where the date list starts
+    // Whether the line is two decimal numbers with A <= B <= the file's size;
+    // a cut or overwritten chunk index ends in some other line.
+    bool sound = false;
 };
 
 // The trailer is the file's last complete line, however long it is. A file
-// that cannot be read gives 0,0.
+// that cannot be read gives 0,0 (not sound).
 IndexTrailer readIndexTrailer(std::istream& index);
 FileOffset readIndexTrailer(const std::string& indexPath);
 

@@ -14,7 +14,8 @@ UpdateRun::UpdateRun(const std::string& quoteFile, const std::string& nxtPath, T
 
 bool UpdateRun::start()
 {
-    if (!platform::TextIfstream(idxPath_).is_open()) {
+    platform::TextIfstream oldIndex(idxPath_);
+    if (!oldIndex.is_open()) {
         MessageBox(nullptr, "Can't get idx file.", "File Error", MB_OK | MB_ICONWARNING);
         return false;
     }
@@ -22,11 +23,19 @@ bool UpdateRun::start()
         MessageBox(nullptr, "Incorrect text file format.", "Kestrova Error", MB_OK | MB_ICONWARNING);
         return false;
     }
+    // The new tail is written where the old directory starts: a damaged trailer
+    // would put it at a random place, or over the chunk lines.
+    const IndexTrailer trailer = readIndexTrailer(oldIndex);
+    oldIndex.close();
+    if (!trailer.sound) {
+        MessageBox(nullptr, "Corrupted index -- please rebuild.", "Kestrova Error", MB_OK | MB_ICONWARNING);
+        return false;
+    }
     symbols_ = readIndexSymbols(idxPath_);
     chunkStart_ = readIndexDirectory(idxPath_);
     startDirectory_ = chunkStart_;
     dates_ = readIndexDates(idxPath_);
-    const FileOffset directoryStart = readIndexTrailer(idxPath_);
+    const FileOffset directoryStart = trailer.directory;
 
     text_.open(quoteFile_);
     records_.open(nxtPath_, std::ios::in | std::ios::out);

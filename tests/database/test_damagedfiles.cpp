@@ -1,0 +1,41 @@
+#include "database/createdatabase.h"
+#include "database/historicaldatabase.h"
+#include "database/indexreaders.h"
+#include "dbfixture.h"
+
+#include "platform/base/wintypes.h"
+
+using dbtest::crlf;
+using dbtest::record;
+
+class DamagedFiles : public dbtest::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        writeLines("db.txt", {"960102,AA,1,1,1,1,5", "960102,BB,2,2,2,2,5", "960103,AA,3,3,3,3,5"});
+        ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    }
+    std::string allFiles() const { return bytes("db.nxt") + "|" + bytes("db.idx") + "|" + bytes("db.fdx"); }
+};
+
+TEST_F(DamagedFiles, AnUpdateRefusesAChunkIndexWithoutItsTrailerAndChangesNothing)
+{
+    const std::string index = bytes("db.idx");
+    // Cut after a date line, inside the trailer, after a directory line, and a file made empty.
+    for (const std::size_t cut : {index.size() - 7, index.size() - 4, index.find("BB,30") + 7, std::size_t{0}}) {
+        kestrova::test::writeBytes(file("db.idx"), index.substr(0, cut));
+        const std::string before = allFiles();
+        for (const bool withFullIndex : {false, true}) {
+            HistoricalDataBase db(file("db.nxt"));
+            if (withFullIndex)
+                db.loadFullIndex(nullptr);
+            writeLines("u.txt", {"960103,AA,9,9,9,9,5", "960104,CC,9,9,9,9,5"});
+            harness.answerMessageBox(IDOK);
+            EXPECT_FALSE(db.updateFromText(file("u.txt"), nullptr)) << cut;
+            EXPECT_EQ(allFiles(), before) << cut;
+            ASSERT_FALSE(harness.messageBoxes().empty());
+            EXPECT_EQ(harness.messageBoxes().back().text, "Corrupted index -- please rebuild.");
+            EXPECT_EQ(harness.messageBoxes().back().caption, "Kestrova Error");
+        }
+    }
+}
