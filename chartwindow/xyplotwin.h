@@ -210,6 +210,9 @@ protected:
     void paint(TDC& dc);
     void paintReadout(TDC& dc);
     void drawReadoutHint(TDC& dc);
+    // The table of band values that replaces the legends with Band Readout on.
+    void drawBandReadoutBox(TDC& dc);
+    void drawValueBeside(TDC& dc, int iconIndex, int lastIconIndex, double value, int spacing, TColor colour);
     void drawSeries(TDC& dc, quotes& series, int lag);
     void drawAnnotationsClipped(TDC& dc, const std::vector<std::unique_ptr<annotation>>& list);
     // The client rectangle of a control's window, in current client units

@@ -134,6 +134,8 @@ void xyPlotWin::paintPlot(TDC& dc)
         plotTitle->draw(dc);
     drawAnnotationsClipped(dc, userAnnotations);
     drawAnnotationsClipped(dc, horizontalLines);
+    if (bandReadout && bandCount != 0)
+        drawBandReadoutBox(dc);
     fullRepaintActive = false;
 }
 

@@ -20,6 +20,8 @@ public:
     using xyPlotWin::barDates;
     using xyPlotWin::bandCount;
     using xyPlotWin::bandIncrementInUse;
+    using xyPlotWin::bandReadout;
+    using xyPlotWin::lagOn;
     using xyPlotWin::bandsSeries;
     using xyPlotWin::dateAxis;
     using xyPlotWin::displayMode;

@@ -1,0 +1,104 @@
+// The band readout box: the value of every band line beside its icon, the
+// distance between neighbouring lines, the last close beside the first line
+// at or below it, and the indicator values on the price scale beside the
+// lines they reach.
+
+#include "chartelements/plotconfignames.h"
+#include "chartelements/quotes.h"
+#include "chartwindow/xyplotwin.h"
+
+#include <algorithm>
+
+namespace {
+
+bool has(const std::vector<double>& values, int index)
+{
+    return index >= 0 && index < static_cast<int>(values.size());
+}
+
+constexpr size_t kIcon144 = 5, kIcon138 = 6; // the two lowest icons: their distance is the row pitch
+
+} // namespace
+
+void xyPlotWin::drawBandReadoutBox(TDC& dc)
+{
+    const int n = bandCount;
+    const int a = std::min(n, 3);
+    const int b = plotLastBar;
+    // Lag reads the bands one bar earlier; bar 0 has no bar before it.
+    const int i = std::max(lagOn ? b - 1 : b, 0);
+    if (a <= 0 || bandIconRects.size() < 7 || !has(upperBandValues, i) || !has(middleBandValues, i) ||
+        !has(closeValues, b))
+        return;
+    const double distance = upperBandValues[i] - middleBandValues[i];
+    const double rowStep = bandStep == 0.0 ? 0.0 : bandIncrementInUse / bandStep * distance / n;
+    const TFontPtr font = fontStyle->screenFont(plotconfig::readout);
+
+    dc.SaveDC();
+    if (font)
+        dc.SelectObject(*font);
+    const int lastRow = 3 + a, unset = lastRow + 1;
+    int priceRow = unset;
+    std::array<int, 3> lineRows{unset, unset, unset};
+    for (int k = 3 - a; k <= lastRow; ++k) {
+        const TRect& icon = bandIconRects[k];
+        const int multiplier = 3 - k;
+        dc.SetTextAlign(TA_BASELINE | TA_RIGHT);
+        dc.TextOut(icon.left - 10, icon.bottom, formatValue("%5.2f", multiplier * bandIncrementInUse));
+        const double v = multiplier * rowStep + middleBandValues[i] + bandOffset;
+        dc.SetTextAlign(TA_BASELINE);
+        dc.TextOut(icon.right + 10, icon.bottom, formatValue("%8.3f", v));
+        if (closeValues[b] >= v && priceRow == unset)
+            priceRow = k;
+        for (size_t j = 0; j < lineRows.size(); ++j) {
+            // Values on a scale of their own are not compared with band values.
+            if (!usePriceScale || !indicatorLines[j] || !has(lineValues[j], i))
+                lineRows[j] = -1;
+            else if (lineValues[j][i] >= v && lineRows[j] == unset)
+                lineRows[j] = k;
+        }
+    }
+    const int h = bandIconRects[kIcon144].top - bandIconRects[kIcon138].top;
+    const TRect& top = bandIconRects[0];
+    dc.SetTextAlign(TA_BOTTOM);
+    dc.TextOut(top.right + 10, top.top + h, formatValue("%8.3f", rowStep));
+    dc.SetTextAlign(TA_BOTTOM | TA_RIGHT);
+    dc.TextOut(top.left - 10, top.top + h, "delta");
+
+    int d = h;
+    if (priceRow == unset) {
+        // The close lies below every line: half a row under the last one.
+        d = -h;
+        priceRow = lastRow;
+    }
+    const TRect& priceIcon = bandIconRects[priceRow];
+    dc.SetTextAlign(TA_BASELINE);
+    dc.SetTextColor(TColor(255, 255, 255));
+    dc.SetBkColor(TColor(255, 0, 0));
+    dc.TextOut(priceIcon.right + 10, priceIcon.bottom + d / 2, formatValue("%8.3f", closeValues[b]));
+    dc.RestoreDC(-1);
+
+    const char* items[] = {plotconfig::indicator1, plotconfig::indicator2, plotconfig::indicator3};
+    for (int j = 0; j < 3; ++j) {
+        const int row = lineRows[j];
+        const bool taken = (j >= 1 && row == lineRows[0]) || (j == 2 && row == lineRows[1]);
+        if (row >= 0 && !taken)
+            drawValueBeside(dc, row, lastRow, lineValues[j][i], h, lineStyle->screenColor(items[j]));
+    }
+}
+
+void xyPlotWin::drawValueBeside(TDC& dc, int iconIndex, int lastIconIndex, double value, int spacing, TColor colour)
+{
+    dc.SaveDC();
+    if (iconIndex > lastIconIndex) {
+        spacing = -spacing;
+        --iconIndex;
+    }
+    const TRect& icon = bandIconRects[iconIndex];
+    dc.SetTextAlign(TA_BASELINE | TA_RIGHT);
+    dc.SetTextColor(colour);
+    if (const TFontPtr font = fontStyle->screenFont(plotconfig::readout))
+        dc.SelectObject(*font);
+    dc.TextOut(icon.left - 10, icon.bottom + spacing / 2, formatValue("%8.3f", value));
+    dc.RestoreDC(-1);
+}
