@@ -39,8 +39,16 @@ void readFullIndex(const std::string& fdxPath, TWaitWin* wait, FullIndex& table,
     FileOffset offset = 0;
     while (!waitWinClosed(wait)) {
         progress.step();
-        if (!(in >> symbol >> date >> offset))
-            break; // the end, or a triple that does not parse
+        if (!(in >> symbol))
+            break; // the end
+        if (!(in >> date >> offset)) {
+            // A cut or overwritten file: records it lost would be appended anew
+            // by updates, so the database is better used through its chunk index.
+            MessageBox(nullptr, "The full index file is damaged; the database is used without it.", "File Error",
+                       MB_OK | MB_ICONWARNING);
+            table.clear();
+            return;
+        }
         const auto array = table.find(symbol);
         const auto dateColumn = columns.find(date);
         if (array != table.end() && dateColumn != columns.end())

@@ -11,7 +11,8 @@ class TWaitWin;
 // Fills one zero-filled array per symbol of the chunk index, with one column
 // per valid date, from the triples of the full index (a later triple wins; the
 // record at 0 is held as 1). "Could not read file." when the full index is
-// missing. Closing `wait` cancels: `table` is left empty, `columns` numbered.
+// missing. Closing `wait` cancels: `table` is left empty, `columns` numbered;
+// so does a triple that does not parse, after a message.
 void readFullIndex(const std::string& fdxPath, TWaitWin* wait, FullIndex& table, DateColumns& columns);
 
 // Rewrites the full index from `cache`, symbol by symbol and date by date.

@@ -39,3 +39,25 @@ TEST_F(DamagedFiles, AnUpdateRefusesAChunkIndexWithoutItsTrailerAndChangesNothin
         }
     }
 }
+
+TEST_F(DamagedFiles, AFullIndexThatDoesNotParseIsReportedAndNotUsed)
+{
+    // Cut inside a triple, and overwritten with other text.
+    for (const std::string& damaged : {std::string("AA 19960102 0 BB 19960102 56 AA 19960103"),
+                                      std::string("AA 19960102 xx BB 19960102 56 AA 19960103 112 ")}) {
+        kestrova::test::writeBytes(file("db.fdx"), damaged);
+        HistoricalDataBase db(file("db.nxt"));
+        harness.answerMessageBox(IDOK);
+        db.loadFullIndex(nullptr);
+        EXPECT_FALSE(db.hasFullIndex()) << damaged;
+        ASSERT_FALSE(harness.messageBoxes().empty());
+        EXPECT_EQ(harness.messageBoxes().back().text, "The full index file is damaged; the database is used without it.");
+        EXPECT_EQ(harness.messageBoxes().back().caption, "File Error");
+
+        // Through the chunk index the stored quote is found and rewritten, not appended again.
+        writeLines("u.txt", {"960103,AA,9,9,9,9,5"});
+        ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+        EXPECT_EQ(bytes("db.nxt"), record("19960102,AA,1,1,1,1,5") + record("19960102,BB,2,2,2,2,5") +
+                                       record("19960103,AA,9,9,9,9,5"));
+    }
+}
