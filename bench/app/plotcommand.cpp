@@ -1,0 +1,110 @@
+// The Plot command on a 5,000-bar symbol: from the Plot button to a painted
+// chart window (loading the history, the bar loop with Bollinger bands and
+// MACD, and the chart's set-up and first paint), and the paint alone.
+
+#include "app/application.h"
+#include "app/maindialog.h"
+#include "chartwindow/xyplotwin.h"
+#include "database/historicaldatabase.h"
+#include "platform/ui/application.h"
+#include "platform/ui/frame.h"
+#include "tests/support/tempdir.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kBars = 5000;
+
+void ensureApplication()
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static TApplication application("Kestrova");
+}
+
+// A program folder with one 5,000-weekday symbol, its portfolio and settings
+// that show the whole history with MACD and Bollinger bands.
+void writeFolder(const kestrova::test::TempDir& dir)
+{
+    {
+        std::ofstream quotes(dir.file("quotes.txt"), std::ios::binary);
+        std::tm day{};
+        day.tm_year = 100;
+        day.tm_mday = 3;
+        day.tm_hour = 12;
+        for (int bar = 0; bar < kBars; ++day.tm_mday) {
+            std::tm t = day; // normalised copy: the day count runs on past month ends
+            std::mktime(&t);
+            if (t.tm_wday != 0 && t.tm_wday != 6) {
+                const double open = 50.0 + 10.0 * std::sin(bar / 40.0) + bar * 0.01;
+                char row[160];
+                std::snprintf(row, sizeof row, "%04d%02d%02d,AAA,%.2f,%.2f,%.2f,%.2f,%d\r\n", t.tm_year + 1900,
+                              t.tm_mon + 1, t.tm_mday, open, open + 1.5, open - 1.5, open + 0.4, 10000 + bar % 977);
+                quotes << row;
+                ++bar;
+            }
+        }
+    }
+    HistoricalDataBase(dir.file("quotes.nxt")).createFromText(dir.file("quotes.txt"), nullptr);
+    std::ofstream(dir.file("main.txt"), std::ios::binary) << "AAA\r\n";
+    std::ofstream(dir.file("portfolios.ini"), std::ios::binary) << "main\r\nmain,main.txt,quotes.nxt\r\n";
+    std::ofstream(dir.file("standard.ini"), std::ios::binary) << "MACD\r\nNone\r\n";
+    std::ofstream(dir.file("kestrova.ini"), std::ios::binary)
+        << "BANDNUMBER = 2\r\nCANDLESTICKS = TRUE\r\nDEFAULTPORTFOLIO = main\r\nINDEXING = NEVER\r\n"
+           "INDICATOR = MACD\r\nPLOTLENGTH = 999\r\nSTARTDATE = 200001\r\n";
+}
+
+struct Program {
+    explicit Program(const kestrova::test::TempDir& dir)
+    {
+        writeFolder(dir);
+        registerChartWindowMaker();
+        frame = createMainFrame();
+        frame->setCreateHidden(true);
+        frame->Create();
+        dialog = dynamic_cast<TQuorvelDlgClient*>(frame->GetClientWindow());
+    }
+    ~Program() { delete frame; }
+    TFrameWindow* frame = nullptr;
+    TQuorvelDlgClient* dialog = nullptr;
+};
+
+void plotToPaintedChart(benchmark::State& state)
+{
+    ensureApplication();
+    kestrova::test::TempDir dir;
+    Program program(dir);
+    for (auto _ : state) {
+        program.dialog->plotSelected();
+        xyPlotWin* chart = program.dialog->lastPlotWindow();
+        QImage image = chart->renderImage();
+        benchmark::DoNotOptimize(image.bits());
+        state.PauseTiming();
+        chart->Destroy();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(plotToPaintedChart)->Unit(benchmark::kMillisecond);
+
+void paintPlottedChart(benchmark::State& state)
+{
+    ensureApplication();
+    kestrova::test::TempDir dir;
+    Program program(dir);
+    program.dialog->plotSelected();
+    xyPlotWin* chart = program.dialog->lastPlotWindow();
+    for (auto _ : state) {
+        QImage image = chart->renderImage();
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(paintPlottedChart)->Unit(benchmark::kMillisecond);
+
+} // namespace
