@@ -53,6 +53,20 @@ bool UpdateRun::start()
     return true;
 }
 
+void UpdateRun::completeLastSlot()
+{
+    const FileOffset partial = recordsEnd_ % dbfile::kRecordSize;
+    if (recordsEnd_ <= 0 || partial == 0)
+        return;
+    // A cut record file: the records appended must start on a line of their
+    // own, or the cut record's text would run on into the first of them.
+    FileOffset fill = dbfile::kRecordSize - partial;
+    if (fill < 2)
+        fill += dbfile::kRecordSize; // room for the line end
+    records_ << std::string(static_cast<std::size_t>(fill - 2), ' ') << '\n';
+    recordsEnd_ += fill;
+}
+
 void UpdateRun::forEachLine(const std::function<bool(const AcceptedQuote&)>& take)
 {
     forEachQuoteLine(text_, wait_, {.digitsInSymbol = true, .minFields = 7}, pacer_, take);
@@ -69,6 +83,7 @@ std::optional<FileOffset> UpdateRun::appendRecord(const AcceptedQuote& quote, Fi
         records_.seekp(recordsEnd_);
         recordsAtEnd_ = true;
     }
+    completeLastSlot();
     const FileOffset position = recordsEnd_;
     if (!records_ || position < 0 || position <= mustExceed)
         return std::nullopt;

@@ -46,6 +46,9 @@ public:
     void finish();
 
 private:
+    // Ends a record file whose last record was cut short with blanks and a line end.
+    void completeLastSlot();
+
     std::string quoteFile_;
     std::string nxtPath_;
     std::string idxPath_;

@@ -61,3 +61,23 @@ TEST_F(DamagedFiles, AFullIndexThatDoesNotParseIsReportedAndNotUsed)
                                        record("19960103,AA,9,9,9,9,5"));
     }
 }
+
+TEST_F(DamagedFiles, RecordsAppendedToACutRecordFileStartOnTheirOwnLine)
+{
+    for (const std::size_t cut : {std::size_t{20}, std::size_t{1}}) {
+        ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+        const std::string records = bytes("db.nxt");
+        kestrova::test::writeBytes(file("db.nxt"), records.substr(0, records.size() - cut));
+        writeLines("u.txt", {"960104,AA,4,4,4,4,5"});
+        HistoricalDataBase db(file("db.nxt"));
+        ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+        const std::string after = bytes("db.nxt");
+        ASSERT_EQ(after.size() % 56, 0u) << cut;
+        EXPECT_EQ(after.substr(after.size() - 56), record("19960104,AA,4,4,4,4,5")) << cut;
+        Ticker aa;
+        db.getTicker(aa, "AA");
+        const std::vector<std::int32_t> expected = cut == 1 ? std::vector<std::int32_t>{19960102, 19960103, 19960104}
+                                                            : std::vector<std::int32_t>{19960102, 19960104};
+        EXPECT_EQ(aa.date, expected) << cut;
+    }
+}
