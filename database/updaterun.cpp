@@ -5,7 +5,23 @@
 #include "database/splitfields.h"
 #include "platform/base/uiservices.h"
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+
+namespace {
+
+// Whether a file is empty or its last byte is white space.
+bool endsInWhiteSpace(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0)
+        return true;
+    in.seekg(-1, std::ios::end);
+    return std::isspace(in.get()) != 0;
+}
+
+} // namespace
 
 UpdateRun::UpdateRun(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait)
     : quoteFile_(quoteFile), nxtPath_(nxtPath), idxPath_(dbfile::indexPath(nxtPath)), wait_(wait)
@@ -46,6 +62,7 @@ bool UpdateRun::start()
                    MB_OK | MB_ICONWARNING);
         return false;
     }
+    fullIndexNeedsBlank_ = !endsInWhiteSpace(dbfile::fullIndexPath(nxtPath_));
     index_.seekp(directoryStart);
     records_.seekp(0, std::ios::end);
     recordsEnd_ = static_cast<FileOffset>(records_.tellp());
@@ -105,6 +122,10 @@ void UpdateRun::rewriteRecord(const AcceptedQuote& quote, FileOffset offset)
 
 void UpdateRun::indexAppended(const AcceptedQuote& quote, FileOffset offset)
 {
+    if (fullIndexNeedsBlank_) {
+        fullIndex_ << ' '; // the last triple of a cut full index must not run on into the first new one
+        fullIndexNeedsBlank_ = false;
+    }
     dbfile::writeFullIndexTriple(fullIndex_, quote.symbol, quote.date, offset);
     addIndexEntry(chunkStart_, pending_, quote.symbol, quote.date, offset, index_);
 }

@@ -65,5 +65,6 @@ private:
     bool recordsAtEnd_ = false; // whether records_ is already positioned there
     platform::TextFstream index_;
     platform::TextOfstream fullIndex_;
+    bool fullIndexNeedsBlank_ = false; // a cut full index ends inside a triple's offset
     PumpPacer pacer_;
 };

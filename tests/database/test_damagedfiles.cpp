@@ -3,6 +3,7 @@
 #include "database/indexreaders.h"
 #include "dbfixture.h"
 
+#include "platform/base/textfile.h"
 #include "platform/base/wintypes.h"
 
 using dbtest::crlf;
@@ -80,4 +81,18 @@ TEST_F(DamagedFiles, RecordsAppendedToACutRecordFileStartOnTheirOwnLine)
                                                             : std::vector<std::int32_t>{19960102, 19960104};
         EXPECT_EQ(aa.date, expected) << cut;
     }
+}
+
+TEST_F(DamagedFiles, TriplesAppendedToAFullIndexWithoutItsLastBlankStaySeparate)
+{
+    kestrova::test::writeBytes(file("db.fdx"), "AA 19960102 0 BB 19960102 56 AA 19960103 112");
+    writeLines("u.txt", {"960104,3M,4,4,4,4,5"});
+    HistoricalDataBase db(file("db.nxt"));
+    ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+    EXPECT_EQ(bytes("db.fdx"), "AA 19960102 0 BB 19960102 56 AA 19960103 112 3M 19960104 168 ");
+    db.loadFullIndex(nullptr);
+    OffsetMap entries;
+    platform::TextIfstream index(file("db.idx"));
+    db.getIndexEntries(index, -1, entries, "3M", 0);
+    EXPECT_EQ(entries, (OffsetMap{{"19960104", 168}}));
 }
