@@ -5,8 +5,6 @@
 
 #include "indicators/builtinindicator.h"
 
-class indicatorFactories;
-
 class directionalMovement : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
@@ -18,5 +16,3 @@ public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
-
-void registerDirectionalIndicators(indicatorFactories& factories);

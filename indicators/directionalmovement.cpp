@@ -4,8 +4,6 @@
 
 #include "indicators/directionalindicators.h"
 
-#include "indicators/indicatorfactories.h"
-
 #include "indicators/arithmetic.h"
 #include "indicators/safedivide.h"
 
@@ -117,10 +115,4 @@ void ADXR::computeBar(int p1, int p2, int p3)
     // The ADX of bar t and that of bar t - p1.
     const double earlier = adxHistory[adxHistory.size() - p1 - 1];
     pushOutput2((adxHistory.back() + earlier) * 0.5, 0.0);
-}
-
-void registerDirectionalIndicators(indicatorFactories& factories)
-{
-    factories.add<directionalMovement>("directionalMovement");
-    factories.add<ADXR>("ADXR");
 }

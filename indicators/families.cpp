@@ -1,4 +1,5 @@
-// Every family of built-in indicators registers its classes here.
+// Every family of built-in indicators, each class under the name its
+// catalogue row gives.
 
 #include "indicators/directionalindicators.h"
 #include "indicators/indicatorfactories.h"
@@ -12,12 +13,19 @@
 
 void registerIndicatorFamilies(indicatorFactories& factories)
 {
-    registerMovingAverageIndicators(factories);
-    registerMomentumIndicators(factories);
-    registerRangeOscillators(factories);
-    registerVolumeIndicators(factories);
-    registerVolatilityIndicators(factories);
-    registerDirectionalIndicators(factories);
-    registerStopAndReverseIndicators(factories);
-    registerSwingIndex(factories);
+    factories.addEach<movingAverage, priceOsc, macd, trix, detrendedPriceOscillator>(
+        "movingAverage", "priceOsc", "macd", "trix", "detrendedPriceOscillator");
+    factories.addEach<momentum, priceRateOfChange, volumeRateOfChange, performanceIndex, commodityChannelIndex>(
+        "momentum", "priceRateOfChange", "volumeRateOfChange", "performanceIndex", "commodityChannelIndex");
+    factories.addEach<relativeStrength, stochasticOsc, williamsPr, moneyFlowIndex, verticalHorizontal>(
+        "relativeStrength", "stochasticOsc", "williamsPr", "moneyFlowIndex", "verticalHorizontal");
+    factories.addEach<onBalanceVolume, accumulationDistribution, priceVolumeTrend, williamsAd, chaikinOsc,
+                      armsEaseOfMovement, volumePlot, volumeOscillator, positiveVolumeIndex, negativeVolumeIndex>(
+        "onBalanceVolume", "accumulationDistribution", "priceVolumeTrend", "williamsAd", "chaikinOsc",
+        "armsEaseOfMovement", "volumePlot", "volumeOscillator", "positiveVolumeIndex", "negativeVolumeIndex");
+    factories.addEach<stdDev, relStdDev, averageTrueRange, percentATR, chaikinsVolatility, massIndex>(
+        "stdDev", "relStdDev", "averageTrueRange", "percentATR", "chaikinsVolatility", "massIndex");
+    factories.addEach<directionalMovement, ADXR>("directionalMovement", "ADXR");
+    factories.addEach<parabolicSAR, volatilitySAR>("parabolicSAR", "volatilitySAR");
+    factories.addEach<swingIndex>("swingIndex");
 }

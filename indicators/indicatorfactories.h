@@ -1,8 +1,7 @@
 #pragma once
-// Makers of the built-in indicator classes, keyed by class name. Each family
-// file registers its classes (registerXxxIndicators); families.cpp calls every
-// family's registration, and the registry builds one object per catalogue row
-// through the maker of the row's class.
+// Makers of the built-in indicator classes, keyed by class name. families.cpp
+// registers every family's classes, and the registry builds one object per
+// catalogue row through the maker of the row's class.
 
 #include "indicators/builtinindicator.h"
 
@@ -23,6 +22,13 @@ public:
     {
         add(std::move(className), [](const catalogueEntry& row) { return std::make_unique<T>(row); });
     }
+    // Registers the classes T... under the class names given, in the same order.
+    template <class... T, class... Name>
+        requires(sizeof...(T) == sizeof...(Name))
+    void addEach(const Name&... classNames)
+    {
+        (add<T>(classNames), ...);
+    }
     // The maker of a class, or nullptr.
     const indicatorMaker* find(std::string_view className) const;
     const std::map<std::string, indicatorMaker, std::less<>>& all() const { return makers; }
@@ -31,7 +37,7 @@ private:
     std::map<std::string, indicatorMaker, std::less<>> makers;
 };
 
-// Fills the factories with every family's classes (families.cpp).
+// Fills the factories with the classes of every family (families.cpp).
 void registerIndicatorFamilies(indicatorFactories& factories);
 
 // The factories of every family, filled once.

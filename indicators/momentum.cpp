@@ -1,7 +1,6 @@
 #include "indicators/momentum.h"
 
 #include "indicators/arithmetic.h"
-#include "indicators/indicatorfactories.h"
 #include "indicators/safedivide.h"
 
 #include <algorithm>
@@ -94,13 +93,4 @@ void commodityChannelIndex::computeBar(int p1, int p2, int p3)
     // must not turn that into a deviation of a few units in the last place.
     const double meanDeviation = flat ? 0.0 : deviationSum / p1;
     pushOutput2(safeDivide(typical - mean, meanDeviation * 0.015), 0.0);
-}
-
-void registerMomentumIndicators(indicatorFactories& factories)
-{
-    factories.add<momentum>("momentum");
-    factories.add<priceRateOfChange>("priceRateOfChange");
-    factories.add<volumeRateOfChange>("volumeRateOfChange");
-    factories.add<performanceIndex>("performanceIndex");
-    factories.add<commodityChannelIndex>("commodityChannelIndex");
 }

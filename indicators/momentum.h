@@ -4,8 +4,6 @@
 
 #include "indicators/builtinindicator.h"
 
-class indicatorFactories;
-
 class momentum : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
@@ -36,5 +34,3 @@ public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
-
-void registerMomentumIndicators(indicatorFactories& factories);

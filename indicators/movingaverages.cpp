@@ -2,7 +2,6 @@
 
 #include "chartwindow/plotwin.h"
 #include "indicators/arithmetic.h"
-#include "indicators/indicatorfactories.h"
 
 #include <algorithm>
 #include <array>
@@ -149,13 +148,4 @@ void detrendedPriceOscillator::computeBar(int p1, int p2, int p3)
     }
     s.averages.push_back(s.closeSum / p1);
     pushOutput2(value, 0.0);
-}
-
-void registerMovingAverageIndicators(indicatorFactories& factories)
-{
-    factories.add<movingAverage>("movingAverage");
-    factories.add<priceOsc>("priceOsc");
-    factories.add<macd>("macd");
-    factories.add<trix>("trix");
-    factories.add<detrendedPriceOscillator>("detrendedPriceOscillator");
 }

@@ -6,8 +6,6 @@
 
 #include <vector>
 
-class indicatorFactories;
-
 // Up to three simple averages; a period of 0 switches its average off.
 class movingAverage : public builtinIndicator {
 public:
@@ -44,5 +42,3 @@ public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
-
-void registerMovingAverageIndicators(indicatorFactories& factories);

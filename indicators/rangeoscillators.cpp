@@ -1,7 +1,6 @@
 #include "indicators/rangeoscillators.h"
 
 #include "indicators/arithmetic.h"
-#include "indicators/indicatorfactories.h"
 #include "indicators/safedivide.h"
 
 #include <cmath>
@@ -101,13 +100,4 @@ void verticalHorizontal::computeBar(int p1, int p2, int p3)
     const int t = calcState.currentBar;
     const double filter = verticalHorizontalFilter(t, close, p1, t == 0);
     pushOutput2(t >= 1 && t >= p1 ? filter : 0.0, 0.0);
-}
-
-void registerRangeOscillators(indicatorFactories& factories)
-{
-    factories.add<relativeStrength>("relativeStrength");
-    factories.add<stochasticOsc>("stochasticOsc");
-    factories.add<williamsPr>("williamsPr");
-    factories.add<moneyFlowIndex>("moneyFlowIndex");
-    factories.add<verticalHorizontal>("verticalHorizontal");
 }

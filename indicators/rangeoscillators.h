@@ -4,8 +4,6 @@
 
 #include "indicators/builtinindicator.h"
 
-class indicatorFactories;
-
 // Registered twice: "Relative Strength Index" and "Relative Strength Indicator".
 class relativeStrength : public builtinIndicator {
 public:
@@ -36,5 +34,3 @@ public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
-
-void registerRangeOscillators(indicatorFactories& factories);

@@ -6,8 +6,6 @@
 
 #include "indicators/builtinindicator.h"
 
-class indicatorFactories;
-
 // p1 acceleration step and p2 limit, both in hundredths.
 class parabolicSAR : public builtinIndicator {
 public:
@@ -21,5 +19,3 @@ public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
-
-void registerStopAndReverseIndicators(indicatorFactories& factories);

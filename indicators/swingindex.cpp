@@ -4,8 +4,6 @@
 
 #include "indicators/swingindex.h"
 
-#include "indicators/indicatorfactories.h"
-
 #include "indicators/safedivide.h"
 
 #include <algorithm>
@@ -116,9 +114,4 @@ void swingIndex::computeBar(int p1, int p2, int p3)
         roundHalfUp(swingOfBar(open[t], high[t], low[t], close[t], open[t - 1], close[t - 1], p1));
     trailStop(p2);
     pushOutput2(swing.accumulated, swing.stop);
-}
-
-void registerSwingIndex(indicatorFactories& factories)
-{
-    factories.add<swingIndex>("swingIndex");
 }

@@ -4,12 +4,8 @@
 
 #include "indicators/builtinindicator.h"
 
-class indicatorFactories;
-
 class swingIndex : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
-
-void registerSwingIndex(indicatorFactories& factories);

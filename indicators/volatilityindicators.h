@@ -6,8 +6,6 @@
 
 #include "indicators/builtinindicator.h"
 
-class indicatorFactories;
-
 // p1 periods: the sample deviation of the last p1 closes.
 class stdDev : public builtinIndicator {
 public:
@@ -50,5 +48,3 @@ public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
-
-void registerVolatilityIndicators(indicatorFactories& factories);

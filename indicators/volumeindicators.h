@@ -5,8 +5,6 @@
 
 #include "indicators/builtinindicator.h"
 
-class indicatorFactories;
-
 // Running totals without parameters.
 class onBalanceVolume : public builtinIndicator {
 public:
@@ -72,5 +70,3 @@ public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
-
-void registerVolumeIndicators(indicatorFactories& factories);

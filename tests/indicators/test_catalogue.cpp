@@ -13,6 +13,7 @@
 #include <climits>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -139,6 +140,9 @@ TEST(Catalogue, EveryRowHasItsObjectAndEveryMakerARow)
         const builtinIndicator* object = registry.find(row.displayName);
         ASSERT_NE(object, nullptr) << row.displayName;
         EXPECT_EQ(&object->catalogueRow(), &row);
+        // The object is of the class the row names (a global class's type name
+        // is its length and its name under the Itanium ABI of GCC and Clang).
+        EXPECT_EQ(typeid(*object).name(), std::to_string(row.className.size()) + row.className);
     }
     for (const auto& [className, maker] : builtinFactories().all()) {
         const bool hasRow = std::any_of(indicatorCatalogue().begin(), indicatorCatalogue().end(),
