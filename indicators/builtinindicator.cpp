@@ -1,7 +1,6 @@
 #include "indicators/builtinindicator.h"
 
 #include "chartwindow/plotwin.h"
-#include "database/ticker.h"
 #include "indicators/arithmetic.h"
 #include "indicators/safedivide.h"
 
@@ -25,10 +24,7 @@ void builtinIndicator::setDefaultParameters(const parameterEdits& edits)
 
 bool builtinIndicator::hasRequiredData(const Ticker& ticker) const
 {
-    const unsigned needs = row.requiredSeries;
-    return (!(needs & needsOpen) || ticker.hasOpen) && (!(needs & needsHigh) || ticker.hasHigh) &&
-           (!(needs & needsLow) || ticker.hasLow) && (!(needs & needsClose) || ticker.hasClose) &&
-           (!(needs & needsVolume) || ticker.hasVolume);
+    return hasSeries(ticker, row.requiredSeries);
 }
 
 std::optional<double> builtinIndicator::finalValue() const

@@ -1,5 +1,7 @@
 #include "indicators/catalogue.h"
 
+#include "database/ticker.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -221,6 +223,19 @@ std::vector<catalogueEntry> buildCatalogue()
 }
 
 } // namespace
+
+bool hasSeries(const Ticker& ticker, unsigned requiredSeries)
+{
+    const std::pair<unsigned, bool> present[] = {{needsOpen, ticker.hasOpen},
+                                                 {needsHigh, ticker.hasHigh},
+                                                 {needsLow, ticker.hasLow},
+                                                 {needsClose, ticker.hasClose},
+                                                 {needsVolume, ticker.hasVolume}};
+    for (const auto& [bit, has] : present)
+        if ((requiredSeries & bit) && !has)
+            return false;
+    return true;
+}
 
 const std::vector<catalogueEntry>& indicatorCatalogue()
 {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+struct Ticker;
+
 // One of the three parameters: its caption and default. An empty caption marks
 // a parameter the indicator does not use (edit disabled, caption empty).
 struct parameterSpec {
@@ -28,6 +30,9 @@ enum seriesBit : unsigned {
     needsClose = 1u << 3,
     needsVolume = 1u << 4,
 };
+
+// True when the history holds every series of requiredSeries (seriesBit values).
+bool hasSeries(const Ticker& ticker, unsigned requiredSeries);
 
 // How many of a symbol's most recent bars a ranking reads.
 enum class barsRule {

@@ -1,7 +1,11 @@
 #include "indicators/pricedisplays.h"
 
 #include "chartwindow/plotwin.h"
-#include "database/ticker.h"
+#include "indicators/catalogue.h"
+
+namespace {
+constexpr unsigned fourPrices = needsOpen | needsHigh | needsLow | needsClose;
+} // namespace
 
 void priceDisplay::prepareBar(int /*p1*/)
 {
@@ -21,14 +25,13 @@ void priceDisplay::plotPrices(plotWin* window, const std::vector<int>& labelPosi
                           grid});
 }
 
-bool closingPrices::hasRequiredData(const Ticker& ticker) const
+bool priceDisplay::hasRequiredData(const Ticker& ticker) const
 {
-    return ticker.hasClose;
+    return hasSeries(ticker, requiredSeries);
 }
 
-std::string closingPrices::missingDataMessage() const
+closingPrices::closingPrices() : priceDisplay(needsClose, "Closing price display needs data that are unavailable")
 {
-    return "Closing price display needs data that are unavailable";
 }
 
 void closingPrices::passToChart(plotWin& window, const chartRequest& r)
@@ -38,15 +41,7 @@ void closingPrices::passToChart(plotWin& window, const chartRequest& r)
                        s.middleBand, s.lowerBand, r.bandIncrement, s.bandCount, r.dates, r.symbol, r.grid, true);
 }
 
-bool candleSticks::hasRequiredData(const Ticker& ticker) const
-{
-    return ticker.hasClose && ticker.hasOpen && ticker.hasHigh && ticker.hasLow;
-}
-
-std::string candleSticks::missingDataMessage() const
-{
-    return "Candlesticks display needs data that are unavailable";
-}
+candleSticks::candleSticks() : priceDisplay(fourPrices, "Candlesticks display needs data that are unavailable") {}
 
 void candleSticks::passToChart(plotWin& window, const chartRequest& r)
 {
@@ -56,15 +51,7 @@ void candleSticks::passToChart(plotWin& window, const chartRequest& r)
                             r.symbol, r.grid, true);
 }
 
-bool bars::hasRequiredData(const Ticker& ticker) const
-{
-    return ticker.hasClose && ticker.hasOpen && ticker.hasHigh && ticker.hasLow;
-}
-
-std::string bars::missingDataMessage() const
-{
-    return "Finance bars display needs data that are unavailable";
-}
+bars::bars() : priceDisplay(fourPrices, "Finance bars display needs data that are unavailable") {}
 
 void bars::passToChart(plotWin& window, const chartRequest& r)
 {
@@ -74,14 +61,10 @@ void bars::passToChart(plotWin& window, const chartRequest& r)
                     r.grid, true);
 }
 
-bool equivolume::hasRequiredData(const Ticker& ticker) const
+equivolume::equivolume()
+    : priceDisplay(needsHigh | needsLow | needsClose | needsVolume,
+                   "Equivolume display needs data that are unavailable")
 {
-    return ticker.hasClose && ticker.hasHigh && ticker.hasLow && ticker.hasVolume;
-}
-
-std::string equivolume::missingDataMessage() const
-{
-    return "Equivolume display needs data that are unavailable";
 }
 
 void equivolume::passToChart(plotWin& window, const chartRequest& r)
@@ -92,14 +75,9 @@ void equivolume::passToChart(plotWin& window, const chartRequest& r)
                           r.symbol, r.grid, true);
 }
 
-bool candleVolume::hasRequiredData(const Ticker& ticker) const
+candleVolume::candleVolume()
+    : priceDisplay(fourPrices | needsVolume, "Candlevolume display needs data that are unavailable")
 {
-    return ticker.hasClose && ticker.hasHigh && ticker.hasLow && ticker.hasVolume && ticker.hasOpen;
-}
-
-std::string candleVolume::missingDataMessage() const
-{
-    return "Candlevolume display needs data that are unavailable";
 }
 
 void candleVolume::passToChart(plotWin& window, const chartRequest& r)

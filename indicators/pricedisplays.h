@@ -22,10 +22,18 @@ public:
                     const std::vector<std::string>& labels, int firstBar, int lastBar, const std::vector<int>& dates,
                     std::string* symbol, bool grid);
 
+    // True when the history holds every series the display draws.
+    bool hasRequiredData(const Ticker& ticker) const final;
     // The message the Plot command shows when hasRequiredData is false.
-    virtual std::string missingDataMessage() const = 0;
+    std::string missingDataMessage() const { return message; }
 
 protected:
+    // requiredSeries: seriesBit values (catalogue.h).
+    priceDisplay(unsigned requiredSeries, const char* missingDataMessage)
+        : requiredSeries(requiredSeries), message(missingDataMessage)
+    {
+    }
+
     // What plotPrices passes on besides the prices and the band series.
     struct chartRequest {
         const std::vector<int>& labelPositions;
@@ -40,13 +48,16 @@ protected:
     };
     // Calls this display's chart operation.
     virtual void passToChart(plotWin& window, const chartRequest& request) = 0;
+
+private:
+    unsigned requiredSeries;
+    const char* message;
 };
 
 // Closing-price line.
 class closingPrices : public priceDisplay {
 public:
-    bool hasRequiredData(const Ticker& ticker) const override;
-    std::string missingDataMessage() const override;
+    closingPrices();
 
 protected:
     void passToChart(plotWin& window, const chartRequest& request) override;
@@ -54,8 +65,7 @@ protected:
 
 class candleSticks : public priceDisplay {
 public:
-    bool hasRequiredData(const Ticker& ticker) const override;
-    std::string missingDataMessage() const override;
+    candleSticks();
 
 protected:
     void passToChart(plotWin& window, const chartRequest& request) override;
@@ -64,8 +74,7 @@ protected:
 // Finance bars.
 class bars : public priceDisplay {
 public:
-    bool hasRequiredData(const Ticker& ticker) const override;
-    std::string missingDataMessage() const override;
+    bars();
 
 protected:
     void passToChart(plotWin& window, const chartRequest& request) override;
@@ -73,8 +82,7 @@ protected:
 
 class equivolume : public priceDisplay {
 public:
-    bool hasRequiredData(const Ticker& ticker) const override;
-    std::string missingDataMessage() const override;
+    equivolume();
 
 protected:
     void passToChart(plotWin& window, const chartRequest& request) override;
@@ -82,8 +90,7 @@ protected:
 
 class candleVolume : public priceDisplay {
 public:
-    bool hasRequiredData(const Ticker& ticker) const override;
-    std::string missingDataMessage() const override;
+    candleVolume();
 
 protected:
     void passToChart(plotWin& window, const chartRequest& request) override;
