@@ -115,8 +115,19 @@ std::optional<FileOffset> UpdateRun::appendRecord(const AcceptedQuote& quote, Fi
 
 void UpdateRun::rewriteRecord(const AcceptedQuote& quote, FileOffset offset)
 {
+    const FileOffset position = dbfile::seekForm(offset);
+    if (position < 0 || position >= recordsEnd_) {
+        // A damaged index: writing there would leave a hole in the record file.
+        if (!badOffsetReported_)
+            MessageBox(nullptr,
+                       "Bad Index Entry.\nA stored quote lies outside the record file; its update was skipped. "
+                       "Please rebuild the database.",
+                       "Database Error", MB_OK | MB_ICONWARNING);
+        badOffsetReported_ = true;
+        return;
+    }
     recordsAtEnd_ = false;
-    records_.seekp(dbfile::seekForm(offset));
+    records_.seekp(position);
     dbfile::writeRecord(records_, quote.record);
 }
 

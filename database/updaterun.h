@@ -33,6 +33,8 @@ public:
     // Appends the record at the end of X.nxt, when that end lies beyond
     // `mustExceed`; its position, or nothing when it cannot be appended.
     std::optional<FileOffset> appendRecord(const AcceptedQuote& quote, FileOffset mustExceed);
+    // Rewrites the record at `offset`; an offset outside the record file is
+    // skipped (reported once a run).
     void rewriteRecord(const AcceptedQuote& quote, FileOffset offset);
     // The full-index triple and the chunk index entry of an appended record.
     void indexAppended(const AcceptedQuote& quote, FileOffset offset);
@@ -63,6 +65,7 @@ private:
     platform::TextFstream records_;
     FileOffset recordsEnd_ = 0; // where the next appended record goes
     bool recordsAtEnd_ = false; // whether records_ is already positioned there
+    bool badOffsetReported_ = false;
     platform::TextFstream index_;
     platform::TextOfstream fullIndex_;
     bool fullIndexNeedsBlank_ = false; // a cut full index ends inside a triple's offset

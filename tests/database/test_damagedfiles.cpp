@@ -96,3 +96,18 @@ TEST_F(DamagedFiles, TriplesAppendedToAFullIndexWithoutItsLastBlankStaySeparate)
     db.getIndexEntries(index, -1, entries, "3M", 0);
     EXPECT_EQ(entries, (OffsetMap{{"19960104", 168}}));
 }
+
+TEST_F(DamagedFiles, AnUpdateNeverRewritesOutsideTheRecordFile)
+{
+    kestrova::test::writeBytes(file("db.fdx"), "AA 19960102 -56 BB 19960102 99999 AA 19960103 112 ");
+    const std::string records = bytes("db.nxt");
+    HistoricalDataBase db(file("db.nxt"));
+    db.loadFullIndex(nullptr);
+    ASSERT_TRUE(db.hasFullIndex());
+    writeLines("u.txt", {"960102,AA,7,7,7,7,5", "960102,BB,8,8,8,8,5", "960103,AA,9,9,9,9,5"});
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+    EXPECT_EQ(bytes("db.nxt"), records.substr(0, 112) + record("19960103,AA,9,9,9,9,5"));
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "Database Error");
+}
