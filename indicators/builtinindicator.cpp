@@ -76,6 +76,11 @@ void builtinIndicator::setupPlot(plotWin* window)
     plotLines(window, lines, legends);
 }
 
+void builtinIndicator::pushAfterWarmUp(int firstBar, double value)
+{
+    pushOutput2(calcState.currentBar >= firstBar ? value : 0.0, 0.0);
+}
+
 double builtinIndicator::percentChange(double value, double base)
 {
     if (base == 0.0)

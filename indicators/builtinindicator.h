@@ -33,6 +33,10 @@ public:
     void setupPlot(plotWin* window) override;
 
 protected:
+    // Appends value to line 1 from bar firstBar on, 0 while the indicator warms
+    // up before it; line 2 gets 0.
+    static void pushAfterWarmUp(int firstBar, double value);
+
     // (value / base - 1) x 100, the change from base in percent; 0 for a zero base.
     static double percentChange(double value, double base);
 

@@ -31,7 +31,7 @@ void momentum::computeBar(int p1, int p2, int p3)
         if (t >= p1 + p3)
             momentumSum -= ratioPercent(close[t - p3], close[t - p1 - p3]);
     }
-    pushOutput2(t >= p1 + p3 ? momentumSum / p3 : 0.0, 0.0);
+    pushAfterWarmUp(p1 + p3, momentumSum / p3);
 }
 
 void priceRateOfChange::computeBar(int p1, int p2, int p3)

@@ -77,7 +77,7 @@ void priceOsc::computeBar(int p1, int p2, int p3)
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
     const double value = percentOscillator(close[t], p1, p2, t == 0);
-    pushOutput2(t >= p1 ? value : 0.0, 0.0);
+    pushAfterWarmUp(p1, value);
 }
 
 void macd::computeBar(int p1, int p2, int p3)

@@ -91,7 +91,7 @@ void moneyFlowIndex::computeBar(int p1, int p2, int p3)
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
     const double index = computeMoneyFlowIndex(t, high, low, close, volume, p1);
-    pushOutput2(t >= p1 + 1 ? index : 0.0, 0.0);
+    pushAfterWarmUp(p1 + 1, index);
 }
 
 void verticalHorizontal::computeBar(int p1, int p2, int p3)
@@ -99,5 +99,5 @@ void verticalHorizontal::computeBar(int p1, int p2, int p3)
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
     const double filter = verticalHorizontalFilter(t, close, p1, t == 0);
-    pushOutput2(t >= 1 && t >= p1 ? filter : 0.0, 0.0);
+    pushAfterWarmUp(p1, filter);
 }

@@ -50,5 +50,5 @@ void volatilitySAR::computeBar(int p1, int p2, int p3)
         vsar.stop = vsar.behind(vsar.extreme, band);
         vsar.next = vsar.stop;
     }
-    pushOutput2(t >= p1 ? vsar.stop : 0.0, 0.0);
+    pushAfterWarmUp(p1, vsar.stop);
 }

@@ -53,5 +53,5 @@ void massIndex::computeBar(int p1, int p2, int p3)
     mass.ratioSum += mass.ratios.back();
     if (t >= p1)
         mass.ratioSum -= mass.ratios[t - p1];
-    pushOutput2(t >= p1 ? mass.ratioSum : 0.0, 0.0);
+    pushAfterWarmUp(p1, mass.ratioSum);
 }

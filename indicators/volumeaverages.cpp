@@ -15,7 +15,7 @@ void chaikinOsc::computeBar(int p1, int p2, int p3)
     const int t = calcState.currentBar;
     // The averages run from bar 0; the line shows them once the long period has passed.
     const double value = chaikinOscillatorStep(high[t], low[t], close[t], p1, p2, volume[t], t == 0);
-    pushOutput2(t >= p1 ? value : 0.0, 0.0);
+    pushAfterWarmUp(p1, value);
 }
 
 void armsEaseOfMovement::computeBar(int p1, int p2, int p3)
@@ -23,7 +23,7 @@ void armsEaseOfMovement::computeBar(int p1, int p2, int p3)
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
     const double value = easeOfMovement(t, high, low, volume, p1, p3, t == 0);
-    pushOutput2(t >= p1 ? value : 0.0, 0.0);
+    pushAfterWarmUp(p1, value);
 }
 
 void volumePlot::computeBar(int p1, int p2, int p3)
@@ -38,7 +38,7 @@ void volumePlot::computeBar(int p1, int p2, int p3)
     volumeSum += volume[t];
     if (t >= p1)
         volumeSum -= volume[t - p1];
-    pushOutput2(t >= p1 ? volumeSum / p1 : 0.0, 0.0);
+    pushAfterWarmUp(p1, volumeSum / p1);
 }
 
 void volumeOscillator::computeBar(int p1, int p2, int p3)
@@ -51,5 +51,5 @@ void volumeOscillator::computeBar(int p1, int p2, int p3)
         return;
     }
     const double value = percentOscillator(volume[t], p1, p2, false);
-    pushOutput2(t >= p1 ? value : 0.0, 0.0);
+    pushAfterWarmUp(p1, value);
 }
