@@ -150,13 +150,13 @@ OffsetMap HistoricalDataBase::ownEntries(const std::string& name, const Director
 
 namespace {
 
-// Adds the entries dated before the change to `into`; a record `into` already
-// has for a date stays, so a name's own records are never displaced by those of
-// the name it is linked to (editing must find the quote the chart shows).
+// Writes the entries dated before the change into `into`, over what it holds
+// for those dates. (Editing checks the stored record's symbol, so a quote of the
+// other name found here is refused rather than rewritten.)
 void mergeBefore(const OffsetMap& from, const std::string& changeDate, OffsetMap& into)
 {
     for (auto entry = from.begin(); entry != from.end() && entry->first < changeDate; ++entry)
-        into.insert(*entry);
+        into[entry->first] = entry->second;
 }
 
 std::string valueOr(const std::map<std::string, std::string>& map, const std::string& key)
@@ -190,12 +190,8 @@ void HistoricalDataBase::fillSymbolEntries(const std::string& symbol, const Symb
         fillSymbolEntries(first, changes, directory, underWay);
     else if (indexCache.count(first) == 0 && underWay.count(first) == 0)
         indexCache[first] = ownEntries(first, directory);
-    const OffsetMap own = ownEntries(symbol, directory);
-    mergeBefore(own, changeDate, indexCache[first]);
-    OffsetMap merged = indexCache[first];
-    for (const auto& [date, offset] : own)
-        merged[date] = offset;
-    indexCache[symbol] = std::move(merged);
+    mergeBefore(ownEntries(symbol, directory), changeDate, indexCache[first]);
+    indexCache[symbol] = indexCache[first]; // both names now hold the merged history
 }
 
 void HistoricalDataBase::cacheLinkedEntries(const std::string& symbol, const SymbolChanges& changes,

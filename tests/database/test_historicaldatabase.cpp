@@ -166,18 +166,23 @@ TEST_F(Renames, NewNameLoadsItsOwnRecordsWithTheOldNamesSplitsAndCachesBoth)
     db.getTicker(newco, "NEWCO");
     EXPECT_EQ(newco.date, (std::vector<std::int32_t>{19960103, 19960105}));
     EXPECT_EQ(newco.close, (std::vector<double>{20, 21}));
-    // NEWCO's cache holds its own records plus OLDCO's before the change date.
-    EXPECT_EQ(db.recordOffset("NEWCO", "19960102"), 0);
-    EXPECT_EQ(db.recordOffset("NEWCO", "19960103"), 3 * 56);
-    EXPECT_EQ(db.recordOffset("NEWCO", "19960104"), std::nullopt);
+    // NEWCO's cache holds its own records plus OLDCO's before the change date,
+    // which win where both names have a record.
+    const auto cached = [&](const std::string& symbol) {
+        std::vector<std::optional<FileOffset>> offsets;
+        for (const char* date : {"19960102", "19960103", "19960104", "19960105"})
+            offsets.push_back(db.recordOffset(symbol, date));
+        return offsets;
+    };
+    const std::vector<std::optional<FileOffset>> merged{0, 56, std::nullopt, 4 * 56};
+    EXPECT_EQ(cached("NEWCO"), merged);
 
+    // Loading OLDCO gives its own records; afterwards both names map to the merged set.
     Ticker oldco;
     db.getTicker(oldco, "OLDCO");
     EXPECT_EQ(oldco.close, (std::vector<double>{5, 11, 12}));
-    EXPECT_EQ(db.recordOffset("OLDCO", "19960105"), 4 * 56);
-    // Each name keeps its own record where both have one.
-    EXPECT_EQ(db.recordOffset("OLDCO", "19960103"), 56);
-    EXPECT_EQ(db.recordOffset("NEWCO", "19960103"), 3 * 56);
+    EXPECT_EQ(cached("OLDCO"), merged);
+    EXPECT_EQ(cached("NEWCO"), merged);
 }
 
 TEST_F(Renames, ACycleOfRenamesEnds)
@@ -196,8 +201,10 @@ TEST_F(Renames, EditingRefusesARecordOfAnotherName)
     std::string open = "-", high = "-", low = "-", close = "-", volume = "-";
     harness.answerMessageBox(IDOK);
     db.readQuote("NEWCO", "19960102", open, high, low, close, volume);
+    harness.answerMessageBox(IDOK);
+    db.readQuote("NEWCO", "19960103", open, high, low, close, volume); // OLDCO's record won there
     EXPECT_EQ(open, "-");
-    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    ASSERT_EQ(harness.messageBoxes().size(), 2u);
     EXPECT_EQ(harness.messageBoxes()[0].caption, "Ticker Error");
     const std::string before = bytes("db.nxt");
     harness.answerMessageBox(IDOK);
