@@ -102,8 +102,14 @@ void xyPlotWin::setupBands(const std::vector<double>& upper, const std::vector<d
     const double scale = priceAxis->scale();
     const int offset = priceAxis->offset();
     computeBandOffset();
+    // The warm-up bars, whose band values are all 0.0, are not drawn: a line
+    // would drop from each band to price 0 there.
+    int start = firstVisibleBar;
+    while (start <= lastVisibleBar && inRange(middle, start) && upper[start] == 0.0 && middle[start] == 0.0 &&
+           inRange(lower, start) && lower[start] == 0.0)
+        ++start;
     std::vector<int> U, M, Lo;
-    for (int b = firstVisibleBar; b <= lastVisibleBar; ++b) {
+    for (int b = start; b <= lastVisibleBar; ++b) {
         if (!inRange(upper, b) || !inRange(middle, b) || !inRange(lower, b))
             break; // bands shorter than the bars end early
         U.push_back(toCoordinate((upper[b] + bandOffset) * scale - offset));
@@ -111,7 +117,7 @@ void xyPlotWin::setupBands(const std::vector<double>& upper, const std::vector<d
         Lo.push_back(toCoordinate((lower[b] + bandOffset) * scale - offset));
     }
     const double ratio = bandStep == 0.0 ? 1.0 : bandIncrementInUse / bandStep;
-    bandsSeries = std::make_unique<bands>(this, seriesX, firstVisibleBar, lastVisibleBar,
+    bandsSeries = std::make_unique<bands>(this, seriesX, start, lastVisibleBar,
                                           screenPen(plotconfig::bands), screenPen(plotconfig::bandHighlight), U, M,
                                           Lo, ratio, bandCount);
     const std::vector<int>& states = bandLineStates[symbol];

@@ -8,7 +8,11 @@
 #include "tests/chartwindow/chartfixture.h"
 #include "tests/support/tempdir.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <algorithm>
 
@@ -31,6 +35,7 @@ bool contains(const std::vector<std::string>& texts, const std::string& text)
 
 class BandReadout : public ::testing::Test {
 protected:
+    std::filesystem::path pngDir = std::filesystem::current_path() / "rendered_charts";
     kestrova::test::TempDir dir;
     std::unique_ptr<testPlotWin> chart = makeChart();
     PlotData data = weekdayData(80, 41);
@@ -72,4 +77,19 @@ TEST_F(BandReadout, BandStepZeroAndLagAtTheFirstBarReadNothingOutside)
     EXPECT_EQ(std::count(texts.begin(), texts.end(), " 0.00"), 2);
     EXPECT_TRUE(contains(texts, "-0.00"));
     EXPECT_TRUE(contains(texts, "   0.000")); // the delta of a zero band width
+}
+
+TEST_F(BandReadout, RenderedBesideTheIconsInsteadOfTheLegends)
+{
+    plotPrices(*chart, display, data, 0, 79, BandKind::Bollinger, 2, 2.0);
+    chart->bandReadout = true;
+    const QImage image = chart->renderImage();
+    std::filesystem::create_directories(pngDir);
+    image.save(QString::fromStdString((pngDir / "band_readout.png").string()));
+    // The close is written white on red beside the rows, right of the icons.
+    int red = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 600; x < image.width() - 140; ++x)
+            red += image.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 50);
 }

@@ -4,6 +4,8 @@
 
 #include "chartelements/axis.h"
 #include "chartelements/lineannotations.h"
+#include "chartelements/quotes.h"
+#include "indicators/calculationstate.h"
 #include "tests/chartwindow/chartfixture.h"
 #include "tests/support/tempdir.h"
 
@@ -144,6 +146,11 @@ TEST_F(ChartLayout, BandWarmUpIsLeftOutOfThePriceRange)
     EXPECT_LE(chart->priceAxis->min(), low);
     EXPECT_GT(chart->priceAxis->min(), 0.0); // the zero warm-up values do not reach down to 0
     EXPECT_DOUBLE_EQ(chart->bandIncrementInUse, 1.0);
+    // Nor are the warm-up bars drawn: the band lines start at the first computed value.
+    const std::vector<double>& middle = calcState.middleBand;
+    const auto firstComputed = std::find_if(middle.begin(), middle.end(), [](double v) { return v != 0.0; });
+    ASSERT_GT(firstComputed - middle.begin(), 0);
+    EXPECT_EQ(chart->bandsSeries->firstBar(), firstComputed - middle.begin());
 
     // A plot without bands removes the band lines.
     plotPrices(*chart, display, data, 0, 119);
