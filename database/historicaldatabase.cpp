@@ -167,54 +167,69 @@ std::string valueOr(const std::map<std::string, std::string>& map, const std::st
 
 } // namespace
 
+// One filling of the index cache across symbol changes. A name whose filling is
+// already under way is not followed again, so a cycle of renames ends.
+class HistoricalDataBase::RenameMerge {
+public:
+    RenameMerge(HistoricalDataBase& database, const SymbolChanges& changes, const DirectoryMap& directory)
+        : database_(database), changes_(changes), directory_(directory)
+    {
+    }
+
+    // The name's own entries; a replaced (second) name merges with the name that
+    // took it over, and both end up holding the merged entries.
+    void symbolEntries(const std::string& symbol)
+    {
+        if (!underWay_.insert(symbol).second)
+            return;
+        if (!changes_.isSecondName(symbol)) {
+            for (const auto& [date, offset] : own(symbol))
+                cache(symbol)[date] = offset;
+            return;
+        }
+        const std::string first = changes_.secondToFirst.at(symbol);
+        if (changes_.isSecondName(first))
+            symbolEntries(first);
+        else if (database_.indexCache.count(first) == 0 && underWay_.count(first) == 0)
+            cache(first) = own(first);
+        mergeBefore(own(symbol), valueOr(changes_.firstToDate, first), cache(first));
+        cache(symbol) = cache(first);
+    }
+
+    // For a first name, the entries of the name it took over dated before the change.
+    void linkedEntries(const std::string& symbol)
+    {
+        if (!changes_.isFirstName(symbol) || !underWay_.insert(symbol).second)
+            return;
+        const std::string second = changes_.firstToSecond.at(symbol);
+        const std::string changeDate = valueOr(changes_.firstToDate, symbol);
+        mergeBefore(own(second), changeDate, cache(symbol));
+        if (changes_.isFirstName(second) && underWay_.count(second) == 0) {
+            linkedEntries(second);
+            mergeBefore(cache(second), changeDate, cache(symbol));
+        }
+    }
+
+private:
+    OffsetMap own(const std::string& name) { return database_.ownEntries(name, directory_); }
+    OffsetMap& cache(const std::string& name) { return database_.indexCache[name]; }
+
+    HistoricalDataBase& database_;
+    const SymbolChanges& changes_;
+    const DirectoryMap& directory_;
+    std::set<std::string> underWay_;
+};
+
 void HistoricalDataBase::cacheSymbolEntries(const std::string& symbol, const SymbolChanges& changes,
                                             const DirectoryMap& directory)
 {
-    NameSet underWay;
-    fillSymbolEntries(symbol, changes, directory, underWay);
-}
-
-void HistoricalDataBase::fillSymbolEntries(const std::string& symbol, const SymbolChanges& changes,
-                                           const DirectoryMap& directory, NameSet& underWay)
-{
-    if (!underWay.insert(symbol).second)
-        return; // a rename cycle leads back here
-    if (!changes.isSecondName(symbol)) {
-        for (const auto& [date, offset] : ownEntries(symbol, directory))
-            indexCache[symbol][date] = offset;
-        return;
-    }
-    const std::string first = changes.secondToFirst.at(symbol);
-    const std::string changeDate = valueOr(changes.firstToDate, first);
-    if (changes.isSecondName(first))
-        fillSymbolEntries(first, changes, directory, underWay);
-    else if (indexCache.count(first) == 0 && underWay.count(first) == 0)
-        indexCache[first] = ownEntries(first, directory);
-    mergeBefore(ownEntries(symbol, directory), changeDate, indexCache[first]);
-    indexCache[symbol] = indexCache[first]; // both names now hold the merged history
+    RenameMerge(*this, changes, directory).symbolEntries(symbol);
 }
 
 void HistoricalDataBase::cacheLinkedEntries(const std::string& symbol, const SymbolChanges& changes,
                                             const DirectoryMap& directory)
 {
-    NameSet underWay;
-    fillLinkedEntries(symbol, changes, directory, underWay);
-}
-
-void HistoricalDataBase::fillLinkedEntries(const std::string& symbol, const SymbolChanges& changes,
-                                           const DirectoryMap& directory, NameSet& underWay)
-{
-    if (!changes.isFirstName(symbol) || !underWay.insert(symbol).second)
-        return;
-    const std::string second = changes.firstToSecond.at(symbol);
-    const std::string changeDate = valueOr(changes.firstToDate, symbol);
-    const OffsetMap secondEntries = ownEntries(second, directory);
-    mergeBefore(secondEntries, changeDate, indexCache[symbol]);
-    if (changes.isFirstName(second) && underWay.count(second) == 0) {
-        fillLinkedEntries(second, changes, directory, underWay);
-        const OffsetMap linked = indexCache[second];
-        mergeBefore(linked, changeDate, indexCache[symbol]);
-    }
+    RenameMerge(*this, changes, directory).linkedEntries(symbol);
 }
 
 void HistoricalDataBase::getIndexEntries(std::istream& chunkIndex, FileOffset chunkOffset, OffsetMap& out,
@@ -255,29 +270,22 @@ std::optional<FileOffset> HistoricalDataBase::recordOffset(const std::string& sy
     return entry->second;
 }
 
-namespace {
-
-void noStoredQuote(const std::string& symbol, const std::string& date)
+std::optional<FileOffset> HistoricalDataBase::quoteToEdit(const std::string& symbol, const std::string& date) const
 {
-    MessageBox(nullptr, "No stored quote of " + symbol + " on " + date + " is known. Plot the symbol again.",
-               "Ticker Error", MB_OK | MB_ICONWARNING);
+    const auto offset = recordOffset(symbol, date);
+    if (!offset)
+        MessageBox(nullptr, "No stored quote of " + symbol + " on " + date + " is known. Plot the symbol again.",
+                   "Ticker Error", MB_OK | MB_ICONWARNING);
+    return offset;
 }
-
-} // namespace
 
 void HistoricalDataBase::readQuote(const std::string& symbol, const std::string& date, std::string& open,
                                    std::string& high, std::string& low, std::string& close, std::string& volume)
 {
     const Operation operation(*this);
-    if (!operation)
-        return;
-    const auto offset = recordOffset(symbol, date);
-    if (!offset) {
-        noStoredQuote(symbol, date);
-        return;
-    }
+    const auto offset = operation ? quoteToEdit(symbol, date) : std::nullopt;
     QuoteFields quote;
-    if (readRecord(nxtPath, *offset, symbol, date, quote)) {
+    if (offset && readRecord(nxtPath, *offset, symbol, date, quote)) {
         open = quote.open;
         high = quote.high;
         low = quote.low;
@@ -291,12 +299,7 @@ void HistoricalDataBase::replaceQuote(const std::string& symbol, const std::stri
                                       const std::string& volume)
 {
     const Operation operation(*this);
-    if (!operation)
-        return;
-    const auto offset = recordOffset(symbol, date);
-    if (!offset) {
-        noStoredQuote(symbol, date);
-        return;
-    }
-    replaceRecord(nxtPath, *offset, date, symbol, {open, high, low, close, volume});
+    const auto offset = operation ? quoteToEdit(symbol, date) : std::nullopt;
+    if (offset)
+        replaceRecord(nxtPath, *offset, date, symbol, {open, high, low, close, volume});
 }

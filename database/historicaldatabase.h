@@ -63,14 +63,12 @@ public:
 
 private:
     class Operation;
-    using NameSet = std::set<std::string>;
+    class RenameMerge;
 
     OffsetMap ownEntries(const std::string& name, const DirectoryMap& directory);
-    void fillSymbolEntries(const std::string& symbol, const SymbolChanges& changes, const DirectoryMap& directory,
-                           NameSet& underWay);
-    void fillLinkedEntries(const std::string& symbol, const SymbolChanges& changes, const DirectoryMap& directory,
-                           NameSet& underWay);
     OffsetMap fullIndexEntries(const std::string& symbol) const;
+    // recordOffset, telling the user when the quote is not known.
+    std::optional<FileOffset> quoteToEdit(const std::string& symbol, const std::string& date) const;
 
     std::string nxtPath;
     IndexCache indexCache;
