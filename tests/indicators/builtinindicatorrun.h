@@ -81,6 +81,51 @@ inline Ticker historyOfCloses(const std::vector<double>& closes, double volume =
     return t;
 }
 
+// What an indicator's chart set-up hands to the chart.
+struct expectedChart {
+    std::vector<std::string> legends{}; // two for plotDouble, three for plotTriple; empty for a missing line
+    std::string title{};
+    double scaleMin = 0.0;
+    double scaleStep = 0.0;
+    double scaleMax = 0.0;
+    bool usePriceScale = false;
+    bool showScale = false;
+    bool hasReadout = false;
+    bool markersOnly = false;
+    std::vector<double> referenceLines{};
+};
+
+// Calls setupPlot after a computation that gave `lines` and checks the calls
+// the chart receives: the lines with a legend (an empty line for the others),
+// title, scale, flags, markers-only and reference lines, in order.
+inline void expectChartSetUp(plotType& indicator, const outputLines& lines, const expectedChart& expected)
+{
+    recordingPlotWin chart;
+    indicator.setupPlot(&chart);
+    const bool triple = expected.legends.size() == 3;
+    std::vector<std::string> calls;
+    if (expected.markersOnly)
+        calls.push_back("setMarkersOnly");
+    calls.push_back(triple ? "plotTriple" : "plotDouble");
+    calls.insert(calls.end(), expected.referenceLines.size(), "addHorizontalLine");
+    EXPECT_EQ(chart.calls, calls);
+    ASSERT_EQ(chart.lineCalls.size(), 1u);
+    const recordedLineCall& call = chart.lineCalls[0];
+    const std::vector<double>* computed[] = {&lines.line1, &lines.line2, &lines.line3};
+    ASSERT_EQ(call.lines.size(), expected.legends.size());
+    for (std::size_t i = 0; i < call.lines.size(); ++i)
+        EXPECT_EQ(call.lines[i], expected.legends[i].empty() ? std::vector<double>{} : *computed[i]) << "line " << i;
+    EXPECT_EQ(call.legends, expected.legends);
+    EXPECT_EQ(call.title, expected.title);
+    EXPECT_EQ(call.scaleMin, expected.scaleMin);
+    EXPECT_EQ(call.scaleIncrement, expected.scaleStep);
+    EXPECT_EQ(call.scaleMax, expected.scaleMax);
+    EXPECT_EQ(call.usePriceScale, expected.usePriceScale);
+    EXPECT_EQ(call.showScale, expected.showScale);
+    EXPECT_EQ(call.hasReadout, expected.hasReadout);
+    EXPECT_EQ(chart.horizontalLines, expected.referenceLines);
+}
+
 // What the set-up of a one- or two-line indicator in the indicator pane hands
 // to the chart (not against the price scale, no readout).
 struct expectedSetup {
@@ -98,25 +143,15 @@ inline void expectPaneSetup(plotType& indicator, const Ticker& history, int p1, 
                             const expectedSetup& expected)
 {
     SCOPED_TRACE(expected.name);
-    const outputLines out = runPlotLoop(indicator, history, p1, p2, p3);
-    recordingPlotWin chart;
-    indicator.setupPlot(&chart);
-    std::vector<std::string> calls{"plotDouble"};
-    calls.insert(calls.end(), expected.referenceLines.size(), "addHorizontalLine");
-    EXPECT_EQ(chart.calls, calls);
-    ASSERT_EQ(chart.lineCalls.size(), 1u);
-    const recordedLineCall& call = chart.lineCalls[0];
-    EXPECT_EQ(call.lines[0], out.line1);
-    EXPECT_EQ(call.lines[1], expected.legends.at(1).empty() ? std::vector<double>{} : out.line2);
-    EXPECT_EQ(call.legends, expected.legends);
-    EXPECT_EQ(call.title, expected.title);
-    EXPECT_EQ(call.scaleMin, expected.scaleMin);
-    EXPECT_EQ(call.scaleIncrement, expected.scaleStep);
-    EXPECT_EQ(call.scaleMax, expected.scaleMax);
-    EXPECT_FALSE(call.usePriceScale);
-    EXPECT_TRUE(call.showScale);
-    EXPECT_FALSE(call.hasReadout);
-    EXPECT_EQ(chart.horizontalLines, expected.referenceLines);
+    const outputLines lines = runPlotLoop(indicator, history, p1, p2, p3);
+    expectChartSetUp(indicator, lines,
+                     {.legends = expected.legends,
+                      .title = expected.title,
+                      .scaleMin = expected.scaleMin,
+                      .scaleStep = expected.scaleStep,
+                      .scaleMax = expected.scaleMax,
+                      .showScale = true,
+                      .referenceLines = expected.referenceLines});
 }
 
 // A registry of every built-in indicator and the hand-made history.

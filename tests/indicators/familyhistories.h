@@ -274,49 +274,4 @@ inline void expectSortKey(const familyCase& c, const Ticker& history, int bars, 
     EXPECT_NEAR(*sorted, key, 1e-9 * (1.0 + std::fabs(key)));
 }
 
-// What an indicator's chart set-up hands to the chart.
-struct expectedChart {
-    std::vector<std::string> legends{}; // two for plotDouble, three for plotTriple; empty for a missing line
-    std::string title{};
-    double scaleMin = 0.0;
-    double scaleStep = 0.0;
-    double scaleMax = 0.0;
-    bool usePriceScale = false;
-    bool showScale = false;
-    bool hasReadout = false;
-    bool markersOnly = false;
-    std::vector<double> referenceLines{};
-};
-
-// Calls setupPlot after a computation that gave `lines` and checks the calls
-// the chart receives: the lines with a legend (an empty line for the others),
-// title, scale, flags, markers-only and reference lines, in order.
-inline void expectChartSetUp(plotType& indicator, const outputLines& lines, const expectedChart& expected)
-{
-    recordingPlotWin chart;
-    indicator.setupPlot(&chart);
-    const bool triple = expected.legends.size() == 3;
-    std::vector<std::string> calls;
-    if (expected.markersOnly)
-        calls.push_back("setMarkersOnly");
-    calls.push_back(triple ? "plotTriple" : "plotDouble");
-    calls.insert(calls.end(), expected.referenceLines.size(), "addHorizontalLine");
-    EXPECT_EQ(chart.calls, calls);
-    ASSERT_EQ(chart.lineCalls.size(), 1u);
-    const recordedLineCall& call = chart.lineCalls[0];
-    const std::vector<double>* computed[] = {&lines.line1, &lines.line2, &lines.line3};
-    ASSERT_EQ(call.lines.size(), expected.legends.size());
-    for (std::size_t i = 0; i < call.lines.size(); ++i)
-        EXPECT_EQ(call.lines[i], expected.legends[i].empty() ? std::vector<double>{} : *computed[i]) << "line " << i;
-    EXPECT_EQ(call.legends, expected.legends);
-    EXPECT_EQ(call.title, expected.title);
-    EXPECT_EQ(call.scaleMin, expected.scaleMin);
-    EXPECT_EQ(call.scaleIncrement, expected.scaleStep);
-    EXPECT_EQ(call.scaleMax, expected.scaleMax);
-    EXPECT_EQ(call.usePriceScale, expected.usePriceScale);
-    EXPECT_EQ(call.showScale, expected.showScale);
-    EXPECT_EQ(call.hasReadout, expected.hasReadout);
-    EXPECT_EQ(chart.horizontalLines, expected.referenceLines);
-}
-
 } // namespace kestrova::test

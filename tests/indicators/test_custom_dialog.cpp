@@ -20,11 +20,7 @@
 
 namespace {
 
-using kestrova::test::click;
-using kestrova::test::pickItem;
-using kestrova::test::retype;
-using kestrova::test::TempDir;
-using kestrova::test::readBytes;
+using namespace kestrova::test;
 
 // The main dialog as the command sees it: an indicator list, checked menu
 // items and a selection given by its text.
@@ -146,7 +142,7 @@ protected:
     const customIndicatorParms& definition(const std::string& name) { return *host.definitions.at(name); }
 
     TempDir dir;
-    kestrova::test::UiHarness harness;
+    UiHarness harness;
     fakeHost host;
     std::string original;
 };
@@ -318,7 +314,7 @@ TEST_F(CustomDialog, CancelUndoesApplyAddAndDelete)
 TEST_F(CustomDialog, EnterNeverClosesIt)
 {
     run([](TWindow& dialog) {
-        kestrova::test::pressKey(dialog, VK_RETURN);
+        pressKey(dialog, VK_RETURN);
         EXPECT_TRUE(dialog.IsWindow());
         EXPECT_TRUE(click(dialog, IDOK));
         EXPECT_FALSE(dialog.IsWindow());

@@ -19,12 +19,7 @@
 
 namespace {
 
-using kestrova::test::historyOfCloses;
-using kestrova::test::outputLines;
-using kestrova::test::plotDefaults;
-using kestrova::test::randomHistory;
-using kestrova::test::runPlotLoop;
-using kestrova::test::sortValue;
+using namespace kestrova::test;
 
 using parameterSet = std::array<int, 3>;
 

@@ -12,14 +12,9 @@
 
 namespace {
 
-using kestrova::test::historyOfCloses;
-using kestrova::test::outputLines;
-using kestrova::test::expectedSetup;
-using kestrova::test::expectPaneSetup;
-using kestrova::test::runPlotLoop;
-using kestrova::test::sortValue;
+using namespace kestrova::test;
 
-using MomentumFamily = kestrova::test::builtinFamilyTest;
+using MomentumFamily = builtinFamilyTest;
 
 TEST_F(MomentumFamily, MomentumAveragesTheCloseRatios)
 {
@@ -151,7 +146,7 @@ TEST_F(MomentumFamily, CommodityChannelIndex)
     EXPECT_EQ(flat.line1, std::vector<double>(10, 0.0));
     // One typical price per window never deviates, whatever the running sum's rounding.
     const outputLines single =
-        runPlotLoop(indicator("Commodity Channel Index"), kestrova::test::randomHistory(200, 2), 1, 0, 0);
+        runPlotLoop(indicator("Commodity Channel Index"), randomHistory(200, 2), 1, 0, 0);
     EXPECT_EQ(single.line1, std::vector<double>(200, 0.0));
 }
 

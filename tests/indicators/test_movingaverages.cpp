@@ -12,12 +12,7 @@
 
 namespace {
 
-using kestrova::test::expectedSetup;
-using kestrova::test::expectPaneSetup;
-using kestrova::test::historyOfCloses;
-using kestrova::test::outputLines;
-using kestrova::test::recordingPlotWin;
-using kestrova::test::runPlotLoop;
+using namespace kestrova::test;
 
 // Mean of the `period` closes ending at bar t.
 double meanEnding(const std::vector<double>& c, int t, int period)
@@ -52,7 +47,7 @@ std::vector<double> percentDifference(const std::vector<double>& c, int longPeri
     return result;
 }
 
-using MovingAverageFamily = kestrova::test::builtinFamilyTest;
+using MovingAverageFamily = builtinFamilyTest;
 
 TEST_F(MovingAverageFamily, SingleAverageIsTheMeanOfItsPeriodFromThatBarOn)
 {

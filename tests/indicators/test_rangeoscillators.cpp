@@ -13,15 +13,9 @@
 
 namespace {
 
-using kestrova::test::fakeParameterEdits;
-using kestrova::test::historyOfCloses;
-using kestrova::test::outputLines;
-using kestrova::test::expectedSetup;
-using kestrova::test::expectPaneSetup;
-using kestrova::test::runPlotLoop;
-using kestrova::test::sortValue;
+using namespace kestrova::test;
 
-using RangeOscillatorFamily = kestrova::test::builtinFamilyTest;
+using RangeOscillatorFamily = builtinFamilyTest;
 
 // Wilder's index: plain means of the first `period` gains and losses, then smoothing.
 std::vector<double> wilderIndex(const std::vector<double>& c, int period)
