@@ -40,6 +40,7 @@ public:
     using xyPlotWin::plotTitle;
     using xyPlotWin::plotWidth;
     using xyPlotWin::priceAxis;
+    using xyPlotWin::priceHitDC;
     using xyPlotWin::priceMapping;
     using xyPlotWin::pricePaneHeight;
     using xyPlotWin::pricePaneRect;

@@ -138,4 +138,10 @@ TEST_F(ChartWindow, DrawingScalesWithTheWindow)
     const int y = chart->pricePaneRect.top + chart->pricePaneRect.Height() / 2;
     EXPECT_EQ(small.pixel(axisX, y), qRgb(0, 0, 0));
     EXPECT_EQ(large.pixel(2 * axisX, 2 * y), qRgb(0, 0, 0));
+    // Hit testing maps the price pane as it is painted now: the axis minimum
+    // at the pane's bottom left, twice as far from the origin.
+    TPoint bottomLeft(0, 0);
+    chart->priceHitDC.LPtoDP(&bottomLeft);
+    EXPECT_NEAR(bottomLeft.x, 2 * chart->pricePaneRect.left, 2);
+    EXPECT_NEAR(bottomLeft.y, 2 * chart->pricePaneRect.bottom, 2);
 }
