@@ -110,15 +110,19 @@ TEST_F(CreateDatabase, ManyRecordsMakeAChainOfChunkLinesNewestFirst)
     EXPECT_EQ(offsets.at("19960101"), 0);
     EXPECT_EQ(offsets.at("19960328"), 56 * 83);
 
-    // Every chunk line but the first links to the one before it; none passes 349 + one entry.
+    // A chunk line is written out once it holds 350 characters and the next entry
+    // comes: each full line is at least 350 long without its last entry shorter.
     const auto idxLines = splitFields(bytes("q.idx"), "\r\n");
-    int chunkLines = 0;
+    std::vector<std::string> chunkLines;
     for (const auto& line : idxLines)
-        if (line.rfind("LONG,", 0) == 0 && line.find('=') != std::string::npos) {
-            ++chunkLines;
-            EXPECT_LE(line.size(), 349u + std::string(",19960101=4648").size());
-        }
-    EXPECT_GT(chunkLines, 2);
+        if (line.rfind("LONG,", 0) == 0 && line.find('=') != std::string::npos)
+            chunkLines.push_back(line);
+    ASSERT_GT(chunkLines.size(), 2u);
+    for (std::size_t i = 0; i + 1 < chunkLines.size(); ++i) {
+        const auto& line = chunkLines[i];
+        EXPECT_GE(line.size(), 350u) << line;
+        EXPECT_LT(line.rfind(','), 350u) << line;
+    }
 }
 
 struct StopCase {
@@ -159,4 +163,22 @@ TEST_F(CreateDatabase, DatabaseFilesThatCannotBeWrittenAreReported)
     EXPECT_FALSE(createDatabase(file("q.txt"), nullptr));
     ASSERT_EQ(harness.messageBoxes().size(), 1u);
     EXPECT_EQ(harness.messageBoxes()[0].caption, "File Error");
+}
+
+TEST_F(CreateDatabase, TheGaugeFollowsTheReadPositionSampledEveryHundredLines)
+{
+    std::vector<std::string> lines;
+    for (int day = 1; day <= 300; ++day)
+        lines.push_back(std::to_string(19960000 + 100 * (1 + day / 28) + 1 + day % 28) + ",AB,1,1,1,1,5");
+    writeLines("q.txt", lines);
+    TWaitWin wait(nullptr, 1);
+    wait.Create();
+    auto& view = dynamic_cast<platform::HeadlessProgressView&>(wait.view());
+    std::vector<int> shown;
+    for (const int pump : {50, 150, 250})
+        harness.atPump(pump, [&] { shown.push_back(view.percent()); });
+    ASSERT_TRUE(createDatabase(file("q.txt"), &wait));
+    // Sampled after lines 1, 101 and 201 of 300 equally long lines.
+    EXPECT_EQ(shown, (std::vector<int>{0, 33, 67}));
+    EXPECT_EQ(view.percent(), 100);
 }
