@@ -8,6 +8,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/ui/listbox.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/uidriver.h"
 
 #include <QImage>
 #include <QWidget>
@@ -66,6 +67,8 @@ TEST_F(ChartWindow, PaintingLeavesADisabledChartDisabledAndItRefusesToClose)
     chart->renderImage();
     EXPECT_FALSE(chart->IsWindowEnabled());
     EXPECT_FALSE(chart->CanClose());
+    kestrova::test::closeBox(*chart);
+    EXPECT_TRUE(chart->IsWindow());
     chart->enablePlot();
     EXPECT_TRUE(chart->IsWindowEnabled());
 }
