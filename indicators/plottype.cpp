@@ -1,6 +1,7 @@
 #include "indicators/plottype.h"
 
 #include "database/ticker.h"
+#include "indicators/catalogue.h"
 #include "indicators/plotwindowfactory.h"
 
 void plotType::setDateWindow(int start, int end)
@@ -48,9 +49,10 @@ std::optional<double> plotType::finalValue() const
     return lastValue(calcState.outputLine1);
 }
 
-int plotType::barsNeeded(int p1, int /*p2*/, int /*p3*/) const
+int plotType::barsNeeded(int p1, int p2, int p3) const
 {
-    return 7 * p1;
+    // 7 x p1, kept within range for the huge values stored settings may hold.
+    return barsNeededByRule(barsRule::sevenTimesP1, p1, p2, p3);
 }
 
 void plotType::loadSeries(const Ticker& ticker)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -73,6 +74,7 @@ TEST_F(PlotTypeTest, BarsNeededIsSevenTimesThePassedFirstParameter)
     indicator.setParameters(3, 3, 3);
     EXPECT_EQ(indicator.barsNeeded(10, 3, 5), 70);
     EXPECT_EQ(indicator.barsNeeded(0, 3, 5), 0);
+    EXPECT_EQ(indicator.barsNeeded(1 << 30, 0, 0), INT_MAX);
 }
 
 TEST_F(PlotTypeTest, ParameterLabelsOfTheBaseAreEmpty)
