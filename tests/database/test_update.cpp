@@ -176,16 +176,22 @@ TEST_F(Update, AnIndexCopyThatCannotBeMadeStopsBeforeAnyChange)
 
 TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
 {
-    HistoricalDataBase db(file("db.nxt"));
-    db.loadFullIndex(nullptr);
-    kestrova::test::writeBytes(file("db.nxt"), "");
-    writeLines("u.txt", {"960109,ZZ,1,1,1,1,5"});
-    harness.answerMessageBox(IDOK);
-    EXPECT_TRUE(db.updateFromText(file("u.txt"), nullptr));
-    EXPECT_EQ(bytes("db.nxt"), "");
-    ASSERT_EQ(harness.messageBoxes().size(), 1u);
-    EXPECT_EQ(harness.messageBoxes()[0].text, "Record add error");
-    EXPECT_EQ(harness.messageBoxes()[0].caption, "Database Error");
+    // A fresh line, and a stored symbol and date without a record.
+    const std::vector<std::pair<std::string, std::string>> cases{{"960109,ZZ,1,1,1,1,5", "Record add error"},
+                                                                 {"960103,BB,1,1,1,1,5", "Record replace error"}};
+    for (const auto& [line, message] : cases) {
+        HistoricalDataBase db(file("db.nxt"));
+        db.loadFullIndex(nullptr);
+        kestrova::test::writeBytes(file("db.nxt"), "");
+        writeLines("u.txt", {line, "960110,YY,1,1,1,1,5"});
+        harness.answerMessageBox(IDOK);
+        EXPECT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+        EXPECT_EQ(bytes("db.nxt"), "");
+        ASSERT_FALSE(harness.messageBoxes().empty());
+        EXPECT_EQ(harness.messageBoxes().back().text, message);
+        EXPECT_EQ(harness.messageBoxes().back().caption, "Database Error");
+    }
+    EXPECT_EQ(harness.messageBoxes().size(), cases.size()); // the loop stopped at the first failure
 }
 
 struct StopCase {
