@@ -107,6 +107,22 @@ TEST_F(Database, HistoryIsTheSameWithAndWithoutTheFullIndexAndSplitAdjusted)
     EXPECT_EQ(full.recordOffset("AA", "19960102"), 56);
 }
 
+TEST_F(Database, AnEmptyFieldClearsItsFlagAndLoadingAppendsToWhatTheTickerHolds)
+{
+    writeLines("e.txt", {"960102,EE,1,2,0.5,1.5,100", "960103,EE,,3,1,2,100", "960104,EE,3,4,2,3,0"});
+    ASSERT_TRUE(createDatabase(file("e.txt"), nullptr));
+    HistoricalDataBase db(file("e.nxt"));
+    Ticker ticker;
+    db.getTicker(ticker, "EE");
+    db.getTicker(ticker, "EE");
+    // The record with volume 0 is not loaded; the second load appends.
+    EXPECT_EQ(ticker.date, (std::vector<std::int32_t>{19960102, 19960103, 19960102, 19960103}));
+    EXPECT_FALSE(ticker.hasOpen);
+    EXPECT_EQ(ticker.open, (std::vector<double>{1, 1}));
+    EXPECT_TRUE(ticker.hasHigh && ticker.hasLow && ticker.hasClose && ticker.hasVolume);
+    EXPECT_EQ(ticker.high, (std::vector<double>{2, 3, 2, 3}));
+}
+
 TEST_F(Database, SplitDatedTodayWaitsUntilTomorrowAlsoAfter2049)
 {
     writeLines("splits.html", {"BB 20510301 2:1"});
