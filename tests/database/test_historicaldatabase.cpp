@@ -170,7 +170,8 @@ protected:
                               "960104,OLDCO,12,12,12,12,100", "960103,NEWCO,20,20,20,20,100",
                               "960105,NEWCO,21,21,21,21,100"});
         ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
-        writeLines("splits.html", {"OLDCO 960102 2:1"});
+        // Each name's history is scaled by its own splits and those of the other name.
+        writeLines("splits.html", {"OLDCO 960103 2:1", "NEWCO 960102 3:1"});
         kestrova::test::writeBytes(file("changes.txt"), "# renames\r\nNEWCO OLDCO 19960104\r\nLAST LINE 19990101");
     }
 };
@@ -181,7 +182,7 @@ TEST_F(Renames, NewNameLoadsItsOwnRecordsWithTheOldNamesSplitsAndCachesBoth)
     Ticker newco;
     db.getTicker(newco, "NEWCO");
     EXPECT_EQ(newco.date, (std::vector<std::int32_t>{19960103, 19960105}));
-    EXPECT_EQ(newco.close, (std::vector<double>{20, 21}));
+    EXPECT_EQ(newco.close, (std::vector<double>{10, 21}));
     // NEWCO's cache holds its own records plus OLDCO's before the change date,
     // which win where both names have a record.
     const auto cached = [&](const std::string& symbol) {
@@ -196,7 +197,7 @@ TEST_F(Renames, NewNameLoadsItsOwnRecordsWithTheOldNamesSplitsAndCachesBoth)
     // Loading OLDCO gives its own records; afterwards both names map to the merged set.
     Ticker oldco;
     db.getTicker(oldco, "OLDCO");
-    EXPECT_EQ(oldco.close, (std::vector<double>{5, 11, 12}));
+    EXPECT_EQ(oldco.close, (std::vector<double>{10.0 / 6, 5.5, 12}));
     EXPECT_EQ(cached("OLDCO"), merged);
     EXPECT_EQ(cached("NEWCO"), merged);
 }
