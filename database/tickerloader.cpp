@@ -45,8 +45,14 @@ void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
     if (changes.isSecondName(symbol))
         readSplits(ratios, splitDates, folder, changes.secondToFirst.at(symbol));
 
+    if (!records.is_open()) {
+        // Else every entry would lie outside the (missing) file and ask in turn.
+        MessageBox(nullptr, "The record file " + recordPath + " cannot be read.", "Ticker Error",
+                   MB_OK | MB_ICONWARNING);
+        return;
+    }
     records.seekg(0, std::ios::end);
-    const FileOffset size = records.is_open() ? static_cast<FileOffset>(records.tellg()) : 0;
+    const auto size = static_cast<FileOffset>(records.tellg());
     PumpPacer pacer;
     for (const auto& [date, offset] : entries) {
         if (offset < 0 || offset >= size) {

@@ -161,6 +161,16 @@ TEST_F(Database, BadIndexEntryAsksWhetherToGoOn)
     }
 }
 
+TEST_F(Database, AMissingRecordFileIsReportedOnce)
+{
+    std::filesystem::remove(file("db.nxt"));
+    HistoricalDataBase db(file("db.nxt"));
+    harness.answerMessageBox(IDOK);
+    EXPECT_TRUE(load(db, "BB").date.empty());
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    expectBox(0, "The record file " + file("db.nxt") + " cannot be read.", "Ticker Error");
+}
+
 class Renames : public dbtest::DatabaseTest {
 protected:
     // OLDCO traded until 1996-01-04; NEWCO from 1996-01-03 (one day of overlap).
