@@ -6,6 +6,7 @@
 #include "app/maindialog.h"
 #include "chartwindow/xyplotwin.h"
 #include "database/historicaldatabase.h"
+#include "platform/base/testhooks.h"
 #include "platform/ui/application.h"
 #include "platform/ui/frame.h"
 #include "tests/support/tempdir.h"
@@ -58,9 +59,11 @@ void writeFolder(const kestrova::test::TempDir& dir)
     std::ofstream(dir.file("standard.ini"), std::ios::binary) << "MACD\r\nNone\r\n";
     std::ofstream(dir.file("kestrova.ini"), std::ios::binary)
         << "BANDNUMBER = 2\r\nCANDLESTICKS = TRUE\r\nDEFAULTPORTFOLIO = main\r\nINDEXING = NEVER\r\n"
-           "INDICATOR = MACD\r\nPLOTLENGTH = 999\r\nSTARTDATE = 200001\r\n";
+           "INDICATOR = MACD\r\nPLOTLENGTH = 300\r\nSTARTDATE = 0001\r\n";
 }
 
+// Message boxes are answered and recorded, never shown: a run that shows one
+// is reported as an error rather than waiting for a user.
 struct Program {
     explicit Program(const kestrova::test::TempDir& dir)
     {
@@ -72,6 +75,12 @@ struct Program {
         dialog = dynamic_cast<TQuorvelDlgClient*>(frame->GetClientWindow());
     }
     ~Program() { delete frame; }
+    // The first message box shown so far, or nullptr.
+    const char* message() const
+    {
+        return harness.messageBoxes().empty() ? nullptr : harness.messageBoxes().front().text.c_str();
+    }
+    platform::TestHarness harness;
     TFrameWindow* frame = nullptr;
     TQuorvelDlgClient* dialog = nullptr;
 };
@@ -84,6 +93,10 @@ void plotToPaintedChart(benchmark::State& state)
     for (auto _ : state) {
         program.dialog->plotSelected();
         xyPlotWin* chart = program.dialog->lastPlotWindow();
+        if (program.message() || !chart) {
+            state.SkipWithError(program.message() ? program.message() : "no chart");
+            break;
+        }
         QImage image = chart->renderImage();
         benchmark::DoNotOptimize(image.bits());
         state.PauseTiming();
@@ -100,6 +113,10 @@ void paintPlottedChart(benchmark::State& state)
     Program program(dir);
     program.dialog->plotSelected();
     xyPlotWin* chart = program.dialog->lastPlotWindow();
+    if (program.message() || !chart) {
+        state.SkipWithError(program.message() ? program.message() : "no chart");
+        return;
+    }
     for (auto _ : state) {
         QImage image = chart->renderImage();
         benchmark::DoNotOptimize(image.bits());
