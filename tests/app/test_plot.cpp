@@ -9,6 +9,7 @@
 #include "indicators/indicatorregistry.h"
 #include "tests/support/uidriver.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -240,6 +241,35 @@ TEST_F(PlotTest, ChartHoldsOnlyAWeakHandleOnTheDatabase)
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->lockDatabase(), dialog->openDatabase());
     EXPECT_EQ(dialog->openDatabase().use_count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlotTest, EnterInTheDialogPlotsInsteadOfClosing)
+{
+    harness.pressKey(VK_RETURN);
+    xyPlotWin* before = dialog->lastPlotWindow();
+    EXPECT_FALSE(dialog->CanClose());
+    harness.releaseKey(VK_RETURN);
+    EXPECT_NE(dialog->lastPlotWindow(), before);
+}
+
+TEST_F(MainDialogTest, CumulativeVolumesBeyondTheIntRangeStayAtItsEnd)
+{
+    writeFile("big.txt", {"20240603,BIG,10,11,9,10.5,2000000000", "20240604,BIG,10,11,9,10.5,2000000000",
+                          "20240605,BIG,10,11,9,10.5,2000000000"});
+    HistoricalDataBase creator(dir.file("big.nxt"));
+    ASSERT_TRUE(creator.createFromText(dir.file("big.txt"), nullptr));
+    writeFile("b.txt", {"BIG"});
+    writeFile("portfolios.ini", {"b", "b,b.txt,big.nxt"});
+    writeFile("kestrova.ini", {"BANDNUMBER = 0", "BANDPERIOD = 1", "DEFAULTPORTFOLIO = b", "EQUIVOLUME = TRUE",
+                               "INDEXING = NEVER", "PLOTLENGTH = 1", "STARTDATE = 2406"});
+    start();
+    recordingChart* chart = plot();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->barPositions, (std::vector<int>{2000000000, INT_MAX, INT_MAX}));
 }
 
 } // namespace
