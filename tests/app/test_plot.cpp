@@ -273,3 +273,26 @@ TEST_F(MainDialogTest, CumulativeVolumesBeyondTheIntRangeStayAtItsEnd)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlotTest, SymbolSwitchNotificationReplotsIntoTheSameChart)
+{
+    recordingChart* chart = plot();
+    ASSERT_NE(chart, nullptr);
+    chart->display.clear();
+    chart->EnableWindow(false); // as the chart leaves itself while it waits
+    EXPECT_TRUE(dialog->dispatchCommand(TNotification{chartSwitchNotification, 0, chart}));
+    EXPECT_EQ(dialog->lastPlotWindow(), chart);
+    EXPECT_EQ(chart->display, "closing");
+
+    // A replot that has nothing to show gives the chart back to the user.
+    typeInto(mainctl::startDate, "2601");
+    chart->EnableWindow(false);
+    harness.answerMessageBox(IDOK);
+    dialog->dispatchCommand(TNotification{chartSwitchNotification, 0, chart});
+    expectMessage("No current data for this symbol.", "RANGE ERROR");
+    EXPECT_TRUE(chart->IsWindowEnabled());
+}
+
+} // namespace
