@@ -1,6 +1,7 @@
 #include "chartelements/markerspage.h"
 
 #include "chartelements/plotconfignames.h"
+#include "chartelements/plotstyledefaults.h"
 #include "platform/ui/controlcodes.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/static.h"
@@ -22,11 +23,6 @@ enum : int {
 
 constexpr int largestSize = 8;
 
-template <class Shape> std::unique_ptr<Marker> previewMarker()
-{
-    return std::make_unique<Shape>(TPen(TColor::Black, 1, PS_SOLID), 4);
-}
-
 } // namespace
 
 TMarkersDlg::TMarkersDlg(TPropertySheet* sheet, markerConfig* config, lineConfig* lines)
@@ -39,14 +35,7 @@ TMarkersDlg::TMarkersDlg(TPropertySheet* sheet, markerConfig* config, lineConfig
              new TStatic(this, printPreview)},
       target_(config), lines_(lines)
 {
-    previewMarkers_["cross"] = previewMarker<crossMarker>();
-    previewMarkers_["diamond"] = previewMarker<diamondMarker>();
-    previewMarkers_["square"] = previewMarker<squareMarker>();
-    previewMarkers_["x"] = previewMarker<xMarker>();
-    previewMarkers_["circle"] = previewMarker<circleMarker>();
-    previewMarkers_["filled diamond"] = previewMarker<filledDiamondMarker>();
-    previewMarkers_["filled square"] = previewMarker<filledSquareMarker>();
-    previewMarkers_["filled circle"] = previewMarker<filledCircleMarker>();
+    previewMarkers_ = makeMarkerSet();
 
     onCommand(screenColor, [this] { colorClicked(screen_); });
     onCommand(printColor, [this] { colorClicked(print_); });

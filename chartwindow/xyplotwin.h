@@ -14,7 +14,7 @@
 #include "chartelements/styleconfiglines.h"
 #include "chartelements/styleconfigmarkers.h"
 #include "chartwindow/panemapping.h"
-#include "chartwindow/plotstyledefaults.h"
+#include "chartelements/plotstyledefaults.h"
 #include "chartwindow/plotwin.h"
 #include "platform/base/gdicoorddc.h"
 #include "platform/ui/dialog.h"

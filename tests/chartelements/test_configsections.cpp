@@ -3,7 +3,7 @@
 
 #include "chartelements/plotconfignames.h"
 #include "platform/base/textfile.h"
-#include "tests/chartelements/test_stylefixtures.h"
+#include "chartelements/plotstyledefaults.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,8 @@ TEST(ConfigSections, DefaultSectionsAreWrittenByteForByte)
     TempDir dir;
     {
         platform::TextOfstream out(plotconfig::configFileName);
-        styletest::chartLineDefaults().writeLineOptions(out);
-        styletest::chartMarkerDefaults().writeMarkerOptions(out);
+        defaultLineStyle().writeLineOptions(out);
+        defaultMarkerStyle().writeMarkerOptions(out);
     }
     EXPECT_EQ(defaultLineSection.size(), 63u);
     EXPECT_EQ(defaultMarkerSection.size(), 31u);
@@ -108,8 +108,8 @@ TEST(ConfigSections, WrittenSectionsReadBackUnchanged)
 {
     for (bool unusual : {false, true}) {
         SCOPED_TRACE(unusual ? "unusual values" : "chart defaults");
-        lineConfig lines = styletest::chartLineDefaults();
-        markerConfig markers = styletest::chartMarkerDefaults();
+        lineConfig lines = defaultLineStyle();
+        markerConfig markers = defaultMarkerStyle();
         if (unusual)
             giveUnusualValues(lines, markers);
         TempDir dir;
@@ -176,7 +176,7 @@ TEST(ConfigSections, AnEmptyLineBetweenEntriesBecomesPartOfTheNextName)
 
 TEST(ConfigSections, ReadingAddsAndOverwritesButNeverRemoves)
 {
-    lineConfig lines = styletest::chartLineDefaults();
+    lineConfig lines = defaultLineStyle();
     std::istringstream in("Line and Background Options\n2\nquotes,7\nextra,8\n0\n0\n0\n0\n0\n1\n2\n");
     ASSERT_TRUE(lines.readLineOptions(in));
     EXPECT_EQ(lines.screenColor("quotes"), TColor(7));
@@ -204,7 +204,7 @@ TEST(ConfigSections, ABrokenLineSectionFailsAndKeepsWhatWasRead)
     };
     for (const BrokenSection& c : cases) {
         SCOPED_TRACE(c.name);
-        lineConfig lines = styletest::chartLineDefaults();
+        lineConfig lines = defaultLineStyle();
         std::istringstream in(c.text);
         EXPECT_FALSE(lines.readLineOptions(in));
         const bool titleFound = std::string(c.name).find("title") == std::string::npos;
@@ -226,7 +226,7 @@ TEST(ConfigSections, ABrokenMarkerSectionFailsAndKeepsWhatWasRead)
     };
     for (const BrokenSection& c : cases) {
         SCOPED_TRACE(c.name);
-        markerConfig markers = styletest::chartMarkerDefaults();
+        markerConfig markers = defaultMarkerStyle();
         std::istringstream in(c.text);
         EXPECT_FALSE(markers.readMarkerOptions(in));
         EXPECT_EQ(markers.screenColor("quotes"), std::string(c.name) == "no title" ? TColor::Black : TColor(9));
@@ -238,9 +238,9 @@ TEST(ConfigSections, AMissingFileChangesNothing)
 {
     TempDir dir;
     platform::TextIfstream in(plotconfig::configFileName);
-    lineConfig lines = styletest::chartLineDefaults();
+    lineConfig lines = defaultLineStyle();
     EXPECT_FALSE(lines.readLineOptions(in));
-    lineConfig defaults = styletest::chartLineDefaults();
+    lineConfig defaults = defaultLineStyle();
     expectSameLines(lines, defaults);
 }
 

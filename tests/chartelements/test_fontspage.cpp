@@ -3,7 +3,7 @@
 // sample text previews.
 
 #include "chartelements/fontspage.h"
-#include "tests/chartelements/test_stylefixtures.h"
+#include "chartelements/plotstyledefaults.h"
 #include "tests/chartelements/test_stylepages.h"
 
 namespace {
@@ -25,7 +25,7 @@ class FontsPage : public pagetest::PageTest<TFontsDlg> {
 protected:
     TFontsDlg* makePage(TPropertySheet& sheet) override { return new TFontsDlg(&sheet, &fonts, &lines); }
 
-    fontConfig fonts = styletest::chartFontDefaults();
+    fontConfig fonts = fontConfig(defaultFonts(), defaultFonts());
 };
 
 TEST_F(FontsPage, OpensOnAnnotationsInBothHalves)

@@ -2,7 +2,7 @@
 // Apply and OK write into the line styles, and the previews.
 
 #include "chartelements/linespage.h"
-#include "tests/chartelements/test_stylefixtures.h"
+#include "chartelements/plotstyledefaults.h"
 #include "tests/chartelements/test_stylepages.h"
 
 namespace {

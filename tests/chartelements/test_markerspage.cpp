@@ -2,7 +2,7 @@
 // the marker styles, and the marker previews on the applied background.
 
 #include "chartelements/markerspage.h"
-#include "tests/chartelements/test_stylefixtures.h"
+#include "chartelements/plotstyledefaults.h"
 #include "tests/chartelements/test_stylepages.h"
 
 namespace {
@@ -16,7 +16,7 @@ class MarkersPage : public pagetest::PageTest<TMarkersDlg> {
 protected:
     TMarkersDlg* makePage(TPropertySheet& sheet) override { return new TMarkersDlg(&sheet, &markers, &lines); }
 
-    markerConfig markers = styletest::chartMarkerDefaults();
+    markerConfig markers = defaultMarkerStyle();
 };
 
 TEST_F(MarkersPage, OpensOnTheFirstItemWithItsShapesAndSizes)

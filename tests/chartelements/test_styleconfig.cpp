@@ -1,6 +1,6 @@
 // The plot style model: lookups, replacement, copies and shared fonts.
 
-#include "tests/chartelements/test_stylefixtures.h"
+#include "chartelements/plotstyledefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(StyleModel, LookupOfAMissingItemAddsTheZeroValue)
 
 TEST(StyleModel, ReplacingAMapDropsWhatTheNewOneLacks)
 {
-    lineConfig lines = styletest::chartLineDefaults();
+    lineConfig lines = defaultLineStyle();
     EXPECT_EQ(lines.screenColor("quotes"), TColor(255, 0, 0));
     lines.setScreenColors({{"axes", TColor(1, 2, 3)}});
     EXPECT_EQ(lines.screenColors(), (ColorMap{{"axes", TColor(1, 2, 3)}}));
@@ -50,7 +50,7 @@ TEST(StyleModel, ReplacingAMapDropsWhatTheNewOneLacks)
 
 TEST(StyleModel, LineItemsListBandHighlightBeforeBands)
 {
-    const ColorMap colors = styletest::chartLineDefaults().screenColors();
+    const ColorMap colors = defaultLineStyle().screenColors();
     std::vector<std::string> names;
     for (const auto& [name, color] : colors)
         names.push_back(name);
@@ -69,7 +69,7 @@ TEST(StyleModel, BackgroundsAreKeptApart)
 
 TEST(StyleModel, FontCopiesShareTheFontObjects)
 {
-    fontConfig fonts = styletest::chartFontDefaults();
+    fontConfig fonts = fontConfig(defaultFonts(), defaultFonts());
     FontMap working = fonts.screenFonts();
     EXPECT_EQ(working.at("legend").get(), fonts.screenFont("legend").get());
 
@@ -87,7 +87,7 @@ TEST(StyleModel, AReplacedFontLivesWhileAnythingRefersToIt)
     std::weak_ptr<TFont> watched;
     FontMap chartWindowFonts;
     {
-        fontConfig fonts = styletest::chartFontDefaults();
+        fontConfig fonts = fontConfig(defaultFonts(), defaultFonts());
         chartWindowFonts = fonts.screenFonts();
         watched = fonts.screenFont("readout");
         FontMap working = fonts.screenFonts();

@@ -6,7 +6,7 @@
 #include "platform/base/dialogregistry.h"
 #include "platform/base/gdirecorddc.h"
 #include "platform/ui/listbox.h"
-#include "tests/chartelements/test_stylefixtures.h"
+#include "chartelements/plotstyledefaults.h"
 #include "tests/chartelements/printgeometry.h"
 #include "tests/support/uidriver.h"
 #include "tests/support/uiharness.h"
@@ -39,7 +39,7 @@ protected:
     }
 
     kestrova::test::UiHarness harness;
-    lineConfig lines = styletest::chartLineDefaults();
+    lineConfig lines = defaultLineStyle();
 };
 
 inline TListBox& listOf(TWindow& page, int id)

@@ -4,7 +4,7 @@
 
 #include "chartelements/plotconfignames.h"
 #include "chartwindow/plotconfigfile.h"
-#include "chartwindow/plotstyledefaults.h"
+#include "chartelements/plotstyledefaults.h"
 #include "tests/chartwindow/chartfixture.h"
 #include "tests/support/tempdir.h"
 

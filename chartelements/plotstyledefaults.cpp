@@ -1,4 +1,4 @@
-#include "chartwindow/plotstyledefaults.h"
+#include "chartelements/plotstyledefaults.h"
 
 #include "chartelements/plotconfignames.h"
 
