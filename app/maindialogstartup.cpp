@@ -1,6 +1,6 @@
 // Start-up and closing of the main dialog, and its indicator list "standard.ini".
 
-#include "app/linereader.h"
+#include "platform/base/linereader.h"
 #include "app/maindialog.h"
 
 #include "database/historicaldatabase.h"

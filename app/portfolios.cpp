@@ -3,7 +3,7 @@
 // files (one symbol per line), and the switch of the open database when
 // another portfolio is chosen.
 
-#include "app/linereader.h"
+#include "platform/base/linereader.h"
 #include "app/maindialog.h"
 
 #include "database/historicaldatabase.h"

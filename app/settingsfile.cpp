@@ -1,7 +1,7 @@
 // The settings file "kestrova.ini": one "key = value" line per setting, every
 // entry of the settings map in key order.
 
-#include "app/linereader.h"
+#include "platform/base/linereader.h"
 #include "app/maindialog.h"
 
 #include "database/splitfields.h"

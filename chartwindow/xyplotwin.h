@@ -15,7 +15,7 @@
 #include "chartelements/styleconfigmarkers.h"
 #include "chartwindow/panemapping.h"
 #include "chartelements/plotstyledefaults.h"
-#include "chartwindow/plotwin.h"
+#include "indicators/plotwin.h"
 #include "platform/base/gdicoorddc.h"
 #include "platform/ui/dialog.h"
 

@@ -1,6 +1,6 @@
 #include "indicators/builtinindicator.h"
 
-#include "chartwindow/plotwin.h"
+#include "indicators/plotwin.h"
 #include "indicators/arithmetic.h"
 #include "indicators/safedivide.h"
 

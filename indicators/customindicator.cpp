@@ -1,6 +1,6 @@
 #include "indicators/customindicator.h"
 
-#include "chartwindow/plotwin.h"
+#include "indicators/plotwin.h"
 #include "database/ticker.h"
 #include "indicators/customcommandline.h"
 #include "indicators/customexchange.h"

@@ -1,6 +1,6 @@
 #include "indicators/movingaverages.h"
 
-#include "chartwindow/plotwin.h"
+#include "indicators/plotwin.h"
 #include "indicators/arithmetic.h"
 
 #include <algorithm>

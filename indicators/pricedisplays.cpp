@@ -1,6 +1,6 @@
 #include "indicators/pricedisplays.h"
 
-#include "chartwindow/plotwin.h"
+#include "indicators/plotwin.h"
 #include "indicators/catalogue.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // A chart that keeps every call it receives, with copies of its arguments, for
 // tests of what the engine hands to a chart window.
 
-#include "chartwindow/plotwin.h"
+#include "indicators/plotwin.h"
 
 #include <string>
 #include <utility>

@@ -1,5 +1,5 @@
 #pragma once
-// The line reading of the settings, indicator-list and portfolio files: white
+// The line reading of the settings, portfolio and chart settings files: white
 // space before a line (empty lines included) is skipped, and a read that
 // meets the end of the file reports it, so that the callers' loops leave a
 // last line without a line end unused.
