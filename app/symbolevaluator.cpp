@@ -1,0 +1,163 @@
+#include "app/symbolevaluator.h"
+
+#include "app/rankinghost.h"
+#include "app/sortreads.h"
+#include "database/historicaldatabase.h"
+#include "database/progress.h"
+#include "database/waitwin.h"
+#include "indicators/plottype.h"
+#include "platform/base/uiservices.h"
+
+#include <optional>
+
+namespace {
+constexpr const char* updateMessage = "Please update database.";
+constexpr const char* oldDataCaption = "Insufficient or old data";
+constexpr int progressDialogId = 1;
+
+// A begun run is always ended, however the ranking ends (the built-in
+// indicators ignore both calls).
+class indicatorRun {
+public:
+    explicit indicatorRun(plotType& indicator) : indicator_(indicator) { indicator_.beginRun(); }
+    ~indicatorRun() { indicator_.endRun(); }
+    indicatorRun(const indicatorRun&) = delete;
+    indicatorRun& operator=(const indicatorRun&) = delete;
+
+private:
+    plotType& indicator_;
+};
+
+// The host's custom-run timer, armed for one custom computation.
+class armedTimer {
+public:
+    armedTimer(rankingHost& host, bool custom) : host_(custom ? &host : nullptr)
+    {
+        if (host_)
+            host_->armCustomRunTimer();
+    }
+    ~armedTimer()
+    {
+        if (host_)
+            host_->disarmCustomRunTimer();
+    }
+    armedTimer(const armedTimer&) = delete;
+    armedTimer& operator=(const armedTimer&) = delete;
+
+private:
+    rankingHost* host_;
+};
+
+// The progress window of one ranking, lent to the host while it exists.
+class progressScope {
+public:
+    explicit progressScope(rankingHost& host) : host_(host), window_(host.rankingOwner(), progressDialogId)
+    {
+        window_.Create();
+        host_.rankingProgress(&window_);
+    }
+    ~progressScope()
+    {
+        host_.rankingProgress(nullptr);
+        if (window_.IsWindow())
+            window_.Destroy(IDCANCEL);
+    }
+    progressScope(const progressScope&) = delete;
+    progressScope& operator=(const progressScope&) = delete;
+
+    TWaitWin& window() { return window_; }
+
+private:
+    rankingHost& host_;
+    TWaitWin window_;
+};
+} // namespace
+
+symbolEvaluator::symbolEvaluator(std::shared_ptr<HistoricalDataBase> db, rankingHost& rankingHost)
+    : database(std::move(db)), host(rankingHost)
+{
+}
+
+void symbolEvaluator::warn(const std::string& text, const char* caption)
+{
+    MessageBox(host.rankingOwner(), text, caption, MB_OK | MB_ICONWARNING);
+}
+
+symbolRanking symbolEvaluator::evaluate(const rankingRequest& request)
+{
+    plotType* indicator = request.indicator.object;
+    if (!database || !indicator)
+        return {};
+    const std::set<std::string> dates = database->dates();
+    if (database->isBusy())
+        return {}; // the database said so itself
+    if (dates.count(request.sortDate) == 0) {
+        warn(updateMessage, oldDataCaption);
+        return {};
+    }
+    const auto p = rankingParameters(request.parameters, host.rankingOwner());
+    if (!p)
+        return {};
+    const int bars = indicator->barsNeeded((*p)[0], (*p)[1], (*p)[2]);
+    if (bars < 1) {
+        warn("These parameters leave the indicator no bars to compute.", "Sort Error");
+        return {};
+    }
+    if (static_cast<int>(dates.size()) < bars) {
+        warn(updateMessage, oldDataCaption);
+        return {};
+    }
+
+    progressScope progress(host);
+    const indicatorRun run(*indicator);
+    symbolRanking ranking;
+    if (!rankEach(request, *p, bars, progress.window(), ranking))
+        return {};
+    return ranking;
+}
+
+bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<int, 3>& p, int bars,
+                               TWaitWin& progress, symbolRanking& ranking)
+{
+    sortReads reads(*database, bars);
+    if (!reads.isOpen()) {
+        warn("Cannot read the quote database " + database->fileName() + ".", "Kestrova error");
+        return false;
+    }
+    const int total = static_cast<int>(request.symbols.size());
+    int counter = 0;
+    int shownPercent = 0;
+    for (const std::string& symbol : request.symbols) {
+        if (waitWinClosed(&progress))
+            return false;
+        platform::pumpWaitingMessages();
+        if (f4Held() || waitWinClosed(&progress))
+            return false;
+        progress.setMessage("Calculating " + request.indicator.name + " for " + symbol);
+        const int percent = ++counter * 100 / total;
+        if (percent != shownPercent) {
+            progress.setPercent(percent);
+            shownPercent = percent;
+        }
+
+        const sortReads::outcome outcome = reads.read(symbol, request.sortDate);
+        if (outcome == sortReads::outcome::notIndexed)
+            continue;
+        if (outcome == sortReads::outcome::insufficient) {
+            progress.setMessage("Insufficient data for " + symbol);
+            continue;
+        }
+        if (request.minimumVolume > reads.lastVolume())
+            continue;
+        std::optional<double> value;
+        {
+            const armedTimer timer(host, request.indicator.custom);
+            value = request.indicator.object->computeSeries(reads.open(), reads.high(), reads.low(), reads.close(),
+                                                            reads.volume(), bars, p[0], p[1], p[2]);
+        }
+        if (value)
+            ranking.add(*value, symbol); // a value that is not finite ranks nothing
+    }
+    // A custom computation pumps messages: the window may have gone during the last one.
+    return !waitWinClosed(&progress);
+}
