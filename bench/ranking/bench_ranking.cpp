@@ -1,0 +1,201 @@
+// Speed of ranking a whole database: 2,000 symbols over two years ranked by
+// RSI(14) as Sort Database does it (the evaluation and both result files),
+// and the sort reads alone, each with and without the full index loaded.
+// Reported as symbols per second.
+
+#include "app/rankinghost.h"
+#include "app/rankingresults.h"
+#include "app/sortreads.h"
+#include "app/symbolevaluator.h"
+#include "database/createdatabase.h"
+#include "database/historicaldatabase.h"
+#include "database/ticker.h"
+#include "indicators/indicatorregistry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSymbols = 2000;
+constexpr int kDays = 504;
+constexpr int kPeriod = 14;
+
+class benchHost : public rankingHost {
+public:
+    TWindow* rankingOwner() override { return nullptr; }
+    void rankingProgress(TWaitWin*) override {}
+    void armCustomRunTimer() override {}
+    void disarmCustomRunTimer() override {}
+};
+
+// A scratch folder for the run, made current (the result files go there) and removed at exit.
+const fs::path& scratch()
+{
+    struct Folder {
+        fs::path path = fs::temp_directory_path() / ("kestrova-rank-bench-" + std::to_string(::getpid()));
+        Folder()
+        {
+            fs::create_directories(path);
+            fs::current_path(path);
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            fs::current_path(fs::temp_directory_path(), ignored);
+            fs::remove_all(path, ignored);
+        }
+    };
+    static Folder folder;
+    return folder.path;
+}
+
+// Weekdays from 2023-01-02, as yyyymmdd.
+std::vector<std::string> weekdays(int count)
+{
+    std::vector<std::string> days;
+    for (int offset = 0; static_cast<int>(days.size()) < count; ++offset) {
+        std::tm t{};
+        t.tm_year = 123;
+        t.tm_mday = 2 + offset;
+        t.tm_hour = 12;
+        std::mktime(&t);
+        if (t.tm_wday != 0 && t.tm_wday != 6)
+            days.push_back(std::to_string((t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday));
+    }
+    return days;
+}
+
+// Symbols of letters only: AAAA, AAAB, ...
+std::string symbolName(int i)
+{
+    return {char('A' + i / 17576 % 26), char('A' + i / 676 % 26), char('A' + i / 26 % 26), char('A' + i % 26)};
+}
+
+// The database, made once from seeded random walks, day by day as a
+// database grows.
+const std::string& database()
+{
+    static const std::string path = [] {
+        const fs::path text = scratch() / "walks.txt";
+        {
+            std::FILE* out = std::fopen(text.c_str(), "wb");
+            std::mt19937 random(20240628);
+            std::normal_distribution<double> step(0.0, 0.02);
+            std::vector<double> price(kSymbols);
+            for (int s = 0; s < kSymbols; ++s)
+                price[s] = 10.0 + s % 90;
+            for (const std::string& day : weekdays(kDays))
+                for (int s = 0; s < kSymbols; ++s) {
+                    price[s] *= std::exp(step(random));
+                    std::fprintf(out, "%s,%s,%.2f,%.2f,%.2f,%.2f,%d\r\n", day.c_str(), symbolName(s).c_str(),
+                                 price[s] * 0.995, price[s] * 1.01, price[s] * 0.99, price[s],
+                                 10000 + static_cast<int>(random() % 90000));
+                }
+            std::fclose(out);
+        }
+        createDatabase(text.string(), nullptr);
+        return (scratch() / "walks.nxt").string();
+    }();
+    return path;
+}
+
+std::shared_ptr<HistoricalDataBase> openDatabase(bool fullIndex)
+{
+    auto db = std::make_shared<HistoricalDataBase>(database());
+    if (fullIndex)
+        db->loadFullIndex(nullptr);
+    return db;
+}
+
+rankingRequest rsiRequest(plotType& rsi, HistoricalDataBase& db)
+{
+    rankingRequest request;
+    request.indicator = {"Relative Strength Index", &rsi, false};
+    request.parameters.texts = {std::to_string(kPeriod), "0", "0"};
+    request.parameters.enabled = {true, false, false};
+    request.sortDate = *db.dates().rbegin();
+    request.symbols = db.symbols();
+    return request;
+}
+
+// A fast wrong answer must not be timed: every symbol is ranked, and a sample
+// of values agrees with the indicator over each symbol's loaded history.
+bool rankingIsRight(const symbolRanking& ranking, plotType& rsi, HistoricalDataBase& db)
+{
+    std::map<std::string, double> valueOf;
+    for (const rankingGroup& group : ranking.groups(true))
+        for (const std::string& symbol : group.symbols)
+            valueOf[symbol] = group.value;
+    if (valueOf.size() != static_cast<std::size_t>(kSymbols))
+        return false;
+    const int bars = rsi.barsNeeded(kPeriod, 0, 0);
+    for (int s = 0; s < kSymbols; s += 97) {
+        Ticker history;
+        db.getTicker(history, symbolName(s));
+        const std::size_t first = history.close.size() - static_cast<std::size_t>(bars);
+        const auto value = rsi.computeSeries(&history.open[first], &history.high[first], &history.low[first],
+                                             &history.close[first], &history.volume[first], bars, kPeriod, 0, 0);
+        if (!value || *value != valueOf[symbolName(s)])
+            return false;
+    }
+    return true;
+}
+
+void BM_SortDatabaseByRsi(benchmark::State& state)
+{
+    const auto db = openDatabase(state.range(0) != 0);
+    indicatorRegistry registry;
+    plotType& rsi = *registry.find("Relative Strength Index");
+    benchHost host;
+    const rankingRequest request = rsiRequest(rsi, *db);
+    if (!rankingIsRight(symbolEvaluator(db, host).evaluate(request), rsi, *db)) {
+        state.SkipWithError("the ranking disagrees with the indicator over the loaded histories");
+        return;
+    }
+    for (auto _ : state) {
+        const symbolRanking ranking = symbolEvaluator(db, host).evaluate(request);
+        const bool written = writeSortResults(sortResultsFileName, ranking, false) &&
+                             writeSortPortfolio(sortPortfolioFileName, ranking, false, 50);
+        if (!written)
+            state.SkipWithError("the result files could not be written");
+        benchmark::DoNotOptimize(ranking);
+    }
+    state.SetItemsProcessed(state.iterations() * kSymbols);
+    state.SetLabel("symbols/s; full index " + std::string(state.range(0) ? "loaded" : "not loaded"));
+}
+BENCHMARK(BM_SortDatabaseByRsi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SortReadsAlone(benchmark::State& state)
+{
+    const auto db = openDatabase(state.range(0) != 0);
+    indicatorRegistry registry;
+    const int bars = registry.find("Relative Strength Index")->barsNeeded(kPeriod, 0, 0);
+    const std::string date = *db->dates().rbegin();
+    const std::set<std::string> symbols = db->symbols();
+    for (auto _ : state) {
+        sortReads reads(*db, bars);
+        int read = 0;
+        for (const std::string& symbol : symbols)
+            read += reads.read(symbol, date) == sortReads::outcome::read;
+        if (read != kSymbols)
+            state.SkipWithError("a symbol could not be read");
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetItemsProcessed(state.iterations() * kSymbols);
+    state.SetLabel("symbols/s; full index " + std::string(state.range(0) ? "loaded" : "not loaded"));
+}
+BENCHMARK(BM_SortReadsAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
