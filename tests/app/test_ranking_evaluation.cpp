@@ -71,7 +71,9 @@ TEST_F(Evaluation, RanksBySeriesComputedFromEachSymbolsNewestQuotes)
             return group.second == std::vector<std::string>{"TWIA", "TWIB"};
         }));
         EXPECT_EQ(ranking.symbols(true).size(), 6u); // all but GAPS, LOWV and SHRT
-        // Each short symbol is named in the progress window before the next symbol.
+        // The progress window names each symbol as it is computed, and each
+        // short one before the next symbol.
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "Calculating Relative Strength Index for ALFA"), seen.end());
         EXPECT_NE(std::find(seen.begin(), seen.end(), "Insufficient data for GAPS"), seen.end());
         EXPECT_NE(std::find(seen.begin(), seen.end(), "Insufficient data for SHRT"), seen.end());
         EXPECT_EQ(host.progress, nullptr);
