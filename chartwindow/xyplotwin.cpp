@@ -9,6 +9,7 @@
 #include "chartelements/quotes.h"
 #include "chartwindow/chartsharedstate.h"
 #include "chartwindow/plotconfigfile.h"
+#include "chartwindow/plotwinprintout.h"
 #include "platform/base/keystate.h"
 #include "platform/base/textfile.h"
 #include "platform/ui/button.h"
@@ -109,6 +110,16 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
         paint(dc);
     });
     onSize([this](UINT sizeType, const TSize& clientSize) { evSize(sizeType, clientSize); });
+
+    // Print carries the dialog's Cancel id, so Escape prints too; a right
+    // click anywhere configures.
+    printer = std::make_unique<TPrinter>();
+    printout = std::make_unique<plotWinPrintout>("", this);
+    for (int id : {IDCANCEL, 101})
+        onCommand(id, [this] { printPlot(); });
+    for (int id : {9, 102})
+        onCommand(id, [this] { configurePlot(); });
+    onMouse(MouseEvent::RButtonDown, [this](UINT, const TPoint&) { configurePlot(); });
     SetFlag(wfDeleteOnClose);
 }
 
@@ -129,13 +140,6 @@ void xyPlotWin::readConfig()
     fontStyle = std::make_unique<fontConfig>(screenFonts, printFonts);
     platform::TextIfstream in(plotconfig::configFileName);
     readPlotConfig(in, *lineStyle, *markerStyle, *fontStyle, screenFonts, printFonts);
-}
-
-void xyPlotWin::writeConfig()
-{
-    platform::TextOfstream out(plotconfig::configFileName);
-    if (out.is_open())
-        writePlotConfig(out, *lineStyle, *markerStyle, *fontStyle);
 }
 
 bool xyPlotWin::createWindow(std::weak_ptr<HistoricalDataBase> lentDatabase)

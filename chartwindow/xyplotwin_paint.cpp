@@ -58,12 +58,7 @@ void xyPlotWin::paintPlot(TDC& dc)
     if (!priceAxis)
         return;
 
-    applyLineConfig();
-    applyMarkerConfig();
-    applyFontConfig();
-    const TColor background = lineStyle->screenBackground();
-    dc.SetBkColor(background);
-    dc.SetTextColor(lineStyle->screenColor(plotconfig::axes));
+    const TColor background = applyPaintStyles(dc);
 
     dc.SaveDC();
     dc.SelectObject(TBrush(background));
