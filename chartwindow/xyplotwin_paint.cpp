@@ -12,10 +12,6 @@
 void xyPlotWin::paint(TDC& dc)
 {
     fullRepaintActive = !readoutOnlyRepaint;
-    if (printing) {
-        paintPlot(dc);
-        return;
-    }
     // The window is not disabled around the drawing: nothing is pumped while
     // it runs, and a window disabled for a symbol switch must stay disabled.
     const TRect client = GetClientRect();

@@ -13,7 +13,10 @@ void xyPlotWin::printPlot()
 
 void xyPlotWin::paintPrinted(TDC& dc)
 {
+    // Always the whole chart: a readout-only repaint that mouse tracking left
+    // pending belongs to the screen.
     printing = true;
-    paint(dc);
+    fullRepaintActive = true;
+    paintPlot(dc);
     printing = false;
 }

@@ -113,6 +113,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt)
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(QString::fromStdString(target.pdfPath));
         printer_->setResolution(kTestPdfResolution);
+        printer_->setPageSize(QPageSize(QPageSize::A4));
         printer_->setPageOrientation(target.orientation);
         return printOn(*printer_, printout);
     }

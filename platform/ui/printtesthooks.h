@@ -25,8 +25,9 @@ struct PrintDialogInfo {
     int toPage = 0;
 };
 
-// Where a job answered by a test goes: a PDF file (pdfPath) or an image the
-// test owns, which is filled white and drawn on at its own size and resolution.
+// Where a job answered by a test goes: a PDF file (pdfPath; an A4 page at 300
+// dots per inch) or an image the test owns, which is filled white and drawn on
+// at its own size and resolution.
 struct PrintTarget {
     std::string pdfPath;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;

@@ -58,6 +58,7 @@ public:
     // Plot configuration and printing.
     using xyPlotWin::pricePaneDC;
     using xyPlotWin::printing;
+    using xyPlotWin::readoutOnlyRepaint;
     using xyPlotWin::userAnnotations;
 };
 

@@ -185,7 +185,7 @@ TEST_F(PlotConfigSheet, CancelWithoutApplyLeavesStylesAndFileAlone)
         EXPECT_TRUE(kestrova::test::click(lines, lineColorButton));
         EXPECT_TRUE(kestrova::test::click(sheet, IDCANCEL));
     });
-    EXPECT_TRUE(kestrova::test::click(*chart, 9));
+    chart->dispatchCommand(TNotification{102, 0, nullptr});
     EXPECT_EQ(readBytes(dir.file("config.ini")), "stale");
     EXPECT_EQ(chart->lineStyle->screenColor("quotes"), TColor(255, 0, 0));
     EXPECT_FALSE(sharedChartState().fullRedrawPending);

@@ -153,6 +153,7 @@ TEST_F(Printing, PageShowsTheWholeChartMappedFromItsSetUpSizeAfterAResize)
     page.setDotsPerMeterX(4724); // 120 dots per inch
     page.setDotsPerMeterY(4724);
     printHooks.answerPrintToImage(page);
+    chart->readoutOnlyRepaint = true; // the mouse moved just before Print was pressed
     EXPECT_TRUE(kestrova::test::click(*chart, IDCANCEL));
     saveRenderedPng(page, "printed_page.png");
 
