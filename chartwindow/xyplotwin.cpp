@@ -75,7 +75,7 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
     annotationList = new TListBox(this, 115);
     symbolList = new TListBox(this, 123);
     printButton = new TButton(this, IDCANCEL);
-    configureButton = new TButton(this, 9);
+    configureButton = new TButton(this, chartConfigureButtonId);
     annotationLabel = new TStatic(this, 116);
     startSlider = new THSlider(this, 120);
     endSlider = new THSlider(this, 119);
@@ -111,13 +111,12 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
     });
     onSize([this](UINT sizeType, const TSize& clientSize) { evSize(sizeType, clientSize); });
 
-    // Print carries the dialog's Cancel id, so Escape prints too; a right
-    // click anywhere configures.
+    // A right click anywhere configures.
     printer = std::make_unique<TPrinter>();
     printout = std::make_unique<plotWinPrintout>("", this);
-    for (int id : {IDCANCEL, 101})
+    for (int id : {IDCANCEL, chartPrintCommand})
         onCommand(id, [this] { printPlot(); });
-    for (int id : {9, 102})
+    for (int id : {chartConfigureButtonId, chartConfigureCommand})
         onCommand(id, [this] { configurePlot(); });
     onMouse(MouseEvent::RButtonDown, [this](UINT, const TPoint&) { configurePlot(); });
     SetFlag(wfDeleteOnClose);

@@ -43,6 +43,10 @@ class y2Axis;
 class yAxis;
 
 constexpr int chartDialogId = 8;
+// Print is the dialog's Cancel id (so Escape prints too); each command has a twin id.
+constexpr int chartPrintCommand = 101;
+constexpr int chartConfigureButtonId = 9;
+constexpr int chartConfigureCommand = 102;
 
 class xyPlotWin : public TDialog, public plotWin {
 public:

@@ -171,7 +171,7 @@ TEST_F(PlotConfigSheet, ApplyRestylesTheOpenChartAtOnceAndSavesEvenAfterCancel)
         EXPECT_GT(linesWith(paintRecords(*chart), kQuotesColor, 2), 50);
         EXPECT_TRUE(kestrova::test::click(sheet, IDCANCEL));
     });
-    EXPECT_TRUE(kestrova::test::click(*chart, 9)); // "Configure"
+    EXPECT_TRUE(kestrova::test::click(*chart, chartConfigureButtonId));
     EXPECT_NE(readBytes(dir.file("config.ini")).find("quotes,x\r\n"), std::string::npos);
 }
 
@@ -185,7 +185,7 @@ TEST_F(PlotConfigSheet, CancelWithoutApplyLeavesStylesAndFileAlone)
         EXPECT_TRUE(kestrova::test::click(lines, lineColorButton));
         EXPECT_TRUE(kestrova::test::click(sheet, IDCANCEL));
     });
-    chart->dispatchCommand(TNotification{102, 0, nullptr});
+    chart->dispatchCommand(TNotification{chartConfigureCommand, 0, nullptr});
     EXPECT_EQ(readBytes(dir.file("config.ini")), "stale");
     EXPECT_EQ(chart->lineStyle->screenColor("quotes"), TColor(255, 0, 0));
     EXPECT_FALSE(sharedChartState().fullRedrawPending);

@@ -94,7 +94,7 @@ TEST_F(Printing, PrintButtonEscapeAndCommand101OpenThePrintDialogAndKeepTheChart
         printHooks.cancelPrintDialog();
     EXPECT_TRUE(kestrova::test::click(*chart, IDCANCEL));
     kestrova::test::pressKey(*chart, VK_ESCAPE);
-    chart->dispatchCommand(TNotification{101, 0, nullptr});
+    chart->dispatchCommand(TNotification{chartPrintCommand, 0, nullptr});
     ASSERT_EQ(printHooks.printDialogsShown().size(), 3u);
     for (const platform::PrintDialogInfo& offered : printHooks.printDialogsShown()) {
         // One page and no range to choose.
