@@ -51,14 +51,16 @@ bool drawPages(TPrintout& printout, QPainter& painter, int fromPage, int toPage,
 bool printOn(QPrinter& printer, TPrintout& printout)
 {
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    const std::string where = toFile ? "the file \"" + printer.outputFileName().toStdString() + "\" could not be written."
-                                     : "the printer \"" + printer.printerName().toStdString() + "\" could not be used.";
+    const std::string where =
+        toFile ? "the file \"" + printer.outputFileName().toStdString() + "\" could not be written."
+               : "the printer \"" + printer.printerName().toStdString() + "\" could not be used.";
     QPainter painter;
     if (!painter.begin(&printer)) {
         reportFailure(where);
         return false;
     }
-    const bool drawn = drawPages(printout, painter, printer.fromPage(), printer.toPage(), [&] { return printer.newPage(); });
+    const bool drawn =
+        drawPages(printout, painter, printer.fromPage(), printer.toPage(), [&] { return printer.newPage(); });
     const bool ended = painter.end();
     if (!drawn)
         return false;

@@ -143,9 +143,12 @@ TEST_F(PlotConfigSheet, RightClickRestylesTheNextPaintAndOkSavesConfigIni)
     // "config.ini": the defaults with the changed fields, the legend's screen
     // record holding the new font.
     std::string expected = defaultConfigText();
-    expected = replaced(expected, "quotes,255\n", "quotes,32768\n");                      // screen colour 0x008000
-    expected = replaced(expected, "quotes,1\n9\nannotations,2\n", "quotes,2\n9\nannotations,2\n"); // screen width
-    expected = replaced(expected, "quotes,0\n4\nindicator 1,0\n", "quotes,13107400\n4\nindicator 1,0\n"); // marker colour
+    // The first "quotes" colour is the screen's; 0x008000 as a number.
+    expected = replaced(expected, "quotes,255\n", "quotes,32768\n");
+    // The screen widths are the list before the print widths (annotations 2).
+    expected = replaced(expected, "quotes,1\n9\nannotations,2\n", "quotes,2\n9\nannotations,2\n");
+    // The screen marker colours are the list followed by the print colours; 200, 0, 200 as a number.
+    expected = replaced(expected, "quotes,0\n4\nindicator 1,0\n", "quotes,13107400\n4\nindicator 1,0\n");
     expected = replaced(expected, "quotes,None\n", "quotes,x\n");
     expected = replaced(expected, "quotes,4\n4\nindicator 1,4\n", "quotes,3\n4\nindicator 1,4\n");
     const std::string byte = std::string(1, '\0') + ' ';
