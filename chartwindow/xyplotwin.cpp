@@ -9,6 +9,7 @@
 #include "chartelements/quotes.h"
 #include "chartwindow/chartsharedstate.h"
 #include "chartwindow/plotconfigfile.h"
+#include "chartwindow/plotwinprintout.h"
 #include "platform/base/keystate.h"
 #include "platform/base/textfile.h"
 #include "platform/ui/button.h"
@@ -74,7 +75,7 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
     annotationList = new TListBox(this, 115);
     symbolList = new TListBox(this, 123);
     printButton = new TButton(this, IDCANCEL);
-    configureButton = new TButton(this, 9);
+    configureButton = new TButton(this, chartConfigureButtonId);
     annotationLabel = new TStatic(this, 116);
     startSlider = new THSlider(this, 120);
     endSlider = new THSlider(this, 119);
@@ -109,6 +110,15 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
         paint(dc);
     });
     onSize([this](UINT sizeType, const TSize& clientSize) { evSize(sizeType, clientSize); });
+
+    // A right click anywhere configures.
+    printer = std::make_unique<TPrinter>();
+    printout = std::make_unique<plotWinPrintout>("", this);
+    for (int id : {IDCANCEL, chartPrintCommand})
+        onCommand(id, [this] { printPlot(); });
+    for (int id : {chartConfigureButtonId, chartConfigureCommand})
+        onCommand(id, [this] { configurePlot(); });
+    onMouse(MouseEvent::RButtonDown, [this](UINT, const TPoint&) { configurePlot(); });
     SetFlag(wfDeleteOnClose);
 }
 
@@ -129,13 +139,6 @@ void xyPlotWin::readConfig()
     fontStyle = std::make_unique<fontConfig>(screenFonts, printFonts);
     platform::TextIfstream in(plotconfig::configFileName);
     readPlotConfig(in, *lineStyle, *markerStyle, *fontStyle, screenFonts, printFonts);
-}
-
-void xyPlotWin::writeConfig()
-{
-    platform::TextOfstream out(plotconfig::configFileName);
-    if (out.is_open())
-        writePlotConfig(out, *lineStyle, *markerStyle, *fontStyle);
 }
 
 bool xyPlotWin::createWindow(std::weak_ptr<HistoricalDataBase> lentDatabase)

@@ -32,7 +32,9 @@ class TCheckBox;
 class TEdit;
 class THSlider;
 class TListBox;
+class TPrinter;
 class TStatic;
+class plotWinPrintout;
 class annotation;
 class quotes;
 class text;
@@ -41,6 +43,10 @@ class y2Axis;
 class yAxis;
 
 constexpr int chartDialogId = 8;
+// Print is the dialog's Cancel id (so Escape prints too); each command has a twin id.
+constexpr int chartPrintCommand = 101;
+constexpr int chartConfigureButtonId = 9;
+constexpr int chartConfigureCommand = 102;
 
 class xyPlotWin : public TDialog, public plotWin {
 public:
@@ -134,15 +140,30 @@ public:
     // The window as the screen shows it (controls included), painted now.
     QImage renderImage();
 
-    // The screen styles handed to the chart elements before every screen paint.
+    // The screen and the print styles handed to the chart elements before every full paint.
     void applyLineConfig();
     void applyMarkerConfig();
     void applyFontConfig();
+    void applyPrintLineConfig();
+    void applyPrintMarkerConfig();
+    void applyPrintFontConfig();
 
     // Builds the default styles and markers, then reads "config.ini".
     void readConfig();
-    // Writes every style to "config.ini".
-    void writeConfig();
+    // Writes every style to "config.ini" through a temporary file renamed
+    // over it; false when it could not be written (the old file stays).
+    bool writeConfig();
+
+    // Runs the "Plot Configuration" sheet on this window's styles (right
+    // click, "Configure"); when changes were applied, saves them.
+    void configurePlot();
+    // Prints the chart on one page with the print styles after the print dialog (Print, Escape).
+    void printPlot();
+    // The client size at set-up: every element is laid out in these units.
+    TSize setupSize() const { return setupClientRect.Size(); }
+    // Draws the chart with the print styles into dc, whose mapping already
+    // fits the set-up size onto the page.
+    void paintPrinted(TDC& dc);
 
     // Enter held down redraws instead of closing; a window disabled for a
     // symbol switch refuses to close.
@@ -220,6 +241,14 @@ protected:
     TRect clientRectOf(const TWindow* control) const;
     TRect setupRectOf(const TWindow* control) const;
     TPen screenPen(const char* item);
+    enum class StyleSet { Screen, Print };
+    TPen stylePen(const char* item, StyleSet set);
+    // Hands the screen or (while printing) the print styles to the elements
+    // and sets dc's colours; returns the background colour.
+    TColor applyPaintStyles(TDC& dc);
+    void applyLines(StyleSet set);
+    void applyMarkers(StyleSet set);
+    void applyFonts(StyleSet set);
 
     // The database lent by the main dialog.
     std::weak_ptr<HistoricalDataBase> database;
@@ -349,4 +378,8 @@ protected:
     TPen annotationPen{TColor::Black};
     TPen printAnnotationPen{TColor::Black};
     TPen axesPen{TColor::Black};
+
+    // Printing: kept for the window's life, so a job starts from the last one's choices.
+    std::unique_ptr<TPrinter> printer;
+    std::unique_ptr<plotWinPrintout> printout;
 };

@@ -12,10 +12,6 @@
 void xyPlotWin::paint(TDC& dc)
 {
     fullRepaintActive = !readoutOnlyRepaint;
-    if (printing) {
-        paintPlot(dc);
-        return;
-    }
     // The window is not disabled around the drawing: nothing is pumped while
     // it runs, and a window disabled for a symbol switch must stay disabled.
     const TRect client = GetClientRect();
@@ -58,12 +54,7 @@ void xyPlotWin::paintPlot(TDC& dc)
     if (!priceAxis)
         return;
 
-    applyLineConfig();
-    applyMarkerConfig();
-    applyFontConfig();
-    const TColor background = lineStyle->screenBackground();
-    dc.SetBkColor(background);
-    dc.SetTextColor(lineStyle->screenColor(plotconfig::axes));
+    const TColor background = applyPaintStyles(dc);
 
     dc.SaveDC();
     dc.SelectObject(TBrush(background));

@@ -58,9 +58,8 @@ const platform::DialogResourceRegistration chartDialog({
         {124, ControlKind::Static, "Select:", 428, 4, 40, 10, 0},
         {123, ControlKind::ListBox, "", 428, 14, 83, 80, list},
         {121, ControlKind::PushButton, "Show", 428, 98, 40, 14, button},
-        // Print carries Cancel's id; it stays off until the chart can print, so
-        // that pressing it never closes the chart instead.
-        {IDCANCEL, ControlKind::PushButton, "Print", 471, 98, 40, 14, button | style::disabled},
+        // Print carries Cancel's id: the chart takes that command (and Escape) to print.
+        {IDCANCEL, ControlKind::PushButton, "Print", 471, 98, 40, 14, button},
         {9, ControlKind::PushButton, "Configure", 428, 114, 40, 14, button},
         {131, ControlKind::PushButton, "Reset Incr.", 471, 114, 40, 14, button},
         {129, ControlKind::Static, "Band Increment:", 428, 132, 83, 10, 0},

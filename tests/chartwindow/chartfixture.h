@@ -55,6 +55,11 @@ public:
     using xyPlotWin::visibleRightX;
     using xyPlotWin::xPerPosition;
     using xyPlotWin::xToBar;
+    // Plot configuration and printing.
+    using xyPlotWin::pricePaneDC;
+    using xyPlotWin::printing;
+    using xyPlotWin::readoutOnlyRepaint;
+    using xyPlotWin::userAnnotations;
 };
 
 // One symbol's history with real weekday dates from 2 January 2023 and its

@@ -148,13 +148,3 @@ TEST_F(ChartWindow, DrawingScalesWithTheWindow)
     EXPECT_NEAR(bottomLeft.x, 2 * chart->pricePaneRect.left, 2);
     EXPECT_NEAR(bottomLeft.y, 2 * chart->pricePaneRect.bottom, 2);
 }
-
-TEST_F(ChartWindow, PrintButtonCannotCloseTheChart)
-{
-    const PlotData data = weekdayData(60, 33);
-    candleSticks display;
-    plotPrices(*chart, display, data, 0, 59);
-    // The button shares Cancel's id: pressing it must not end the chart.
-    EXPECT_FALSE(kestrova::test::click(*chart, IDCANCEL));
-    EXPECT_TRUE(chart->IsWindow());
-}

@@ -1,0 +1,37 @@
+// The "Plot Configuration" sheet on the chart's own styles, and saving them.
+
+#include "chartelements/fontspage.h"
+#include "chartelements/linespage.h"
+#include "chartelements/markerspage.h"
+#include "chartelements/plotconfignames.h"
+#include "chartwindow/chartsharedstate.h"
+#include "chartwindow/plotconfigfile.h"
+#include "platform/base/replacefile.h"
+#include "chartwindow/xyplotwin.h"
+
+void xyPlotWin::configurePlot()
+{
+    // The sheet lives only while it runs: a window object kept among the
+    // chart's children would be paired with their set-up rectangles.
+    bool applied = false;
+    {
+        TPropertySheet sheet(this, "Plot Configuration");
+        new TLinesDlg(&sheet, lineStyle.get());
+        new TMarkersDlg(&sheet, markerStyle.get(), lineStyle.get());
+        new TFontsDlg(&sheet, fontStyle.get(), lineStyle.get());
+        applied = sheet.Execute() == 1;
+    }
+    if (applied) {
+        writeConfig();
+        screenFonts = fontStyle->screenFonts();
+        printFonts = fontStyle->printFonts();
+        sharedChartState().fullRedrawPending = true;
+    }
+    refreshReadout();
+}
+
+bool xyPlotWin::writeConfig()
+{
+    return platform::replaceTextFile(plotconfig::configFileName,
+                           [this](std::ostream& out) { writePlotConfig(out, *lineStyle, *markerStyle, *fontStyle); });
+}
