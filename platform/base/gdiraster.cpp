@@ -1,6 +1,9 @@
 #include "platform/base/gdiraster.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 std::vector<TPoint> gdiLinePixels(const TPoint& from, const TPoint& to)
 {
@@ -59,4 +62,83 @@ bool gdiStyleOn(const std::vector<int>& pattern, int index)
         position -= pattern[i];
     }
     return true;
+}
+
+int gdiStyleAfterLine(int position, const TPoint& from, const TPoint& to)
+{
+    const long long laid = std::max(std::llabs(static_cast<long long>(to.x) - from.x),
+                                    std::llabs(static_cast<long long>(to.y) - from.y));
+    return static_cast<int>((position + laid) % kGdiStylePeriod);
+}
+
+namespace {
+
+// The ellipse inscribed in a device box, centred between pixel centres where
+// the box has an even size, so that its outline touches the first and the
+// last column and row of the box.
+struct BoxEllipse {
+    double cx, cy, rx, ry;
+
+    explicit BoxEllipse(const TRect& box)
+        : cx((box.left + box.right - 1) / 2.0), cy((box.top + box.bottom - 1) / 2.0),
+          rx(std::max(box.right - box.left - 1, 0) / 2.0), ry(std::max(box.bottom - box.top - 1, 0) / 2.0)
+    {
+    }
+
+    // The eccentric angle of the point where the ray towards p meets the
+    // ellipse, counter-clockwise on the device (y grows downward).
+    double angleTowards(const TPoint& p) const { return std::atan2((cy - p.y) * rx, (p.x - cx) * ry); }
+
+    TPoint at(double angle) const
+    {
+        return {static_cast<int>(std::floor(cx + rx * std::cos(angle) + 0.5)),
+                static_cast<int>(std::floor(cy - ry * std::sin(angle) + 0.5))};
+    }
+
+    // Vertices about one pixel apart along `span` radians from `start`.
+    std::vector<TPoint> vertices(double start, double span) const
+    {
+        const double perimeter = 2 * std::numbers::pi * std::sqrt((rx * rx + ry * ry) / 2);
+        // The cap keeps a huge box from costing more than a long polyline.
+        const double wanted = std::ceil(perimeter * span / (2 * std::numbers::pi));
+        const int steps = static_cast<int>(std::clamp(wanted, 4.0, 65536.0));
+        std::vector<TPoint> result;
+        result.reserve(static_cast<size_t>(steps) + 1);
+        for (int k = 0; k <= steps; ++k) {
+            const TPoint p = at(start + span * k / steps);
+            if (result.empty() || result.back() != p)
+                result.push_back(p);
+        }
+        return result;
+    }
+};
+
+} // namespace
+
+std::vector<TPoint> gdiEllipseVertices(const TRect& box)
+{
+    std::vector<TPoint> result = BoxEllipse(box).vertices(0, 2 * std::numbers::pi);
+    if (result.back() != result.front())
+        result.push_back(result.front()); // closed, whatever the rounding of the last step
+    return result;
+}
+
+std::vector<TPoint> gdiArcVertices(const TRect& box, const TPoint& start, const TPoint& end)
+{
+    const BoxEllipse ellipse(box);
+    const double from = ellipse.angleTowards(start);
+    double span = ellipse.angleTowards(end) - from;
+    if (span <= 0)
+        span += 2 * std::numbers::pi; // equal rays draw the whole ellipse
+    return ellipse.vertices(from, span);
+}
+
+std::vector<TPoint> gdiPolylinePixels(const std::vector<TPoint>& vertices)
+{
+    std::vector<TPoint> pixels;
+    for (size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const std::vector<TPoint> segment = gdiLinePixels(vertices[i], vertices[i + 1]);
+        pixels.insert(pixels.end(), segment.begin(), segment.end());
+    }
+    return pixels;
 }

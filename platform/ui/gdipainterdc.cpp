@@ -6,10 +6,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPolygon>
+#include <QPolygonF>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -30,11 +29,10 @@ QRect outlineRect(const TRect& box)
     return QRect(box.left, box.top, std::max(box.Width() - 1, 0), std::max(box.Height() - 1, 0));
 }
 
-// Degrees, counter-clockwise on the device (y grows downward), of the ray from
-// the centre towards p.
-double rayAngle(double cx, double cy, const TPoint& p)
+// Pens wider than a pixel draw solid, whatever their style.
+QPen widePen(const TDC& dc, Qt::PenCapStyle cap, Qt::PenJoinStyle join)
 {
-    return std::atan2(cy - p.y, p.x - cx) * 180.0 / std::numbers::pi;
+    return QPen(qtColor(dc.GetPen().GetColor()), dc.devicePenWidth(), Qt::SolidLine, cap, join);
 }
 
 } // namespace
@@ -73,7 +71,7 @@ void TPainterDC::render(const GdiShape& shape)
     painter_->save();
     applyClip();
     switch (shape.kind) {
-    case GdiShape::Line: drawPixelLine(shape.device[0], shape.device[1]); break;
+    case GdiShape::Line: drawPixelLine(shape.device[0], shape.device[1], shape.styleStart); break;
     case GdiShape::Rectangle: drawRectangle(shape); break;
     case GdiShape::Ellipse: drawEllipse(shape); break;
     case GdiShape::Polygon: drawPolygon(shape); break;
@@ -83,35 +81,57 @@ void TPainterDC::render(const GdiShape& shape)
     painter_->restore();
 }
 
-void TPainterDC::drawPixelLine(const TPoint& from, const TPoint& to)
+int TPainterDC::drawStyledPixels(const std::vector<TPoint>& pixels, int styleStart)
 {
     const GdiState& s = state();
-    const int width = devicePenWidth();
-    if (width > 1) {
-        // Wide pens are solid with round ends, whatever their style.
-        painter_->setPen(QPen(qtColor(s.pen.GetColor()), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter_->drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
-        return;
-    }
     const std::vector<int>& pattern = gdiStylePattern(s.pen.GetStyle());
     QPolygon on, gap;
-    const std::vector<TPoint> pixels = gdiLinePixels(from, to);
     for (size_t i = 0; i < pixels.size(); ++i)
-        (gdiStyleOn(pattern, static_cast<int>(i)) ? on : gap) << QPoint(pixels[i].x, pixels[i].y);
+        (gdiStyleOn(pattern, styleStart + static_cast<int>(i)) ? on : gap) << QPoint(pixels[i].x, pixels[i].y);
     if (!gap.isEmpty() && s.bkMode == OPAQUE) {
         painter_->setPen(QPen(qtColor(s.bkColor), 1));
         painter_->drawPoints(gap);
     }
     painter_->setPen(QPen(qtColor(s.pen.GetColor()), 1));
     painter_->drawPoints(on);
+    return static_cast<int>((styleStart + static_cast<long long>(pixels.size())) % kGdiStylePeriod);
+}
+
+int TPainterDC::drawPixelLine(const TPoint& from, const TPoint& to, int styleStart)
+{
+    if (devicePenWidth() > 1) {
+        painter_->setPen(widePen(*this, Qt::RoundCap, Qt::RoundJoin));
+        painter_->drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+        return styleStart;
+    }
+    return drawStyledPixels(gdiLinePixels(from, to), styleStart);
 }
 
 void TPainterDC::drawOutline(const std::vector<TPoint>& corners, bool closed)
 {
+    // One pattern runs round the whole outline, as along a polyline.
+    int style = 0;
     for (size_t i = 0; i + 1 < corners.size(); ++i)
-        drawPixelLine(corners[i], corners[i + 1]);
+        style = drawPixelLine(corners[i], corners[i + 1], style);
     if (closed && corners.size() > 1)
-        drawPixelLine(corners.back(), corners.front());
+        drawPixelLine(corners.back(), corners.front(), style);
+}
+
+void TPainterDC::drawCurve(const std::vector<TPoint>& vertices)
+{
+    if (devicePenWidth() > 1) {
+        QPolygon curve;
+        for (const TPoint& p : vertices)
+            curve << QPoint(p.x, p.y);
+        painter_->setPen(widePen(*this, Qt::RoundCap, Qt::RoundJoin));
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawPolyline(curve);
+        return;
+    }
+    std::vector<TPoint> pixels = gdiPolylinePixels(vertices);
+    if (pixels.empty())
+        pixels.push_back(vertices.front()); // a box of one pixel
+    drawStyledPixels(pixels, 0);
 }
 
 void TPainterDC::drawRectangle(const GdiShape& shape)
@@ -124,7 +144,7 @@ void TPainterDC::drawRectangle(const GdiShape& shape)
         painter_->fillRect(QRect(box.left + 1, box.top + 1, box.Width() - 2, box.Height() - 2), qtColor(s.brush.GetColor()));
     const int r = box.right - 1, b = box.bottom - 1;
     if (devicePenWidth() > 1) {
-        painter_->setPen(QPen(qtColor(s.pen.GetColor()), devicePenWidth(), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter_->setPen(widePen(*this, Qt::SquareCap, Qt::MiterJoin));
         painter_->setBrush(Qt::NoBrush);
         painter_->drawRect(outlineRect(box));
         return;
@@ -142,9 +162,18 @@ void TPainterDC::drawEllipse(const GdiShape& shape)
     if (box.IsEmpty())
         return;
     const GdiState& s = state();
-    painter_->setPen(QPen(qtColor(s.pen.GetColor()), devicePenWidth() > 1 ? devicePenWidth() : 1));
-    painter_->setBrush(s.brush.IsNull() ? QBrush(Qt::NoBrush) : QBrush(qtColor(s.brush.GetColor())));
-    painter_->drawEllipse(outlineRect(box));
+    const std::vector<TPoint> outline = gdiEllipseVertices(box);
+    if (!s.brush.IsNull()) {
+        // Through the centres of the outline's pixels, so that the fill meets
+        // the outline all round.
+        QPolygonF interior;
+        for (const TPoint& p : outline)
+            interior << QPointF(p.x + 0.5, p.y + 0.5);
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(qtColor(s.brush.GetColor()));
+        painter_->drawPolygon(interior);
+    }
+    drawCurve(outline);
 }
 
 void TPainterDC::drawPolygon(const GdiShape& shape)
@@ -166,15 +195,7 @@ void TPainterDC::drawArc(const GdiShape& shape)
     const TRect box = deviceBox(shape.device[0], shape.device[1]);
     if (box.IsEmpty())
         return;
-    const double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
-    const double start = rayAngle(cx, cy, shape.device[2]);
-    double span = rayAngle(cx, cy, shape.device[3]) - start;
-    if (span <= 0)
-        span += 360.0; // equal rays draw the whole ellipse
-    const GdiState& s = state();
-    painter_->setPen(QPen(qtColor(s.pen.GetColor()), devicePenWidth() > 1 ? devicePenWidth() : 1));
-    painter_->setBrush(Qt::NoBrush);
-    painter_->drawArc(outlineRect(box), static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    drawCurve(gdiArcVertices(box, shape.device[2], shape.device[3]));
 }
 
 void TPainterDC::drawText(const GdiShape& shape)
