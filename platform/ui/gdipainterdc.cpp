@@ -128,10 +128,7 @@ void TPainterDC::drawCurve(const std::vector<TPoint>& vertices)
         painter_->drawPolyline(curve);
         return;
     }
-    std::vector<TPoint> pixels = gdiPolylinePixels(vertices);
-    if (pixels.empty())
-        pixels.push_back(vertices.front()); // a box of one pixel
-    drawStyledPixels(pixels, 0);
+    drawStyledPixels(gdiPolylinePixels(vertices), 0);
 }
 
 void TPainterDC::drawRectangle(const GdiShape& shape)
@@ -162,6 +159,11 @@ void TPainterDC::drawEllipse(const GdiShape& shape)
     if (box.IsEmpty())
         return;
     const GdiState& s = state();
+    if (box.Width() <= 2 || box.Height() <= 2) {
+        // Too small to have an inside: the outline covers the box.
+        painter_->fillRect(QRect(box.left, box.top, box.Width(), box.Height()), qtColor(s.pen.GetColor()));
+        return;
+    }
     const std::vector<TPoint> outline = gdiEllipseVertices(box);
     if (!s.brush.IsNull()) {
         // Through the centres of the outline's pixels, so that the fill meets
@@ -172,6 +174,12 @@ void TPainterDC::drawEllipse(const GdiShape& shape)
         painter_->setPen(Qt::NoPen);
         painter_->setBrush(qtColor(s.brush.GetColor()));
         painter_->drawPolygon(interior);
+    }
+    if (devicePenWidth() > 1) {
+        painter_->setPen(widePen(*this, Qt::RoundCap, Qt::RoundJoin));
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawEllipse(outlineRect(box));
+        return;
     }
     drawCurve(outline);
 }

@@ -152,6 +152,20 @@ TEST_F(PenStyles, DottedEllipseOutlineAroundItsFill)
     saveRendering(image, "dotted_ellipse");
 }
 
+TEST_F(PenStyles, AnEllipseTooSmallForAnInsideCoversItsBox)
+{
+    QImage image = blankImage(20, 20);
+    {
+        TPainterDC dc(image);
+        dc.SelectObject(TPen(TColor(0, 0, 255)));
+        dc.Ellipse(4, 4, 6, 6); // the circle marker of size 1
+        dc.Ellipse(10, 4, 16, 5);
+    }
+    EXPECT_EQ(countPixels(image, kBlue, QRect(4, 4, 2, 2)), 4);
+    EXPECT_EQ(countPixels(image, kBlue, QRect(10, 4, 6, 1)), 6);
+    EXPECT_EQ(countPixels(image, kBlue, image.rect()), 10);
+}
+
 TEST_F(PenStyles, FontWidthMakesTextWiderOrNarrower)
 {
     struct Case {
