@@ -71,7 +71,7 @@ void TPainterDC::render(const GdiShape& shape)
     painter_->save();
     applyClip();
     switch (shape.kind) {
-    case GdiShape::Line: drawPixelLine(shape.device[0], shape.device[1], shape.styleStart); break;
+    case GdiShape::Line: drawPolyline(shape.device, shape.styleStart); break;
     case GdiShape::Rectangle: drawRectangle(shape); break;
     case GdiShape::Ellipse: drawEllipse(shape); break;
     case GdiShape::Polygon: drawPolygon(shape); break;
@@ -81,54 +81,58 @@ void TPainterDC::render(const GdiShape& shape)
     painter_->restore();
 }
 
-int TPainterDC::drawStyledPixels(const std::vector<TPoint>& pixels, int styleStart)
+TRect TPainterDC::visibleArea() const
 {
+    const QPaintDevice* device = painter_->device();
+    TRect area(0, 0, device ? device->width() : 0, device ? device->height() : 0);
+    const GdiState& s = state();
+    if (s.clipped)
+        area = TRect(std::max(area.left, s.clip.left), std::max(area.top, s.clip.top),
+                     std::min(area.right, s.clip.right), std::min(area.bottom, s.clip.bottom));
+    return area;
+}
+
+void TPainterDC::drawPolyline(const std::vector<TPoint>& vertices, int styleStart)
+{
+    if (devicePenWidth() > 1) {
+        QPolygon polyline;
+        for (const TPoint& p : vertices)
+            polyline << QPoint(p.x, p.y);
+        painter_->setPen(widePen(*this, Qt::RoundCap, Qt::RoundJoin));
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawPolyline(polyline);
+        return;
+    }
+    // Only the pixels that can show are laid, so an edge far beyond the
+    // device costs no more than one across it; the pattern still counts
+    // every pixel of every edge.
     const GdiState& s = state();
     const std::vector<int>& pattern = gdiStylePattern(s.pen.GetStyle());
+    const TRect visible = visibleArea();
     QPolygon on, gap;
-    for (size_t i = 0; i < pixels.size(); ++i)
-        (gdiStyleOn(pattern, styleStart + static_cast<int>(i)) ? on : gap) << QPoint(pixels[i].x, pixels[i].y);
+    int style = styleStart;
+    for (size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const GdiLineRun run = gdiLinePixels(vertices[i], vertices[i + 1], visible);
+        for (size_t j = 0; j < run.pixels.size(); ++j) {
+            const QPoint pixel(run.pixels[j].x, run.pixels[j].y);
+            (gdiStyleOn(pattern, style + run.first + static_cast<long long>(j)) ? on : gap) << pixel;
+        }
+        style = gdiStyleAfterLine(style, vertices[i], vertices[i + 1]);
+    }
     if (!gap.isEmpty() && s.bkMode == OPAQUE) {
         painter_->setPen(QPen(qtColor(s.bkColor), 1));
         painter_->drawPoints(gap);
     }
     painter_->setPen(QPen(qtColor(s.pen.GetColor()), 1));
     painter_->drawPoints(on);
-    return static_cast<int>((styleStart + static_cast<long long>(pixels.size())) % kGdiStylePeriod);
 }
 
-int TPainterDC::drawPixelLine(const TPoint& from, const TPoint& to, int styleStart)
-{
-    if (devicePenWidth() > 1) {
-        painter_->setPen(widePen(*this, Qt::RoundCap, Qt::RoundJoin));
-        painter_->drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
-        return styleStart;
-    }
-    return drawStyledPixels(gdiLinePixels(from, to), styleStart);
-}
-
-void TPainterDC::drawOutline(const std::vector<TPoint>& corners, bool closed)
+void TPainterDC::drawOutline(std::vector<TPoint> corners)
 {
     // One pattern runs round the whole outline, as along a polyline.
-    int style = 0;
-    for (size_t i = 0; i + 1 < corners.size(); ++i)
-        style = drawPixelLine(corners[i], corners[i + 1], style);
-    if (closed && corners.size() > 1)
-        drawPixelLine(corners.back(), corners.front(), style);
-}
-
-void TPainterDC::drawCurve(const std::vector<TPoint>& vertices)
-{
-    if (devicePenWidth() > 1) {
-        QPolygon curve;
-        for (const TPoint& p : vertices)
-            curve << QPoint(p.x, p.y);
-        painter_->setPen(widePen(*this, Qt::RoundCap, Qt::RoundJoin));
-        painter_->setBrush(Qt::NoBrush);
-        painter_->drawPolyline(curve);
-        return;
-    }
-    drawStyledPixels(gdiPolylinePixels(vertices), 0);
+    if (!corners.empty())
+        corners.push_back(corners.front());
+    drawPolyline(corners, 0);
 }
 
 void TPainterDC::drawRectangle(const GdiShape& shape)
@@ -150,7 +154,7 @@ void TPainterDC::drawRectangle(const GdiShape& shape)
         painter_->fillRect(QRect(box.left, box.top, box.Width(), box.Height()), qtColor(s.pen.GetColor()));
         return;
     }
-    drawOutline({{box.left, box.top}, {r, box.top}, {r, b}, {box.left, b}}, true);
+    drawOutline({{box.left, box.top}, {r, box.top}, {r, b}, {box.left, b}});
 }
 
 void TPainterDC::drawEllipse(const GdiShape& shape)
@@ -181,7 +185,7 @@ void TPainterDC::drawEllipse(const GdiShape& shape)
         painter_->drawEllipse(outlineRect(box));
         return;
     }
-    drawCurve(outline);
+    drawPolyline(outline, 0);
 }
 
 void TPainterDC::drawPolygon(const GdiShape& shape)
@@ -195,7 +199,7 @@ void TPainterDC::drawPolygon(const GdiShape& shape)
         painter_->setBrush(qtColor(s.brush.GetColor()));
         painter_->drawPolygon(polygon, Qt::OddEvenFill);
     }
-    drawOutline(shape.device, true);
+    drawOutline(shape.device);
 }
 
 void TPainterDC::drawArc(const GdiShape& shape)
@@ -203,7 +207,7 @@ void TPainterDC::drawArc(const GdiShape& shape)
     const TRect box = deviceBox(shape.device[0], shape.device[1]);
     if (box.IsEmpty())
         return;
-    drawCurve(gdiArcVertices(box, shape.device[2], shape.device[3]));
+    drawPolyline(gdiArcVertices(box, shape.device[2], shape.device[3]), 0);
 }
 
 void TPainterDC::drawText(const GdiShape& shape)

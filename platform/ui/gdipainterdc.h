@@ -29,12 +29,13 @@ protected:
 
 private:
     void applyClip();
-    // Each returns where the pen pattern stands after the pixels it laid.
-    int drawStyledPixels(const std::vector<TPoint>& pixels, int styleStart);
-    int drawPixelLine(const TPoint& from, const TPoint& to, int styleStart);
-    void drawOutline(const std::vector<TPoint>& corners, bool closed);
-    // An ellipse or arc outline given as a polyline of device vertices.
-    void drawCurve(const std::vector<TPoint>& vertices);
+    // The device pixels that drawing can reach: the device within the clip.
+    TRect visibleArea() const;
+    // Lines through device vertices, each end pixel excluded, the pen pattern
+    // starting at styleStart and running on from line to line; ellipses and
+    // arcs come as such polylines too.
+    void drawPolyline(const std::vector<TPoint>& vertices, int styleStart);
+    void drawOutline(std::vector<TPoint> corners); // closed
     void drawRectangle(const GdiShape& shape);
     void drawEllipse(const GdiShape& shape);
     void drawPolygon(const GdiShape& shape);

@@ -237,8 +237,35 @@ TEST(GdiRaster, LinePixelsExcludeTheEndInEveryOctant)
         {{-1, 3}, {{0, 0}, {0, 1}, {-1, 2}}},
         {{0, 0}, {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(gdiLinePixels({0, 0}, c.to), c.pixels);
+    for (const Case& c : cases) {
+        const GdiLineRun run = gdiLinePixels({0, 0}, c.to, TRect(-10, -10, 10, 10));
+        EXPECT_EQ(run.pixels, c.pixels);
+        EXPECT_EQ(run.first, 0);
+    }
+}
+
+TEST(GdiRaster, OnlyTheVisiblePixelsOfALineAreLaid)
+{
+    const TPoint from(-7, 30), to(93, -3);
+    const std::vector<TPoint> whole = gdiLinePixels(from, to, TRect(-100, -100, 100, 100)).pixels;
+    ASSERT_EQ(whole.size(), 100u);
+    const TRect visible(10, 0, 50, 25);
+    const GdiLineRun run = gdiLinePixels(from, to, visible);
+    ASSERT_FALSE(run.pixels.empty());
+    // The same pixels as the whole line's, numbered as along it.
+    for (size_t j = 0; j < run.pixels.size(); ++j)
+        EXPECT_EQ(run.pixels[j], whole[static_cast<size_t>(run.first) + j]) << j;
+    size_t inside = 0;
+    for (const TPoint& p : whole)
+        inside += p.x >= visible.left && p.x < visible.right && p.y >= visible.top && p.y < visible.bottom;
+    EXPECT_EQ(run.pixels.size(), inside);
+
+    // A line across the whole coordinate range costs what its visible part does.
+    const GdiLineRun far = gdiLinePixels({INT32_MIN, INT32_MIN / 2}, {INT32_MAX, INT32_MAX / 2}, TRect(0, 0, 100, 100));
+    ASSERT_EQ(far.pixels.size(), 100u);
+    EXPECT_EQ(far.pixels.front(), TPoint(0, 0));
+    EXPECT_EQ(far.first, 2147483648LL);
+    EXPECT_TRUE(gdiLinePixels({0, 0}, {50, 50}, TRect(60, 0, 100, 100)).pixels.empty());
 }
 
 TEST(GdiRaster, StylePatternsStartWithADash)
@@ -273,10 +300,9 @@ TEST(GdiRaster, EllipseOutlineTouchesEveryEdgeOfItsBox)
     for (const TPoint& p : outline)
         ink = TRect(std::min(ink.left, p.x), std::min(ink.top, p.y), std::max(ink.right, p.x), std::max(ink.bottom, p.y));
     EXPECT_EQ(ink, TRect(46, 40, 53, 60)); // right and bottom excluded
-    // A polyline of one-pixel steps: no pixel is skipped.
-    const std::vector<TPoint> pixels = gdiPolylinePixels(outline);
-    for (size_t i = 1; i < pixels.size(); ++i)
-        ASSERT_LE(std::max(std::abs(pixels[i].x - pixels[i - 1].x), std::abs(pixels[i].y - pixels[i - 1].y)), 1);
+    // Neighbouring pixels: the outline is its own pixels, none skipped.
+    for (size_t i = 1; i < outline.size(); ++i)
+        ASSERT_LE(std::max(std::abs(outline[i].x - outline[i - 1].x), std::abs(outline[i].y - outline[i - 1].y)), 1);
 }
 
 TEST(GdiRaster, ArcRunsCounterClockwiseBetweenTheRays)

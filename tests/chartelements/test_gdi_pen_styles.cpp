@@ -152,6 +152,28 @@ TEST_F(PenStyles, DottedEllipseOutlineAroundItsFill)
     saveRendering(image, "dotted_ellipse");
 }
 
+TEST_F(PenStyles, ShapesReachingFarBeyondTheImageDrawWhatShows)
+{
+    QImage image = blankImage(120, 120);
+    {
+        TPainterDC dc(image);
+        dc.SetBkColor(TColor(0, 255, 0));
+        dc.SelectObject(TPen(TColor(0, 0, 255), 1, PS_DASH));
+        dc.MoveTo(-2000000000, 10);
+        dc.LineTo(2000000000, 10);
+        // A circle a hundred million pixels wide whose top runs through the image.
+        dc.Ellipse(60 - 100000000, 60, 60 + 100000000, 60 + 200000000);
+    }
+    // The line's pattern is counted from its far start: 2000000000 pixels
+    // before x 0 put x 0 at position 8 of its period of 24, in a dash.
+    EXPECT_EQ(countPixels(image, kBlue, QRect(0, 10, 10, 1)), 10);
+    EXPECT_EQ(countPixels(image, kGreen, QRect(10, 10, 6, 1)), 6);
+    EXPECT_EQ(countPixels(image, kBlue, QRect(0, 10, 120, 1)) + countPixels(image, kGreen, QRect(0, 10, 120, 1)), 120);
+    const QRect top(0, 58, 120, 5);
+    EXPECT_EQ(countPixels(image, kBlue, top) + countPixels(image, kGreen, top), 120);
+    saveRendering(image, "far_shapes");
+}
+
 TEST_F(PenStyles, AnEllipseTooSmallForAnInsideCoversItsBox)
 {
     QImage image = blankImage(20, 20);
