@@ -14,7 +14,7 @@ constexpr int arcPoints = 4;
 arc::arc(const TRect& box, const TPoint& start, const TPoint& end, TPen* pen) : annotation(0, true, {}, nullptr, pen)
 {
     clickPoints_ = {box.TopLeft(), box.BottomRight(), start, end};
-    compute();
+    arc::compute();
 }
 
 std::unique_ptr<annotation> arc::clone() const { return std::make_unique<arc>(*this); }

@@ -180,6 +180,8 @@ void TPainterDC::drawEllipse(const GdiShape& shape)
         painter_->drawPolygon(interior);
     }
     if (devicePenWidth() > 1) {
+        // Qt's own ellipse: a closed polyline of one-pixel steps in a wide
+        // pen bulges where its ends meet.
         painter_->setPen(widePen(*this, Qt::RoundCap, Qt::RoundJoin));
         painter_->setBrush(Qt::NoBrush);
         painter_->drawEllipse(outlineRect(box));
