@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -83,8 +84,14 @@ void TPainterDC::render(const GdiShape& shape)
 
 TRect TPainterDC::visibleArea() const
 {
+    // The device in the painter's coordinates: a caller's painter may come
+    // scaled or moved (a print preview, a part of a page).
     const QPaintDevice* device = painter_->device();
-    TRect area(0, 0, device ? device->width() : 0, device ? device->height() : 0);
+    const QRect deviceRect(0, 0, device ? device->width() : 0, device ? device->height() : 0);
+    bool invertible = false;
+    const QTransform toPainter = painter_->combinedTransform().inverted(&invertible);
+    const QRect seen = invertible ? toPainter.mapRect(deviceRect).adjusted(-1, -1, 1, 1) : deviceRect;
+    TRect area(seen.left(), seen.top(), seen.right() + 1, seen.bottom() + 1);
     const GdiState& s = state();
     if (s.clipped)
         area = TRect(std::max(area.left, s.clip.left), std::max(area.top, s.clip.top),

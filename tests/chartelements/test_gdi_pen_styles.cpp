@@ -10,6 +10,8 @@
 #include "tests/chartelements/pixelimage.h"
 #include "tests/chartelements/test_annotationseries.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,6 +174,26 @@ TEST_F(PenStyles, ShapesReachingFarBeyondTheImageDrawWhatShows)
     const QRect top(0, 58, 120, 5);
     EXPECT_EQ(countPixels(image, kBlue, top) + countPixels(image, kGreen, top), 120);
     saveRendering(image, "far_shapes");
+}
+
+TEST_F(PenStyles, AScaledPainterShowsAllItsDeviceCovers)
+{
+    // A print preview hands over a painter that shrinks: 240 units fill 120 pixels.
+    QImage image = blankImage(120, 120);
+    {
+        QPainter painter(&image);
+        painter.scale(0.5, 0.5);
+        TPainterDC dc(painter);
+        dc.SelectObject(TPen(TColor(0, 0, 255)));
+        dc.MoveTo(0, 20);
+        dc.LineTo(240, 20);
+    }
+    int right = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != kWhite)
+                right = x;
+    EXPECT_GE(right, 118);
 }
 
 TEST_F(PenStyles, AnEllipseTooSmallForAnInsideCoversItsBox)
