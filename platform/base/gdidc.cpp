@@ -1,6 +1,9 @@
 #include "platform/base/gdidc.h"
 
+#include "platform/base/gdiraster.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -112,27 +115,36 @@ bool TDC::IntersectClipRect(const TRect& rect)
     return true;
 }
 
+GdiShape TDC::makeShape(GdiShape::Kind kind, std::vector<TPoint> logical, std::string text) const
+{
+    GdiShape result;
+    result.kind = kind;
+    result.device.reserve(logical.size());
+    for (const TPoint& p : logical)
+        result.device.push_back(state_.mapping.toDevice(p));
+    result.logical = std::move(logical);
+    result.text = std::move(text);
+    return result;
+}
+
 void TDC::emit(GdiShape::Kind kind, std::vector<TPoint> logical, std::string text)
 {
-    GdiShape shape;
-    shape.kind = kind;
-    shape.device.reserve(logical.size());
-    for (const TPoint& p : logical)
-        shape.device.push_back(state_.mapping.toDevice(p));
-    shape.logical = std::move(logical);
-    shape.text = std::move(text);
-    render(shape);
+    render(makeShape(kind, std::move(logical), std::move(text)));
 }
 
 bool TDC::MoveTo(int x, int y)
 {
     state_.position = TPoint(x, y);
+    state_.stylePosition = 0;
     return true;
 }
 
 bool TDC::LineTo(int x, int y)
 {
-    emit(GdiShape::Line, {state_.position, TPoint(x, y)});
+    GdiShape line = makeShape(GdiShape::Line, {state_.position, TPoint(x, y)});
+    line.styleStart = state_.stylePosition;
+    render(line);
+    state_.stylePosition = gdiStyleAfterLine(state_.stylePosition, line.device[0], line.device[1]);
     state_.position = TPoint(x, y);
     return true;
 }
@@ -174,6 +186,17 @@ bool TDC::TextOut(int x, int y, const std::string& text)
     return true;
 }
 
+namespace {
+
+// The size of a signed font dimension; the most negative value read from a
+// settings file has no positive counterpart.
+int fontMagnitude(std::int32_t value)
+{
+    return value < -INT32_MAX ? INT32_MAX : std::abs(value);
+}
+
+} // namespace
+
 GdiDeviceFont TDC::deviceFont() const
 {
     GdiDeviceFont font;
@@ -182,10 +205,12 @@ GdiDeviceFont TDC::deviceFont() const
     if (height == 0) {
         font.pixelHeight = kDefaultFontPoints * pixelsPerInch_ / 72;
     } else {
-        font.pixelHeight = state_.mapping.heightToDevice(std::abs(height));
+        font.pixelHeight = state_.mapping.heightToDevice(fontMagnitude(height));
         font.cellHeight = height > 0;
     }
     font.pixelHeight = std::max(font.pixelHeight, 1);
+    if (font.description.lfWidth != 0)
+        font.pixelWidth = std::max(state_.mapping.widthToDevice(fontMagnitude(font.description.lfWidth)), 1);
     return font;
 }
 

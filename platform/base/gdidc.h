@@ -41,6 +41,7 @@ struct GdiState {
     int bkMode = OPAQUE;
     UINT textAlign = TA_LEFT | TA_TOP;
     TPoint position; // current position, logical
+    int stylePosition = 0; // where the pen's pattern stands at the current position; MoveTo restarts it
     bool clipped = false;
     TRect clip;      // device pixels; meaningful while clipped
 };
@@ -49,12 +50,16 @@ struct GdiState {
 //   Line: from, to. Rectangle, Ellipse: two opposite corners.
 //   Polygon: the vertices. Arc: two box corners, start point, end point.
 //   Text: the reference point.
+// A line starts its pen pattern at styleStart, where the previous LineTo left
+// it, so a polyline drawn one segment at a time keeps its dashes; every other
+// shape starts its own pattern.
 struct GdiShape {
     enum Kind { Line, Rectangle, Ellipse, Polygon, Arc, Text };
     Kind kind = Line;
     std::vector<TPoint> logical;
     std::vector<TPoint> device;
     std::string text;
+    int styleStart = 0;
 };
 
 class TDC {
@@ -136,6 +141,7 @@ protected:
     virtual void render(const GdiShape& shape) = 0;
 
 private:
+    GdiShape makeShape(GdiShape::Kind kind, std::vector<TPoint> logical, std::string text = {}) const;
     void emit(GdiShape::Kind kind, std::vector<TPoint> logical, std::string text = {});
 
     GdiState state_;

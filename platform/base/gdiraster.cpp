@@ -1,32 +1,52 @@
 #include "platform/base/gdiraster.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
-std::vector<TPoint> gdiLinePixels(const TPoint& from, const TPoint& to)
+namespace {
+
+// The minor-axis steps Bresenham's walk has taken before pixel i (its error
+// term starts at 2 * minor - major and steps while positive), in closed form.
+// The product needs more than 64 bits on lines longer than 2^31 pixels.
+long long bresenhamMinorSteps(long long i, long long major, long long minor)
+{
+    const __int128 numerator = static_cast<__int128>(2) * i * minor + major - 1;
+    return static_cast<long long>(numerator / (static_cast<__int128>(2) * major));
+}
+
+} // namespace
+
+GdiLineRun gdiLinePixels(const TPoint& from, const TPoint& to, const TRect& visible)
 {
     const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
     const long long dy = std::llabs(static_cast<long long>(to.y) - from.y);
     const bool steep = dy > dx;
-    // Bresenham along the major axis; the minor coordinate steps when the error passes zero.
-    long long x = from.x, y = from.y;
-    long long& along = steep ? y : x;
-    long long& across = steep ? x : y;
+    const long long major = steep ? dy : dx, minor = steep ? dx : dy;
+    const long long alongFrom = steep ? from.y : from.x, acrossFrom = steep ? from.x : from.y;
     const int stepAlong = (steep ? to.y >= from.y : to.x >= from.x) ? 1 : -1;
     const int stepAcross = (steep ? to.x >= from.x : to.y >= from.y) ? 1 : -1;
-    const long long major = steep ? dy : dx, minor = steep ? dx : dy;
-    std::vector<TPoint> pixels;
-    pixels.reserve(static_cast<size_t>(major));
-    long long error = 2 * minor - major;
-    for (long long i = 0; i < major; ++i) {
-        pixels.emplace_back(static_cast<int>(x), static_cast<int>(y));
-        if (error > 0) {
-            across += stepAcross;
-            error -= 2 * major;
-        }
-        error += 2 * minor;
-        along += stepAlong;
+    // Visible coordinates, inclusive, along and across the major axis.
+    const long long alongLow = steep ? visible.top : visible.left, alongHigh = (steep ? visible.bottom : visible.right) - 1;
+    const long long acrossLow = steep ? visible.left : visible.top, acrossHigh = (steep ? visible.right : visible.bottom) - 1;
+
+    // Pixel i lies at alongFrom + i * stepAlong; keep the i inside the visible band.
+    long long firstStep = stepAlong > 0 ? alongLow - alongFrom : alongFrom - alongHigh;
+    long long lastStep = stepAlong > 0 ? alongHigh - alongFrom : alongFrom - alongLow;
+    firstStep = std::max(firstStep, 0LL);
+    lastStep = std::min(lastStep, major - 1);
+    GdiLineRun run;
+    for (long long i = firstStep; i <= lastStep; ++i) {
+        const long long across = acrossFrom + stepAcross * bresenhamMinorSteps(i, major, minor);
+        if (across < acrossLow || across > acrossHigh)
+            continue;
+        if (run.pixels.empty())
+            run.first = i;
+        const long long along = alongFrom + i * stepAlong;
+        run.pixels.emplace_back(static_cast<int>(steep ? across : along), static_cast<int>(steep ? along : across));
     }
-    return pixels;
+    return run;
 }
 
 const std::vector<int>& gdiStylePattern(UINT style)
@@ -45,18 +65,88 @@ const std::vector<int>& gdiStylePattern(UINT style)
     }
 }
 
-bool gdiStyleOn(const std::vector<int>& pattern, int index)
+bool gdiStyleOn(const std::vector<int>& pattern, long long index)
 {
     if (pattern.empty())
         return true;
     int period = 0;
     for (int run : pattern)
         period += run;
-    int position = index % period;
+    auto position = static_cast<int>(index % period);
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (position < pattern[i])
             return i % 2 == 0;
         position -= pattern[i];
     }
     return true;
+}
+
+int gdiStyleAfterLine(int position, const TPoint& from, const TPoint& to)
+{
+    const long long laid = std::max(std::llabs(static_cast<long long>(to.x) - from.x),
+                                    std::llabs(static_cast<long long>(to.y) - from.y));
+    return static_cast<int>((position + laid) % kGdiStylePeriod);
+}
+
+namespace {
+
+// The ellipse inscribed in a device box, centred between pixel centres where
+// the box has an even size, so that its outline touches the first and the
+// last column and row of the box.
+struct BoxEllipse {
+    double cx, cy, rx, ry;
+
+    explicit BoxEllipse(const TRect& box)
+        : cx((box.left + box.right - 1) / 2.0), cy((box.top + box.bottom - 1) / 2.0),
+          rx(std::max(box.right - box.left - 1, 0) / 2.0), ry(std::max(box.bottom - box.top - 1, 0) / 2.0)
+    {
+    }
+
+    // The eccentric angle of the point where the ray towards p meets the
+    // ellipse, counter-clockwise on the device (y grows downward).
+    double angleTowards(const TPoint& p) const { return std::atan2((cy - p.y) * rx, (p.x - cx) * ry); }
+
+    TPoint at(double angle) const
+    {
+        return {static_cast<int>(std::floor(cx + rx * std::cos(angle) + 0.5)),
+                static_cast<int>(std::floor(cy - ry * std::sin(angle) + 0.5))};
+    }
+
+    // Vertices at most a pixel apart along `span` radians from `start`.
+    std::vector<TPoint> vertices(double start, double span) const
+    {
+        // No step is longer than a pixel along either axis, so rounded
+        // vertices are neighbouring pixels; the cap keeps a huge box from
+        // costing more than a long polyline.
+        const double wanted = std::ceil(std::max(rx, ry) * span);
+        const int steps = static_cast<int>(std::clamp(wanted, 4.0, 65536.0));
+        std::vector<TPoint> result;
+        result.reserve(static_cast<size_t>(steps) + 1);
+        for (int k = 0; k <= steps; ++k) {
+            const TPoint p = at(start + span * k / steps);
+            if (result.empty() || result.back() != p)
+                result.push_back(p);
+        }
+        return result;
+    }
+};
+
+} // namespace
+
+std::vector<TPoint> gdiEllipseVertices(const TRect& box)
+{
+    std::vector<TPoint> result = BoxEllipse(box).vertices(0, 2 * std::numbers::pi);
+    if (result.back() != result.front())
+        result.push_back(result.front()); // closed, whatever the rounding of the last step
+    return result;
+}
+
+std::vector<TPoint> gdiArcVertices(const TRect& box, const TPoint& start, const TPoint& end)
+{
+    const BoxEllipse ellipse(box);
+    const double from = ellipse.angleTowards(start);
+    double span = ellipse.angleTowards(end) - from;
+    if (span <= 0)
+        span += 2 * std::numbers::pi; // equal rays draw the whole ellipse
+    return ellipse.vertices(from, span);
 }

@@ -11,7 +11,8 @@ public:
         GdiTextMetrics m;
         m.ascent = charHeight;
         m.descent = charHeight / 4;
-        m.width = static_cast<int>(text.size()) * (charHeight / 2 > 0 ? charHeight / 2 : 1);
+        const int charWidth = font.pixelWidth > 0 ? font.pixelWidth : charHeight / 2;
+        m.width = static_cast<int>(text.size()) * (charWidth > 0 ? charWidth : 1);
         return m;
     }
 };

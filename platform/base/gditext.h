@@ -14,6 +14,7 @@ struct GdiDeviceFont {
     LOGFONT description;
     int pixelHeight = 16;    // in device pixels, at least 1
     bool cellHeight = false; // pixelHeight is the cell height (ascent + descent), not the character height
+    int pixelWidth = 0;      // average character width in device pixels; 0: the face's own proportions
 };
 
 // Device pixels, along the baseline and across it, before any rotation.
@@ -30,5 +31,6 @@ public:
     virtual GdiTextMetrics measure(const GdiDeviceFont& font, const std::string& text) const = 0;
 };
 
-// Character height c: ascent c, descent c / 4, and c / 2 per character.
+// Character height c: ascent c, descent c / 4, and c / 2 per character (or
+// the font's average width when it has one).
 const GdiTextMeasure& headlessTextMeasure();

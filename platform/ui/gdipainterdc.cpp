@@ -6,10 +6,10 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPolygon>
+#include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -30,11 +30,10 @@ QRect outlineRect(const TRect& box)
     return QRect(box.left, box.top, std::max(box.Width() - 1, 0), std::max(box.Height() - 1, 0));
 }
 
-// Degrees, counter-clockwise on the device (y grows downward), of the ray from
-// the centre towards p.
-double rayAngle(double cx, double cy, const TPoint& p)
+// Pens wider than a pixel draw solid, whatever their style.
+QPen widePen(const TDC& dc, Qt::PenCapStyle cap, Qt::PenJoinStyle join)
 {
-    return std::atan2(cy - p.y, p.x - cx) * 180.0 / std::numbers::pi;
+    return QPen(qtColor(dc.GetPen().GetColor()), dc.devicePenWidth(), Qt::SolidLine, cap, join);
 }
 
 } // namespace
@@ -73,7 +72,7 @@ void TPainterDC::render(const GdiShape& shape)
     painter_->save();
     applyClip();
     switch (shape.kind) {
-    case GdiShape::Line: drawPixelLine(shape.device[0], shape.device[1]); break;
+    case GdiShape::Line: drawPolyline(shape.device, shape.styleStart); break;
     case GdiShape::Rectangle: drawRectangle(shape); break;
     case GdiShape::Ellipse: drawEllipse(shape); break;
     case GdiShape::Polygon: drawPolygon(shape); break;
@@ -83,21 +82,50 @@ void TPainterDC::render(const GdiShape& shape)
     painter_->restore();
 }
 
-void TPainterDC::drawPixelLine(const TPoint& from, const TPoint& to)
+TRect TPainterDC::visibleArea() const
 {
+    // The device in the painter's coordinates: a caller's painter may come
+    // scaled or moved (a print preview, a part of a page).
+    const QPaintDevice* device = painter_->device();
+    const QRect deviceRect(0, 0, device ? device->width() : 0, device ? device->height() : 0);
+    bool invertible = false;
+    const QTransform toPainter = painter_->combinedTransform().inverted(&invertible);
+    const QRect seen = invertible ? toPainter.mapRect(deviceRect).adjusted(-1, -1, 1, 1) : deviceRect;
+    TRect area(seen.left(), seen.top(), seen.right() + 1, seen.bottom() + 1);
     const GdiState& s = state();
-    const int width = devicePenWidth();
-    if (width > 1) {
-        // Wide pens are solid with round ends, whatever their style.
-        painter_->setPen(QPen(qtColor(s.pen.GetColor()), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter_->drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+    if (s.clipped)
+        area = TRect(std::max(area.left, s.clip.left), std::max(area.top, s.clip.top),
+                     std::min(area.right, s.clip.right), std::min(area.bottom, s.clip.bottom));
+    return area;
+}
+
+void TPainterDC::drawPolyline(const std::vector<TPoint>& vertices, int styleStart)
+{
+    if (devicePenWidth() > 1) {
+        QPolygon polyline;
+        for (const TPoint& p : vertices)
+            polyline << QPoint(p.x, p.y);
+        painter_->setPen(widePen(*this, Qt::RoundCap, Qt::RoundJoin));
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawPolyline(polyline);
         return;
     }
+    // Only the pixels that can show are laid, so an edge far beyond the
+    // device costs no more than one across it; the pattern still counts
+    // every pixel of every edge.
+    const GdiState& s = state();
     const std::vector<int>& pattern = gdiStylePattern(s.pen.GetStyle());
+    const TRect visible = visibleArea();
     QPolygon on, gap;
-    const std::vector<TPoint> pixels = gdiLinePixels(from, to);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        (gdiStyleOn(pattern, static_cast<int>(i)) ? on : gap) << QPoint(pixels[i].x, pixels[i].y);
+    int style = styleStart;
+    for (size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const GdiLineRun run = gdiLinePixels(vertices[i], vertices[i + 1], visible);
+        for (size_t j = 0; j < run.pixels.size(); ++j) {
+            const QPoint pixel(run.pixels[j].x, run.pixels[j].y);
+            (gdiStyleOn(pattern, style + run.first + static_cast<long long>(j)) ? on : gap) << pixel;
+        }
+        style = gdiStyleAfterLine(style, vertices[i], vertices[i + 1]);
+    }
     if (!gap.isEmpty() && s.bkMode == OPAQUE) {
         painter_->setPen(QPen(qtColor(s.bkColor), 1));
         painter_->drawPoints(gap);
@@ -106,12 +134,12 @@ void TPainterDC::drawPixelLine(const TPoint& from, const TPoint& to)
     painter_->drawPoints(on);
 }
 
-void TPainterDC::drawOutline(const std::vector<TPoint>& corners, bool closed)
+void TPainterDC::drawOutline(std::vector<TPoint> corners)
 {
-    for (size_t i = 0; i + 1 < corners.size(); ++i)
-        drawPixelLine(corners[i], corners[i + 1]);
-    if (closed && corners.size() > 1)
-        drawPixelLine(corners.back(), corners.front());
+    // One pattern runs round the whole outline, as along a polyline.
+    if (!corners.empty())
+        corners.push_back(corners.front());
+    drawPolyline(corners, 0);
 }
 
 void TPainterDC::drawRectangle(const GdiShape& shape)
@@ -124,7 +152,7 @@ void TPainterDC::drawRectangle(const GdiShape& shape)
         painter_->fillRect(QRect(box.left + 1, box.top + 1, box.Width() - 2, box.Height() - 2), qtColor(s.brush.GetColor()));
     const int r = box.right - 1, b = box.bottom - 1;
     if (devicePenWidth() > 1) {
-        painter_->setPen(QPen(qtColor(s.pen.GetColor()), devicePenWidth(), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter_->setPen(widePen(*this, Qt::SquareCap, Qt::MiterJoin));
         painter_->setBrush(Qt::NoBrush);
         painter_->drawRect(outlineRect(box));
         return;
@@ -133,7 +161,7 @@ void TPainterDC::drawRectangle(const GdiShape& shape)
         painter_->fillRect(QRect(box.left, box.top, box.Width(), box.Height()), qtColor(s.pen.GetColor()));
         return;
     }
-    drawOutline({{box.left, box.top}, {r, box.top}, {r, b}, {box.left, b}}, true);
+    drawOutline({{box.left, box.top}, {r, box.top}, {r, b}, {box.left, b}});
 }
 
 void TPainterDC::drawEllipse(const GdiShape& shape)
@@ -142,9 +170,31 @@ void TPainterDC::drawEllipse(const GdiShape& shape)
     if (box.IsEmpty())
         return;
     const GdiState& s = state();
-    painter_->setPen(QPen(qtColor(s.pen.GetColor()), devicePenWidth() > 1 ? devicePenWidth() : 1));
-    painter_->setBrush(s.brush.IsNull() ? QBrush(Qt::NoBrush) : QBrush(qtColor(s.brush.GetColor())));
-    painter_->drawEllipse(outlineRect(box));
+    if (box.Width() <= 2 || box.Height() <= 2) {
+        // Too small to have an inside: the outline covers the box.
+        painter_->fillRect(QRect(box.left, box.top, box.Width(), box.Height()), qtColor(s.pen.GetColor()));
+        return;
+    }
+    const std::vector<TPoint> outline = gdiEllipseVertices(box);
+    if (!s.brush.IsNull()) {
+        // Through the centres of the outline's pixels, so that the fill meets
+        // the outline all round.
+        QPolygonF interior;
+        for (const TPoint& p : outline)
+            interior << QPointF(p.x + 0.5, p.y + 0.5);
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(qtColor(s.brush.GetColor()));
+        painter_->drawPolygon(interior);
+    }
+    if (devicePenWidth() > 1) {
+        // Qt's own ellipse: a closed polyline of one-pixel steps in a wide
+        // pen bulges where its ends meet.
+        painter_->setPen(widePen(*this, Qt::RoundCap, Qt::RoundJoin));
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawEllipse(outlineRect(box));
+        return;
+    }
+    drawPolyline(outline, 0);
 }
 
 void TPainterDC::drawPolygon(const GdiShape& shape)
@@ -158,7 +208,7 @@ void TPainterDC::drawPolygon(const GdiShape& shape)
         painter_->setBrush(qtColor(s.brush.GetColor()));
         painter_->drawPolygon(polygon, Qt::OddEvenFill);
     }
-    drawOutline(shape.device, true);
+    drawOutline(shape.device);
 }
 
 void TPainterDC::drawArc(const GdiShape& shape)
@@ -166,15 +216,7 @@ void TPainterDC::drawArc(const GdiShape& shape)
     const TRect box = deviceBox(shape.device[0], shape.device[1]);
     if (box.IsEmpty())
         return;
-    const double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
-    const double start = rayAngle(cx, cy, shape.device[2]);
-    double span = rayAngle(cx, cy, shape.device[3]) - start;
-    if (span <= 0)
-        span += 360.0; // equal rays draw the whole ellipse
-    const GdiState& s = state();
-    painter_->setPen(QPen(qtColor(s.pen.GetColor()), devicePenWidth() > 1 ? devicePenWidth() : 1));
-    painter_->setBrush(Qt::NoBrush);
-    painter_->drawArc(outlineRect(box), static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    drawPolyline(gdiArcVertices(box, shape.device[2], shape.device[3]), 0);
 }
 
 void TPainterDC::drawText(const GdiShape& shape)

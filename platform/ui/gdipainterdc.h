@@ -1,14 +1,17 @@
 #pragma once
 // The context that draws: GDI calls in device pixels on a QPainter, over a
 // widget's back buffer, a QImage or a printer. No antialiasing: one-pixel
-// lines are laid pixel by pixel as the GDI arithmetic places them (end pixel
-// excluded, styled gaps in the background colour while the background mode is
-// opaque), rectangles cover left..right-1 and top..bottom-1, text stands on
-// its reference point as the alignment flags say, rotated by its escapement.
+// lines, ellipses and arcs are laid pixel by pixel as the GDI arithmetic
+// places them (end pixel excluded, the pen's pattern running on along
+// consecutive LineTo calls and round each outline, styled gaps in the
+// background colour while the background mode is opaque), rectangles cover
+// left..right-1 and top..bottom-1, text stands on its reference point as the
+// alignment flags say, rotated by its escapement.
 
 #include "platform/base/gdidc.h"
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -26,8 +29,13 @@ protected:
 
 private:
     void applyClip();
-    void drawPixelLine(const TPoint& from, const TPoint& to);
-    void drawOutline(const std::vector<TPoint>& corners, bool closed);
+    // The device pixels that drawing can reach: the device within the clip.
+    TRect visibleArea() const;
+    // Lines through device vertices, each end pixel excluded, the pen pattern
+    // starting at styleStart and running on from line to line; ellipses and
+    // arcs come as such polylines too.
+    void drawPolyline(const std::vector<TPoint>& vertices, int styleStart);
+    void drawOutline(std::vector<TPoint> corners); // closed
     void drawRectangle(const GdiShape& shape);
     void drawEllipse(const GdiShape& shape);
     void drawPolygon(const GdiShape& shape);

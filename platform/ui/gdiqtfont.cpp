@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 QFont qtFontFor(const GdiDeviceFont& device)
 {
@@ -23,6 +24,13 @@ QFont qtFontFor(const GdiDeviceFont& device)
         const int cell = QFontMetrics(font).height();
         if (cell > 0)
             font.setPixelSize(std::max(1, device.pixelHeight * device.pixelHeight / cell));
+    }
+    if (device.pixelWidth > 0) {
+        // An average character width: stretch the face horizontally to it,
+        // within the range Qt accepts.
+        const int average = QFontMetrics(font).averageCharWidth();
+        if (average > 0)
+            font.setStretch(static_cast<int>(std::clamp(std::lround(100.0 * device.pixelWidth / average), 1L, 4000L)));
     }
     return font;
 }

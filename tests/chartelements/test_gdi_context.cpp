@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 namespace {
 
 void mapAnisotropic(TDC& dc, TSize window, TSize viewport, TPoint windowOrg = {}, TPoint viewportOrg = {})
@@ -136,6 +140,27 @@ TEST(GdiState, RecordsLogicalAndDeviceArgumentsWithSelectedObjects)
     EXPECT_EQ(dc.GetCurrentPosition(), TPoint(100, 0));
 }
 
+TEST(GdiState, PenPatternRunsOnAlongLineToUntilMoveTo)
+{
+    // Two pixels per unit: the pattern advances by the device pixels laid.
+    TRecordingDC dc;
+    mapAnisotropic(dc, {1, 1}, {2, 2});
+    dc.SelectObject(TPen(TColor::Black, 0, PS_DASH));
+    dc.MoveTo(0, 0);
+    dc.LineTo(5, 0); // 10 pixels
+    dc.LineTo(5, 3); // 6
+    dc.LineTo(0, 0); // 10: the longer axis counts
+    dc.LineTo(7, 0); // starts at 26, past one period of 24
+    dc.MoveTo(1, 1);
+    dc.LineTo(2, 2);
+    dc.Ellipse(0, 0, 4, 4); // a shape of its own: its outline starts its own pattern
+    dc.LineTo(3, 3);
+    std::vector<int> starts;
+    for (const GdiRecord& r : dc.records())
+        starts.push_back(r.shape.styleStart);
+    EXPECT_EQ(starts, (std::vector<int>{0, 10, 16, 2, 0, 0, 2}));
+}
+
 TEST(GdiText, ExtentFollowsMappingAndDefaultHeight)
 {
     TCoordinateDC dc; // headless measure: character height c, c / 2 per character
@@ -145,6 +170,42 @@ TEST(GdiText, ExtentFollowsMappingAndDefaultHeight)
     lf.lfHeight = -100; // 40 pixels
     dc.SelectObject(TFont(lf));
     EXPECT_EQ(dc.GetTextExtent("0"), TSize(40, 125));
+}
+
+TEST(GdiText, FontWidthSetsTheAverageCharacterWidth)
+{
+    struct Case {
+        const char* name;
+        std::int32_t width;
+        int unitsPerPixel;
+        int devicePixels;
+        int extent; // of "0000", logical
+    } cases[] = {
+        {"the face's own", 0, 1, 0, 32},
+        {"wide", 12, 1, 12, 48},
+        {"narrow", 3, 1, 3, 12},
+        {"the sign is ignored", -12, 1, 12, 48},
+        {"logical units", 20, 2, 10, 80},
+        {"never below a pixel", 1, 4, 1, 16},
+    };
+    for (const Case& c : cases) {
+        TCoordinateDC dc;
+        mapAnisotropic(dc, {c.unitsPerPixel, 1}, {1, 1});
+        LOGFONT lf;
+        lf.lfHeight = -16;
+        lf.lfWidth = c.width;
+        dc.SelectObject(TFont(lf));
+        EXPECT_EQ(dc.deviceFont().pixelWidth, c.devicePixels) << c.name;
+        EXPECT_EQ(dc.GetTextExtent("0000").cx, c.extent) << c.name;
+    }
+    // The most negative stored dimension has no positive counterpart.
+    TCoordinateDC dc;
+    LOGFONT extreme;
+    extreme.lfHeight = INT32_MIN;
+    extreme.lfWidth = INT32_MIN;
+    dc.SelectObject(TFont(extreme));
+    EXPECT_EQ(dc.deviceFont().pixelWidth, INT32_MAX);
+    EXPECT_EQ(dc.deviceFont().pixelHeight, INT32_MAX);
 }
 
 TEST(GdiFont, RecordIsKeptVerbatim)
@@ -176,8 +237,35 @@ TEST(GdiRaster, LinePixelsExcludeTheEndInEveryOctant)
         {{-1, 3}, {{0, 0}, {0, 1}, {-1, 2}}},
         {{0, 0}, {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(gdiLinePixels({0, 0}, c.to), c.pixels);
+    for (const Case& c : cases) {
+        const GdiLineRun run = gdiLinePixels({0, 0}, c.to, TRect(-10, -10, 10, 10));
+        EXPECT_EQ(run.pixels, c.pixels);
+        EXPECT_EQ(run.first, 0);
+    }
+}
+
+TEST(GdiRaster, OnlyTheVisiblePixelsOfALineAreLaid)
+{
+    const TPoint from(-7, 30), to(93, -3);
+    const std::vector<TPoint> whole = gdiLinePixels(from, to, TRect(-100, -100, 100, 100)).pixels;
+    ASSERT_EQ(whole.size(), 100u);
+    const TRect visible(10, 0, 50, 25);
+    const GdiLineRun run = gdiLinePixels(from, to, visible);
+    ASSERT_FALSE(run.pixels.empty());
+    // The same pixels as the whole line's, numbered as along it.
+    for (size_t j = 0; j < run.pixels.size(); ++j)
+        EXPECT_EQ(run.pixels[j], whole[static_cast<size_t>(run.first) + j]) << j;
+    size_t inside = 0;
+    for (const TPoint& p : whole)
+        inside += p.x >= visible.left && p.x < visible.right && p.y >= visible.top && p.y < visible.bottom;
+    EXPECT_EQ(run.pixels.size(), inside);
+
+    // A line across the whole coordinate range costs what its visible part does.
+    const GdiLineRun far = gdiLinePixels({INT32_MIN, INT32_MIN / 2}, {INT32_MAX, INT32_MAX / 2}, TRect(0, 0, 100, 100));
+    ASSERT_EQ(far.pixels.size(), 100u);
+    EXPECT_EQ(far.pixels.front(), TPoint(0, 0));
+    EXPECT_EQ(far.first, 2147483648LL);
+    EXPECT_TRUE(gdiLinePixels({0, 0}, {50, 50}, TRect(60, 0, 100, 100)).pixels.empty());
 }
 
 TEST(GdiRaster, StylePatternsStartWithADash)
@@ -190,6 +278,63 @@ TEST(GdiRaster, StylePatternsStartWithADash)
     EXPECT_FALSE(gdiStyleOn(dashDot, 18));
     EXPECT_TRUE(gdiStyleOn(dashDot, 24)); // the next period
     EXPECT_TRUE(gdiStyleOn(gdiStylePattern(PS_SOLID), 1000));
+}
+
+TEST(GdiRaster, EveryPatternRepeatsWithinTheCommonPeriod)
+{
+    for (UINT style : {PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT}) {
+        int period = 0;
+        for (int run : gdiStylePattern(style))
+            period += run;
+        EXPECT_EQ(kGdiStylePeriod % period, 0) << style;
+    }
+}
+
+TEST(GdiRaster, EllipseOutlineTouchesEveryEdgeOfItsBox)
+{
+    const TRect box(46, 40, 54, 61);
+    const std::vector<TPoint> outline = gdiEllipseVertices(box);
+    ASSERT_GT(outline.size(), 8u);
+    EXPECT_EQ(outline.front(), outline.back());
+    TRect ink(outline.front().x, outline.front().y, outline.front().x, outline.front().y);
+    for (const TPoint& p : outline)
+        ink = TRect(std::min(ink.left, p.x), std::min(ink.top, p.y), std::max(ink.right, p.x), std::max(ink.bottom, p.y));
+    EXPECT_EQ(ink, TRect(46, 40, 53, 60)); // right and bottom excluded
+    // Neighbouring pixels: the outline is its own pixels, none skipped.
+    for (size_t i = 1; i < outline.size(); ++i)
+        ASSERT_LE(std::max(std::abs(outline[i].x - outline[i - 1].x), std::abs(outline[i].y - outline[i - 1].y)), 1);
+}
+
+TEST(GdiRaster, ArcRunsCounterClockwiseBetweenTheRays)
+{
+    struct Case {
+        const char* name;
+        TRect box;
+        TPoint start, end, first, last;
+        bool below, above; // of the centre row
+    } cases[] = {
+        {"lower half", {20, 20, 81, 81}, {20, 50}, {80, 50}, {20, 50}, {80, 50}, true, false},
+        {"upper half", {20, 20, 81, 81}, {80, 50}, {20, 50}, {80, 50}, {20, 50}, false, true},
+        {"whole ellipse", {20, 20, 81, 81}, {80, 50}, {90, 50}, {80, 50}, {80, 50}, true, true},
+        // On a flat ellipse a diagonal ray meets it where x and y are equally
+        // far from the centre (145, 5), not at the eccentric angle of 45
+        // degrees (171, 15).
+        {"rays, not angles", {0, 0, 201, 101}, {200, -50}, {0, 150}, {145, 5}, {55, 95}, true, true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<TPoint> arc = gdiArcVertices(c.box, c.start, c.end);
+        ASSERT_FALSE(arc.empty()) << c.name;
+        EXPECT_EQ(arc.front(), c.first) << c.name;
+        EXPECT_EQ(arc.back(), c.last) << c.name;
+        const int centreY = (c.box.top + c.box.bottom - 1) / 2;
+        bool below = false, above = false;
+        for (const TPoint& p : arc) {
+            below |= p.y > centreY;
+            above |= p.y < centreY;
+        }
+        EXPECT_EQ(below, c.below) << c.name;
+        EXPECT_EQ(above, c.above) << c.name;
+    }
 }
 
 } // namespace
