@@ -116,6 +116,7 @@ void TestServer::answer(int connection)
         close(connection);
         break;
     case Reply::Kind::Silent:
+        sendAll(connection, reply.bytes, reply.pieceSize);
         held_.push_back(connection);
         break;
     case Reply::Kind::Reset: {

@@ -17,7 +17,7 @@ namespace dltest {
 struct Reply {
     enum class Kind {
         Page,   // send bytes, then close
-        Silent, // read the request, then send nothing until the server stops
+        Silent, // read the request, send bytes, then nothing more until the server stops
         Reset,  // read the request, send bytes, then reset the connection
     };
     Kind kind = Kind::Page;
