@@ -87,16 +87,16 @@ std::string placeholderValue(const std::string& placeholder, const std::string& 
     if (kind == 's')
         return percentEncode(ticker);
     const std::string& date = kind == 'f' ? fromDate : toDate;
-    const std::string spec = part(placeholder, 2, std::string::npos);
+    const std::string field = part(placeholder, 2, std::string::npos);
     std::string value;
-    if (!spec.empty() && spec[0] == 'y') {
+    if (!field.empty() && field[0] == 'y') {
         value = part(date, 0, 2);
-        if (spec.size() > 2)
+        if (field.size() > 2)
             value.insert(0, value > "50" ? "19" : "20");
-    } else if (!spec.empty() && spec[0] == 'm') {
-        value = withoutLeadingZero(part(date, 2, 2), spec.size() == 1);
+    } else if (!field.empty() && field[0] == 'm') {
+        value = withoutLeadingZero(part(date, 2, 2), field.size() == 1);
     } else {
-        value = withoutLeadingZero(part(date, 4, 2), spec.size() == 1);
+        value = withoutLeadingZero(part(date, 4, 2), field.size() == 1);
     }
     return percentEncode(value);
 }

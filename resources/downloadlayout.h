@@ -18,12 +18,12 @@ inline std::vector<platform::ControlResource> sourceControls()
     using platform::ControlKind;
     namespace style = platform::style;
     return {
-        {105, ControlKind::Static, "Source:", 10, 12, 44, 8, 0},
-        {102, ControlKind::ComboBox, "", 56, 10, 120, 13, edit | style::sorted | style::vScroll},
-        {106, ControlKind::Static, "Filter:", 10, 32, 44, 8, 0},
-        {104, ControlKind::ComboBox, "", 56, 30, 120, 13, edit | style::sorted | style::vScroll | style::dropDownList},
-        {107, ControlKind::Static, "Source URL:", 10, 52, 44, 8, 0},
-        {103, ControlKind::Edit, "", 56, 50, 174, 12, edit},
+        {105, ControlKind::Static, "Source:", 8, 12, 50, 8, 0},
+        {102, ControlKind::ComboBox, "", 60, 10, 120, 13, edit | style::sorted | style::vScroll},
+        {106, ControlKind::Static, "Filter:", 8, 32, 50, 8, 0},
+        {104, ControlKind::ComboBox, "", 60, 30, 120, 13, edit | style::sorted | style::vScroll | style::dropDownList},
+        {107, ControlKind::Static, "Source URL:", 8, 52, 50, 8, 0},
+        {103, ControlKind::Edit, "", 60, 50, 172, 12, edit},
     };
 }
 

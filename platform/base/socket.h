@@ -6,6 +6,8 @@
 // server can never freeze the program. Writing to a connection the peer has
 // closed is a failure, never a signal.
 
+#include <sys/socket.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,7 +98,7 @@ protected:
 
 class TStreamSocket : public TSocket {
 public:
-    explicit TStreamSocket(int family = 2 /* AF_INET */, int type = 1 /* SOCK_STREAM */, int protocol = 0)
+    explicit TStreamSocket(int family = AF_INET, int type = SOCK_STREAM, int protocol = 0)
         : TSocket(family, type, protocol)
     {
     }
