@@ -19,12 +19,12 @@ void warn(TWindow* owner, const std::string& text, const std::string& caption)
     MessageBox(owner, text, caption, MB_OK | MB_ICONWARNING);
 }
 
-} // namespace
-
 void reportConnectionFailure(TWindow* owner)
 {
     warn(owner, "Sorry, the connection could not be made.", "Update Client Error");
 }
+
+} // namespace
 
 TDownloadDialog::TDownloadDialog(TWindow* parent, int resourceId, std::string sourceFile, UINT urlLimit)
     : TDialog(parent, resourceId), sourceFile_(std::move(sourceFile))

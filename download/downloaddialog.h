@@ -10,6 +10,7 @@
 #include "platform/ui/dialog.h"
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -57,6 +58,3 @@ protected:
 private:
     std::string sourceFile_;
 };
-
-// How the dialogs tell the user that a request failed.
-void reportConnectionFailure(TWindow* owner);

@@ -7,10 +7,11 @@ std::set<std::string> FilterList::read(const std::string& fileName)
 {
     std::set<std::string> names;
     std::map<std::string, std::string> read;
-    const auto first = readDefinitionFile(fileName, [&](const std::string& line, const std::vector<std::string>& fields) {
+    const auto take = [&](const std::string& line, const std::vector<std::string>& fields) {
         names.insert(fields[0]);
         read[fields[0]] = line;
-    });
+    };
+    const auto first = readDefinitionFile(fileName, take);
     if (first) {
         current = *first;
         lines = std::move(read);

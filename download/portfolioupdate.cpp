@@ -21,7 +21,8 @@ std::vector<std::string> itemsOf(const TComboBox& combo)
 } // namespace
 
 TPortfolioUpdateWin::TPortfolioUpdateWin(TWindow* parent, const std::vector<std::string>* symbolList, int resId)
-    : TDownloadDialog(parent, resId, "sources.txt", urlLimit), symbols(symbolList ? *symbolList : std::vector<std::string>{})
+    : TDownloadDialog(parent, resId, "sources.txt", urlLimit),
+      symbols(symbolList ? *symbolList : std::vector<std::string>{})
 {
     onCommand(updateId, [this] { runUpdate(); });
     // Enter presses Update, never a plain OK that would skip the download.

@@ -133,7 +133,8 @@ int TStreamSocket::Connect(const TINetSocketAddress& peer)
     address.sin_family = static_cast<sa_family_t>(peer.GetFamily());
     address.sin_port = peer.GetPort();
     address.sin_addr.s_addr = peer.GetNetworkAddress();
-    if (auto* hooks = platform::SocketTestHooks::active(); hooks && hooks->port80Target() && ntohs(address.sin_port) == 80) {
+    const auto* hooks = platform::SocketTestHooks::active();
+    if (hooks && hooks->port80Target() && ntohs(address.sin_port) == 80) {
         address.sin_port = htons(hooks->port80Target());
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     }

@@ -163,10 +163,11 @@ class ApplyFilter : public dltest::DownloadTest {};
 
 TEST_F(ApplyFilter, ConvertsARawFileOfRepliesAndDropsTheRest)
 {
-    kestrova::test::writeBytes(dir.file("raw.txt"),
-                               dltest::httpReply("Date,Symbol,Open,High,Low,Close,Volume\r\n"
-                                                 "1/5/99,IBM,1.5,2,1,1.75,12000\r\n\r\n  12/31/01,\"T\",3,4,2,3.5,9\r\n") +
-                                   dltest::httpReply("1/6/99,IBM,1,1,1,1,1\n") + "1/7/99,IBM,1,1,1,1,1");
+    const std::string first = dltest::httpReply("Date,Symbol,Open,High,Low,Close,Volume\r\n"
+                                                "1/5/99,IBM,1.5,2,1,1.75,12000\r\n"
+                                                "\r\n  12/31/01,\"T\",3,4,2,3.5,9\r\n");
+    const std::string second = dltest::httpReply("1/6/99,IBM,1,1,1,1,1\n");
+    kestrova::test::writeBytes(dir.file("raw.txt"), first + second + "1/7/99,IBM,1,1,1,1,1");
     EXPECT_TRUE(applyFilter(Filter(commaFilter), nullptr, "raw.txt", "out.txt"));
     // The last line has no line end: a cut reply is not taken.
     EXPECT_EQ(bytes("out.txt"), crlf({"19990105,IBM,1.5,2,1,1.75,12000", "20011231,T,3,4,2,3.5,9",

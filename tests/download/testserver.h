@@ -25,7 +25,10 @@ struct Reply {
     std::size_t pieceSize = 0; // send the page in pieces of this size (0: at once)
 };
 
-inline Reply page(std::string bytes, std::size_t pieceSize = 0) { return {Reply::Kind::Page, std::move(bytes), pieceSize}; }
+inline Reply page(std::string bytes, std::size_t pieceSize = 0)
+{
+    return {Reply::Kind::Page, std::move(bytes), pieceSize};
+}
 
 class TestServer {
 public:
