@@ -15,11 +15,11 @@ using namespace dltest;
 namespace {
 
 class Sockets : public ::testing::Test {
-protected:
+public:
     Sockets() { hooks.setTimeouts({2000, 2000, 300}); }
 
     // A socket connected to port 80 of localhost, which the hooks send to server.
-    bool connect(TStreamSocket& socket, std::uint16_t port)
+    bool connectTo(TStreamSocket& socket, std::uint16_t port)
     {
         hooks.redirectPort80(port);
         THostInfoManager lookup;
@@ -31,6 +31,7 @@ protected:
         return socket.CreateSocket() == platform::WINSOCK_NOERROR && socket.Connect(peer) == platform::WINSOCK_NOERROR;
     }
 
+protected:
     platform::SocketTestHooks hooks;
 };
 
@@ -50,7 +51,7 @@ TEST_F(Sockets, ReadUntilThePeerCloses)
 {
     TestServer server([](const std::string&, int) { return page("hello", 2); });
     TStreamSocket socket;
-    ASSERT_TRUE(connect(socket, server.port()));
+    ASSERT_TRUE(connectTo(socket, server.port()));
     ASSERT_EQ(socket.Write("GET / HTTP/1.0\n\n", 16), platform::WINSOCK_NOERROR);
     std::string received;
     char buffer[4];
@@ -68,7 +69,7 @@ TEST_F(Sockets, ReadUntilThePeerCloses)
 TEST_F(Sockets, AConnectionRefusedFails)
 {
     TStreamSocket socket;
-    EXPECT_FALSE(connect(socket, closedPort()));
+    EXPECT_FALSE(connectTo(socket, closedPort()));
 }
 
 TEST_F(Sockets, AnUnopenedSocketFailsEveryStep)
@@ -82,11 +83,10 @@ TEST_F(Sockets, AnUnopenedSocketFailsEveryStep)
     EXPECT_EQ(count, 0);
 }
 
-TEST_F(Sockets, ASilentPeerTimesOut)
+// Sends a request to server; its first receive must fail with nothing received.
+void expectFailedReceive(Sockets& test, TStreamSocket& socket, TestServer& server)
 {
-    TestServer server([](const std::string&, int) { return Reply{Reply::Kind::Silent, "", 0}; });
-    TStreamSocket socket;
-    ASSERT_TRUE(connect(socket, server.port()));
+    ASSERT_TRUE(test.connectTo(socket, server.port()));
     ASSERT_EQ(socket.Write("GET / HTTP/1.0\n\n", 16), platform::WINSOCK_NOERROR);
     char buffer[4];
     int count = sizeof buffer;
@@ -94,15 +94,18 @@ TEST_F(Sockets, ASilentPeerTimesOut)
     EXPECT_EQ(count, 0);
 }
 
+TEST_F(Sockets, ASilentPeerTimesOut)
+{
+    TestServer server([](const std::string&, int) { return Reply{Reply::Kind::Silent, "", 0}; });
+    TStreamSocket socket;
+    expectFailedReceive(*this, socket, server);
+}
+
 TEST_F(Sockets, AResetFailsAndWritingAfterItRaisesNoSignal)
 {
     TestServer server([](const std::string&, int) { return Reply{Reply::Kind::Reset, "", 0}; });
     TStreamSocket socket;
-    ASSERT_TRUE(connect(socket, server.port()));
-    ASSERT_EQ(socket.Write("GET / HTTP/1.0\n\n", 16), platform::WINSOCK_NOERROR);
-    char buffer[4];
-    int count = sizeof buffer;
-    EXPECT_EQ(socket.Read(buffer, count), platform::WINSOCK_ERROR);
+    expectFailedReceive(*this, socket, server);
     // The peer is gone: sending fails instead of ending the program.
     EXPECT_EQ(socket.Write("more", 4), platform::WINSOCK_ERROR);
 }
