@@ -19,7 +19,7 @@ constexpr UINT tickerChars = 6;
 
 std::string yymmdd(int year, int month, int day)
 {
-    char text[16];
+    char text[40]; // room for any three ints, though the fields are two digits
     std::snprintf(text, sizeof text, "%02d%02d%02d", year % 100, month, day);
     return text;
 }
