@@ -4,6 +4,9 @@
 
 #include "download/gethistory.h"
 
+#include "database/createdatabase.h"
+#include "database/historicaldatabase.h"
+#include "database/ticker.h"
 #include "downloadfixture.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +142,20 @@ TEST_F(GetHistory, TheTickerIsEncodedInTheQueryAndUpperCasedInTheRows)
     EXPECT_EQ(download("a&b", "990105", "000305"), IDOK);
     EXPECT_EQ(requests(), Lines{"GET /h?t=a%26b&a=01&b=05&c=1999&d=3&e=5&f=00&g=d HTTP/1.0\n\n"});
     EXPECT_EQ(bytes("history.txt"), crlf({"19990101,A&B,10,11,9,10.5,100", "19990102,A&B,10,11,9,10.5,101"}));
+}
+
+TEST_F(GetHistory, TheConvertedHistoryUpdatesADatabase)
+{
+    write("db.txt", {"981231,IBM,9,10,8,9.5,1000"});
+    ASSERT_TRUE(createDatabase(dir.file("db.txt"), nullptr));
+    serve([](const std::string&, int) { return page(historyPage(3)); });
+    ASSERT_EQ(download("ibm", "990101", "990103"), IDOK);
+    HistoricalDataBase db(dir.file("db.nxt"));
+    ASSERT_TRUE(db.updateFromText(dir.file("history.txt"), nullptr));
+    Ticker ibm;
+    db.getTicker(ibm, "IBM");
+    EXPECT_EQ(ibm.date, (std::vector<std::int32_t>{19981231, 19990101, 19990102, 19990103}));
+    EXPECT_EQ(ibm.volume, (std::vector<double>{1000, 100, 101, 102}));
 }
 
 } // namespace
