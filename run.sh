@@ -18,7 +18,7 @@ fi
 if [ ! -e "$data/sample.nxt" ]; then
   mkdir -p "$data"
   cp -n "$sample"/sample.{nxt,idx,fdx,sym} "$data"/
-  cp -n "$root"/data/sample/{samport.txt,portfolios.ini,standard.ini,kestrova.ini,custom.ini} "$data"/
+  cp -n "$root"/data/sample/{samport.txt,portfolios.ini,standard.ini,kestrova.ini,custom.ini,sources.txt,hsources.txt,filters.txt} "$data"/
 fi
 
 # The program works in its start-up folder; custom indicators such as zarnex

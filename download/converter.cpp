@@ -1,0 +1,166 @@
+#include "download/converter.h"
+
+#include "database/splitfields.h"
+#include "platform/base/linereader.h"
+#include "platform/base/uiservices.h"
+#include "platform/base/replacefile.h"
+#include "platform/ui/window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr double minimumPrice = 0.1;
+constexpr long volumeOfUnlettered = 100;
+
+// A symbol or date that would not stay one field of one quote line.
+bool fitsQuoteField(const std::string& text)
+{
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](unsigned char c) {
+        return c <= ' ' || c == ',' || c == 0x7F;
+    });
+}
+
+const std::string* columnAt(const std::vector<std::string>& columns, long column)
+{
+    return column >= 0 && static_cast<std::size_t>(column) < columns.size() ? &columns[static_cast<std::size_t>(column)]
+                                                                             : nullptr;
+}
+
+// The price text of a column, thousands separators removed; empty for an
+// absent column; nothing when the row lacks the column or the price is below
+// the minimum.
+std::optional<std::string> priceText(const std::vector<std::string>& columns, long column)
+{
+    if (column == ConversionPlan::noColumn)
+        return std::string();
+    const std::string* text = columnAt(columns, column);
+    if (!text)
+        return std::nullopt;
+    std::string price = stripBlanks(*text);
+    removeCommas(price);
+    if (std::atof(price.c_str()) < minimumPrice)
+        return std::nullopt;
+    return price;
+}
+
+void warn(TWindow* window, const std::string& text, const std::string& caption)
+{
+    MessageBox(window, text, caption, MB_OK | MB_ICONWARNING);
+}
+
+// The next raw line without its line end (one CR before the LF included);
+// false when the read met the end of the file, so a last line without a line
+// end is not taken.
+bool readRawLine(std::istream& in, std::string& line)
+{
+    in >> std::ws;
+    std::getline(in, line);
+    if (in.eof() || in.fail())
+        return false;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> convertLine(const ConversionPlan& plan, const std::string& line)
+{
+    const auto columns = splitFields(line, plan.delimiter);
+    if (columns.size() < static_cast<std::size_t>(plan.highestColumn) + 1)
+        return std::nullopt;
+
+    std::string symbol = plan.fixedSymbol;
+    if (plan.symbolColumn != ConversionPlan::noColumn) {
+        const std::string* text = columnAt(columns, plan.symbolColumn);
+        if (!text)
+            return std::nullopt;
+        symbol = removeQuotes(stripBlanks(*text));
+    }
+    const bool lettered = beginsWithLetter(symbol);
+    const std::string* volumeText = columnAt(columns, plan.volumeColumn);
+    if (lettered && volumeText && *volumeText == "N/A")
+        return std::nullopt;
+
+    const auto high = priceText(columns, plan.highColumn);
+    const auto low = priceText(columns, plan.lowColumn);
+    const auto open = priceText(columns, plan.openColumn);
+    const auto close = priceText(columns, plan.closeColumn);
+    if (!high || !low || !open || !close)
+        return std::nullopt;
+
+    const std::string* dateText = columnAt(columns, plan.dateColumn);
+    if (!dateText)
+        return std::nullopt;
+    std::string date = removeQuotes(stripBlanks(*dateText));
+    if (!plan.plainDate)
+        convertDate(date, plan.positions, plan.ranks);
+    expandYear(date);
+    if (!fitsQuoteField(symbol) || !fitsQuoteField(date))
+        return std::nullopt;
+
+    if (plan.volumeColumn == ConversionPlan::noColumn)
+        return std::nullopt; // no quote without a volume
+    long volume = volumeOfUnlettered;
+    if (lettered) {
+        if (!volumeText)
+            return std::nullopt;
+        std::string digits = *volumeText;
+        removeCommas(digits);
+        volume = std::strtol(digits.c_str(), nullptr, 10) / plan.volumeDivisor;
+    }
+    return date + "," + symbol + "," + *open + "," + *high + "," + *low + "," + *close + "," + std::to_string(volume);
+}
+
+bool applyFilter(const Filter& filter, TWindow* window, const std::string& rawFile, const std::string& outputFile)
+{
+    std::ifstream raw(rawFile, std::ios::binary);
+    std::string line;
+    if (!raw.is_open() || (std::getline(raw, line), raw.bad())) {
+        warn(window, "Can't read file.", "File Error");
+        return false;
+    }
+    raw.clear();
+    raw.seekg(0);
+
+    std::string problem;
+    const auto plan = planConversion(filter, problem);
+    if (!plan) {
+        warn(window, problem, "Filter Error");
+        return false;
+    }
+    if (window) {
+        window->SetCursor(IDC_WAIT);
+        window->Invalidate(true);
+        window->UpdateWindow();
+    }
+    const bool written = platform::replaceTextFile(outputFile, [&](std::ostream& out) {
+        // Every round consumes a line, so the pass ends with the file.
+        while (readRawLine(raw, line))
+            if (const auto quote = convertLine(*plan, line))
+                out << *quote << '\n';
+        if (raw.bad())
+            out.setstate(std::ios::failbit); // a page read only in part is not converted
+    });
+    if (raw.bad() || !written) {
+        warn(window, raw.bad() ? "Can't read file." : "Can't write file.", "File Error");
+        return false;
+    }
+    return true;
+}
+
+std::string removeQuotes(const std::string& text)
+{
+    std::string copy = text;
+    copy.erase(std::remove(copy.begin(), copy.end(), '"'), copy.end());
+    return copy;
+}
+
+void removeCommas(std::string& text)
+{
+    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The reading shared by the download definition files: the first non-blank
+// line, then every further line that ends with a line end, split at ",".
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The first line, or nothing when the file cannot be read; each later line
+// goes to take with its fields.
+std::optional<std::string> readDefinitionFile(
+    const std::string& fileName,
+    const std::function<void(const std::string& line, const std::vector<std::string>& fields)>& take);

@@ -1,0 +1,114 @@
+#include "download/downloaddialog.h"
+
+#include "download/converter.h"
+#include "platform/base/socket.h"
+#include "platform/base/uiservices.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/controlcodes.h"
+#include "platform/ui/edit.h"
+
+#include <fstream>
+
+namespace {
+
+constexpr std::size_t nameChars = 26;
+constexpr UINT comboLimit = 23;
+
+void warn(TWindow* owner, const std::string& text, const std::string& caption)
+{
+    MessageBox(owner, text, caption, MB_OK | MB_ICONWARNING);
+}
+
+void reportConnectionFailure(TWindow* owner)
+{
+    warn(owner, "Sorry, the connection could not be made.", "Update Client Error");
+}
+
+} // namespace
+
+TDownloadDialog::TDownloadDialog(TWindow* parent, int resourceId, std::string sourceFile, UINT urlLimit)
+    : TDialog(parent, resourceId), sourceFile_(std::move(sourceFile))
+{
+    urlEdit = new TEdit(this, urlId, urlLimit);
+    sourceCombo = new TComboBox(this, sourceId, comboLimit);
+    filterCombo = new TComboBox(this, filterId, comboLimit);
+    onNotify(sourceId, CBN_SELCHANGE, [this] { selectSource(); });
+    onCommand(IDCANCEL, [this] { cancel(); });
+}
+
+void TDownloadDialog::SetupWindow()
+{
+    TDialog::SetupWindow();
+    loadChoices(sourceFile_);
+}
+
+void TDownloadDialog::loadChoices(const std::string& sourceFile)
+{
+    for (const auto& name : filters.read("filters.txt"))
+        filterCombo->AddString(name);
+    for (const auto& name : sources.read(sourceFile))
+        sourceCombo->AddString(name);
+    if (sourceCombo->GetCount() > 0) {
+        sourceCombo->SetSelString(sources.currentSource(), 0);
+        selectSource();
+    }
+}
+
+void TDownloadDialog::selectSource()
+{
+    if (sourceCombo->GetSelIndex() < 0)
+        return;
+    const std::string name = sourceCombo->GetSelString().substr(0, nameChars);
+    sources.setCurrent(name);
+    urlEdit->SetText(sources.url(name));
+    filterCombo->SetSelString(sources.filter(name), 0);
+}
+
+std::optional<TDownloadDialog::Choice> TDownloadDialog::recordChoice(std::size_t urlChars)
+{
+    Choice choice{sourceCombo->GetText().substr(0, nameChars), filterCombo->GetSelString().substr(0, nameChars),
+                  urlEdit->GetText().substr(0, urlChars)};
+    // The sources file separates its fields by ",": a name or URL holding one
+    // would come back cut.
+    if (!fitsSourceField(choice.source)) {
+        warn(this, "A source name cannot hold \",\".", "Source Error");
+        return std::nullopt;
+    }
+    if (!fitsSourceField(choice.url)) {
+        warn(this, "A source URL cannot hold \",\".", "Source Error");
+        return std::nullopt;
+    }
+    if (!sources.write(choice.source, choice.filter, choice.url, sourceFile_))
+        warn(this, "Can't write " + sourceFile_ + ".", "File Error");
+    return choice;
+}
+
+int TDownloadDialog::download(const Filter& filter, const std::string& rawFile, const std::string& outputFile,
+                              const std::function<bool(std::ostream& raw)>& requests)
+{
+    // A filter that cannot convert a page is refused before anything is fetched.
+    std::string problem;
+    if (!planConversion(filter, problem)) {
+        warn(this, problem, "Filter Error");
+        return -1;
+    }
+    TSocketManager socketManager;
+    std::ofstream raw(rawFile, std::ios::binary | std::ios::trunc);
+    if (!raw.is_open()) {
+        warn(this, "Can't write file.", "File Error");
+        return -1;
+    }
+    SetCursor(IDC_WAIT);
+    const bool fetched = requests(raw);
+    SetCursor(IDC_ARROW);
+    raw.close();
+    if (!fetched) {
+        reportConnectionFailure(this);
+        return -1;
+    }
+    if (!raw) {
+        warn(this, "Can't write file.", "File Error");
+        return -1;
+    }
+    return applyFilter(filter, this, rawFile, outputFile) ? 0 : -1;
+}

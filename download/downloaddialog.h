@@ -1,0 +1,60 @@
+#pragma once
+// What the Portfolio Update and Get History dialogs share: the source, filter
+// and URL controls filled from the definition files, the choice of a source,
+// the recording of the chosen source, and one download (requests into a raw
+// file, then its conversion into the quote file the caller imports).
+
+#include "download/filter.h"
+#include "download/filterlist.h"
+#include "download/sourcelist.h"
+#include "platform/ui/dialog.h"
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+class TComboBox;
+class TEdit;
+
+class TDownloadDialog : public TDialog {
+public:
+    // The value the dialog ended with: IDOK once a page was downloaded and
+    // converted into the quote file, IDCANCEL otherwise.
+    int endResult() const { return modalResult(); }
+
+    void loadChoices(const std::string& sourceFile);
+    void selectSource();
+    void cancel() { Destroy(IDCANCEL); }
+
+protected:
+    // Control ids the two layouts share.
+    static constexpr int updateId = 101, sourceId = 102, urlId = 103, filterId = 104;
+
+    TDownloadDialog(TWindow* parent, int resourceId, std::string sourceFile, UINT urlLimit);
+    void SetupWindow() override;
+
+    struct Choice {
+        std::string source;
+        std::string filter;
+        std::string url;
+    };
+    // The source, filter and URL shown (at most urlChars of the URL), recorded
+    // as the current source in the sources file; nothing, after telling the
+    // user, when a name or the URL could not be stored whole.
+    std::optional<Choice> recordChoice(std::size_t urlChars);
+    // Runs requests (each one appending a reply to the raw file; false when it
+    // failed) under the wait cursor, then converts the raw file into
+    // outputFile. 0 on success; -1, after telling the user, otherwise.
+    int download(const Filter& filter, const std::string& rawFile, const std::string& outputFile,
+                 const std::function<bool(std::ostream& raw)>& requests);
+
+    TEdit* urlEdit;
+    TComboBox* sourceCombo;
+    TComboBox* filterCombo;
+    FilterList filters;
+    SourceList sources;
+
+private:
+    std::string sourceFile_;
+};

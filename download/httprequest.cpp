@@ -1,0 +1,82 @@
+#include "download/httprequest.h"
+
+#include "download/urltemplate.h"
+#include "platform/base/socket.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr std::uint16_t httpPort = 80;
+constexpr int quoteChunk = 1000;
+constexpr int historyChunk = 10000;
+
+// The whole reply, or nothing when any step failed.
+std::optional<std::string> exchange(const std::string& host, const std::string& path, int chunk,
+                                    std::size_t limit)
+{
+    THostInfoManager lookup;
+    THostEntry* entry = nullptr;
+    if (lookup.GetHostInfo(entry, host) != platform::WINSOCK_NOERROR)
+        return std::nullopt;
+    TStreamSocket socket(AF_INET, SOCK_STREAM, 0);
+    TINetSocketAddress peer;
+    peer.SetAddress(AF_INET, htons(httpPort), entry->GetNthINetAddress(0));
+    if (socket.CreateSocket() != platform::WINSOCK_NOERROR || socket.Connect(peer) != platform::WINSOCK_NOERROR)
+        return std::nullopt;
+    const std::string request = requestText(path);
+    if (socket.Write(request.data(), static_cast<int>(request.size())) != platform::WINSOCK_NOERROR)
+        return std::nullopt;
+    std::string reply;
+    std::vector<char> buffer(static_cast<std::size_t>(chunk));
+    // Each round takes at least one byte or ends, and the reply is capped, so
+    // the loop is bounded by the limit.
+    for (;;) {
+        int count = chunk;
+        if (socket.Read(buffer.data(), count) != platform::WINSOCK_NOERROR)
+            return std::nullopt;
+        if (count == 0)
+            break;
+        reply.append(buffer.data(), static_cast<std::size_t>(count));
+        if (reply.size() > limit)
+            return std::nullopt;
+    }
+    if (socket.CloseSocket() != platform::WINSOCK_NOERROR)
+        return std::nullopt;
+    if (reply.empty())
+        return std::nullopt; // closed without a word: no answer at all
+    if (reply.back() != '\n')
+        reply += "\r\n";
+    return reply;
+}
+
+int request(const std::string& host, const std::string& path, std::ostream& out, int chunk, std::size_t limit)
+{
+    const auto reply = exchange(host, path, chunk, limit);
+    if (!reply)
+        return -1;
+    out.write(reply->data(), static_cast<std::streamsize>(reply->size()));
+    out.flush();
+    return out ? 0 : -1;
+}
+
+} // namespace
+
+std::string requestText(const std::string& path)
+{
+    return "GET " + requestSafePath(path) + " HTTP/1.0\n\n";
+}
+
+int sendQuoteRequest(const std::string& host, const std::string& path, std::ostream& out)
+{
+    return request(host, path, out, quoteChunk, quoteReplyLimit);
+}
+
+int sendHistoryRequest(const std::string& host, const std::string& path, std::ostream& out)
+{
+    return request(host, path, out, historyChunk, historyReplyLimit);
+}

@@ -1,0 +1,161 @@
+// The Get History dialog end to end: the ticker and dates in the query, the
+// whole reply converted with the ticker on every line, the default dates,
+// and a failed download.
+
+#include "download/gethistory.h"
+
+#include "database/createdatabase.h"
+#include "database/historicaldatabase.h"
+#include "database/ticker.h"
+#include "downloadfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using namespace dltest;
+using kestrova::test::click;
+using kestrova::test::retype;
+using kestrova::test::typeText;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int updateButton = 101, tickerBox = 109, fromBox = 110, toBox = 111;
+
+std::time_t localNoon(int year, int month, int day)
+{
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+// A page of rows days from 19990101 on, yyyymmdd, without a symbol column.
+std::string historyPage(int rows)
+{
+    std::string body = "Date,Open,High,Low,Close,Volume\n";
+    for (int k = 0; k < rows; ++k)
+        body += std::to_string(19990101 + k) + ",10,11,9,10.5," + std::to_string(100 + k) + "\n";
+    return httpReply(body);
+}
+
+class GetHistory : public DownloadTest {
+protected:
+    void SetUp() override
+    {
+        write("filters.txt", {"hcsv", "hcsv,0, ,1,2,3,4,5, ,comma,yyyymmdd"});
+        write("hsources.txt",
+              {"Hist", "Hist,hcsv,http://localhost/h?t=(s)&a=(fmm)&b=(fdd)&c=(fyyyy)&d=(tm)&e=(td)&f=(tyy)&g=d"});
+        write("history.txt", {"old"});
+    }
+
+    // Types the ticker and dates as given (empty: left empty), presses Update.
+    int download(const std::string& ticker, const std::string& from, const std::string& to)
+    {
+        harness.scriptDialog(TGetHistoryWin::resourceId, [&](TWindow& d) {
+            typeText(d, tickerBox, ticker);
+            typeText(d, fromBox, from);
+            typeText(d, toBox, to);
+            click(d, updateButton);
+            return endResult(d);
+        });
+        TGetHistoryWin dialog(nullptr);
+        return dialog.Execute();
+    }
+};
+
+TEST_F(GetHistory, FillsTheQueryAndConvertsTheWholeReply)
+{
+    serve([](const std::string&, int) { return page(historyPage(1000), 4096); });
+    EXPECT_EQ(download("ibm", "990105", "000305"), IDOK);
+    EXPECT_EQ(requests(), Lines{"GET /h?t=ibm&a=01&b=05&c=1999&d=3&e=5&f=00&g=d HTTP/1.0\n\n"});
+    Lines expected;
+    for (int k = 0; k < 1000; ++k)
+        expected.push_back(std::to_string(19990101 + k) + ",IBM,10,11,9,10.5," + std::to_string(100 + k));
+    EXPECT_EQ(bytes("history.txt"), crlf(expected));
+    EXPECT_EQ(bytes("hsources.txt"),
+              crlf({"Hist", "Hist,hcsv,http://localhost/h?t=(s)&a=(fmm)&b=(fdd)&c=(fyyyy)&d=(tm)&e=(td)&f=(tyy)&g=d"}));
+    EXPECT_TRUE(messages().empty());
+}
+
+struct DefaultDatesCase {
+    const char* name;
+    int year, month, day;
+    const char* from; // typed, or "" for none
+    const char* query;
+};
+
+class DefaultDates : public GetHistory, public ::testing::WithParamInterface<DefaultDatesCase> {};
+
+TEST_P(DefaultDates, AreTheLastYear)
+{
+    const auto& c = GetParam();
+    harness.fixClock(localNoon(c.year, c.month, c.day));
+    serve([](const std::string&, int) { return page(historyPage(1)); });
+    EXPECT_EQ(download("T", c.from, ""), IDOK);
+    EXPECT_EQ(requests(), Lines{std::string("GET /h?t=T&") + c.query + "&g=d HTTP/1.0\n\n"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, DefaultDates,
+    ::testing::Values(DefaultDatesCase{"centuryTurn", 2000, 3, 15, "", "a=03&b=15&c=1999&d=3&e=15&f=00"},
+                      DefaultDatesCase{"onlyFromTyped", 2000, 3, 15, "980101", "a=03&b=15&c=1999&d=3&e=15&f=00"},
+                      DefaultDatesCase{"leapDay", 2004, 2, 29, "", "a=02&b=28&c=2003&d=2&e=29&f=04"},
+                      DefaultDatesCase{"leapDayAfterLeapYear", 2000, 2, 29, "", "a=02&b=28&c=1999&d=2&e=29&f=00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GetHistory, WithoutATickerUpdateDoesNothing)
+{
+    serve([](const std::string&, int) { return page(historyPage(1)); });
+    const std::string sources = bytes("hsources.txt");
+    harness.scriptDialog(TGetHistoryWin::resourceId, [](TWindow& d) {
+        click(d, updateButton);
+        EXPECT_TRUE(d.IsWindow());
+        return IDCANCEL;
+    });
+    TGetHistoryWin dialog(nullptr);
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+    EXPECT_TRUE(requests().empty());
+    EXPECT_FALSE(exists("histtmp.txt"));
+    EXPECT_EQ(bytes("hsources.txt"), sources);
+}
+
+TEST_F(GetHistory, ASilentServerEndsTheDownloadWithoutConverting)
+{
+    hooks.setTimeouts({2000, 2000, 300});
+    serve([](const std::string&, int) { return Reply{Reply::Kind::Silent, historyPage(3), 0}; });
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(download("ibm", "990105", "000305"), IDCANCEL);
+    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made."});
+    EXPECT_EQ(bytes("histtmp.txt"), "");
+    EXPECT_EQ(bytes("history.txt"), crlf({"old"}));
+}
+
+TEST_F(GetHistory, TheTickerIsEncodedInTheQueryAndUpperCasedInTheRows)
+{
+    serve([](const std::string&, int) { return page(historyPage(2)); });
+    EXPECT_EQ(download("a&b", "990105", "000305"), IDOK);
+    EXPECT_EQ(requests(), Lines{"GET /h?t=a%26b&a=01&b=05&c=1999&d=3&e=5&f=00&g=d HTTP/1.0\n\n"});
+    EXPECT_EQ(bytes("history.txt"), crlf({"19990101,A&B,10,11,9,10.5,100", "19990102,A&B,10,11,9,10.5,101"}));
+}
+
+TEST_F(GetHistory, TheConvertedHistoryUpdatesADatabase)
+{
+    write("db.txt", {"981231,IBM,9,10,8,9.5,1000"});
+    ASSERT_TRUE(createDatabase(dir.file("db.txt"), nullptr));
+    serve([](const std::string&, int) { return page(historyPage(3)); });
+    ASSERT_EQ(download("ibm", "990101", "990103"), IDOK);
+    HistoricalDataBase db(dir.file("db.nxt"));
+    ASSERT_TRUE(db.updateFromText(dir.file("history.txt"), nullptr));
+    Ticker ibm;
+    db.getTicker(ibm, "IBM");
+    EXPECT_EQ(ibm.date, (std::vector<std::int32_t>{19981231, 19990101, 19990102, 19990103}));
+    EXPECT_EQ(ibm.volume, (std::vector<double>{1000, 100, 101, 102}));
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// The socket layer the downloads run on: lookup, connect, send and receive
+// against the loopback test server, each failure a failure and never a
+// signal or a wait without end.
+
+#include "platform/base/socket.h"
+#include "platform/base/sockettesthooks.h"
+
+#include "testserver.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+
+using namespace dltest;
+
+namespace {
+
+class Sockets : public ::testing::Test {
+public:
+    Sockets() { hooks.setTimeouts({2000, 2000, 300}); }
+
+    // A socket connected to port 80 of localhost, which the hooks send to server.
+    bool connectTo(TStreamSocket& socket, std::uint16_t port)
+    {
+        hooks.redirectPort80(port);
+        THostInfoManager lookup;
+        THostEntry* entry = nullptr;
+        if (lookup.GetHostInfo(entry, "localhost") != platform::WINSOCK_NOERROR)
+            return false;
+        TINetSocketAddress peer;
+        peer.SetAddress(AF_INET, htons(80), entry->GetNthINetAddress(0));
+        return socket.CreateSocket() == platform::WINSOCK_NOERROR && socket.Connect(peer) == platform::WINSOCK_NOERROR;
+    }
+
+protected:
+    platform::SocketTestHooks hooks;
+};
+
+TEST_F(Sockets, LookUpNamesAndRefuseNone)
+{
+    THostInfoManager lookup;
+    THostEntry* entry = nullptr;
+    ASSERT_EQ(lookup.GetHostInfo(entry, "localhost"), platform::WINSOCK_NOERROR);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetNthINetAddress(0), htonl(INADDR_LOOPBACK));
+    EXPECT_EQ(entry->GetNthINetAddress(entry->GetAddressCount()), 0u);
+    EXPECT_EQ(lookup.GetHostInfo(entry, ""), platform::WINSOCK_ERROR);
+    EXPECT_EQ(entry, nullptr);
+}
+
+TEST_F(Sockets, ReadUntilThePeerCloses)
+{
+    TestServer server([](const std::string&, int) { return page("hello", 2); });
+    TStreamSocket socket;
+    ASSERT_TRUE(connectTo(socket, server.port()));
+    ASSERT_EQ(socket.Write("GET / HTTP/1.0\n\n", 16), platform::WINSOCK_NOERROR);
+    std::string received;
+    char buffer[4];
+    for (int round = 0; round < 20; ++round) {
+        int count = sizeof buffer;
+        ASSERT_EQ(socket.Read(buffer, count), platform::WINSOCK_NOERROR);
+        if (count == 0)
+            break;
+        received.append(buffer, static_cast<std::size_t>(count));
+    }
+    EXPECT_EQ(received, "hello");
+    EXPECT_EQ(server.requests(), std::vector<std::string>{"GET / HTTP/1.0\n\n"});
+}
+
+TEST_F(Sockets, AConnectionRefusedFails)
+{
+    TStreamSocket socket;
+    EXPECT_FALSE(connectTo(socket, closedPort()));
+}
+
+TEST_F(Sockets, AnUnopenedSocketFailsEveryStep)
+{
+    TStreamSocket socket;
+    char buffer[4];
+    int count = sizeof buffer;
+    EXPECT_EQ(socket.Connect(TINetSocketAddress()), platform::WINSOCK_ERROR);
+    EXPECT_EQ(socket.Write("x", 1), platform::WINSOCK_ERROR);
+    EXPECT_EQ(socket.Read(buffer, count), platform::WINSOCK_ERROR);
+    EXPECT_EQ(count, 0);
+}
+
+// Sends a request to server; its first receive must fail with nothing received.
+void expectFailedReceive(Sockets& test, TStreamSocket& socket, TestServer& server)
+{
+    ASSERT_TRUE(test.connectTo(socket, server.port()));
+    ASSERT_EQ(socket.Write("GET / HTTP/1.0\n\n", 16), platform::WINSOCK_NOERROR);
+    char buffer[4];
+    int count = sizeof buffer;
+    EXPECT_EQ(socket.Read(buffer, count), platform::WINSOCK_ERROR);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(Sockets, ASilentPeerTimesOut)
+{
+    TestServer server([](const std::string&, int) { return Reply{Reply::Kind::Silent, "", 0}; });
+    TStreamSocket socket;
+    expectFailedReceive(*this, socket, server);
+}
+
+TEST_F(Sockets, AResetFailsAndWritingAfterItRaisesNoSignal)
+{
+    TestServer server([](const std::string&, int) { return Reply{Reply::Kind::Reset, "", 0}; });
+    TStreamSocket socket;
+    expectFailedReceive(*this, socket, server);
+    // The peer is gone: sending fails instead of ending the program.
+    EXPECT_EQ(socket.Write("more", 4), platform::WINSOCK_ERROR);
+}
+
+} // namespace
