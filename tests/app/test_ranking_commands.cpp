@@ -11,6 +11,7 @@
 #include "platform/ui/checkbox.h"
 #include "platform/ui/edit.h"
 #include "tests/app/rankingfixture.h"
+#include "tests/support/localtime.h"
 #include "tests/support/uidriver.h"
 
 #include <gtest/gtest.h>
@@ -36,17 +37,6 @@ void setCheck(TWindow& dialog, int id, bool on)
     if (checked(dialog, id) != on) {
         EXPECT_TRUE(click(dialog, id));
     }
-}
-
-std::time_t localNoon(int year, int month, int day)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
 }
 
 struct optionsCase {
@@ -167,8 +157,8 @@ TEST_F(RankingCommands, SortDatabaseProposesThePreviousCalendarDay)
         std::time_t today;
         const char* proposed;
     };
-    for (const Case& c : {Case{localNoon(2024, 3, 1), "20240229"}, Case{localNoon(2025, 1, 1), "20241231"},
-                          Case{localNoon(2023, 3, 1), "20230228"}, Case{localNoon(2024, 6, 15), "20240614"}}) {
+    for (const Case& c : {Case{kestrova::test::localNoon(2024, 3, 1), "20240229"}, Case{kestrova::test::localNoon(2025, 1, 1), "20241231"},
+                          Case{kestrova::test::localNoon(2023, 3, 1), "20230228"}, Case{kestrova::test::localNoon(2024, 6, 15), "20240614"}}) {
         harness.fixClock(c.today);
         harness.scriptDialog(TSortWin::resourceId, [&](TWindow& dialog) {
             EXPECT_EQ(textOf(dialog, TSortWin::dateId), c.proposed);

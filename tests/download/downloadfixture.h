@@ -22,6 +22,8 @@
 
 namespace dltest {
 
+using kestrova::test::control;
+
 // Lines joined with CR LF after each, as the program's text files hold them.
 inline std::string crlf(const std::vector<std::string>& lines)
 {
@@ -35,15 +37,6 @@ inline std::string crlf(const std::vector<std::string>& lines)
 inline std::string httpReply(const std::string& body)
 {
     return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
-}
-
-template <class T>
-T& control(TWindow& dialog, int id)
-{
-    T* found = dynamic_cast<T*>(dialog.ChildWithId(id));
-    if (!found)
-        throw std::logic_error("no control " + std::to_string(id));
-    return *found;
 }
 
 inline std::vector<std::string> itemsOf(TWindow& dialog, int id)

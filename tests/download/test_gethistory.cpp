@@ -8,6 +8,7 @@
 #include "database/historicaldatabase.h"
 #include "database/ticker.h"
 #include "downloadfixture.h"
+#include "tests/support/localtime.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr int updateButton = 101, tickerBox = 109, fromBox = 110, toBox = 111;
-
-std::time_t localNoon(int year, int month, int day)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
 
 // A page of rows days from 19990101 on, yyyymmdd, without a symbol column.
 std::string historyPage(int rows)
@@ -95,7 +85,7 @@ class DefaultDates : public GetHistory, public ::testing::WithParamInterface<Def
 TEST_P(DefaultDates, AreTheLastYear)
 {
     const auto& c = GetParam();
-    harness.fixClock(localNoon(c.year, c.month, c.day));
+    harness.fixClock(kestrova::test::localNoon(c.year, c.month, c.day));
     serve([](const std::string&, int) { return page(historyPage(1)); });
     EXPECT_EQ(download("T", c.from, ""), IDOK);
     EXPECT_EQ(requests(), Lines{std::string("GET /h?t=T&") + c.query + "&g=d HTTP/1.0\n\n"});

@@ -96,14 +96,6 @@ customIndicatorParms momentum()
     return d;
 }
 
-template <class T>
-T& control(TWindow& dialog, int id)
-{
-    T* found = dynamic_cast<T*>(dialog.ChildWithId(id));
-    if (!found)
-        throw std::logic_error("no control " + std::to_string(id));
-    return *found;
-}
 std::string textOf(TWindow& dialog, int id) { return control<TEdit>(dialog, id).GetText(); }
 bool checked(TWindow& dialog, int id) { return control<TCheckBox>(dialog, id).GetCheck() == BF_CHECKED; }
 bool enabled(TWindow& dialog, int id) { return control<TControl>(dialog, id).IsWindowEnabled(); }

@@ -7,11 +7,23 @@
 
 #include "platform/ui/window.h"
 
+#include <stdexcept>
 #include <string>
 
 class QWidget;
 
 namespace kestrova::test {
+
+// The control object of id in dialog, as type T; a missing or mistyped one
+// throws, so a wrong id fails the test at once.
+template <class T>
+T& control(TWindow& dialog, int id)
+{
+    T* found = dynamic_cast<T*>(dialog.ChildWithId(id));
+    if (!found)
+        throw std::logic_error("no control " + std::to_string(id));
+    return *found;
+}
 
 // The widget of control id of window, or nullptr.
 QWidget* controlWidget(TWindow& window, int id);
