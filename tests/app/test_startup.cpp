@@ -12,7 +12,11 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/menu.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -55,6 +59,34 @@ TEST_F(MainDialogTest, FrameMenuHoldsEveryCommandAndIndicatorItem)
     EXPECT_EQ(bar.GetMenuState(11855, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED); // Never Index
     EXPECT_EQ(bar.GetMenuState(11856, MF_BYCOMMAND) & MF_CHECKED, 0u);
     EXPECT_EQ(dialog->indexing(), IndexingMode::Never);
+}
+
+// Only the items that can carry a check mark (the indexing modes and the
+// indicators) are drawn with a check box.
+void collectCheckable(QWidget* menu, std::map<int, bool>& out)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu())
+            collectCheckable(action->menu(), out);
+        else if (!action->isSeparator())
+            out[platform::commandOf(*action)] = action->isCheckable();
+    }
+}
+
+TEST_F(MainDialogTest, OnlyIndexingAndIndicatorItemsAreCheckable)
+{
+    writeStandardFolder();
+    start();
+    std::map<int, bool> checkable;
+    collectCheckable(frame->GetMenu(), checkable);
+    std::vector<std::pair<std::string, int>> items;
+    collectIds(TMenu(frame->GetMenu()), items);
+    ASSERT_EQ(checkable.size(), items.size());
+    for (const auto& [text, id] : items) {
+        const bool indexing = id >= 11854 && id <= 11856;
+        const bool indicator = dialog->indicators().find(text) != nullptr;
+        EXPECT_EQ(checkable[id], indexing || indicator) << text;
+    }
 }
 
 TEST_F(MainDialogTest, MainDialogHasEveryControlAndReadsItsFiles)
