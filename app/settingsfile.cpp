@@ -4,6 +4,9 @@
 #include "platform/base/linereader.h"
 #include "app/maindialog.h"
 
+#include "app/filereplace.h"
+#include "platform/base/uiservices.h"
+
 #include "database/splitfields.h"
 #include "platform/base/textfile.h"
 #include "platform/ui/checkbox.h"
@@ -124,19 +127,17 @@ void TQuorvelDlgClient::applySettings()
 void TQuorvelDlgClient::selectDefaultPortfolio()
 {
     readPortfolios();
-    for (const auto& [name, path] : portfolioDatabases)
-        if (!name.empty())
-            portfolioBox->AddString(name);
+    for (const std::string& name : portfolios.names())
+        portfolioBox->AddString(name);
     const int index = portfolioBox->FindExactString(currentPortfolio, -1);
     portfolioBox->SetSelIndex(index >= 0 ? index : 0);
     portfolioChanged();
 }
 
-void TQuorvelDlgClient::writeSettings()
+bool TQuorvelDlgClient::writeSettings()
 {
     if (!database)
-        return;
-    platform::TextOfstream out(programDir + settingsFileName);
+        return true; // nothing to save before a database is open
 
     settings["DEFAULTPORTFOLIO"] = currentPortfolio;
     settings["PERIOD"] = editText(*parameterEdit1);
@@ -165,8 +166,15 @@ void TQuorvelDlgClient::writeSettings()
         settings[name] = std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
     }
 
-    if (!out.is_open())
-        return;
-    for (const auto& [key, value] : settings)
-        out << key << settingsSeparator << value << '\n';
+    return replaceTextFile(programDir + settingsFileName, [this](std::ostream& out) {
+        for (const auto& [key, value] : settings)
+            out << key << settingsSeparator << value << '\n';
+    });
+}
+
+void TQuorvelDlgClient::setDefaultCommand()
+{
+    if (!writeSettings())
+        MessageBox(this, std::string("Cannot write ") + settingsFileName + ".", "Set Default",
+                   MB_OK | MB_ICONWARNING);
 }

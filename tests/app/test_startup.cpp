@@ -106,8 +106,8 @@ TEST_F(MainDialogTest, MainDialogHasEveryControlAndReadsItsFiles)
 
     EXPECT_EQ(dialog->currentPortfolioName(), "main");
     EXPECT_EQ(dialog->portfolioSymbols(), (std::vector<std::string>{"AAA", "BBB"}));
-    ASSERT_NE(dialog->openDatabase(), nullptr);
-    EXPECT_EQ(dialog->openDatabase()->fileName(), "quotes.nxt");
+    ASSERT_NE(dialog->openedDatabase(), nullptr);
+    EXPECT_EQ(dialog->openedDatabase()->fileName(), "quotes.nxt");
     EXPECT_EQ(frame->GetWindowText(), "Kestrova - quotes.nxt");
     EXPECT_EQ(dynamic_cast<TEdit*>(dialog->ChildWithId(mainctl::startDate))->GetText(), "2406");
 }
@@ -140,7 +140,7 @@ TEST_F(MainDialogTest, MissingSettingsFallBackToTheSamplePortfolioOrNone)
     EXPECT_EQ(harness.messageBoxes()[0].text, "sample.nxt does not exist.");
     EXPECT_EQ(harness.messageBoxes()[0].caption, "Filename Error");
     EXPECT_EQ(dialog->currentPortfolioName(), "");
-    EXPECT_EQ(dialog->openDatabase(), nullptr);
+    EXPECT_EQ(dialog->openedDatabase(), nullptr);
     EXPECT_EQ(dialog->indexing(), IndexingMode::Ask);
 }
 
@@ -153,7 +153,7 @@ TEST_F(MainDialogTest, AskingIndexingQuestionReadsTheFullIndexOnYes)
     ASSERT_EQ(harness.messageBoxes().size(), 1u);
     EXPECT_EQ(harness.messageBoxes()[0].text, "Read Index? (Faster Updates)");
     EXPECT_EQ(harness.messageBoxes()[0].caption, "Indexing Option");
-    EXPECT_TRUE(dialog->openDatabase()->hasFullIndex());
+    EXPECT_TRUE(dialog->openedDatabase()->hasFullIndex());
 }
 
 TEST_F(MainDialogTest, ClosingWritesIndicatorListPortfoliosAndFirstSettings)

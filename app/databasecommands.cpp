@@ -1,0 +1,172 @@
+// The File menu's database commands: Open, New, Update from File, and the
+// import of a quote file under a wait window that the download commands use.
+
+#include "app/maindialog.h"
+
+#include "database/historicaldatabase.h"
+#include "database/waitwin.h"
+#include "platform/base/uiservices.h"
+#include "platform/ui/desktopopen.h"
+#include "platform/ui/filedialog.h"
+
+#include <filesystem>
+
+namespace {
+constexpr const char* databaseFilter =
+    "Indexed Text Files (*.nxt)|*.nxt|Symbol Files (*.sym)|*.sym|All Files         (*.*)|*.*|";
+constexpr const char* quoteFileFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
+constexpr UINT mustExist = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+constexpr const char* updatingMessage = "Updating Database -- Please Wait";
+
+bool hasSymbolFileExtension(const std::string& path)
+{
+    return std::filesystem::path(path).extension() == ".sym";
+}
+
+// The record file that creation makes from a quote text file: the same name
+// with the extension "nxt" (added when the name has none).
+std::string recordFileFor(const std::string& textPath)
+{
+    return std::filesystem::path(textPath).replace_extension(".nxt").string();
+}
+
+bool samePath(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) ||
+           std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
+}
+} // namespace
+
+std::string TQuorvelDlgClient::directoryOfPath(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::optional<std::string> TQuorvelDlgClient::runFileDialog(const char* filter, UINT flags)
+{
+    TOpenSaveDialog::TData data(flags, filter, fileDialogDirectory, "*");
+    const int result = TFileOpenDialog(this, data).Execute();
+    std::error_code error;
+    std::filesystem::current_path(programDir, error);
+    if (result != IDOK || data.FileName.empty()) {
+        if (data.Error != 0)
+            MessageBox(this, "GetOpenFileName returned Error #" + std::to_string(data.Error), "WARNING",
+                       MB_OK | MB_ICONERROR);
+        return std::nullopt;
+    }
+    return data.FileName;
+}
+
+template <class Operation>
+auto TQuorvelDlgClient::underWaitWindow(const std::string& message, Operation operation)
+{
+    TWindow* frame = GetParent();
+    UpdateWindow();
+    if (frame)
+        frame->ShowWindow(SW_HIDE);
+    TWaitWin wait(this, 1);
+    wait.Create();
+    wait.setMessage(message);
+    auto result = operation(&wait);
+    wait.Destroy();
+    if (frame)
+        frame->ShowWindow(SW_RESTORE);
+    return result;
+}
+
+bool TQuorvelDlgClient::isOwnDatabaseFile(const std::string& path)
+{
+    if (!database)
+        return false;
+    const std::filesystem::path record(database->fileName());
+    for (const char* extension : {".nxt", ".idx", ".fdx", ".sym"}) {
+        if (samePath(path, std::filesystem::path(record).replace_extension(extension).string())) {
+            MessageBox(this, path + " is a file of the open database.", "Filename Error", MB_OK | MB_ICONWARNING);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TQuorvelDlgClient::openDatabase()
+{
+    const auto running = computations.tryStart("Open");
+    if (!running)
+        return;
+    const std::optional<std::string> path = runFileDialog(databaseFilter, mustExist);
+    if (!path)
+        return;
+    if (hasSymbolFileExtension(*path)) {
+        platform::openWithDesktopApplication(*path);
+        return;
+    }
+    fileDialogDirectory = directoryOfPath(*path);
+    if (!validateDatabaseName(*path))
+        return;
+    database.reset();
+    database = std::make_shared<HistoricalDataBase>(*path);
+    const std::shared_ptr<HistoricalDataBase> held = database;
+    readIndex();
+    held->writeSymbolFile();
+    setFrameCaption("Kestrova - using " + *path);
+}
+
+void TQuorvelDlgClient::newDatabase()
+{
+    const auto running = computations.tryStart("New");
+    if (!running)
+        return;
+    const std::optional<std::string> textPath = runFileDialog(quoteFileFilter, mustExist);
+    if (!textPath)
+        return;
+    fileDialogDirectory = directoryOfPath(*textPath);
+    const std::string recordPath = recordFileFor(*textPath);
+    if (samePath(*textPath, recordPath) || isOwnDatabaseFile(*textPath)) {
+        if (samePath(*textPath, recordPath))
+            MessageBox(this, *textPath + " is a database file.", "Filename Error", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const std::string previous = database ? database->fileName() : std::string();
+    database.reset();
+    auto created = std::make_shared<HistoricalDataBase>(recordPath);
+    const bool ok = underWaitWindow("Converting and Indexing -- Please Wait.",
+                                    [&](TWaitWin* wait) { return created->createFromText(*textPath, wait); });
+    if (ok) {
+        database = created;
+        setFrameCaption("Kestrova -- using " + recordPath);
+        database->writeSymbolFile();
+    } else if (!previous.empty()) {
+        database = std::make_shared<HistoricalDataBase>(previous);
+    }
+}
+
+void TQuorvelDlgClient::updateFromFile()
+{
+    if (!database) {
+        MessageBox(this, "Please open a database.", "DATA ERROR", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const auto running = computations.tryStart("Update from File");
+    if (!running)
+        return;
+    const std::optional<std::string> path = runFileDialog(quoteFileFilter, mustExist);
+    if (!path)
+        return;
+    fileDialogDirectory = directoryOfPath(*path);
+    if (isOwnDatabaseFile(*path))
+        return;
+    if (importQuoteFile(*path, *running))
+        database->writeSymbolFile();
+}
+
+bool TQuorvelDlgClient::importQuoteFile(const std::string& path, const computationGuard::token&)
+{
+    if (!database) {
+        MessageBox(this, "Please open a database.", "DATA ERROR", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const std::shared_ptr<HistoricalDataBase> held = database;
+    return underWaitWindow(updatingMessage, [&](TWaitWin* wait) { return held->updateFromText(path, wait); });
+}
