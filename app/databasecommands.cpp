@@ -3,6 +3,7 @@
 
 #include "app/maindialog.h"
 
+#include "database/dbfiles.h"
 #include "database/historicaldatabase.h"
 #include "database/waitwin.h"
 #include "platform/base/uiservices.h"
@@ -23,12 +24,6 @@ bool hasSymbolFileExtension(const std::string& path)
     return std::filesystem::path(path).extension() == ".sym";
 }
 
-// The record file that creation makes from a quote text file: the same name
-// with the extension "nxt" (added when the name has none).
-std::string recordFileFor(const std::string& textPath)
-{
-    return std::filesystem::path(textPath).replace_extension(".nxt").string();
-}
 
 bool samePath(const std::string& a, const std::string& b)
 {
@@ -80,9 +75,10 @@ bool TQuorvelDlgClient::isOwnDatabaseFile(const std::string& path)
 {
     if (!database)
         return false;
-    const std::filesystem::path record(database->fileName());
-    for (const char* extension : {".nxt", ".idx", ".fdx", ".sym"}) {
-        if (samePath(path, std::filesystem::path(record).replace_extension(extension).string())) {
+    const std::string record = database->fileName();
+    for (const std::string& own :
+         {record, dbfile::indexPath(record), dbfile::fullIndexPath(record), dbfile::symbolListPath(record)}) {
+        if (samePath(path, own)) {
             MessageBox(this, path + " is a file of the open database.", "Filename Error", MB_OK | MB_ICONWARNING);
             return true;
         }
@@ -122,12 +118,10 @@ void TQuorvelDlgClient::newDatabase()
     if (!textPath)
         return;
     fileDialogDirectory = directoryOfPath(*textPath);
-    const std::string recordPath = recordFileFor(*textPath);
-    if (samePath(*textPath, recordPath) || isOwnDatabaseFile(*textPath)) {
-        if (samePath(*textPath, recordPath))
-            MessageBox(this, *textPath + " is a database file.", "Filename Error", MB_OK | MB_ICONWARNING);
+    // The record file creation makes; creation itself refuses the new database's own files.
+    const std::string recordPath = dbfile::stem(*textPath) + ".nxt";
+    if (isOwnDatabaseFile(*textPath))
         return;
-    }
     const std::string previous = database ? database->fileName() : std::string();
     database.reset();
     auto created = std::make_shared<HistoricalDataBase>(recordPath);
