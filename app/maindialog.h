@@ -14,6 +14,7 @@
 #include "app/computationguard.h"
 #include "app/parametereditadapter.h"
 #include "app/portfolioregistry.h"
+#include "app/settingsstore.h"
 #include "indicators/customhost.h"
 #include "indicators/customindicator.h"
 #include "indicators/indicatorregistry.h"
@@ -124,7 +125,7 @@ public:
     bool helpIsOpen() const;
     QTextBrowser* helpWindow() const;
     const std::vector<std::string>& portfolioSymbols() const { return portfolioTickers; }
-    const std::map<std::string, std::string>& settingsMap() const { return settings; }
+    const std::map<std::string, std::string>& settingsMap() const { return settings.values(); }
     IndexingMode indexing() const { return indexingMode; }
     bool computing() const { return computations.busy(); }
     xyPlotWin* lastPlotWindow() const { return lastChart; }
@@ -268,7 +269,7 @@ private:
     std::set<std::string> portfolioTickerSet;
     std::vector<std::string> portfolioTickers;
     std::string fileDialogDirectory;
-    std::map<std::string, std::string> settings;
+    settingsStore settings;
     IndexingMode indexingMode = IndexingMode::Ask;
     bool indicatorSortable = false;
 

@@ -177,7 +177,7 @@ bool TQuorvelDlgClient::CanClose()
         closeHelp();
     if (databasePath.empty())
         writeSettings();
-    if (settings.count("PORTFOLIO") == 0)
+    if (!settings.contains("PORTFOLIO"))
         writeSettings();
     writeIndicatorList();
     writePortfolios();
