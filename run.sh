@@ -9,7 +9,7 @@ data="${1:-$HOME/.local/share/kestrova}"
 bin="$root/build/release/bin"
 sample="$root/build/release/data/sample"
 
-if [ ! -x "$bin/kestrova" ] || [ ! -x "$bin/zarnex" ] || [ ! -e "$sample/sample.nxt" ]; then
+if [ ! -x "$bin/kestrova" ] || [ ! -e "$bin/kestrova.html" ] || [ ! -x "$bin/zarnex" ] || [ ! -e "$sample/sample.nxt" ]; then
   echo "building Kestrova; the first run takes a few minutes"
   (cd "$root" && scripts/install-deps.sh &&
    cmake --preset release &&

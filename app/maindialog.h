@@ -74,10 +74,10 @@ public:
     // Makes the window and runs the whole start-up: indicator list, settings,
     // portfolios, database.
     bool Create() override;
-    // Writes the indicator list and the portfolios; Enter held down plots
-    // instead; refused while a computation runs.
+    // Writes the indicator list and the portfolios and closes the help
+    // window; Enter held down plots instead; refused while a computation runs.
     bool CanClose() override;
-    // Escape and the close box end the program at once, except while a computation runs.
+    // Escape and the close box close through CanClose, as File > Exit does.
     void CmCancel() override;
     void EvClose() override;
 
@@ -120,7 +120,6 @@ public:
     // State that tests and the frame read.
     const std::shared_ptr<HistoricalDataBase>& openedDatabase() const { return database; }
     const std::string& currentPortfolioName() const { return currentPortfolio; }
-    const std::string& currentPortfolioPath() const { return currentPortfolioFile; }
     const portfolioRegistry& portfolioList() const { return portfolios; }
     bool helpIsOpen() const;
     QTextBrowser* helpWindow() const;

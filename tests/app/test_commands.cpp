@@ -167,6 +167,35 @@ TEST_F(CommandTest, CommandsThatComputeWaitWhileAPlotRuns)
     EXPECT_TRUE(harness.fileDialogDirectories().empty()); // no file dialog was shown
 }
 
+TEST_F(CommandTest, APortfolioChangeWaitsWhileAPlotRunsAndTheBoxKeepsTheCurrentOne)
+{
+    writeFile("second.txt", {"CCC"});
+    ASSERT_TRUE(dialog->registerAndSelectPortfolio("second", "second.txt"));
+    ASSERT_TRUE(kestrova::test::pickItem(*dialog, mainctl::portfolio, 0));
+    ASSERT_EQ(dialog->currentPortfolioName(), "main");
+    harness.answerMessageBox(IDOK);
+    harness.atPump(3, [&] { kestrova::test::pickItem(*dialog, mainctl::portfolio, 1); });
+    ASSERT_NE(plot(), nullptr);
+    EXPECT_EQ(lastMessage(), "Portfolio change must wait: Plot is still running.");
+    EXPECT_EQ(dialog->currentPortfolioName(), "main");
+    EXPECT_EQ(dynamic_cast<TComboBox*>(dialog->ChildWithId(mainctl::portfolio))->GetSelString(), "main");
+}
+
+TEST_F(MainDialogTest, WithoutTheSampleNoDatabaseIsOpenAndTheCaptionNamesNone)
+{
+    makeDatabase();
+    writeFile("portfolios.ini", {"gone", "gone,gone.txt,missing.nxt"});
+    writeFile("kestrova.ini", {"DEFAULTPORTFOLIO = gone", "INDEXING = NEVER"});
+    // "missing.nxt does not exist." and "sample.nxt does not exist.", by the
+    // registry's reading and again by the portfolio selection and its re-reading.
+    for (int i = 0; i < 6; ++i)
+        harness.answerMessageBox(IDOK);
+    start();
+    EXPECT_EQ(harness.messageBoxes().size(), 6u);
+    EXPECT_EQ(dialog->openedDatabase(), nullptr);
+    EXPECT_EQ(frame->GetWindowText().find("sample.nxt"), std::string::npos);
+}
+
 TEST_F(CommandTest, SetValuesAndRestoreDefaultActOnTheSelectedIndicator)
 {
     chooseIndicator("MACD");
