@@ -3,7 +3,6 @@
 
 #include "app/maindialog.h"
 
-#include "database/dbfiles.h"
 #include "database/historicaldatabase.h"
 #include "database/waitwin.h"
 #include "platform/base/uiservices.h"
@@ -25,12 +24,6 @@ bool hasSymbolFileExtension(const std::string& path)
 }
 
 
-bool samePath(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) ||
-           std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
-}
 } // namespace
 
 std::string TQuorvelDlgClient::directoryOfPath(const std::string& path)
@@ -73,17 +66,10 @@ auto TQuorvelDlgClient::underWaitWindow(const std::string& message, Operation op
 
 bool TQuorvelDlgClient::isOwnDatabaseFile(const std::string& path)
 {
-    if (!database)
+    if (!database.isOwnFile(path))
         return false;
-    const std::string record = database->fileName();
-    for (const std::string& own :
-         {record, dbfile::indexPath(record), dbfile::fullIndexPath(record), dbfile::symbolListPath(record)}) {
-        if (samePath(path, own)) {
-            MessageBox(this, path + " is a file of the open database.", "Filename Error", MB_OK | MB_ICONWARNING);
-            return true;
-        }
-    }
-    return false;
+    MessageBox(this, path + " is a file of the open database.", "Filename Error", MB_OK | MB_ICONWARNING);
+    return true;
 }
 
 void TQuorvelDlgClient::openDatabase()
@@ -101,9 +87,8 @@ void TQuorvelDlgClient::openDatabase()
     fileDialogDirectory = directoryOfPath(*path);
     if (!validateDatabaseName(*path))
         return;
-    database.reset();
-    database = std::make_shared<HistoricalDataBase>(*path);
-    const std::shared_ptr<HistoricalDataBase> held = database;
+    database.open(*path);
+    const std::shared_ptr<HistoricalDataBase> held = database.handle();
     readIndex();
     held->writeSymbolFile();
     setFrameCaption("Kestrova - using " + *path);
@@ -118,21 +103,13 @@ void TQuorvelDlgClient::newDatabase()
     if (!textPath)
         return;
     fileDialogDirectory = directoryOfPath(*textPath);
-    // The record file creation makes; creation itself refuses the new database's own files.
-    const std::string recordPath = dbfile::stem(*textPath) + ".nxt";
+    // Creation itself refuses the new database's own files.
     if (isOwnDatabaseFile(*textPath))
         return;
-    const std::string previous = database ? database->fileName() : std::string();
-    database.reset();
-    auto created = std::make_shared<HistoricalDataBase>(recordPath);
-    const bool ok = underWaitWindow("Converting and Indexing -- Please Wait.",
-                                    [&](TWaitWin* wait) { return created->createFromText(*textPath, wait); });
-    if (ok) {
-        database = created;
-        setFrameCaption("Kestrova -- using " + recordPath);
+    if (underWaitWindow("Converting and Indexing -- Please Wait.",
+                        [&](TWaitWin* wait) { return database.create(*textPath, wait); })) {
+        setFrameCaption("Kestrova -- using " + database.fileName());
         database->writeSymbolFile();
-    } else if (!previous.empty()) {
-        database = std::make_shared<HistoricalDataBase>(previous);
     }
 }
 
@@ -161,6 +138,6 @@ bool TQuorvelDlgClient::importQuoteFile(const std::string& path, const computati
         MessageBox(this, "Please open a database.", "DATA ERROR", MB_OK | MB_ICONWARNING);
         return false;
     }
-    const std::shared_ptr<HistoricalDataBase> held = database;
+    const std::shared_ptr<HistoricalDataBase> held = database.handle();
     return underWaitWindow(updatingMessage, [&](TWaitWin* wait) { return held->updateFromText(path, wait); });
 }

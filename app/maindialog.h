@@ -12,6 +12,7 @@
 // has replaced; a long operation holds a shared handle of its own.
 
 #include "app/computationguard.h"
+#include "app/databasesession.h"
 #include "app/parametereditadapter.h"
 #include "app/portfolioregistry.h"
 #include "app/settingsstore.h"
@@ -118,7 +119,7 @@ public:
     TWindow* dialogParent() override { return this; }
 
     // State that tests and the frame read.
-    const std::shared_ptr<HistoricalDataBase>& openedDatabase() const { return database; }
+    const std::shared_ptr<HistoricalDataBase>& openedDatabase() const { return database.handle(); }
     const std::string& currentPortfolioName() const { return currentPortfolio; }
     const portfolioRegistry& portfolioList() const { return portfolios; }
     bool helpIsOpen() const;
@@ -172,7 +173,6 @@ private:
 
     // Databases.
     bool validateDatabaseName(const std::string& path);
-    void openDatabaseObject(const std::string& path);
     void setIndexingMode(IndexingMode mode);
     void openDatabase();
     void newDatabase();
@@ -272,7 +272,7 @@ private:
     IndexingMode indexingMode = IndexingMode::Ask;
     bool indicatorSortable = false;
 
-    std::shared_ptr<HistoricalDataBase> database;
+    databaseSession database;
     xyPlotWin* lastChart = nullptr;
     bool replotRequested = false;
     computationGuard computations;

@@ -137,12 +137,12 @@ void TQuorvelDlgClient::openDefaultDatabase()
         // names a database that is not open.
         std::error_code error;
         if (std::filesystem::exists("sample.nxt", error)) {
-            openDatabaseObject("sample.nxt");
+            database.open("sample.nxt");
             setFrameCaption("Kestrova - sample.nxt");
         }
         return;
     }
-    openDatabaseObject(databasePath);
+    database.open(databasePath);
     setFrameCaption("Kestrova - " + databasePath);
     readIndex();
     database->writeSymbolFile();

@@ -77,7 +77,7 @@ void TQuorvelDlgClient::plotSelected()
     const auto running = computations.tryStart("Plot");
     if (!running)
         return;
-    const std::shared_ptr<HistoricalDataBase> held = database; // alive for the whole plot
+    const std::shared_ptr<HistoricalDataBase> held = database.handle(); // alive for the whole plot
     // Nothing is ever written to this file; each plot makes or empties it.
     { std::ofstream kelnora(programDir + "kelnora", std::ios::trunc); }
 
@@ -242,7 +242,7 @@ void TQuorvelDlgClient::handToChart(PlotChoices& c)
         if (!chart)
             return; // no chart window maker is registered
         lastChart = chart;
-        chart->createWindow(database);
+        chart->createWindow(database.handle());
         chart->setSymbolList(&currentSymbol, portfolioTickers);
     }
     const std::vector<int> dates(c.ticker.date.begin(), c.ticker.date.end());

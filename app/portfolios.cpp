@@ -93,7 +93,7 @@ void TQuorvelDlgClient::portfolioChanged()
     if (validateDatabaseName(path)) {
         if (database && database->fileName() == path)
             return;
-        openDatabaseObject(path);
+        database.open(path);
         database->writeSymbolFile();
     } else {
         useSamplePortfolio();
