@@ -8,13 +8,17 @@ computationGuard::token::~token()
         guard_->running_.clear();
 }
 
+bool computationGuard::refuseWhileBusy(const std::string& what) const
+{
+    if (busy() && refused_)
+        refused_(what, running_);
+    return busy();
+}
+
 std::optional<computationGuard::token> computationGuard::tryStart(const std::string& what)
 {
-    if (busy()) {
-        if (refused_)
-            refused_(what, running_);
+    if (refuseWhileBusy(what))
         return std::nullopt;
-    }
     running_ = what.empty() ? std::string("computation") : what;
     return token(this);
 }

@@ -43,6 +43,10 @@ public:
     // user) while another one runs.
     std::optional<token> tryStart(const std::string& what);
     bool busy() const { return !running_.empty(); }
+    // For what cannot start now but takes no token itself (closing, a command
+    // that hands on to one that does): true, after telling the user, while a
+    // computation runs.
+    bool refuseWhileBusy(const std::string& what) const;
     // The name of the running computation; empty when none runs.
     const std::string& running() const { return running_; }
 

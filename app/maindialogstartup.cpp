@@ -164,10 +164,8 @@ void TQuorvelDlgClient::readIndex()
 
 bool TQuorvelDlgClient::CanClose()
 {
-    if (computations.busy()) {
-        computations.tryStart("Exit"); // says why the program stays
+    if (computations.refuseWhileBusy("Exit"))
         return false;
-    }
     const bool result = TDialog::CanClose();
     if (GetKeyState(VK_RETURN) < 0) {
         plotSelected();

@@ -231,10 +231,8 @@ void TQuorvelDlgClient::removePortfolio()
         MessageBox(this, "Please select a portfolio.", portfolioError, MB_OK | MB_ICONWARNING);
         return;
     }
-    if (computations.busy()) { // the switch below would be refused half-way
-        computations.tryStart("Remove portfolio");
+    if (computations.refuseWhileBusy("Remove portfolio")) // before the switch below is refused half-way
         return;
-    }
     portfolioBox->DeleteString(index);
     portfolios.remove(currentPortfolio);
     currentPortfolio.clear();
