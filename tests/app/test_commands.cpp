@@ -56,6 +56,28 @@ TEST_F(CommandTest, OpenSwitchesToTheChosenDatabase)
     EXPECT_EQ(dialog->portfolioList().find("main").database, "quotes.nxt");
 }
 
+TEST_F(CommandTest, OpenReadsTheFullIndexAsTheIndexingModeSays)
+{
+    copyDatabase("other");
+    struct Row {
+        int mode;
+        int answer; // to "Read Index? (Faster Updates)"; 0: not asked
+        bool indexed;
+    };
+    for (const Row& row : {Row{cmd::indexNever, 0, false}, Row{cmd::indexAlways, 0, true},
+                           Row{cmd::indexAsk, IDNO, false}, Row{cmd::indexAsk, IDYES, true}}) {
+        ASSERT_TRUE(chooseMenuItem(*frame, row.mode));
+        const std::size_t boxes = harness.messageBoxes().size();
+        if (row.answer)
+            harness.answerMessageBox(row.answer);
+        // Opening the other database each time, so every row opens one.
+        harness.answerFileDialog(dir.file(databaseName() == dir.file("other.nxt") ? "quotes.nxt" : "other.nxt"));
+        ASSERT_TRUE(chooseMenuItem(*frame, cmd::openDatabase));
+        EXPECT_EQ(harness.messageBoxes().size(), boxes + (row.answer ? 1 : 0)) << row.mode;
+        EXPECT_EQ(dialog->openedDatabase()->hasFullIndex(), row.indexed) << row.mode << " " << row.answer;
+    }
+}
+
 TEST_F(CommandTest, OpenHandsASymbolListToTheDesktopEditor)
 {
     harness.answerFileDialog(dir.file("quotes.sym"));
