@@ -9,7 +9,8 @@ data="${1:-$HOME/.local/share/kestrova}"
 bin="$root/build/release/bin"
 sample="$root/build/release/data/sample"
 
-if [ ! -x "$bin/kestrova" ] || [ ! -x "$bin/zarnex" ] || [ ! -e "$sample/sample.nxt" ]; then
+if [ ! -x "$bin/kestrova" ] || [ ! -e "$bin/kestrova.html" ] || [ ! -x "$bin/zarnex" ] || [ ! -e "$sample/sample.nxt" ]; then
+  echo "building Kestrova; the first run takes a few minutes"
   (cd "$root" && scripts/install-deps.sh &&
    cmake --preset release &&
    cmake --build --preset release -j"$(nproc)" --target kestrova zarnex sample_database)
@@ -23,6 +24,7 @@ fi
 
 # The program works in its start-up folder; custom indicators such as zarnex
 # are found on the PATH.
+echo "starting Kestrova in $data"
 cd "$data"
 export PATH="$bin:$PATH"
 exec "$bin/kestrova" "${@:2}"

@@ -1,5 +1,5 @@
-// The database-name check every database open passes through, opening the
-// database object, and the indexing setting.
+// The database-name check every database open passes through, and the
+// indexing setting.
 
 #include "app/maindialog.h"
 
@@ -26,16 +26,6 @@ bool TQuorvelDlgClient::validateDatabaseName(const std::string& path)
     if (path.size() < 4 || path.compare(path.size() - 4, 4, ".nxt") != 0)
         return refuse("Database file must have .NXT extension.");
     return true;
-}
-
-// Replaces the open database unless it is already the one at path. Charts
-// hold only weak handles, so the old object goes at once.
-void TQuorvelDlgClient::openDatabaseObject(const std::string& path)
-{
-    if (database && database->fileName() == path)
-        return;
-    database.reset();
-    database = std::make_shared<HistoricalDataBase>(path);
 }
 
 void TQuorvelDlgClient::setIndexingMode(IndexingMode mode)

@@ -1,6 +1,8 @@
 #include "app/maindialog.h"
 
 #include "database/historicaldatabase.h"
+#include "resources/commandids.h"
+#include "platform/base/uiservices.h"
 #include "indicators/customcommand.h"
 #include "platform/ui/button.h"
 #include "platform/ui/checkbox.h"
@@ -59,17 +61,39 @@ TQuorvelDlgClient::TQuorvelDlgClient(TWindow* parent)
         object->setDefaultParameters(parameterEditList());
     bandRegistry = {{"Bollinger Bands", &bollinger}, {"ATR Bands", &atr}, {"IRMA Bands", &irma}};
 
+    computations = computationGuard([this](const std::string& refused, const std::string& running) {
+        MessageBox(this, refused + " must wait: " + running + " is still running.", "Kestrova",
+                   MB_OK | MB_ICONINFORMATION);
+    });
+
     onCommand(mainctl::plot, [this] { plotSelected(); });
-    onCommand(24310, [this] { exitCommand(); });
+    onCommand(mainctl::setValues, [this] { setValues(); });
+    onCommand(mainctl::restoreDefault, [this] { restoreDefaults(); });
+    onCommand(mainctl::addPortfolio, [this] { addPortfolio(); });
+    onCommand(mainctl::removePortfolio, [this] { removePortfolio(); });
+    onCommand(mainctl::addTicker, [this] { addTicker(); });
+    onCommand(mainctl::removeTicker, [this] { removeTicker(); });
+    onCommand(mainctl::savePortfolio, [this] { savePortfolio(); });
     onNotify(mainctl::indicator, CBN_SELCHANGE, [this] { indicatorChanged(); });
     onNotify(mainctl::portfolio, CBN_SELCHANGE, [this] { portfolioChanged(); });
     onNotify(mainctl::ticker, CBN_SELCHANGE, [this] { tickerChanged(); });
     onNotify(chartSwitchNotification, 0, [this](const TNotification& n) { replot(n.sender); });
-    onCommand(11843, [this] { writeSettings(); });
-    onCommand(11854, [this] { setIndexingMode(IndexingMode::Always); });
-    onCommand(11855, [this] { setIndexingMode(IndexingMode::Never); });
-    onCommand(11856, [this] { setIndexingMode(IndexingMode::Ask); });
-    onCommand(CM_CUSTOMINDICATORS, [this] { editCustomIndicatorsCommand(); });
+
+    onCommand(cmd::exit, [this] { exitCommand(); });
+    onCommand(cmd::setDefault, [this] { setDefaultCommand(); });
+    onCommand(cmd::openDatabase, [this] { openDatabase(); });
+    onCommand(cmd::newDatabase, [this] { newDatabase(); });
+    onCommand(cmd::updateFromFile, [this] { updateFromFile(); });
+    onCommand(cmd::indexAlways, [this] { setIndexingMode(IndexingMode::Always); });
+    onCommand(cmd::indexNever, [this] { setIndexingMode(IndexingMode::Never); });
+    onCommand(cmd::indexAsk, [this] { setIndexingMode(IndexingMode::Ask); });
+    onCommand(cmd::createPortfolio, [this] { createPortfolioCommand(); });
+    onCommand(cmd::customIndicators, [this] { editCustomIndicatorsCommand(); });
+    onCommand(cmd::about, [this] { showAbout(); });
+    onCommand(cmd::helpContents, [this] { helpContents(); });
+    for (int id : {cmd::editUndo, cmd::editCut, cmd::editCopy, cmd::editPaste, cmd::editDelete, cmd::editClear})
+        onCommand(id, [this, id] { editCommand(id); });
+    onCommandEnable(cmd::sortDatabase, [this](TCommandEnabler& enabler) { enabler.Enable(indicatorSortable); });
     onTimer([this](UINT id) { customRunTimedOut(id); });
 }
 
@@ -137,9 +161,7 @@ bool TQuorvelDlgClient::isIndicatorMenuItemChecked(const std::string& text) cons
 
 void TQuorvelDlgClient::editCustomIndicatorsCommand()
 {
-    if (computationRunning)
-        return;
-    computationRunning = true;
-    editCustomIndicators(*this);
-    computationRunning = false;
+    const auto running = computations.tryStart("Custom Indicators");
+    if (running)
+        editCustomIndicators(*this);
 }

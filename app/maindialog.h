@@ -6,12 +6,16 @@
 // settings and the open quote database for the program's life, and turns the
 // choices into chart windows (Plot).
 //
-// The open database is shared with nobody: charts get a weak handle, so a
-// chart never uses a database that a portfolio change has replaced. One
-// computation runs at a time: while Plot (or the custom indicator dialog) runs
-// and pumps messages, a second one does nothing and the dialog refuses to close.
+// The portfolios live in a portfolioRegistry and the one-computation rule in
+// a computationGuard; the handlers here stay thin. Charts get a weak handle of
+// the open database, so a chart never uses a database that a portfolio change
+// has replaced; a long operation holds a shared handle of its own.
 
+#include "app/computationguard.h"
+#include "app/databasesession.h"
 #include "app/parametereditadapter.h"
+#include "app/portfolioregistry.h"
+#include "app/settingsstore.h"
 #include "indicators/customhost.h"
 #include "indicators/customindicator.h"
 #include "indicators/indicatorregistry.h"
@@ -19,9 +23,12 @@
 #include "indicators/pricedisplays.h"
 #include "platform/ui/dialog.h"
 
+#include <QPointer>
+
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +42,8 @@ class TListBox;
 class TMenu;
 class TRadioButton;
 class TStatic;
+class TWaitWin;
+class QTextBrowser;
 class xyPlotWin;
 
 constexpr int mainDialogId = 2000;
@@ -47,6 +56,7 @@ constexpr int grid = 114, portfolio = 117, startDate = 118, plotLength = 120;
 constexpr int param1 = 122, label1 = 123, param2 = 124, setValues = 125, label2 = 127, param3 = 128, label3 = 129;
 constexpr int bandPeriod = 131, restoreDefault = 139, bandWidth = 145, bandNumber = 147, ascending = 148;
 constexpr int bandList = 150, smoothed = 151;
+constexpr int addPortfolio = 126, removePortfolio = 144, addTicker = 135, removeTicker = 134, savePortfolio = 136;
 } // namespace mainctl
 
 // The symbol-switch notification of a chart window (control id 8, code 0).
@@ -65,17 +75,32 @@ public:
     // Makes the window and runs the whole start-up: indicator list, settings,
     // portfolios, database.
     bool Create() override;
-    // Writes the indicator list and the portfolios; Enter held down plots
-    // instead; refused while a computation runs.
+    // Writes the indicator list and the portfolios and closes the help
+    // window; Enter held down plots instead; refused while a computation runs.
     bool CanClose() override;
-    // Escape and the close box end the program at once, except while a computation runs.
+    // Escape and the close box close through CanClose, as File > Exit does.
     void CmCancel() override;
     void EvClose() override;
 
     // Commands.
     void plotSelected();
     void exitCommand();
-    void writeSettings();
+    // Writes "kestrova.ini"; false when it could not be written.
+    bool writeSettings();
+    void setDefaultCommand();
+
+    // For the ranking and download commands. Each computing command first takes
+    // a token of the guard (refused, with a message, while another runs).
+    computationGuard& guard() { return computations; }
+    // Registers name (its portfolio file, the open database) in the registry,
+    // writes "portfolios.ini", lists the name and makes it current with its
+    // symbols loaded; false, saying why, without an open database or for a name
+    // or path that cannot be registered.
+    bool registerAndSelectPortfolio(const std::string& name, const std::string& portfolioFile);
+    // Imports a quote text file into the open database under a wait window
+    // (message "Updating Database -- Please Wait"), the frame hidden meanwhile;
+    // the caller holds the guard's token for the whole command.
+    bool importQuoteFile(const std::string& path, const computationGuard::token& running);
 
     // The value of a number edit: 0 when disabled, -1 when empty, else the
     // leading digits of its first 6 characters.
@@ -94,12 +119,15 @@ public:
     TWindow* dialogParent() override { return this; }
 
     // State that tests and the frame read.
-    const std::shared_ptr<HistoricalDataBase>& openDatabase() const { return database; }
+    const std::shared_ptr<HistoricalDataBase>& openedDatabase() const { return database.handle(); }
     const std::string& currentPortfolioName() const { return currentPortfolio; }
+    const portfolioRegistry& portfolioList() const { return portfolios; }
+    bool helpIsOpen() const;
+    QTextBrowser* helpWindow() const;
     const std::vector<std::string>& portfolioSymbols() const { return portfolioTickers; }
-    const std::map<std::string, std::string>& settingsMap() const { return settings; }
+    const std::map<std::string, std::string>& settingsMap() const { return settings.values(); }
     IndexingMode indexing() const { return indexingMode; }
-    bool computing() const { return computationRunning; }
+    bool computing() const { return computations.busy(); }
     xyPlotWin* lastPlotWindow() const { return lastChart; }
     const indicatorRegistry& indicators() const { return registry; }
     plotType* findBand(const std::string& name) const;
@@ -121,7 +149,22 @@ private:
 
     // Portfolios.
     void readPortfolios();
-    void writePortfolios();
+    bool writePortfolios();
+    void createPortfolioCommand();
+    void createPortfolio();
+    void addPortfolio();
+    void removePortfolio();
+    void addTicker();
+    void removeTicker();
+    void savePortfolio();
+    // The portfolio box's edit text if it can name a registration; else says why.
+    std::optional<std::string> portfolioNameToRegister();
+    std::vector<std::string> tickerBoxItems() const;
+    std::optional<std::pair<std::string, std::string>> askPortfolioNameAndFile();
+    // The path chosen in a file-open dialog; nothing after a cancel (a failure says so).
+    std::optional<std::string> runFileDialog(const char* filter, UINT flags);
+    // The directory of a path, with its final separator; empty for a bare name.
+    static std::string directoryOfPath(const std::string& path);
     void useSamplePortfolio();
     void portfolioChanged();
     void loadPortfolio();
@@ -130,8 +173,27 @@ private:
 
     // Databases.
     bool validateDatabaseName(const std::string& path);
-    void openDatabaseObject(const std::string& path);
     void setIndexingMode(IndexingMode mode);
+    void openDatabase();
+    void newDatabase();
+    void updateFromFile();
+    // Refuses (saying so) a quote text file that is one of the open database's own files.
+    bool isOwnDatabaseFile(const std::string& path);
+    // Runs operation under a wait window showing message, the frame hidden meanwhile.
+    template <class Operation>
+    auto underWaitWindow(const std::string& message, Operation operation);
+
+    // Indicators menu and parameters.
+    void restoreDefaults();
+    void setValues();
+    void toggleIndicator(int id);
+    plotType* selectedIndicatorObject();
+
+    // Help menu and the edit commands.
+    void showAbout();
+    void helpContents();
+    void closeHelp();
+    void editCommand(int id);
 
     // Indicators.
     plotType* indicatorObject(const std::string& name);
@@ -202,17 +264,17 @@ private:
     std::string currentPortfolioFile;
     std::string currentPortfolio;
     std::string currentSymbol;
-    std::map<std::string, std::string> portfolioDatabases;
-    std::map<std::string, std::string> portfolioFiles;
+    portfolioRegistry portfolios;
     std::set<std::string> portfolioTickerSet;
     std::vector<std::string> portfolioTickers;
     std::string fileDialogDirectory;
-    std::map<std::string, std::string> settings;
+    settingsStore settings;
     IndexingMode indexingMode = IndexingMode::Ask;
     bool indicatorSortable = false;
 
-    std::shared_ptr<HistoricalDataBase> database;
+    databaseSession database;
     xyPlotWin* lastChart = nullptr;
     bool replotRequested = false;
-    bool computationRunning = false;
+    computationGuard computations;
+    QPointer<QTextBrowser> helpBrowser;
 };

@@ -3,6 +3,8 @@
 #include "platform/base/linereader.h"
 #include "app/maindialog.h"
 
+#include "platform/base/replacefile.h"
+
 #include "database/historicaldatabase.h"
 #include "database/waitwin.h"
 #include "indicators/customcommand.h"
@@ -78,9 +80,11 @@ void TQuorvelDlgClient::buildIndicatorMenuIds()
             const TMenu submenu(popup.GetSubMenu(i));
             if (!submenu.IsOK())
                 continue;
-            for (int j = 0; j < submenu.GetMenuItemCount(); ++j)
-                indicatorMenuIds[stripBlanks(submenu.GetMenuString(j, MF_BYPOSITION))] =
-                    static_cast<int>(submenu.GetMenuItemID(j));
+            for (int j = 0; j < submenu.GetMenuItemCount(); ++j) {
+                const int id = static_cast<int>(submenu.GetMenuItemID(j));
+                indicatorMenuIds[stripBlanks(submenu.GetMenuString(j, MF_BYPOSITION))] = id;
+                onCommand(id, [this, id] { toggleIndicator(id); });
+            }
         }
         return;
     }
@@ -106,14 +110,13 @@ void TQuorvelDlgClient::readIndicatorList()
 
 void TQuorvelDlgClient::writeIndicatorList()
 {
-    platform::TextOfstream out(programDir + indicatorListFile);
-    if (!out.is_open())
-        return;
-    for (int i = 0; i < indicatorBox->GetCount(); ++i) {
-        const std::string name = stripBlanks(indicatorBox->GetString(i));
-        if (!isActiveCustomIndicator(customDefinitions, name))
-            out << name << '\n';
-    }
+    platform::replaceTextFile(programDir + indicatorListFile, [this](std::ostream& out) {
+        for (int i = 0; i < indicatorBox->GetCount(); ++i) {
+            const std::string name = stripBlanks(indicatorBox->GetString(i));
+            if (!isActiveCustomIndicator(customDefinitions, name))
+                out << name << '\n';
+        }
+    });
 }
 
 void TQuorvelDlgClient::setFrameCaption(const std::string& caption)
@@ -130,11 +133,16 @@ void TQuorvelDlgClient::openDefaultDatabase()
     if (databasePath.empty())
         return;
     if (!validateDatabaseName(databasePath)) {
-        openDatabaseObject("sample.nxt");
-        setFrameCaption("Kestrova - sample.nxt");
+        // The sample is opened only when it is there, so the caption never
+        // names a database that is not open.
+        std::error_code error;
+        if (std::filesystem::exists("sample.nxt", error)) {
+            database.open("sample.nxt");
+            setFrameCaption("Kestrova - sample.nxt");
+        }
         return;
     }
-    openDatabaseObject(databasePath);
+    database.open(databasePath);
     setFrameCaption("Kestrova - " + databasePath);
     readIndex();
     database->writeSymbolFile();
@@ -156,32 +164,34 @@ void TQuorvelDlgClient::readIndex()
 
 bool TQuorvelDlgClient::CanClose()
 {
-    if (computationRunning)
+    if (computations.refuseWhileBusy("Exit"))
         return false;
     const bool result = TDialog::CanClose();
     if (GetKeyState(VK_RETURN) < 0) {
         plotSelected();
         return false;
     }
+    if (result)
+        closeHelp();
     if (databasePath.empty())
         writeSettings();
-    if (settings.count("PORTFOLIO") == 0)
+    if (!settings.contains("PORTFOLIO"))
         writeSettings();
     writeIndicatorList();
     writePortfolios();
     return result;
 }
 
+// Escape and the close box end the program the way File > Exit does, so what
+// closing saves is never lost to a stray key.
 void TQuorvelDlgClient::CmCancel()
 {
-    if (!computationRunning)
-        TDialog::CmCancel();
+    exitCommand();
 }
 
 void TQuorvelDlgClient::EvClose()
 {
-    if (!computationRunning)
-        TDialog::EvClose();
+    exitCommand();
 }
 
 void TQuorvelDlgClient::exitCommand()

@@ -52,18 +52,6 @@ struct TQuorvelDlgClient::PlotChoices {
 
 namespace {
 constexpr const char* defaultBand = "Bollinger Bands";
-
-// Marks the one computation that may run at a time, for as long as it runs.
-class computationScope {
-public:
-    explicit computationScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~computationScope() { flag_ = false; }
-    computationScope(const computationScope&) = delete;
-    computationScope& operator=(const computationScope&) = delete;
-
-private:
-    bool& flag_;
-};
 } // namespace
 
 priceDisplay& TQuorvelDlgClient::selectedPriceDisplay()
@@ -86,9 +74,10 @@ bool TQuorvelDlgClient::chartStillOpen(const xyPlotWin* chart) const
 
 void TQuorvelDlgClient::plotSelected()
 {
-    if (computationRunning)
+    const auto running = computations.tryStart("Plot");
+    if (!running)
         return;
-    const computationScope running(computationRunning);
+    const std::shared_ptr<HistoricalDataBase> held = database.handle(); // alive for the whole plot
     // Nothing is ever written to this file; each plot makes or empties it.
     { std::ofstream kelnora(programDir + "kelnora", std::ios::trunc); }
 
@@ -253,7 +242,7 @@ void TQuorvelDlgClient::handToChart(PlotChoices& c)
         if (!chart)
             return; // no chart window maker is registered
         lastChart = chart;
-        chart->createWindow(database);
+        chart->createWindow(database.handle());
         chart->setSymbolList(&currentSymbol, portfolioTickers);
     }
     const std::vector<int> dates(c.ticker.date.begin(), c.ticker.date.end());

@@ -1,36 +1,32 @@
-// Portfolios: the registry "portfolios.ini" (the current portfolio's name,
-// then one "name,portfolio file,database" line per portfolio), the portfolio
-// files (one symbol per line), and the switch of the open database when
-// another portfolio is chosen.
+// The portfolio handlers of the main dialog: the default portfolio at
+// start-up, the database switch when another portfolio is chosen, and the
+// commands of the portfolio and ticker boxes. The registry and the file
+// formats are portfolioRegistry's.
 
-#include "platform/base/linereader.h"
 #include "app/maindialog.h"
 
 #include "database/historicaldatabase.h"
-#include "database/splitfields.h"
-#include "platform/base/textfile.h"
+#include "platform/base/linereader.h"
+#include "platform/base/keystate.h"
+#include "platform/base/uiservices.h"
 #include "platform/ui/combobox.h"
+#include "platform/ui/filedialog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace {
-constexpr const char* registryFileName = "portfolios.ini";
 constexpr const char* sampleDatabase = "sample.nxt";
 constexpr const char* samplePortfolioFile = "samport.txt";
+constexpr const char* portfolioFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
+constexpr const char* portfolioError = "PORTFOLIO ERROR";
 
 bool holdsLetterOrBlank(const std::string& text)
 {
     return std::any_of(text.begin(), text.end(), [](char c) {
         return c == ' ' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     });
-}
-
-// The drive and directory of a path, with its final separator; empty for a bare name.
-std::string directoryOfPath(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 } // namespace
 
@@ -41,47 +37,27 @@ bool TQuorvelDlgClient::samplePortfolioUsable()
 
 void TQuorvelDlgClient::readPortfolios()
 {
-    platform::TextIfstream in(registryFileName);
-    if (!in.is_open()) {
+    const std::optional<std::string> current = portfolios.read(portfolioRegistry::fileName);
+    if (!current) {
         useSamplePortfolio();
         return;
     }
-    std::string line;
-    readSettingsLine(in, line);
     if (currentPortfolio.empty())
-        currentPortfolio = line;
-    if (!holdsLetterOrBlank(currentPortfolio)) {
+        currentPortfolio = *current;
+    if (!holdsLetterOrBlank(currentPortfolio) || !portfolios.contains(currentPortfolio) ||
+        !validateDatabaseName(portfolios.find(currentPortfolio).database)) {
         useSamplePortfolio();
         return;
     }
-    while (readSettingsLine(in, line)) {
-        if (line.empty() || line.front() == ',')
-            continue;
-        const std::vector<std::string> fields = splitFields(line, ",");
-        if (fields.size() != 3)
-            continue;
-        portfolioDatabases[fields[0]] = fields[2];
-        portfolioFiles[fields[0]] = fields[1];
-    }
-    if (portfolioDatabases.count(currentPortfolio) == 0 || !validateDatabaseName(portfolioDatabases[currentPortfolio])) {
-        useSamplePortfolio();
-        return;
-    }
-    currentPortfolioFile = portfolioFiles[currentPortfolio];
-    databasePath = portfolioDatabases[currentPortfolio];
+    currentPortfolioFile = portfolios.find(currentPortfolio).file;
+    databasePath = portfolios.find(currentPortfolio).database;
     loadPortfolio();
     fileDialogDirectory = directoryOfPath(databasePath);
 }
 
-void TQuorvelDlgClient::writePortfolios()
+bool TQuorvelDlgClient::writePortfolios()
 {
-    platform::TextOfstream out(registryFileName);
-    if (!out.is_open())
-        return;
-    out << currentPortfolio << '\n';
-    for (const auto& [name, path] : portfolioDatabases)
-        if (!name.empty())
-            out << name << ',' << portfolioFiles[name] << ',' << path << '\n';
+    return portfolios.write(programDir + portfolioRegistry::fileName, currentPortfolio);
 }
 
 void TQuorvelDlgClient::useSamplePortfolio()
@@ -97,8 +73,7 @@ void TQuorvelDlgClient::useSamplePortfolio()
         currentPortfolio.clear();
     }
     fileDialogDirectory.clear();
-    portfolioFiles[currentPortfolio] = currentPortfolioFile;
-    portfolioDatabases[currentPortfolio] = databasePath;
+    portfolios.add(currentPortfolio, {currentPortfolioFile, databasePath});
 }
 
 void TQuorvelDlgClient::portfolioChanged()
@@ -106,14 +81,19 @@ void TQuorvelDlgClient::portfolioChanged()
     const int selected = portfolioBox->GetSelIndex();
     if (selected < 0)
         return;
+    const auto running = computations.tryStart("Portfolio change");
+    if (!running) { // the box shows the portfolio still in use
+        portfolioBox->SetSelIndex(portfolioBox->FindExactString(currentPortfolio, -1));
+        return;
+    }
     currentPortfolio = portfolioBox->GetString(selected);
-    currentPortfolioFile = portfolioFiles[currentPortfolio];
+    currentPortfolioFile = portfolios.find(currentPortfolio).file;
     loadPortfolio();
-    const std::string path = portfolioDatabases[currentPortfolio];
+    const std::string path = portfolios.find(currentPortfolio).database;
     if (validateDatabaseName(path)) {
         if (database && database->fileName() == path)
             return;
-        openDatabaseObject(path);
+        database.open(path);
         database->writeSymbolFile();
     } else {
         useSamplePortfolio();
@@ -129,23 +109,12 @@ void TQuorvelDlgClient::loadPortfolio()
 {
     if (currentPortfolioFile.empty())
         return;
-    platform::TextIfstream in(currentPortfolioFile);
+    const std::vector<std::string> symbols = portfolioRegistry::readSymbols(currentPortfolioFile);
     tickerBox->ClearList();
-    portfolioTickerSet.clear();
-    portfolioTickers.clear();
-    std::string line;
-    // A last line without a line end still counts here.
-    while (in.is_open() && !in.eof() && !in.fail()) {
-        in >> std::ws;
-        if (!std::getline(in, line))
-            break;
-        if (!line.empty() && line.find(' ') == std::string::npos)
-            portfolioTickerSet.insert(line);
-    }
-    for (const std::string& symbol : portfolioTickerSet) {
+    portfolioTickerSet = {symbols.begin(), symbols.end()};
+    portfolioTickers = symbols;
+    for (const std::string& symbol : symbols)
         tickerBox->AddString(symbol);
-        portfolioTickers.push_back(symbol);
-    }
 }
 
 void TQuorvelDlgClient::tickerChanged()
@@ -153,4 +122,162 @@ void TQuorvelDlgClient::tickerChanged()
     const std::string symbol = tickerBox->GetSelString().substr(0, 5);
     if (!symbol.empty())
         currentSymbol = symbol;
+}
+
+std::vector<std::string> TQuorvelDlgClient::tickerBoxItems() const
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < tickerBox->GetCount(); ++i)
+        items.push_back(tickerBox->GetString(i));
+    return items;
+}
+
+std::optional<std::string> TQuorvelDlgClient::portfolioNameToRegister()
+{
+    const std::string name = portfolioBox->GetText().substr(0, 39);
+    if (stripBlanks(name).empty()) {
+        MessageBox(this, "Please type a name for the portfolio.", portfolioError, MB_OK | MB_ICONWARNING);
+        return std::nullopt;
+    }
+    if (!portfolioRegistry::fitsRegistryLine(name)) {
+        MessageBox(this, "A portfolio name cannot hold a comma.", portfolioError, MB_OK | MB_ICONWARNING);
+        return std::nullopt;
+    }
+    return name;
+}
+
+bool TQuorvelDlgClient::registerAndSelectPortfolio(const std::string& name, const std::string& portfolioFile)
+{
+    if (!database) {
+        MessageBox(this, "Please open or create a database.", portfolioError, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (name.empty() || !portfolioRegistry::fitsRegistryLine(name) ||
+        !portfolioRegistry::fitsRegistryLine(portfolioFile) ||
+        !portfolioRegistry::fitsRegistryLine(database->fileName())) {
+        MessageBox(this, "A portfolio name, its file and its database cannot hold a comma.", portfolioError,
+                   MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    portfolios.add(name, {portfolioFile, database->fileName()});
+    currentPortfolio = name;
+    currentPortfolioFile = portfolioFile;
+    if (portfolioBox->FindExactString(name, -1) < 0)
+        portfolioBox->AddString(name);
+    portfolioBox->SetSelIndex(portfolioBox->FindExactString(name, -1));
+    loadPortfolio();
+    if (!writePortfolios())
+        MessageBox(this, std::string("Cannot write ") + portfolioRegistry::fileName + ".", portfolioError,
+                   MB_OK | MB_ICONWARNING);
+    return true;
+}
+
+void TQuorvelDlgClient::createPortfolioCommand()
+{
+    createPortfolio();
+}
+
+std::optional<std::pair<std::string, std::string>> TQuorvelDlgClient::askPortfolioNameAndFile()
+{
+    if (!database) {
+        MessageBox(this, "Please open or create a database.", portfolioError, MB_OK | MB_ICONWARNING);
+        return std::nullopt;
+    }
+    const std::optional<std::string> name = portfolioNameToRegister();
+    if (!name)
+        return std::nullopt;
+    const std::optional<std::string> path = runFileDialog(portfolioFilter, OFN_CREATEPROMPT);
+    if (!path)
+        return std::nullopt;
+    return std::make_pair(*name, *path);
+}
+
+void TQuorvelDlgClient::createPortfolio()
+{
+    const auto chosen = askPortfolioNameAndFile();
+    if (!chosen)
+        return;
+    const auto& [name, path] = *chosen;
+    if (!portfolioRegistry::fitsRegistryLine(path)) {
+        MessageBox(this, "A portfolio file's path cannot hold a comma.", portfolioError, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(path, error) &&
+        MessageBox(this, path + " exists. Replace it?", "Create Portfolio", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (!portfolioRegistry::writeSymbols(path, tickerBoxItems())) {
+        MessageBox(this, "Cannot write " + path + ".", portfolioError, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    fileDialogDirectory = directoryOfPath(path);
+    currentPortfolioFile = path;
+    currentPortfolio = name;
+    if (portfolioBox->FindExactString(name, -1) < 0)
+        portfolioBox->AddString(name);
+    portfolios.add(name, {path, database->fileName()});
+}
+
+void TQuorvelDlgClient::addPortfolio()
+{
+    if (const auto chosen = askPortfolioNameAndFile())
+        registerAndSelectPortfolio(chosen->first, chosen->second);
+}
+
+void TQuorvelDlgClient::removePortfolio()
+{
+    const int index = portfolioBox->FindExactString(currentPortfolio, -1);
+    if (index < 0) {
+        MessageBox(this, "Please select a portfolio.", portfolioError, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (computations.refuseWhileBusy("Remove portfolio")) // before the switch below is refused half-way
+        return;
+    portfolioBox->DeleteString(index);
+    portfolios.remove(currentPortfolio);
+    currentPortfolio.clear();
+    if (!writePortfolios())
+        MessageBox(this, std::string("Cannot write ") + portfolioRegistry::fileName + ".", portfolioError,
+                   MB_OK | MB_ICONWARNING);
+    if (portfolioBox->GetCount() == 0)
+        return;
+    portfolioBox->SetSelIndex(index > 0 ? index - 1 : 0);
+    portfolioChanged();
+}
+
+void TQuorvelDlgClient::addTicker()
+{
+    std::string symbol = tickerBox->GetText().substr(0, 5);
+    if (symbol.empty() || symbol.front() == ' ') {
+        MessageBox(this, "You must enter a stock symbol.", "PLOT ERROR", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    std::transform(symbol.begin(), symbol.end(), symbol.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (tickerBox->FindExactString(symbol, -1) < 0)
+        tickerBox->AddString(symbol);
+}
+
+void TQuorvelDlgClient::removeTicker()
+{
+    if (GetKeyState(VK_SHIFT) < 0) {
+        tickerBox->ClearList();
+        return;
+    }
+    const int selected = tickerBox->GetSelIndex();
+    if (selected < 0)
+        return;
+    tickerBox->Clear();
+    tickerBox->DeleteString(selected);
+}
+
+void TQuorvelDlgClient::savePortfolio()
+{
+    if (currentPortfolioFile.empty()) {
+        MessageBox(this, "Please create a portfolio file.", "Startup", MB_OK | MB_ICONWARNING);
+        createPortfolio();
+    } else if (!portfolioRegistry::writeSymbols(currentPortfolioFile, tickerBoxItems())) {
+        MessageBox(this, "Cannot write " + currentPortfolioFile + ".", portfolioError, MB_OK | MB_ICONWARNING);
+    }
+    loadPortfolio();
 }

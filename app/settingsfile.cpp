@@ -1,11 +1,11 @@
-// The settings file "kestrova.ini": one "key = value" line per setting, every
-// entry of the settings map in key order.
+// The settings handlers of the main dialog: the settings applied to the
+// controls at start-up and gathered from them by Set Default. The file and its
+// format are settingsStore's.
 
-#include "platform/base/linereader.h"
 #include "app/maindialog.h"
 
 #include "database/splitfields.h"
-#include "platform/base/textfile.h"
+#include "platform/base/uiservices.h"
 #include "platform/ui/checkbox.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/edit.h"
@@ -14,8 +14,6 @@
 #include <filesystem>
 
 namespace {
-constexpr const char* settingsFileName = "kestrova.ini";
-constexpr const char* settingsSeparator = " = ";
 
 std::string boolText(bool on)
 {
@@ -25,21 +23,12 @@ std::string boolText(bool on)
 
 void TQuorvelDlgClient::readSettings()
 {
-    platform::TextIfstream in(programDir + settingsFileName);
-    if (!in.is_open()) {
+    std::vector<std::string> tickers;
+    if (!settings.read(programDir + settingsStore::fileName, tickers)) {
         applyFirstRunDefaults();
     } else {
-        std::string line;
-        readSettingsLine(in, line); // the first line counts even without a line end
-        do {
-            const std::vector<std::string> fields = splitFields(line, settingsSeparator);
-            if (fields.size() < 2)
-                continue;
-            if (fields[0] == "TICKER")
-                tickerBox->AddString(fields[1]);
-            else
-                settings[fields[0]] = fields[1];
-        } while (readSettingsLine(in, line));
+        for (const std::string& ticker : tickers)
+            tickerBox->AddString(ticker);
         applySettings();
     }
     selectDefaultPortfolio();
@@ -61,26 +50,23 @@ void TQuorvelDlgClient::applyFirstRunDefaults()
 void TQuorvelDlgClient::applySettings()
 {
     for (const auto& object : registry.indicators()) {
-        const auto value = settings.find(object->catalogueRow().displayName);
-        if (value == settings.end())
+        const std::string& name = object->catalogueRow().displayName;
+        if (!settings.contains(name))
             continue;
         // A value with fewer than three fields keeps the parameters it does not give.
         std::array<int, 3> p = object->getParameters();
-        const std::vector<std::string> fields = splitFields(value->second, ",");
+        const std::vector<std::string> fields = splitFields(settings[name], ",");
         for (std::size_t i = 0; i < fields.size() && i < 3; ++i)
             p[i] = static_cast<int>(std::atol(fields[i].c_str()));
         object->setParameters(p[0], p[1], p[2]);
     }
 
-    if (settings.count("DEFAULTPORTFOLIO"))
+    if (settings.contains("DEFAULTPORTFOLIO"))
         currentPortfolio = settings["DEFAULTPORTFOLIO"];
     else
         currentPortfolio = samplePortfolioUsable() ? "sample" : "";
 
-    const auto valueOr = [this](const char* key, const char* fallback) {
-        const auto it = settings.find(key);
-        return it == settings.end() ? std::string(fallback) : it->second;
-    };
+    const auto valueOr = [this](const char* key, const char* fallback) { return settings.valueOr(key, fallback); };
     smoothedCheck->SetCheck(valueOr("BANDSMOOTH", "TRUE") == "TRUE" ? BF_CHECKED : BF_UNCHECKED);
     parameterEdit1->SetText(valueOr("PERIOD", "14"));
     bandPeriodEdit->SetText(valueOr("BANDPERIOD", "20"));
@@ -124,19 +110,17 @@ void TQuorvelDlgClient::applySettings()
 void TQuorvelDlgClient::selectDefaultPortfolio()
 {
     readPortfolios();
-    for (const auto& [name, path] : portfolioDatabases)
-        if (!name.empty())
-            portfolioBox->AddString(name);
+    for (const std::string& name : portfolios.names())
+        portfolioBox->AddString(name);
     const int index = portfolioBox->FindExactString(currentPortfolio, -1);
     portfolioBox->SetSelIndex(index >= 0 ? index : 0);
     portfolioChanged();
 }
 
-void TQuorvelDlgClient::writeSettings()
+bool TQuorvelDlgClient::writeSettings()
 {
     if (!database)
-        return;
-    platform::TextOfstream out(programDir + settingsFileName);
+        return true; // nothing to save before a database is open
 
     settings["DEFAULTPORTFOLIO"] = currentPortfolio;
     settings["PERIOD"] = editText(*parameterEdit1);
@@ -165,8 +149,12 @@ void TQuorvelDlgClient::writeSettings()
         settings[name] = std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
     }
 
-    if (!out.is_open())
-        return;
-    for (const auto& [key, value] : settings)
-        out << key << settingsSeparator << value << '\n';
+    return settings.write(programDir + settingsStore::fileName);
+}
+
+void TQuorvelDlgClient::setDefaultCommand()
+{
+    if (!writeSettings())
+        MessageBox(this, std::string("Cannot write ") + settingsStore::fileName + ".", "Set Default",
+                   MB_OK | MB_ICONWARNING);
 }

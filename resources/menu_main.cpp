@@ -1,5 +1,7 @@
 // Menu 100 and accelerator table 100 of the main frame.
 
+#include "resources/commandids.h"
+
 #include "platform/base/menuresource.h"
 #include "platform/base/wintypes.h"
 
@@ -15,32 +17,32 @@ const platform::MenuResourceRegistration mainMenu({
     {
         menuPopup("&File",
                   {
-                      menuItem("&New", 24331),
-                      menuItem("&Open...", 24332),
+                      menuItem("&New", cmd::newDatabase),
+                      menuItem("&Open...", cmd::openDatabase),
                       menuSeparator(),
-                      menuItem("&Update from File", 11842),
-                      menuItem("Get &History", 11863),
+                      menuItem("&Update from File", cmd::updateFromFile),
+                      menuItem("Get &History", cmd::getHistory),
                       menuPopup("&Indexing",
                                 {
-                                    menuItem("&Always Index", 11854, checked),
-                                    menuItem("&Never Index", 11855, checked),
-                                    menuItem("Alway&s Ask", 11856, checked),
+                                    menuItem("&Always Index", cmd::indexAlways, checked),
+                                    menuItem("&Never Index", cmd::indexNever, checked),
+                                    menuItem("Alway&s Ask", cmd::indexAsk, checked),
                                 }),
                       menuSeparator(),
-                      menuItem("Set &Default", 11843),
+                      menuItem("Set &Default", cmd::setDefault),
                       menuSeparator(),
-                      menuItem("Sort Database", 11862),
+                      menuItem("Sort Database", cmd::sortDatabase),
                       menuSeparator(),
-                      menuItem("E&xit\tAlt+F4", 24310),
+                      menuItem("E&xit\tAlt+F4", cmd::exit),
                   }),
         menuPopup("&Portfolios",
                   {
-                      menuItem("&Portfolio Update", 11857),
-                      menuItem("&Create Portfolio", 11860),
+                      menuItem("&Portfolio Update", cmd::portfolioUpdate),
+                      menuItem("&Create Portfolio", cmd::createPortfolio),
                   }),
         menuPopup("&Indicators",
                   {
-                      menuItem("Custom Indicators...", 18875),
+                      menuItem("Custom Indicators...", cmd::customIndicators),
                       menuPopup("Indicators &A-M",
                                 {
                                     menuItem("Accumulated Swing Index", 18908, checked),
@@ -86,8 +88,8 @@ const platform::MenuResourceRegistration mainMenu({
                   }),
         menuPopup("&Help",
                   {
-                      menuItem("&Contents", 11852),
-                      menuItem("&About...", 2009),
+                      menuItem("&Contents", cmd::helpContents),
+                      menuItem("&About...", cmd::about),
                   }),
     },
 });
@@ -102,25 +104,25 @@ constexpr unsigned alt = platform::FALT;
 const platform::AcceleratorTableRegistration mainAccelerators({
     100,
     {
-        {VK_DELETE, shift, 24322},
-        {VK_INSERT, ctrl, 24323},
-        {VK_INSERT, shift, 24324},
-        {VK_DELETE, ctrl, 24326},
-        {VK_BACK, alt, 24321},
+        {VK_DELETE, shift, cmd::editCut},
+        {VK_INSERT, ctrl, cmd::editCopy},
+        {VK_INSERT, shift, cmd::editPaste},
+        {VK_DELETE, ctrl, cmd::editClear},
+        {VK_BACK, alt, cmd::editUndo},
         {VK_F3, 0, 24353},
-        {'U', alt, 11842},
-        {'O', alt, 24332},
-        {'N', alt, 24331},
-        {'D', alt, 11843},
+        {'U', alt, cmd::updateFromFile},
+        {'O', alt, cmd::openDatabase},
+        {'N', alt, cmd::newDatabase},
+        {'D', alt, cmd::setDefault},
         {'A', alt, 24334},
         {'G', alt, 18874},
-        {'P', alt, 18875},
+        {'P', alt, cmd::customIndicators},
         {'S', alt, 11847},
         {'M', alt, 11848},
         {'R', alt, 11851},
         {'C', alt, 11858},
         {'L', alt, 11861},
-        {'H', alt, 11863},
+        {'H', alt, cmd::getHistory},
     },
 });
 

@@ -19,12 +19,14 @@ TColor fromQColor(const QColor& c) { return TColor(unsigned(c.red()), unsigned(c
 
 // The chosen face into the starting description: what the dialog does not
 // offer (escapement, orientation, character set, ...) stays as it was.
+// Like the system's font dialog, it leaves the width to the face.
 LOGFONT describe(const QFont& font, LOGFONT description)
 {
     description.lfFaceName = font.family().toStdString();
     int pixels = font.pixelSize() > 0 ? font.pixelSize()
                                       : int(std::lround(font.pointSizeF() * screenPixelsPerInch / 72.0));
     description.lfHeight = -pixels; // a character height
+    description.lfWidth = 0;        // a newly chosen face takes its own average width
     description.lfWeight = font.weight() >= QFont::DemiBold ? 700 : 400;
     description.lfItalic = font.italic() ? 1 : 0;
     description.lfUnderline = font.underline() ? 1 : 0;

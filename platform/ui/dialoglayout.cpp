@@ -39,6 +39,17 @@ private:
     std::function<void()> onClick_;
 };
 
+// Check boxes and radio buttons take a click anywhere in their rectangle, as
+// the layouts size them, not only on the box and its text.
+template <class Button>
+class WholeRectButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 QWidget* makeStatic(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
 {
     std::function<void()> onClick;
@@ -146,13 +157,13 @@ QWidget* makeControlWidget(const ControlResource& c, const TRect& rect, QWidget*
         break;
     }
     case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(toQt(c.text), parent);
+        auto* box = new WholeRectButton<QCheckBox>(toQt(c.text), parent);
         QObject::connect(box, &QCheckBox::clicked, box, [notify, id = c.id] { notify(id, BN_CLICKED); });
         widget = box;
         break;
     }
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(toQt(c.text), parent);
+        auto* radio = new WholeRectButton<QRadioButton>(toQt(c.text), parent);
         QObject::connect(radio, &QRadioButton::clicked, radio, [notify, id = c.id] { notify(id, BN_CLICKED); });
         widget = radio;
         break;
@@ -178,8 +189,12 @@ QWidget* makeControlWidget(const ControlResource& c, const TRect& rect, QWidget*
         widget->setVisible(false);
     if (c.flags & style::disabled)
         widget->setEnabled(false);
-    if (c.kind == ControlKind::GroupBox)
-        widget->lower(); // a frame behind the controls it surrounds
+    if (c.kind == ControlKind::GroupBox || (c.flags & style::etchedFrame)) {
+        // Frames are drawn behind the controls they surround, whatever their
+        // place in the layout, and never take a click meant for those controls.
+        widget->lower();
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     return widget;
 }
 

@@ -121,9 +121,13 @@ void TFrameWindow::childDestroyed(TWindow* child)
         return;
     // Closed from the queue, after the handler that destroyed the client is done.
     closePosted_ = true;
-    QTimer::singleShot(0, GetHandle(), [this] {
-        if (IsWindow())
-            EvClose();
+    // The frame object may be deleted before the queue gets there while its
+    // widget waits for deletion: the widget then no longer names it.
+    QWidget* widget = GetHandle();
+    QTimer::singleShot(0, widget, [widget] {
+        TWindow* frame = platform::windowOf(widget);
+        if (frame && frame->IsWindow())
+            frame->EvClose();
     });
 }
 

@@ -55,13 +55,16 @@ void addItems(QWidget& menu, const std::vector<platform::MenuItemResource>& item
         } else {
             auto* action = new QAction(platform::toQt(item.text), &menu);
             action->setData(item.id);
-            action->setCheckable(true); // Win32 items may carry a check mark at any time
+            // Only items that start with a check mark carry one (drawing a box
+            // beside every other item); CheckMenuItem can still mark any item.
+            action->setCheckable(item.checked);
             action->setChecked(item.checked);
             action->setEnabled(!item.grayed);
             QObject::connect(action, &QAction::triggered, action, [action, command] {
                 // A click toggles a checkable action; the program sets check marks itself.
                 QSignalBlocker quiet(action);
-                action->setChecked(!action->isChecked());
+                if (action->isCheckable())
+                    action->setChecked(!action->isChecked());
                 command(platform::commandOf(*action));
             });
             menu.addAction(action);
@@ -115,6 +118,8 @@ UINT TMenu::CheckMenuItem(UINT item, UINT check)
         return MENU_ITEM_NONE;
     UINT previous = action->isChecked() ? MF_CHECKED : MF_UNCHECKED;
     QSignalBlocker quiet(action);
+    if (check & MF_CHECKED)
+        action->setCheckable(true);
     action->setChecked(check & MF_CHECKED);
     return previous;
 }

@@ -49,6 +49,10 @@ public:
     void cancelInputDialog() { inputAnswers_.push_back(std::nullopt); }
     const std::vector<std::string>& inputPrompts() const { return inputPrompts_; }
 
+    // Documents handed to the desktop's applications, in order.
+    void recordDocumentOpened(const std::string& path) { documentsOpened_.push_back(path); }
+    const std::vector<std::string>& documentsOpened() const { return documentsOpened_; }
+
     // The width the screen reports while the hooks exist.
     void setScreenWidth(int pixels) { screenWidth_ = pixels; }
     std::optional<int> screenWidth() const { return screenWidth_; }
@@ -81,6 +85,7 @@ private:
     std::vector<std::string> fileDirectories_;
     std::deque<std::optional<std::string>> inputAnswers_;
     std::vector<std::string> inputPrompts_;
+    std::vector<std::string> documentsOpened_;
     std::optional<int> screenWidth_;
 };
 

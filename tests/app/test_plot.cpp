@@ -221,6 +221,8 @@ TEST_F(PlotTest, SecondPlotWhilePlottingDoesNothingAndClosingIsRefused)
 {
     bool sawRunning = false;
     int chartsDuringPlot = -1;
+    harness.answerMessageBox(IDOK);
+    harness.answerMessageBox(IDOK);
     harness.atPump(5, [&] {
         sawRunning = dialog->computing();
         xyPlotWin* before = dialog->lastPlotWindow();
@@ -233,14 +235,18 @@ TEST_F(PlotTest, SecondPlotWhilePlottingDoesNothingAndClosingIsRefused)
     EXPECT_TRUE(sawRunning);
     EXPECT_EQ(chartsDuringPlot, 0);
     EXPECT_FALSE(dialog->computing());
+    // Both refusals say why.
+    ASSERT_EQ(harness.messageBoxes().size(), 2u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Plot must wait: Plot is still running.");
+    EXPECT_EQ(harness.messageBoxes()[1].text, "Exit must wait: Plot is still running.");
 }
 
 TEST_F(PlotTest, ChartHoldsOnlyAWeakHandleOnTheDatabase)
 {
     recordingChart* chart = plot();
     ASSERT_NE(chart, nullptr);
-    EXPECT_EQ(chart->lockDatabase(), dialog->openDatabase());
-    EXPECT_EQ(dialog->openDatabase().use_count(), 1);
+    EXPECT_EQ(chart->lockDatabase(), dialog->openedDatabase());
+    EXPECT_EQ(dialog->openedDatabase().use_count(), 1);
 }
 
 } // namespace

@@ -12,7 +12,11 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/menu.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -57,6 +61,34 @@ TEST_F(MainDialogTest, FrameMenuHoldsEveryCommandAndIndicatorItem)
     EXPECT_EQ(dialog->indexing(), IndexingMode::Never);
 }
 
+// Only the items that can carry a check mark (the indexing modes and the
+// indicators) are drawn with a check box.
+void collectCheckable(QWidget* menu, std::map<int, bool>& out)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu())
+            collectCheckable(action->menu(), out);
+        else if (!action->isSeparator())
+            out[platform::commandOf(*action)] = action->isCheckable();
+    }
+}
+
+TEST_F(MainDialogTest, OnlyIndexingAndIndicatorItemsAreCheckable)
+{
+    writeStandardFolder();
+    start();
+    std::map<int, bool> checkable;
+    collectCheckable(frame->GetMenu(), checkable);
+    std::vector<std::pair<std::string, int>> items;
+    collectIds(TMenu(frame->GetMenu()), items);
+    ASSERT_EQ(checkable.size(), items.size());
+    for (const auto& [text, id] : items) {
+        const bool indexing = id >= 11854 && id <= 11856;
+        const bool indicator = dialog->indicators().find(text) != nullptr;
+        EXPECT_EQ(checkable[id], indexing || indicator) << text;
+    }
+}
+
 TEST_F(MainDialogTest, MainDialogHasEveryControlAndReadsItsFiles)
 {
     writeStandardFolder();
@@ -74,8 +106,8 @@ TEST_F(MainDialogTest, MainDialogHasEveryControlAndReadsItsFiles)
 
     EXPECT_EQ(dialog->currentPortfolioName(), "main");
     EXPECT_EQ(dialog->portfolioSymbols(), (std::vector<std::string>{"AAA", "BBB"}));
-    ASSERT_NE(dialog->openDatabase(), nullptr);
-    EXPECT_EQ(dialog->openDatabase()->fileName(), "quotes.nxt");
+    ASSERT_NE(dialog->openedDatabase(), nullptr);
+    EXPECT_EQ(dialog->openedDatabase()->fileName(), "quotes.nxt");
     EXPECT_EQ(frame->GetWindowText(), "Kestrova - quotes.nxt");
     EXPECT_EQ(dynamic_cast<TEdit*>(dialog->ChildWithId(mainctl::startDate))->GetText(), "2406");
 }
@@ -108,7 +140,7 @@ TEST_F(MainDialogTest, MissingSettingsFallBackToTheSamplePortfolioOrNone)
     EXPECT_EQ(harness.messageBoxes()[0].text, "sample.nxt does not exist.");
     EXPECT_EQ(harness.messageBoxes()[0].caption, "Filename Error");
     EXPECT_EQ(dialog->currentPortfolioName(), "");
-    EXPECT_EQ(dialog->openDatabase(), nullptr);
+    EXPECT_EQ(dialog->openedDatabase(), nullptr);
     EXPECT_EQ(dialog->indexing(), IndexingMode::Ask);
 }
 
@@ -121,7 +153,7 @@ TEST_F(MainDialogTest, AskingIndexingQuestionReadsTheFullIndexOnYes)
     ASSERT_EQ(harness.messageBoxes().size(), 1u);
     EXPECT_EQ(harness.messageBoxes()[0].text, "Read Index? (Faster Updates)");
     EXPECT_EQ(harness.messageBoxes()[0].caption, "Indexing Option");
-    EXPECT_TRUE(dialog->openDatabase()->hasFullIndex());
+    EXPECT_TRUE(dialog->openedDatabase()->hasFullIndex());
 }
 
 TEST_F(MainDialogTest, ClosingWritesIndicatorListPortfoliosAndFirstSettings)

@@ -1,0 +1,49 @@
+#pragma once
+// portfolioRegistry: the portfolios the user has registered, each a name bound
+// to a portfolio file (one symbol per line) and a quote database, and the file
+// formats of both: the registry "portfolios.ini" (the current portfolio's
+// name, then one "name,portfolio file,database" line per portfolio) and the
+// portfolio file. Names compare as bytes and list in byte order.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class portfolioRegistry {
+public:
+    static constexpr const char* fileName = "portfolios.ini";
+
+    struct portfolio {
+        std::string file;     // its portfolio file
+        std::string database; // its record file (".nxt")
+    };
+
+    // Reads the registry file: its registrations are added (a later line for a
+    // name wins; a line starting with "," or without exactly three fields is
+    // skipped). The first line (the current name), or nothing when the file
+    // cannot be opened.
+    std::optional<std::string> read(const std::string& path);
+    // Rewrites the registry file whole: current, then every named portfolio.
+    bool write(const std::string& path, const std::string& current) const;
+
+    void add(const std::string& name, const portfolio& entry) { entries_[name] = entry; }
+    void remove(const std::string& name) { entries_.erase(name); }
+    bool contains(const std::string& name) const { return entries_.count(name) != 0; }
+    // The entry of name; an empty one when it is not registered.
+    portfolio find(const std::string& name) const;
+    // The registered names but the empty one (which is never written or listed).
+    std::vector<std::string> names() const;
+
+    // A name or path that cannot stand in a registration line (it would split it).
+    static bool fitsRegistryLine(const std::string& field);
+
+    // The symbols of a portfolio file: every line that is not empty and holds
+    // no blank, in byte order, each once. A file that cannot be read gives none.
+    static std::vector<std::string> readSymbols(const std::string& path);
+    // Rewrites a portfolio file whole with the symbols in the given order.
+    static bool writeSymbols(const std::string& path, const std::vector<std::string>& symbols);
+
+private:
+    std::map<std::string, portfolio> entries_;
+};

@@ -1,0 +1,179 @@
+// The portfolio and ticker commands of the main dialog, on the fixture
+// folder: what the boxes hold, the files byte for byte, the messages.
+
+#include "tests/app/appfixture.h"
+
+#include "database/historicaldatabase.h"
+#include "platform/ui/combobox.h"
+#include "resources/commandids.h"
+
+namespace {
+
+using kestrova::test::chooseMenuItem;
+using kestrova::test::click;
+using kestrova::test::readBytes;
+
+class PortfolioTest : public MainDialogTest {
+protected:
+    void SetUp() override
+    {
+        writeStandardFolder();
+        writeFile("second.txt", {"CCC"});
+        writeFile("portfolios.ini", {"main", "main,main.txt,quotes.nxt", "second,second.txt,quotes.nxt"});
+        start();
+    }
+    TComboBox& box(int id) { return *dynamic_cast<TComboBox*>(dialog->ChildWithId(id)); }
+    std::vector<std::string> items(int id)
+    {
+        std::vector<std::string> result;
+        for (int i = 0; i < box(id).GetCount(); ++i)
+            result.push_back(box(id).GetString(i));
+        return result;
+    }
+    void typePortfolioName(const std::string& name) { typeInto(mainctl::portfolio, name); }
+    std::string lastMessage() const { return harness.messageBoxes().back().text; }
+};
+
+TEST_F(PortfolioTest, TickerPlusAddsTheTypedSymbolInCapitalsOnce)
+{
+    typeInto(mainctl::ticker, "ccc");
+    ASSERT_TRUE(click(*dialog, mainctl::addTicker));
+    ASSERT_TRUE(click(*dialog, mainctl::addTicker));
+    EXPECT_EQ(items(mainctl::ticker), (std::vector<std::string>{"AAA", "BBB", "CCC"}));
+    // Nothing reaches the file until Save, which sorts and drops duplicates.
+    EXPECT_EQ(readBytes(dir.file("main.txt")), "AAA\r\nBBB\r\n");
+    ASSERT_TRUE(click(*dialog, mainctl::savePortfolio));
+    EXPECT_EQ(readBytes(dir.file("main.txt")), "AAA\r\nBBB\r\nCCC\r\n");
+    EXPECT_EQ(dialog->portfolioSymbols(), (std::vector<std::string>{"AAA", "BBB", "CCC"}));
+}
+
+TEST_F(PortfolioTest, TickerPlusWithoutASymbolSaysSo)
+{
+    typeInto(mainctl::ticker, "");
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(click(*dialog, mainctl::addTicker));
+    EXPECT_EQ(lastMessage(), "You must enter a stock symbol.");
+    EXPECT_EQ(harness.messageBoxes().back().caption, "PLOT ERROR");
+}
+
+TEST_F(PortfolioTest, TickerMinusRemovesTheSelectionOrAllWithShift)
+{
+    ASSERT_TRUE(kestrova::test::pickItem(*dialog, mainctl::ticker, 0));
+    ASSERT_TRUE(click(*dialog, mainctl::removeTicker));
+    EXPECT_EQ(items(mainctl::ticker), (std::vector<std::string>{"BBB"}));
+    ASSERT_TRUE(click(*dialog, mainctl::removeTicker)); // no selection: nothing
+    EXPECT_EQ(items(mainctl::ticker), (std::vector<std::string>{"BBB"}));
+    harness.pressKey(VK_SHIFT);
+    ASSERT_TRUE(click(*dialog, mainctl::removeTicker));
+    harness.releaseKey(VK_SHIFT);
+    EXPECT_TRUE(items(mainctl::ticker).empty());
+}
+
+TEST_F(PortfolioTest, CreatePortfolioWritesTheTickersAndRegistersWithTheOpenDatabase)
+{
+    typePortfolioName("fresh");
+    harness.answerFileDialog(dir.file("fresh.txt"));
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::createPortfolio));
+    EXPECT_EQ(readBytes(dir.file("fresh.txt")), "AAA\r\nBBB\r\n");
+    EXPECT_EQ(dialog->currentPortfolioName(), "fresh");
+    EXPECT_EQ(items(mainctl::portfolio), (std::vector<std::string>{"fresh", "main", "second"}));
+    EXPECT_EQ(dialog->portfolioList().find("fresh").database, "quotes.nxt");
+    // The registry reaches the disk when the program closes.
+    ASSERT_TRUE(dialog->CanClose());
+    EXPECT_EQ(readBytes(dir.file("portfolios.ini")),
+              "fresh\r\nfresh," + dir.file("fresh.txt") +
+                  ",quotes.nxt\r\nmain,main.txt,quotes.nxt\r\nsecond,second.txt,quotes.nxt\r\n");
+}
+
+TEST_F(PortfolioTest, CreatePortfolioAsksBeforeReplacingAFile)
+{
+    writeFile("kept.txt", {"ZZZ"});
+    typePortfolioName("kept");
+    harness.answerFileDialog(dir.file("kept.txt"));
+    harness.answerMessageBox(IDNO);
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::createPortfolio));
+    EXPECT_EQ(lastMessage(), dir.file("kept.txt") + " exists. Replace it?");
+    EXPECT_EQ(readBytes(dir.file("kept.txt")), "ZZZ\r\n");
+    EXPECT_FALSE(dialog->portfolioList().contains("kept"));
+}
+
+struct RefusedRegistration {
+    const char* name;
+    const char* file;
+    const char* message;
+};
+
+TEST_F(PortfolioTest, NamesAndPathsThatCannotBeRegisteredAreRefusedBeforeAnythingIsWritten)
+{
+    const std::string registry = readBytes(dir.file("portfolios.ini"));
+    for (const RefusedRegistration& row : {
+             RefusedRegistration{"", nullptr, "Please type a name for the portfolio."},
+             RefusedRegistration{"a,b", nullptr, "A portfolio name cannot hold a comma."},
+             RefusedRegistration{"ok", "x,y.txt", "A portfolio file's path cannot hold a comma."},
+         }) {
+        typePortfolioName(row.name);
+        if (row.file)
+            harness.answerFileDialog(dir.file(row.file));
+        harness.answerMessageBox(IDOK);
+        ASSERT_TRUE(chooseMenuItem(*frame, cmd::createPortfolio));
+        EXPECT_EQ(lastMessage(), row.message) << row.name;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("x,y.txt")));
+    }
+    EXPECT_EQ(readBytes(dir.file("portfolios.ini")), registry);
+    EXPECT_EQ(items(mainctl::portfolio), (std::vector<std::string>{"main", "second"}));
+}
+
+TEST_F(PortfolioTest, PortfolioPlusRegistersAnExistingFileAndWritesTheRegistry)
+{
+    writeFile("old.txt", {"DDD", "aaa"});
+    typePortfolioName("old");
+    harness.answerFileDialog(dir.file("old.txt"));
+    ASSERT_TRUE(click(*dialog, mainctl::addPortfolio));
+    EXPECT_EQ(items(mainctl::ticker), (std::vector<std::string>{"DDD", "aaa"}));
+    EXPECT_EQ(readBytes(dir.file("portfolios.ini")),
+              "old\r\nmain,main.txt,quotes.nxt\r\nold," + dir.file("old.txt") +
+                  ",quotes.nxt\r\nsecond,second.txt,quotes.nxt\r\n");
+}
+
+TEST_F(PortfolioTest, PortfolioMinusSelectsThePreviousOneAndWritesTheRegistry)
+{
+    ASSERT_TRUE(kestrova::test::pickItem(*dialog, mainctl::portfolio, 1));
+    ASSERT_EQ(dialog->currentPortfolioName(), "second");
+    ASSERT_TRUE(click(*dialog, mainctl::removePortfolio));
+    EXPECT_EQ(items(mainctl::portfolio), (std::vector<std::string>{"main"}));
+    EXPECT_EQ(dialog->currentPortfolioName(), "main");
+    EXPECT_EQ(dialog->portfolioSymbols(), (std::vector<std::string>{"AAA", "BBB"}));
+    EXPECT_EQ(readBytes(dir.file("portfolios.ini")), "\r\nmain,main.txt,quotes.nxt\r\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("second.txt")));
+}
+
+TEST_F(PortfolioTest, RegisterAndSelectMakesAPortfolioCurrentForLaterCommands)
+{
+    writeFile("ranked.txt", {"BBB", "AAA"});
+    ASSERT_TRUE(dialog->registerAndSelectPortfolio("sort results", dir.file("ranked.txt")));
+    EXPECT_EQ(dialog->currentPortfolioName(), "sort results");
+    EXPECT_EQ(box(mainctl::portfolio).GetSelString(), "sort results");
+    EXPECT_EQ(dialog->portfolioSymbols(), (std::vector<std::string>{"AAA", "BBB"}));
+    EXPECT_EQ(readBytes(dir.file("portfolios.ini")).substr(0, 14), "sort results\r\n");
+}
+
+TEST(PortfolioRegistryFile, ReadingSkipsMalformedLinesAndKeepsTheLaterOfTwo)
+{
+    kestrova::test::TempDir dir;
+    kestrova::test::writeBytes(dir.file("p.ini"),
+                               "cur\r\n,x,y,z\r\ntwo,fields\r\na,b,c,d\r\nn,f1,d1\r\nn,f2,d2\r\nlast,no,end");
+    portfolioRegistry registry;
+    EXPECT_EQ(registry.read(dir.file("p.ini")), "cur");
+    EXPECT_EQ(registry.names(), (std::vector<std::string>{"n"}));
+    EXPECT_EQ(registry.find("n").file, "f2");
+    EXPECT_EQ(registry.read(dir.file("missing.ini")), std::nullopt);
+}
+
+TEST(PortfolioFile, SymbolsInByteOrderOnceWithoutBlankLines)
+{
+    kestrova::test::TempDir dir;
+    kestrova::test::writeBytes(dir.file("p.txt"), "msft\r\nIBM\r\nIBM\r\nA B\r\nX \r\n\r\n  C");
+    EXPECT_EQ(portfolioRegistry::readSymbols(dir.file("p.txt")), (std::vector<std::string>{"C", "IBM", "msft"}));
+}
+
+} // namespace
