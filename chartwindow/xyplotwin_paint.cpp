@@ -25,7 +25,12 @@ void xyPlotWin::paint(TDC& dc)
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(setupClientRect.Size());
     dc.SetViewportExt(client.Size());
+    const bool fullPaint = fullRepaintActive;
     paintPlot(dc);
+    // A full paint clears the readout box: the values and the cursor label
+    // go back at once, not only at the next mouse move.
+    if (fullPaint)
+        paintReadout(dc);
     dc.RestoreDC(-1);
 }
 
@@ -172,9 +177,3 @@ void xyPlotWin::paintReadout(TDC& dc)
     }
 }
 
-void xyPlotWin::refreshReadout()
-{
-    readoutOnlyRepaint = false;
-    fullRepaintActive = true;
-    UpdateWindow();
-}

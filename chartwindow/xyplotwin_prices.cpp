@@ -171,15 +171,23 @@ void xyPlotWin::plotPrices(PriceDisplay display, const PlotRequest& r)
         return;
     const int first = std::clamp(r.firstBar, 0, bars - 1);
     const int last = std::clamp(r.lastBar, first, bars - 1);
+    if (r.newData)
+        setupSliders(r.labelPositions, first, last);
     plotFirstBar = first;
     plotLastBar = last;
     firstVisibleBar = first;
     lastVisibleBar = last;
+    if (stickyOn) {
+        visibleRange(firstVisibleBar, lastVisibleBar);
+        firstVisibleBar = std::clamp(firstVisibleBar, 0, bars - 1);
+        lastVisibleBar = std::clamp(lastVisibleBar, firstVisibleBar, bars - 1);
+    }
     readoutValues.clear();
     setupAxes(r.labelPositions, r.barPositions, r.labels, r.dates);
     setupBands(upperBandValues, middleBandValues, lowerBandValues);
     connectLine1 = true;
     buildPriceSeries(display, r.prices);
+    cursorStep = cursorValueStep();
     if (!r.newData)
         return;
     layoutReadoutArea();
@@ -208,6 +216,7 @@ void xyPlotWin::replotPrices(PriceDisplay display, int first, int last)
     setupAxes(labelPositions, barPositions, labels, dates);
     setupBands(upperBandValues, middleBandValues, lowerBandValues);
     buildPriceSeries(display, stored);
+    cursorStep = cursorValueStep();
     layoutPriceLegend();
     priceSeries->layoutReadout(readoutDC);
     priceSeries->setReadoutFont(screenFonts[plotconfig::readout]);

@@ -36,7 +36,9 @@ void writeRect(std::ostream& out, const TRect& r)
 
 void xyPlotWin::layoutReadoutArea()
 {
-    // Laid out in set-up units, like everything painting scales.
+    // Laid out in the set-up client rectangle, not the current one: painting
+    // scales set-up units to the window's size, so a readout placed from the
+    // current size would land elsewhere after a resize.
     const ReadoutPlace p = readoutPlace(setupClientRect, priceWidth, plotLeft, plotTop);
     setPaneMapping(readoutDC, TSize(p.cx, p.cy), TPoint(p.x, p.y), TSize(1000, 2000), TPoint(0, 0));
     readoutRect = readoutRectOf(p);
@@ -47,9 +49,13 @@ void xyPlotWin::layoutReadoutArea()
 
 void xyPlotWin::layoutPanes()
 {
+    // The readout rectangle stays in set-up units, as layoutReadoutArea made
+    // it: painting scales it, and the trackers scale it when they invalidate it.
     const TRect client = GetClientRect();
-    readoutRect = readoutRectOf(readoutPlace(client, priceWidth, client.left, client.top));
-    // The hit-test pane covers the price pane as painted at the current size.
+    // The hit-test pane covers the price pane as painted at the current size:
+    // painting scales the set-up plot area (0.87 of the height), so the pane
+    // is taken from 0.87 of the current height too, not the full height, or
+    // hit tests would miss the pane drawn on screen.
     const int W = toCoordinate(0.83 * client.Width());
     const int H = toCoordinate(0.87 * client.Height());
     setPaneMapping(priceHitDC, TSize(toCoordinate(W * priceWidth), toCoordinate(H * pricePaneHeight)),

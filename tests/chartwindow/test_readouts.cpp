@@ -1,0 +1,156 @@
+// Cursor readouts through mouse events on the offscreen chart: the bar under
+// a pixel, the price at the cursor's height, the last bar outside the pane,
+// SHIFT+click to the indicator readout, and a fresh chart's readout.
+
+#include "tests/chartwindow/chartfixture.h"
+
+#include "chartelements/axis.h"
+#include "chartelements/quotes.h"
+#include "indicators/catalogue.h"
+#include "indicators/calculationstate.h"
+#include "indicators/stopandreverse.h"
+#include "platform/base/gdirecorddc.h"
+#include "platform/ui/cursorpos.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/uidriver.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace charttest;
+using kestrova::test::mouse;
+
+namespace {
+
+std::vector<std::string> readoutTexts(testPlotWin& chart)
+{
+    TRecordingDC dc;
+    chart.paintReadout(dc);
+    return textsOf(dc);
+}
+
+bool shows(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class Readouts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plotPrices(*chart, display, data, 10, 59);
+        chart->refreshReadout();
+        chart->renderImage(); // the first full paint: from now on the mouse is tracked
+    }
+    // A point inside the price pane above bar (set-up and current size are the same here).
+    TPoint abovebar(int bar) const
+    {
+        const TPoint high = chart->priceSeries->highPoint(bar);
+        return TPoint(high.x, chart->pricePaneRect.top + chart->pricePaneRect.Height() / 2);
+    }
+    kestrova::test::TempDir dir;
+    std::unique_ptr<testPlotWin> chart = makeChart();
+    PlotData data = weekdayData(60, 81);
+    candleSticks display;
+};
+
+} // namespace
+
+TEST_F(Readouts, FreshChartShowsTheLastBarAndItsClose)
+{
+    const std::vector<std::string> texts = readoutTexts(*chart);
+    EXPECT_TRUE(shows(texts, std::to_string(data.history.date[59])));
+    EXPECT_TRUE(shows(texts, formatValue("%8.3f ", data.history.open[59])));
+    EXPECT_TRUE(shows(texts, formatValue("%8.3f", data.history.close[59]))); // the cursor value
+    // The pointer was asked to move right of the price pane, half way down.
+    const std::optional<TPoint> requested = platform::lastCursorPosRequest();
+    ASSERT_TRUE(requested.has_value());
+    TPoint client = *requested;
+    chart->ScreenToClient(client);
+    EXPECT_EQ(client.x, chart->pricePaneRect.right + 10);
+    EXPECT_EQ(client.y, chart->pricePaneRect.top + chart->pricePaneRect.Height() / 2);
+}
+
+TEST_F(Readouts, BarUnderThePointerAndClampedToTheVisibleBars)
+{
+    struct Case {
+        int bar;
+        int expected;
+    };
+    for (const Case c : {Case{30, 30}, Case{11, 11}, Case{58, 58}}) {
+        mouse(*chart, MouseEvent::MouseMove, abovebar(c.bar));
+        const std::vector<std::string> texts = readoutTexts(*chart);
+        EXPECT_TRUE(shows(texts, std::to_string(data.history.date[c.expected]))) << c.bar;
+        EXPECT_TRUE(shows(texts, formatValue("%8.3f ", data.history.high[c.expected]))) << c.bar;
+        EXPECT_EQ(chart->dateIndexAt(abovebar(c.bar)), c.expected);
+    }
+    // Left of the first visible bar and right of the last one.
+    const TRect pane = chart->pricePaneRect;
+    EXPECT_EQ(chart->dateIndexAt(TPoint(pane.left + 1, pane.top + 5)), 10);
+    EXPECT_EQ(chart->dateIndexAt(TPoint(pane.right - 1, pane.top + 5)), 59);
+}
+
+TEST_F(Readouts, CursorValueFollowsTheHeightAndShowsTheLastCloseOutside)
+{
+    const TRect pane = chart->pricePaneRect;
+    const yAxis& axis = *chart->priceAxis;
+    for (int y : {pane.top + 5, pane.top + pane.Height() / 2, pane.bottom + 1}) {
+        mouse(*chart, MouseEvent::MouseMove, TPoint(pane.left + 40, y));
+        TPoint logical(pane.left + 40, y);
+        chart->priceHitDC.DPtoLP(&logical);
+        const double price = (logical.y + axis.offset()) / axis.scale();
+        const int step = chart->cursorStep;
+        const double rounded = std::round(price * step) / step;
+        const std::vector<std::string> texts = readoutTexts(*chart);
+        const bool near = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+            return !t.empty() && std::abs(std::atof(t.c_str()) - rounded) <= 1.0 / step;
+        });
+        EXPECT_TRUE(near) << y;
+    }
+    mouse(*chart, MouseEvent::MouseMove, TPoint(pane.right + 30, pane.top + 5));
+    EXPECT_TRUE(shows(readoutTexts(*chart), formatValue("%8.3f", data.history.close[59])));
+}
+
+TEST_F(Readouts, ShiftClickSwitchesToTheIndicatorLineAndBack)
+{
+    parabolicSAR stop(*findCatalogueEntry("Parabolic SAR"));
+    stop.loadSeries(data.history);
+    calcState.clearOutputLines();
+    for (int bar = 0; bar < 60; ++bar) {
+        calcState.currentBar = bar;
+        stop.computeBar(2, 20, 0);
+    }
+    stop.setupPlot(chart.get());
+    chart->renderImage();
+    mouse(*chart, MouseEvent::LButtonDown, abovebar(30), MK_SHIFT);
+    EXPECT_TRUE(chart->readoutShowsIndicator);
+    chart->renderImage();
+    EXPECT_TRUE(shows(readoutTexts(*chart), formatValue("%8.3f ", calcState.outputLine1[30])));
+    mouse(*chart, MouseEvent::LButtonDown, abovebar(30), MK_SHIFT);
+    EXPECT_FALSE(chart->readoutShowsIndicator);
+}
+
+TEST_F(Readouts, RoundingStepFollowsPixelsPerPriceUnit)
+{
+    const int step = chart->cursorValueStep();
+    EXPECT_GE(step, 1);
+    EXPECT_LE(step, 64);
+    EXPECT_EQ(step & (step - 1), 0); // a power of two
+    EXPECT_EQ(chart->cursorStep, step);
+}
+
+TEST_F(Readouts, EachChartRemembersItsOwnLastBar)
+{
+    auto second = makeChart();
+    plotPrices(*second, display, data, 10, 59);
+    second->renderImage();
+    mouse(*chart, MouseEvent::MouseMove, abovebar(30));
+    // The same bar in the second chart still sets its readout.
+    const TPoint point = abovebar(30);
+    mouse(*second, MouseEvent::MouseMove, point);
+    EXPECT_TRUE(shows(readoutTexts(*second), std::to_string(data.history.date[30])));
+}
