@@ -223,6 +223,9 @@ protected:
     // builds its series over the visible bars.
     void buildPriceSeries(PriceDisplay display, const PriceInput& prices);
     void layoutPriceLegend();
+    // The volume-width displays' x positions: each bar as wide as its volume.
+    static void placeByVolume(std::vector<int>& labelPositions, std::vector<int>& barPositions,
+                              const std::vector<double>& volume, const std::vector<int>& dates);
     PriceInput storedPrices() const;
 
     // Indicator lines shared by plotDouble, plotTriple and their replots.

@@ -23,6 +23,7 @@ public:
     using xyPlotWin::bandIncrements;
     using xyPlotWin::bandLineStates;
     using xyPlotWin::bandStep;
+    using xyPlotWin::barPositions;
     using xyPlotWin::closeValues;
     using xyPlotWin::cursorStep;
     using xyPlotWin::extraStates;
