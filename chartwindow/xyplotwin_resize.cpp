@@ -2,29 +2,38 @@
 // proportions, the chart keeps drawing in set-up units.
 
 #include "chartelements/coordinate.h"
+#include "chartelements/plotconfignames.h"
 #include "chartwindow/chartsharedstate.h"
 #include "chartwindow/xyplotwin.h"
 #include "platform/base/textfile.h"
+#include "platform/ui/gdiqtfont.h"
+
+#include <algorithm>
 
 namespace {
 
-// The readout rows for a client rectangle: viewport extent (cx, cy) and origin (x, y).
+// Logical units between two readout rows of the 2000 the rows' context spans.
+constexpr int readoutRowPitch = 250;
+constexpr int readoutLogicalHeight = 2000;
+
+// The readout rows for a client rectangle: viewport extent (cx, cy) and
+// origin (x, y). The rows stand one pitch apart; when a pitch of 0.2 of the
+// height is less than a line of the readout font the area grows upwards by
+// the difference, so each row gets its font's full height.
 struct ReadoutPlace {
     int cx, cy, x, y;
 };
 
-ReadoutPlace readoutPlace(const TRect& client, double priceWidth, int left, int top)
+ReadoutPlace readoutPlace(const TRect& client, double priceWidth, int left, int top, int lineHeight)
 {
     const int W = toCoordinate(0.83 * client.Width());
     const int H = client.Height();
     const double f = (1 - priceWidth) * 0.5;
-    return {toCoordinate((f + 0.04) * W), toCoordinate(0.2 * H), toCoordinate((1 - f - 0.06) * W + left),
-            toCoordinate((1 - 0.06 - 0.2 - 0.04) * H + top)};
-}
-
-TRect readoutRectOf(const ReadoutPlace& p)
-{
-    return TRect(p.x + p.cx / 2, p.y, p.x + p.cx, p.y + p.cy);
+    const int cy = toCoordinate(0.2 * H);
+    const int needed = lineHeight * readoutLogicalHeight / readoutRowPitch;
+    const int grown = std::max(cy, needed);
+    return {toCoordinate((f + 0.04) * W), grown, toCoordinate((1 - f - 0.06) * W + left),
+            toCoordinate((1 - 0.06 - 0.2 - 0.04) * H + top) - (grown - cy)};
 }
 
 void writeRect(std::ostream& out, const TRect& r)
@@ -39,9 +48,13 @@ void xyPlotWin::layoutReadoutArea()
     // Laid out in the set-up client rectangle, not the current one: painting
     // scales set-up units to the window's size, so a readout placed from the
     // current size would land elsewhere after a resize.
-    const ReadoutPlace p = readoutPlace(setupClientRect, priceWidth, plotLeft, plotTop);
-    setPaneMapping(readoutDC, TSize(p.cx, p.cy), TPoint(p.x, p.y), TSize(1000, 2000), TPoint(0, 0));
-    readoutRect = readoutRectOf(p);
+    TCoordinateDC measure(qtTextMeasure());
+    if (const TFontPtr font = fontStyle->screenFont(plotconfig::readout))
+        measure.SelectObject(*font);
+    const int lineHeight = measure.GetTextExtent("Volume: 0.").cy;
+    const ReadoutPlace p = readoutPlace(setupClientRect, priceWidth, plotLeft, plotTop, lineHeight);
+    setPaneMapping(readoutDC, TSize(p.cx, p.cy), TPoint(p.x, p.y), TSize(1000, readoutLogicalHeight), TPoint(0, 0));
+    readoutRect = TRect(p.x + p.cx / 2, p.y, p.x + p.cx, p.y + p.cy);
     const int top = readoutRect.top - p.cy / 2;
     cursorValueRect = TRect(readoutRect.left, top, readoutRect.right, top + p.cy / 4);
     setPaneMapping(readoutValueDC, TSize(p.cx, p.cy / 4), cursorValueRect.TopLeft(), TSize(1000, 500), TPoint(0, 0));

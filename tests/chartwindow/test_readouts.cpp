@@ -10,11 +10,14 @@
 #include "indicators/calculationstate.h"
 #include "indicators/stopandreverse.h"
 #include "platform/base/gdirecorddc.h"
+#include "platform/base/gdicoorddc.h"
 #include "platform/ui/cursorpos.h"
+#include "platform/ui/gdiqtfont.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/uidriver.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -153,4 +156,24 @@ TEST_F(Readouts, EachChartRemembersItsOwnLastBar)
     const TPoint point = abovebar(30);
     mouse(*second, MouseEvent::MouseMove, point);
     EXPECT_TRUE(shows(readoutTexts(*second), std::to_string(data.history.date[30])));
+}
+
+TEST_F(Readouts, RowsStandAtLeastALineOfTheirFontApart)
+{
+    TRecordingDC dc;
+    chart->paintPlot(dc);
+    const auto records = dc.recordsOf(GdiShape::Text);
+    const auto rowOf = [&](const std::string& label) {
+        return std::find_if(records.begin(), records.end(), [&](const GdiRecord& r) { return r.shape.text == label; });
+    };
+    const auto open = rowOf("Open:  "), high = rowOf("High:  "), close = rowOf("Close:  ");
+    ASSERT_NE(open, records.end());
+    ASSERT_NE(high, records.end());
+    ASSERT_NE(close, records.end());
+    TCoordinateDC measure(qtTextMeasure());
+    measure.SelectObject(open->state.font);
+    const int lineHeight = measure.GetTextExtent("Open:").cy;
+    EXPECT_GE(high->shape.device[0].y - open->shape.device[0].y, lineHeight);
+    // The rows stay inside the window above the date sliders.
+    EXPECT_LT(close->shape.device[0].y, chart->ChildWithId(120)->GetHandle()->geometry().top());
 }
