@@ -19,6 +19,7 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/windowplacement.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -165,6 +166,8 @@ void xyPlotWin::writeConfig()
 bool xyPlotWin::createWindow(std::weak_ptr<HistoricalDataBase> lentDatabase)
 {
     const bool created = Create();
+    if (created)
+        platform::placeBesideOwner(*this, GetParent()); // never over the main window
     database = std::move(lentDatabase);
     return created;
 }
@@ -185,6 +188,9 @@ void xyPlotWin::SetupWindow()
     bandIncrementEdit->Clear();
 
     setupClientRect = GetClientRect();
+    // The controls scale with the window but their texts do not: below the
+    // set-up size the texts of the buttons and the chart run into each other.
+    platform::setMinimumClientSize(*this, setupClientRect.Size());
     plotWidth = static_cast<int>(setupClientRect.Width() * 0.83);
     plotHeight = static_cast<int>(setupClientRect.Height() * 0.87);
     plotLeft = setupClientRect.left;
