@@ -8,6 +8,7 @@
 #include "chartelements/coordinate.h"
 #include "chartelements/quotes.h"
 #include "chartwindow/chartsharedstate.h"
+#include "platform/base/gdicoorddc.h"
 #include "platform/base/gdimapping.h"
 #include "platform/ui/cursorpos.h"
 
@@ -77,6 +78,17 @@ void xyPlotWin::trackCursorValue(const TPoint& point, bool force)
     priceHitDC.DPtoLP(&logical);
     priceSeries->setCursorPrice(readoutValueDC, logical.x, logical.y, priceAxis->scale(), priceAxis->offset(),
                                 cursorStep);
+    // The indicator readout shows line 1's cursor label: the value at the
+    // cursor's height on the line's own scale, so that label is not left empty.
+    if (quotes* line1 = indicatorLines[0].get(); line1 && indicatorAxis) {
+        TCoordinateDC indicatorHit;
+        setPaneMapping(indicatorHit, priceHitDC.GetViewportExt(), priceHitDC.GetViewportOrg(),
+                       indicatorMapping.windowExtent, indicatorMapping.windowOrigin);
+        TPoint onScale = point;
+        indicatorHit.DPtoLP(&onScale);
+        line1->setCursorPrice(readoutValueDC, onScale.x, onScale.y, indicatorAxis->scale(), indicatorAxis->offset(),
+                              cursorStep);
+    }
     requestReadoutRepaint(cursorValueRect);
 }
 
@@ -85,6 +97,9 @@ void xyPlotWin::showCursorValue(double value)
     if (!priceSeries)
         return;
     priceSeries->setCursorValue(readoutValueDC, value);
+    // Outside the pane the indicator readout shows line 1 at the last bar.
+    if (quotes* line1 = indicatorLines[0].get())
+        line1->setCursorValue(readoutValueDC, valueAt(lineValues[0], plotLastBar));
     requestReadoutRepaint(cursorValueRect);
 }
 

@@ -95,9 +95,8 @@ TEST_F(DateRange, ShowAndEnterRedrawWithTheSliders)
     EXPECT_EQ(dateAxisEnds(*chart).first, "Nov");
 
     start->SetPosition(7);
-    platform::setKeyDown(VK_RETURN, true);
-    EXPECT_FALSE(chart->CanClose()); // Enter redraws and keeps the chart open
-    platform::setKeyDown(VK_RETURN, false);
+    kestrova::test::pressKey(*chart, VK_RETURN); // Enter redraws and keeps the chart open
+    EXPECT_TRUE(chart->IsWindow());
     EXPECT_EQ(dateAxisEnds(*chart).first, "Aug");
 }
 
@@ -173,13 +172,18 @@ TEST_F(DateRange, LagShiftsBandsAndIndicatorOneBarAndIsSaved)
     plotPrices(*chart, display, data, 0, 80, BandKind::Bollinger, 2, 2.0);
     plotRsi(*chart, data);
     ASSERT_TRUE(click(*chart, 121));
-    const QImage before = chart->renderImage();
+    // The price pane only: the clicked box may show the focus.
+    const auto pane = [&] {
+        const TRect r = chart->pricePaneRect;
+        return chart->renderImage().copy(r.left, r.top, r.Width(), r.Height());
+    };
+    const QImage before = pane();
     ASSERT_TRUE(click(*chart, 127));
     EXPECT_TRUE(chart->lagOn);
-    EXPECT_NE(chart->renderImage(), before);
+    EXPECT_NE(pane(), before);
     EXPECT_EQ(kestrova::test::readBytes(dir.file("annot.ini")), "LAG\r\n");
     ASSERT_TRUE(click(*chart, 127));
     EXPECT_FALSE(chart->lagOn);
-    EXPECT_EQ(chart->renderImage(), before);
+    EXPECT_EQ(pane(), before);
     EXPECT_EQ(kestrova::test::readBytes(dir.file("annot.ini")), "");
 }

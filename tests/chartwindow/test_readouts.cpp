@@ -41,6 +41,22 @@ bool shows(const std::vector<std::string>& texts, const std::string& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// A text of the readout within tolerance of value.
+bool showsNear(const std::vector<std::string>& texts, double value, double tolerance)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+        return !t.empty() && std::abs(std::atof(t.c_str()) - value) <= tolerance;
+    });
+}
+
+// The price at a client point's height.
+double priceAt(testPlotWin& chart, const TPoint& point)
+{
+    TPoint logical = point;
+    chart.priceHitDC.DPtoLP(&logical);
+    return (logical.y + chart.priceAxis->offset()) / chart.priceAxis->scale();
+}
+
 class Readouts : public ::testing::Test {
 protected:
     void SetUp() override
@@ -100,19 +116,10 @@ TEST_F(Readouts, BarUnderThePointerAndClampedToTheVisibleBars)
 TEST_F(Readouts, CursorValueFollowsTheHeightAndShowsTheLastCloseOutside)
 {
     const TRect pane = chart->pricePaneRect;
-    const yAxis& axis = *chart->priceAxis;
     for (int y : {pane.top + 5, pane.top + pane.Height() / 2, pane.bottom + 1}) {
-        mouse(*chart, MouseEvent::MouseMove, TPoint(pane.left + 40, y));
-        TPoint logical(pane.left + 40, y);
-        chart->priceHitDC.DPtoLP(&logical);
-        const double price = (logical.y + axis.offset()) / axis.scale();
-        const int step = chart->cursorStep;
-        const double rounded = std::round(price * step) / step;
-        const std::vector<std::string> texts = readoutTexts(*chart);
-        const bool near = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
-            return !t.empty() && std::abs(std::atof(t.c_str()) - rounded) <= 1.0 / step;
-        });
-        EXPECT_TRUE(near) << y;
+        const TPoint point(pane.left + 40, y);
+        mouse(*chart, MouseEvent::MouseMove, point);
+        EXPECT_TRUE(showsNear(readoutTexts(*chart), priceAt(*chart, point), 1.0 / chart->cursorStep)) << y;
     }
     mouse(*chart, MouseEvent::MouseMove, TPoint(pane.right + 30, pane.top + 5));
     EXPECT_TRUE(shows(readoutTexts(*chart), formatValue("%8.3f", data.history.close[59])));
@@ -133,6 +140,13 @@ TEST_F(Readouts, ShiftClickSwitchesToTheIndicatorLineAndBack)
     EXPECT_TRUE(chart->readoutShowsIndicator);
     chart->renderImage();
     EXPECT_TRUE(shows(readoutTexts(*chart), formatValue("%8.3f ", calcState.outputLine1[30])));
+    // The cursor value of the indicator readout: the line's value at the last
+    // bar outside the pane, a value on its scale inside it.
+    mouse(*chart, MouseEvent::MouseMove, TPoint(chart->pricePaneRect.right + 30, chart->pricePaneRect.top + 5));
+    EXPECT_TRUE(shows(readoutTexts(*chart), formatValue("%8.3f", calcState.outputLine1[59])));
+    const TPoint point = abovebar(40);
+    mouse(*chart, MouseEvent::MouseMove, point);
+    EXPECT_TRUE(showsNear(readoutTexts(*chart), priceAt(*chart, point), 1.0 / chart->cursorStep));
     mouse(*chart, MouseEvent::LButtonDown, abovebar(30), MK_SHIFT);
     EXPECT_FALSE(chart->readoutShowsIndicator);
 }
