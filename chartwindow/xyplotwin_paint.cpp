@@ -9,6 +9,8 @@
 #include "chartelements/quotes.h"
 #include "chartwindow/xyplotwin.h"
 
+#include <algorithm>
+
 void xyPlotWin::paint(TDC& dc)
 {
     fullRepaintActive = !readoutOnlyRepaint;
@@ -152,8 +154,10 @@ void xyPlotWin::drawReadoutHint(TDC& dc)
     dc.SetTextAlign(TA_BASELINE);
     if (TFontPtr font = fontStyle->screenFont(plotconfig::readout))
         dc.SelectObject(*font);
+    // The second line a line of the font below the first, where half of w is less.
+    const int lineStep = std::max(w / 2, dc.GetTextExtent("SHIFT+Click").cy);
     dc.TextOut(origin.x, origin.y + 10 - w, "SHIFT+Click");
-    dc.TextOut(origin.x, origin.y + 10 - w + w / 2, "toggles readout");
+    dc.TextOut(origin.x, origin.y + 10 - w + lineStep, "toggles readout");
     dc.RestoreDC(-1);
 }
 

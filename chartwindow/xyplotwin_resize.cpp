@@ -12,14 +12,17 @@
 
 namespace {
 
-// Logical units between two readout rows of the 2000 the rows' context spans.
+// Logical units between two readout rows of the 2000 the rows' context spans,
+// and the most rows a readout has (date, open, high, low, close, volume).
 constexpr int readoutRowPitch = 250;
 constexpr int readoutLogicalHeight = 2000;
+constexpr int readoutRows = 6;
 
 // The readout rows for a client rectangle: viewport extent (cx, cy) and
 // origin (x, y). The rows stand one pitch apart; when a pitch of 0.2 of the
-// height is less than a line of the readout font the area grows upwards by
-// the difference, so each row gets its font's full height.
+// height is less than a line of the readout font the area grows, keeping its
+// last row where it was (the date sliders lie below it) and moving the rows
+// above it up, so each row gets its font's full height.
 struct ReadoutPlace {
     int cx, cy, x, y;
 };
@@ -32,8 +35,9 @@ ReadoutPlace readoutPlace(const TRect& client, double priceWidth, int left, int 
     const int cy = toCoordinate(0.2 * H);
     const int needed = lineHeight * readoutLogicalHeight / readoutRowPitch;
     const int grown = std::max(cy, needed);
+    const int lastRowShift = (grown - cy) * readoutRows * readoutRowPitch / readoutLogicalHeight;
     return {toCoordinate((f + 0.04) * W), grown, toCoordinate((1 - f - 0.06) * W + left),
-            toCoordinate((1 - 0.06 - 0.2 - 0.04) * H + top) - (grown - cy)};
+            toCoordinate((1 - 0.06 - 0.2 - 0.04) * H + top) - lastRowShift};
 }
 
 void writeRect(std::ostream& out, const TRect& r)
