@@ -14,6 +14,7 @@
 namespace {
 constexpr const char* applicationName = "Kestrova";
 constexpr int mainMenuId = 100;
+constexpr int programIconId = 1001;
 constexpr int minimumScreenWidth = 800;
 
 std::string programPath()
@@ -32,6 +33,8 @@ void registerChartWindowMaker()
 TFrameWindow* createMainFrame()
 {
     auto* frame = new TSDIDecFrame(nullptr, applicationName);
+    frame->SetIcon(programIconId);
+    frame->SetIconSm(programIconId);
     frame->SetFlag(wfShrinkToClient);
     frame->AssignMenu(mainMenuId);
     frame->SetAcceleratorTable(mainMenuId);

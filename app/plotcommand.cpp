@@ -33,6 +33,7 @@ struct TQuorvelDlgClient::PlotChoices {
     int bandNumber = 0;
     int plotLength = 0;
     monthWindow window;
+    std::string symbol; // as it stood when the plot began
     std::string indicatorName;
     std::string bandName;
     plotType* indicator = nullptr; // null for "None"
@@ -113,7 +114,8 @@ bool TQuorvelDlgClient::readPlotChoices(PlotChoices& c)
         return stop("No database is currently open.", "Kestrova error");
     for (auto* series : {&c.ticker.open, &c.ticker.high, &c.ticker.low, &c.ticker.close, &c.ticker.volume})
         series->reserve(1000);
-    database->getTicker(c.ticker, currentSymbol);
+    c.symbol = currentSymbol;
+    database->getTicker(c.ticker, c.symbol);
 
     c.p3 = readEditInt(*parameterEdit3);
     c.p1 = readEditInt(*parameterEdit1);
@@ -247,7 +249,7 @@ void TQuorvelDlgClient::handToChart(PlotChoices& c)
     }
     const std::vector<int> dates(c.ticker.date.begin(), c.ticker.date.end());
     c.display->plotPrices(chart, c.labelPositions, c.barPositions, c.labels, c.firstBar, c.lastBar, dates,
-                          &currentSymbol, c.grid);
+                          &c.symbol, c.grid);
     if (c.indicator && !calcState.outputLine1.empty())
         c.indicator->setupPlot(chart);
     chart->refreshReadout();

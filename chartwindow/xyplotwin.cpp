@@ -17,8 +17,10 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/gdipainterdc.h"
 #include "platform/ui/gdiqtfont.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/windowplacement.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -31,6 +33,7 @@ namespace {
 
 constexpr UINT kQuoteTextLimit = 8;
 constexpr UINT kIncrementTextLimit = 4;
+constexpr int firstStateIconId = 1002;
 
 TEdit* makeEdit(TWindow* parent, int id, UINT limit, const char* validChars)
 {
@@ -87,7 +90,9 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
     stickyBox = new TCheckBox(this, 135);
     const std::array<int, 7> iconIds{142, 143, 141, 140, 139, 144, 138};
     for (size_t k = 0; k < iconIds.size(); ++k)
-        bandLineIcons[k] = new TStatic(this, iconIds[k]);
+        bandLineIcons[k] = new TIconStatic(this, iconIds[k]);
+    for (size_t state = 0; state < stateIcons.size(); ++state)
+        stateIcons[state] = std::make_unique<TIcon>(firstStateIconId + static_cast<int>(state));
     priceFrame = new TStatic(this, 132);
     line1Frame = new TStatic(this, 146);
     line2Frame = new TStatic(this, 136);
@@ -119,10 +124,30 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
     for (int id : {chartConfigureButtonId, chartConfigureCommand})
         onCommand(id, [this] { configurePlot(); });
     onMouse(MouseEvent::RButtonDown, [this](UINT, const TPoint&) { configurePlot(); });
+    onMouse(MouseEvent::MouseMove, [this](UINT keys, const TPoint& point) { EvMouseMove(keys, point); });
+    onMouse(MouseEvent::LButtonDown, [this](UINT keys, const TPoint& point) { EvLButtonDown(keys, point); });
+    onCommand(121, [this] { redraw(); });
+    onCommand(122, [this] { saveOverlays(); });
+    onCommand(125, [this] { saveOverlays(); });
+    onCommand(126, [this] { saveOverlays(); });
+    onCommand(127, [this] { toggleLag(); });
+    onCommand(130, [this] { toggleBandReadout(); });
+    onCommand(135, [this] { toggleSticky(); });
+    onCommand(131, [this] { resetBandIncrement(); });
+    for (size_t k = 0; k < iconIds.size(); ++k) {
+        const int line = 6 - static_cast<int>(k);
+        onCommand(iconIds[k], [this, line] { cycleBandLine(line); });
+    }
+    onCommand(132, [this] { togglePriceSeries(); });
+    onCommand(146, [this] { toggleLine1(); });
+    onCommand(136, [this] { toggleLine2(); });
+    onCommand(145, [this] { toggleLine3(); });
+    onNotify(120, TB_ENDTRACK, [this] { dateSliderReleased(); });
+    onNotify(119, TB_ENDTRACK, [this] { dateSliderReleased(); });
     SetFlag(wfDeleteOnClose);
 }
 
-xyPlotWin::~xyPlotWin() = default;
+xyPlotWin::~xyPlotWin() { writeTickIncrements(); }
 
 TPen xyPlotWin::screenPen(const char* item)
 {
@@ -144,6 +169,8 @@ void xyPlotWin::readConfig()
 bool xyPlotWin::createWindow(std::weak_ptr<HistoricalDataBase> lentDatabase)
 {
     const bool created = Create();
+    if (created)
+        platform::placeBesideOwner(*this, GetParent()); // never over the main window
     database = std::move(lentDatabase);
     return created;
 }
@@ -151,6 +178,7 @@ bool xyPlotWin::createWindow(std::weak_ptr<HistoricalDataBase> lentDatabase)
 void xyPlotWin::SetupWindow()
 {
     TDialog::SetupWindow();
+    readSettingsFiles();
     bandIconRects.clear();
     for (TStatic* icon : bandLineIcons)
         bandIconRects.push_back(clientRectOf(icon));
@@ -163,6 +191,9 @@ void xyPlotWin::SetupWindow()
     bandIncrementEdit->Clear();
 
     setupClientRect = GetClientRect();
+    // The controls scale with the window but their texts do not: below the
+    // set-up size the texts of the buttons and the chart run into each other.
+    platform::setMinimumClientSize(*this, setupClientRect.Size());
     plotWidth = static_cast<int>(setupClientRect.Width() * 0.83);
     plotHeight = static_cast<int>(setupClientRect.Height() * 0.87);
     plotLeft = setupClientRect.left;
@@ -242,6 +273,7 @@ bool xyPlotWin::CanClose()
     if (!IsWindowEnabled())
         return false; // a symbol switch is being plotted into this window
     if (GetKeyState(VK_RETURN) < 0) {
+        redraw();
         symbolList->SetFocus();
         return false;
     }

@@ -13,6 +13,7 @@
 #include "chartelements/styleconfigfonts.h"
 #include "chartelements/styleconfiglines.h"
 #include "chartelements/styleconfigmarkers.h"
+#include "chartwindow/chartsettingsfiles.h"
 #include "chartwindow/panemapping.h"
 #include "chartelements/plotstyledefaults.h"
 #include "indicators/plotwin.h"
@@ -22,6 +23,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ class TButton;
 class TCheckBox;
 class TEdit;
 class THSlider;
+class TIcon;
+class TIconStatic;
 class TListBox;
 class TPrinter;
 class TStatic;
@@ -165,6 +169,40 @@ public:
     // fits the set-up size onto the page.
     void paintPrinted(TDC& dc);
 
+    // Date range, redraw and display toggles.
+    void setupSliders(const std::vector<int>& labelPositions, int firstBar, int lastBar);
+    void visibleRange(int& first, int& last);
+    void dateSliderReleased();
+    // Replots the visible range with the current switches and band increment:
+    // Show, Enter, every toggle and a slider release.
+    void redraw();
+    void toggleLag();
+    void toggleSticky();
+    void togglePriceSeries();
+    void toggleLine1();
+    void toggleLine2();
+    void toggleLine3();
+
+    // Band controls.
+    void toggleBandReadout();
+    void resetBandIncrement();
+    // Steps band line 0..6 through its states 2, 0, 1.
+    void cycleBandLine(int line);
+
+    // Cursor readouts.
+    void EvMouseMove(UINT modKeys, const TPoint& point);
+    void EvLButtonDown(UINT modKeys, const TPoint& point);
+    void trackCursorValue(const TPoint& point, bool force);
+    void showCursorValue(double value);
+    void trackBarReadout(UINT modKeys, const TPoint& point, bool force);
+    // The bar under a client point, within the visible bars.
+    int dateIndexAt(const TPoint& point);
+    // The rounding denominator of the cursor price: 1 to 64, finer as the scale stretches.
+    int cursorValueStep() const;
+
+    // Writes "annot.ini" from the overlay, Lag and Band Readout boxes.
+    void saveOverlays();
+
     // Enter held down redraws instead of closing; a window disabled for a
     // symbol switch refuses to close.
     bool CanClose() override;
@@ -206,6 +244,9 @@ protected:
     // builds its series over the visible bars.
     void buildPriceSeries(PriceDisplay display, const PriceInput& prices);
     void layoutPriceLegend();
+    // The volume-width displays' x positions: each bar as wide as its volume.
+    static void placeByVolume(std::vector<int>& labelPositions, std::vector<int>& barPositions,
+                              const std::vector<double>& volume, const std::vector<int>& dates);
     PriceInput storedPrices() const;
 
     // Indicator lines shared by plotDouble, plotTriple and their replots.
@@ -218,6 +259,13 @@ protected:
 
     // Band state refresh at the end of setupAxes, the band offset and the frames.
     void refreshBandState();
+    void showBandLineState(int iconIndex, int state);
+    void readSettingsFiles();
+    void writeTickIncrements();
+    bool inPricePane(const TPoint& point) const;
+    // The readout repaint of the trackers: the readout rectangle, or the whole
+    // window once after a resize or a style change.
+    void requestReadoutRepaint(const TRect& rect);
     void computeBandOffset();
     void updateBandControls();
 
@@ -285,7 +333,8 @@ protected:
     TCheckBox* bandReadoutBox;
     TCheckBox* tironeBox;
     TCheckBox* stickyBox;
-    std::array<TStatic*, 7> bandLineIcons; // top (line 6) to bottom (line 0)
+    std::array<TIconStatic*, 7> bandLineIcons; // top (line 6) to bottom (line 0)
+    std::array<std::unique_ptr<TIcon>, 3> stateIcons; // shown for band-line states 0, 1, 2
     TStatic* priceFrame;
     TStatic* line1Frame;
     TStatic* line2Frame;
@@ -327,12 +376,19 @@ protected:
 
     // View range.
     int plotFirstBar = 0, plotLastBar = 0, firstVisibleBar = 0, lastVisibleBar = 0;
+    struct { int start = 0, end = 0; } sliderOffsets; // slider steps back from the right end
 
     // Display switches and readout state.
     bool showPrice = true, showLine1 = true, showLine2 = true, showLine3 = true;
     bool bandReadout = false, lagOn = false, stickyOn = false, printing = false, verticalLabels = false;
     bool readoutShowsIndicator = false, shiftSelectsIndicator = true, readoutOnlyRepaint = false;
     bool fullRepaintActive = true;
+    int cursorStep = 1;
+    // The readout trackers' memory: whether the last point lay in the price
+    // pane, and the bar last read out (per chart, so another chart's
+    // readout never stands for this one's).
+    bool cursorWasInside = true;
+    int lastReadoutBar = 0;
 
     // Chart elements.
     std::unique_ptr<xAxis> dateAxis;
@@ -361,10 +417,12 @@ protected:
     double leftMargin = 0.02, axisStripWidth = 0.04, topMargin = 0.08, priceWidth = 0.67;
     TPoint promptPoint{50, 60};
 
-    // Per-symbol band settings.
+    // Per-symbol band settings, and the symbols whose settings this chart
+    // changed: only those are written back into "tickincr.ini".
     std::map<std::string, double> bandIncrements;
     std::map<std::string, std::vector<int>> bandLineStates;
     std::map<std::string, int> extraStates;
+    std::set<std::string> changedBandSymbols;
     double bandOffset = 0.0;
     double bandIncrementInUse = 0.0;
 

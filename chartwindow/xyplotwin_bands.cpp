@@ -5,8 +5,11 @@
 #include "chartelements/coordinate.h"
 #include "chartelements/plotconfignames.h"
 #include "chartwindow/xyplotwin.h"
+#include "platform/base/keystate.h"
+#include "platform/ui/checkbox.h"
 #include "platform/ui/edit.h"
-#include "platform/ui/static.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/listbox.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,8 +18,13 @@ namespace {
 
 // Band line of each state element: the middle line, then alternately one further up and one further down.
 constexpr std::array<int, 7> kLineOfStateElement{3, 4, 2, 5, 1, 6, 0};
-constexpr int kDefaultLineState = 2; // drawn with the "bands" pen
-constexpr int kNoOffsetRule = 2;
+constexpr int kTopLine = 6; // band line of icon 0; icon k shows line 6 - k
+
+int stateElementOfLine(int line)
+{
+    return static_cast<int>(std::find(kLineOfStateElement.begin(), kLineOfStateElement.end(), line) -
+                            kLineOfStateElement.begin());
+}
 
 std::string formatIncrement(double value)
 {
@@ -35,7 +43,9 @@ bool inRange(const std::vector<double>& values, int index)
 void xyPlotWin::refreshBandState()
 {
     if (bandCount != 0) {
-        extraStates.try_emplace(symbol, kNoOffsetRule);
+        if (!bandIncrements.count(symbol))
+            changedBandSymbols.insert(symbol); // its first entry
+        extraStates.try_emplace(symbol, noBandOffsetRule);
         std::string incrementText;
         if (auto it = bandIncrements.find(symbol); it != bandIncrements.end()) {
             incrementText = formatIncrement(it->second / bandCount);
@@ -47,9 +57,61 @@ void xyPlotWin::refreshBandState()
         }
         bandIncrementInUse = bandIncrements[symbol] / bandCount;
         bandIncrementEdit->SetText(incrementText);
-        bandLineStates.try_emplace(symbol, std::vector<int>(7, kDefaultLineState));
+        const std::vector<int>& states =
+            bandLineStates.try_emplace(symbol, std::vector<int>(bandLineStateElements, defaultBandLineState))
+                .first->second;
+        for (int k = 0; k < static_cast<int>(bandLineIcons.size()); ++k)
+            showBandLineState(k, states[stateElementOfLine(kTopLine - k)]);
     }
     updateBandControls();
+}
+
+void xyPlotWin::showBandLineState(int iconIndex, int state)
+{
+    bandLineIcons[iconIndex]->SetIcon(stateIcons[std::clamp(state, 0, bandLineStateCount - 1)].get());
+}
+
+void xyPlotWin::cycleBandLine(int line)
+{
+    // A symbol without an entry starts from the default states.
+    auto [entry, added] =
+        bandLineStates.try_emplace(symbol, std::vector<int>(bandLineStateElements, defaultBandLineState));
+    if (added && !bandIncrements.count(symbol))
+        bandIncrements[symbol] = bandCount * bandStep;
+    int& state = entry->second[stateElementOfLine(line)];
+    state = (state + 1) % bandLineStateCount;
+    changedBandSymbols.insert(symbol);
+    if (bandsSeries)
+        bandsSeries->setLineVisible(line, state != defaultBandLineState);
+    showBandLineState(kTopLine - line, state);
+    redraw();
+}
+
+void xyPlotWin::resetBandIncrement()
+{
+    if (bandCount == 0)
+        return;
+    const double width = bandCount * bandStep;
+    if (GetKeyState(VK_SHIFT) < 0) {
+        for (const std::string& name : symbols) {
+            bandIncrements[name] = width;
+            changedBandSymbols.insert(name);
+        }
+    } else {
+        bandIncrements[symbol] = width;
+        changedBandSymbols.insert(symbol);
+    }
+    bandIncrementEdit->SetText(formatIncrement(bandStep));
+    redraw();
+    symbolList->SetFocus();
+}
+
+void xyPlotWin::toggleBandReadout()
+{
+    bandReadout = bandReadoutBox->GetCheck() == BF_CHECKED;
+    updateBandControls();
+    redraw();
+    saveOverlays();
 }
 
 void xyPlotWin::updateBandControls()
@@ -58,7 +120,7 @@ void xyPlotWin::updateBandControls()
         frame->EnableWindow(!bandReadout);
         frame->ShowWindow(bandReadout ? SW_HIDE : SW_SHOW);
     }
-    for (TStatic* icon : bandLineIcons) {
+    for (TIconStatic* icon : bandLineIcons) {
         icon->ShowWindow(SW_HIDE);
         icon->EnableWindow(false);
     }
@@ -122,6 +184,6 @@ void xyPlotWin::setupBands(const std::vector<double>& upper, const std::vector<d
                                           Lo, ratio, bandCount);
     const std::vector<int>& states = bandLineStates[symbol];
     for (size_t e = 0; e < kLineOfStateElement.size() && e < states.size(); ++e)
-        bandsSeries->setLineVisible(kLineOfStateElement[e], states[e] != kDefaultLineState);
+        bandsSeries->setLineVisible(kLineOfStateElement[e], states[e] != defaultBandLineState);
     bandsSeries->layout(pricePaneDC);
 }

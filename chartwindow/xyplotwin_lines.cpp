@@ -155,8 +155,11 @@ void xyPlotWin::buildIndicatorLines()
         indicatorLines[j]->layout(pricePaneDC);
         indicatorLines[j]->layoutLegendIn(setupRectOf(frames[j]));
     }
-    indicatorLines[0]->setLegendFont(screenFonts[plotconfig::legend]);
-    indicatorLines[0]->setReadoutFont(screenFonts[plotconfig::readout]);
+    // A plot whose first line is empty has no line 1 to give fonts to.
+    if (indicatorLines[0]) {
+        indicatorLines[0]->setLegendFont(screenFonts[plotconfig::legend]);
+        indicatorLines[0]->setReadoutFont(screenFonts[plotconfig::readout]);
+    }
 
     pricePaneDC.RestoreDC(-1);
     axisStripDC.RestoreDC(-1);

@@ -9,6 +9,8 @@
 #include "chartelements/quotes.h"
 #include "chartwindow/xyplotwin.h"
 
+#include <algorithm>
+
 void xyPlotWin::paint(TDC& dc)
 {
     fullRepaintActive = !readoutOnlyRepaint;
@@ -21,7 +23,12 @@ void xyPlotWin::paint(TDC& dc)
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(setupClientRect.Size());
     dc.SetViewportExt(client.Size());
+    const bool fullPaint = fullRepaintActive;
     paintPlot(dc);
+    // A full paint clears the readout box: the values and the cursor label
+    // go back at once, not only at the next mouse move.
+    if (fullPaint)
+        paintReadout(dc);
     dc.RestoreDC(-1);
 }
 
@@ -138,8 +145,10 @@ void xyPlotWin::drawReadoutHint(TDC& dc)
     dc.SetTextAlign(TA_BASELINE);
     if (TFontPtr font = fontStyle->screenFont(plotconfig::readout))
         dc.SelectObject(*font);
+    // The second line a line of the font below the first, where half of w is less.
+    const int lineStep = std::max(w / 2, dc.GetTextExtent("SHIFT+Click").cy);
     dc.TextOut(origin.x, origin.y + 10 - w, "SHIFT+Click");
-    dc.TextOut(origin.x, origin.y + 10 - w + w / 2, "toggles readout");
+    dc.TextOut(origin.x, origin.y + 10 - w + lineStep, "toggles readout");
     dc.RestoreDC(-1);
 }
 
@@ -163,9 +172,3 @@ void xyPlotWin::paintReadout(TDC& dc)
     }
 }
 
-void xyPlotWin::refreshReadout()
-{
-    readoutOnlyRepaint = false;
-    fullRepaintActive = true;
-    UpdateWindow();
-}

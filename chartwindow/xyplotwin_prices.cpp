@@ -53,7 +53,52 @@ int barsCovered(const std::vector<int>& barPositions, const std::vector<const st
     return static_cast<int>(n);
 }
 
+// The bar each month label marks: the first bar of each month of the dates,
+// or, for labels that are not month starts, the first bar at or past the
+// label's position.
+std::vector<int> labelledBars(const std::vector<int>& labelPositions, const std::vector<int>& barPositions,
+                              const std::vector<int>& dates)
+{
+    std::vector<int> monthStarts;
+    for (size_t i = 0; i < dates.size(); ++i)
+        if (i == 0 || dates[i] / 100 != dates[i - 1] / 100)
+            monthStarts.push_back(static_cast<int>(i));
+    if (monthStarts.size() == labelPositions.size())
+        return monthStarts;
+    std::vector<int> bars;
+    for (int p : labelPositions)
+        bars.push_back(static_cast<int>(std::lower_bound(barPositions.begin(), barPositions.end(), p) -
+                                        barPositions.begin()));
+    return bars;
+}
+
 } // namespace
+
+// The cumulative volumes handed in stop at the end of the int range, so on a
+// long history of real volumes every later bar had one x. The positions are
+// summed again here in double and scaled so the whole history spans a fixed
+// range: each bar keeps a width in proportion to its volume, however long the
+// history and however large the volumes.
+void xyPlotWin::placeByVolume(std::vector<int>& labelX, std::vector<int>& barX, const std::vector<double>& volume,
+                              const std::vector<int>& barDatesIn)
+{
+    constexpr double historySpan = 1e9;
+    const std::vector<int> labelBars = labelledBars(labelX, barX, barDatesIn);
+    const size_t n = std::min(barX.size(), volume.size());
+    double total = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        total += std::max(volume[i], 0.0);
+    if (total <= 0.0)
+        return; // no volume to lay out: the positions stay as given
+    double cumulative = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        cumulative += std::max(volume[i], 0.0);
+        barX[i] = toCoordinate(cumulative / total * historySpan);
+    }
+    for (size_t j = 0; j < labelX.size() && j < labelBars.size(); ++j)
+        if (labelBars[j] < static_cast<int>(n))
+            labelX[j] = barX[labelBars[j]];
+}
 
 void xyPlotWin::plotCandlesticks(const std::vector<int>& labelPositionsIn, const std::vector<int>& barPositionsIn,
                                  const std::vector<std::string>& labelsIn, int firstBar, int lastBar,
@@ -159,27 +204,39 @@ void xyPlotWin::plotPrices(PriceDisplay display, const PlotRequest& r)
         bandCount = r.bandCount;
         displayMode = namesOf(static_cast<int>(display)).mode;
         xToBar.clear();
-        if (volumeWidth)
-            for (size_t i = 0; i < r.barPositions.size(); ++i)
-                xToBar[r.barPositions[i]] = static_cast<int>(i);
+        if (volumeWidth) {
+            placeByVolume(labelPositions, barPositions, volumeValues, dates);
+            for (size_t i = 0; i < barPositions.size(); ++i)
+                xToBar[barPositions[i]] = static_cast<int>(i);
+        }
     }
+    // A new plot lays out the positions it keeps; a plot without new data the ones it is given.
+    const std::vector<int>& labelX = r.newData ? labelPositions : r.labelPositions;
+    const std::vector<int>& barX = r.newData ? barPositions : r.barPositions;
 
     // Only bars that every series covers can be shown.
-    const int bars = barsCovered(r.barPositions, {r.prices.open, r.prices.high, r.prices.low, r.prices.close,
-                                                  r.prices.volume});
+    const int bars = barsCovered(barX, {r.prices.open, r.prices.high, r.prices.low, r.prices.close, r.prices.volume});
     if (bars == 0)
         return;
     const int first = std::clamp(r.firstBar, 0, bars - 1);
     const int last = std::clamp(r.lastBar, first, bars - 1);
+    if (r.newData)
+        setupSliders(labelX, first, last);
     plotFirstBar = first;
     plotLastBar = last;
     firstVisibleBar = first;
     lastVisibleBar = last;
+    if (stickyOn) {
+        visibleRange(firstVisibleBar, lastVisibleBar);
+        firstVisibleBar = std::clamp(firstVisibleBar, 0, bars - 1);
+        lastVisibleBar = std::clamp(lastVisibleBar, firstVisibleBar, bars - 1);
+    }
     readoutValues.clear();
-    setupAxes(r.labelPositions, r.barPositions, r.labels, r.dates);
+    setupAxes(labelX, barX, r.labels, r.dates);
     setupBands(upperBandValues, middleBandValues, lowerBandValues);
     connectLine1 = true;
     buildPriceSeries(display, r.prices);
+    cursorStep = cursorValueStep();
     if (!r.newData)
         return;
     layoutReadoutArea();
@@ -208,6 +265,7 @@ void xyPlotWin::replotPrices(PriceDisplay display, int first, int last)
     setupAxes(labelPositions, barPositions, labels, dates);
     setupBands(upperBandValues, middleBandValues, lowerBandValues);
     buildPriceSeries(display, stored);
+    cursorStep = cursorValueStep();
     layoutPriceLegend();
     priceSeries->layoutReadout(readoutDC);
     priceSeries->setReadoutFont(screenFonts[plotconfig::readout]);

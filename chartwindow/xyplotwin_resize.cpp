@@ -2,29 +2,42 @@
 // proportions, the chart keeps drawing in set-up units.
 
 #include "chartelements/coordinate.h"
+#include "chartelements/plotconfignames.h"
 #include "chartwindow/chartsharedstate.h"
 #include "chartwindow/xyplotwin.h"
 #include "platform/base/textfile.h"
+#include "platform/ui/gdiqtfont.h"
+
+#include <algorithm>
 
 namespace {
 
-// The readout rows for a client rectangle: viewport extent (cx, cy) and origin (x, y).
+// Logical units between two readout rows of the 2000 the rows' context spans,
+// and the most rows a readout has (date, open, high, low, close, volume).
+constexpr int readoutRowPitch = 250;
+constexpr int readoutLogicalHeight = 2000;
+constexpr int readoutRows = 6;
+
+// The readout rows for a client rectangle: viewport extent (cx, cy) and
+// origin (x, y). The rows stand one pitch apart; when a pitch of 0.2 of the
+// height is less than a line of the readout font the area grows, keeping its
+// last row where it was (the date sliders lie below it) and moving the rows
+// above it up, so each row gets its font's full height.
 struct ReadoutPlace {
     int cx, cy, x, y;
 };
 
-ReadoutPlace readoutPlace(const TRect& client, double priceWidth, int left, int top)
+ReadoutPlace readoutPlace(const TRect& client, double priceWidth, int left, int top, int lineHeight)
 {
     const int W = toCoordinate(0.83 * client.Width());
     const int H = client.Height();
     const double f = (1 - priceWidth) * 0.5;
-    return {toCoordinate((f + 0.04) * W), toCoordinate(0.2 * H), toCoordinate((1 - f - 0.06) * W + left),
-            toCoordinate((1 - 0.06 - 0.2 - 0.04) * H + top)};
-}
-
-TRect readoutRectOf(const ReadoutPlace& p)
-{
-    return TRect(p.x + p.cx / 2, p.y, p.x + p.cx, p.y + p.cy);
+    const int cy = toCoordinate(0.2 * H);
+    const int needed = lineHeight * readoutLogicalHeight / readoutRowPitch;
+    const int grown = std::max(cy, needed);
+    const int lastRowShift = (grown - cy) * readoutRows * readoutRowPitch / readoutLogicalHeight;
+    return {toCoordinate((f + 0.04) * W), grown, toCoordinate((1 - f - 0.06) * W + left),
+            toCoordinate((1 - 0.06 - 0.2 - 0.04) * H + top) - lastRowShift};
 }
 
 void writeRect(std::ostream& out, const TRect& r)
@@ -36,10 +49,16 @@ void writeRect(std::ostream& out, const TRect& r)
 
 void xyPlotWin::layoutReadoutArea()
 {
-    // Laid out in set-up units, like everything painting scales.
-    const ReadoutPlace p = readoutPlace(setupClientRect, priceWidth, plotLeft, plotTop);
-    setPaneMapping(readoutDC, TSize(p.cx, p.cy), TPoint(p.x, p.y), TSize(1000, 2000), TPoint(0, 0));
-    readoutRect = readoutRectOf(p);
+    // Laid out in the set-up client rectangle, not the current one: painting
+    // scales set-up units to the window's size, so a readout placed from the
+    // current size would land elsewhere after a resize.
+    TCoordinateDC measure(qtTextMeasure());
+    if (const TFontPtr font = fontStyle->screenFont(plotconfig::readout))
+        measure.SelectObject(*font);
+    const int lineHeight = measure.GetTextExtent("Volume: 0.").cy;
+    const ReadoutPlace p = readoutPlace(setupClientRect, priceWidth, plotLeft, plotTop, lineHeight);
+    setPaneMapping(readoutDC, TSize(p.cx, p.cy), TPoint(p.x, p.y), TSize(1000, readoutLogicalHeight), TPoint(0, 0));
+    readoutRect = TRect(p.x + p.cx / 2, p.y, p.x + p.cx, p.y + p.cy);
     const int top = readoutRect.top - p.cy / 2;
     cursorValueRect = TRect(readoutRect.left, top, readoutRect.right, top + p.cy / 4);
     setPaneMapping(readoutValueDC, TSize(p.cx, p.cy / 4), cursorValueRect.TopLeft(), TSize(1000, 500), TPoint(0, 0));
@@ -47,9 +66,13 @@ void xyPlotWin::layoutReadoutArea()
 
 void xyPlotWin::layoutPanes()
 {
+    // The readout rectangle stays in set-up units, as layoutReadoutArea made
+    // it: painting scales it, and the trackers scale it when they invalidate it.
     const TRect client = GetClientRect();
-    readoutRect = readoutRectOf(readoutPlace(client, priceWidth, client.left, client.top));
-    // The hit-test pane covers the price pane as painted at the current size.
+    // The hit-test pane covers the price pane as painted at the current size:
+    // painting scales the set-up plot area (0.87 of the height), so the pane
+    // is taken from 0.87 of the current height too, not the full height, or
+    // hit tests would miss the pane drawn on screen.
     const int W = toCoordinate(0.83 * client.Width());
     const int H = toCoordinate(0.87 * client.Height());
     setPaneMapping(priceHitDC, TSize(toCoordinate(W * priceWidth), toCoordinate(H * pricePaneHeight)),

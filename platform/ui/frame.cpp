@@ -1,6 +1,7 @@
 #include "platform/ui/frame.h"
 
 #include "platform/base/menuresource.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/windowwidget.h"
 
@@ -38,6 +39,7 @@ void TFrameWindow::SetupWindow()
     TWindow::SetupWindow();
     closePosted_ = false;
     buildMenu();
+    applyIcons();
     if (client_ && client_->Create() && client_->GetHandle())
         layout_->addWidget(client_->GetHandle());
     if (IsFlagSet(wfShrinkToClient))
@@ -146,4 +148,33 @@ void TFrameWindow::SetStyle(UINT style)
         widget->setFixedSize(widget->size());
     }
     widget->setVisible(style & WS_VISIBLE); // changing window flags hides a window
+}
+
+bool TFrameWindow::SetIcon(int iconId)
+{
+    bigIconId_ = iconId;
+    applyIcons();
+    return !iconImage(iconId).isNull();
+}
+
+bool TFrameWindow::SetIconSm(int iconId)
+{
+    smallIconId_ = iconId;
+    applyIcons();
+    return !iconImage(iconId).isNull();
+}
+
+void TFrameWindow::applyIcons()
+{
+    QWidget* widget = GetHandle();
+    if (!widget)
+        return; // applied when the window is made
+    // One window icon holds both: the system picks the size it shows.
+    QIcon icon;
+    for (int id : {bigIconId_, smallIconId_}) {
+        const QIcon images = iconImage(id);
+        for (const QSize& size : images.availableSizes())
+            icon.addPixmap(images.pixmap(size));
+    }
+    widget->setWindowIcon(icon);
 }

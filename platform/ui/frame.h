@@ -35,6 +35,9 @@ public:
     // Frame styles: a frame without WS_THICKFRAME keeps its size, without
     // WS_MAXIMIZEBOX it cannot be maximised.
     void SetStyle(UINT style);
+    // The big and the small icon of the frame, by icon id (platform/ui/icon.h).
+    bool SetIcon(int iconId);
+    bool SetIconSm(int iconId);
 
     // Platform internals.
     bool handleKey(int virtualKey, unsigned modifiers) override;
@@ -51,10 +54,13 @@ private:
     int acceleratorFor(int virtualKey, unsigned modifiers) const;
     void buildMenu();
     void enableItems(QWidget& popup);
+    void applyIcons();
 
     TWindow* client_;
     int menuId_ = 0;
     int acceleratorTable_ = 0;
+    int bigIconId_ = 0;
+    int smallIconId_ = 0;
     QVBoxLayout* layout_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     bool closePosted_ = false;

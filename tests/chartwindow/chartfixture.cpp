@@ -1,5 +1,6 @@
 #include "tests/chartwindow/chartfixture.h"
 
+#include "chartelements/axis.h"
 #include "indicators/bandoverlays.h"
 #include "indicators/calculationstate.h"
 #include "indicators/catalogue.h"
@@ -14,7 +15,7 @@ namespace {
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string symbolText = "KSTR";
+std::string symbolText = plottedSymbol;
 
 } // namespace
 
@@ -55,6 +56,27 @@ std::unique_ptr<testPlotWin> makeChart()
     chart->setCreateHidden(true);
     chart->createWindow({});
     return chart;
+}
+
+std::unique_ptr<testPlotWin> makeChart(const std::vector<std::string>& symbols)
+{
+    auto chart = makeChart();
+    chart->setSymbolList(&symbolText, symbols);
+    return chart;
+}
+
+std::vector<std::string> textsOf(const TRecordingDC& dc)
+{
+    std::vector<std::string> texts;
+    for (const GdiRecord& r : dc.recordsOf(GdiShape::Text))
+        texts.push_back(r.shape.text);
+    return texts;
+}
+
+std::pair<std::string, std::string> dateAxisEnds(testPlotWin& chart)
+{
+    const std::vector<std::string>& labels = chart.dateAxis->tickLabels();
+    return labels.empty() ? std::pair<std::string, std::string>() : std::pair(labels.front(), labels.back());
 }
 
 void plotPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, int first, int last,

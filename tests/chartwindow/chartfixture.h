@@ -5,11 +5,13 @@
 // testPlotWin opens the window's state to the tests.
 
 #include "chartwindow/xyplotwin.h"
+#include "platform/base/gdirecorddc.h"
 #include "database/ticker.h"
 #include "indicators/pricedisplays.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace charttest {
@@ -18,6 +20,19 @@ class testPlotWin : public xyPlotWin {
 public:
     using xyPlotWin::xyPlotWin;
     using xyPlotWin::barDates;
+    using xyPlotWin::bandIncrements;
+    using xyPlotWin::bandLineStates;
+    using xyPlotWin::bandStep;
+    using xyPlotWin::barPositions;
+    using xyPlotWin::closeValues;
+    using xyPlotWin::cursorStep;
+    using xyPlotWin::extraStates;
+    using xyPlotWin::fullRepaintActive;
+    using xyPlotWin::paintReadout;
+    using xyPlotWin::plotLastBar;
+    using xyPlotWin::readoutShowsIndicator;
+    using xyPlotWin::showPrice;
+    using xyPlotWin::stickyOn;
     using xyPlotWin::bandCount;
     using xyPlotWin::bandIncrementInUse;
     using xyPlotWin::bandReadout;
@@ -74,6 +89,16 @@ PlotData weekdayData(int bars, unsigned seed, bool volumeWidth = false);
 
 // A created chart window (not shown) in the current directory.
 std::unique_ptr<testPlotWin> makeChart();
+// The same, with the portfolio's symbol list.
+std::unique_ptr<testPlotWin> makeChart(const std::vector<std::string>& symbols);
+
+// The symbol the fixture plots.
+inline constexpr const char* plottedSymbol = "KSTR";
+
+// The texts drawn into a recording context, in order.
+std::vector<std::string> textsOf(const TRecordingDC& dc);
+// The date axis's first and last label.
+std::pair<std::string, std::string> dateAxisEnds(testPlotWin& chart);
 
 enum class BandKind { None, Bollinger };
 

@@ -20,14 +20,6 @@ using namespace charttest;
 
 namespace {
 
-std::vector<std::string> textsOf(const TRecordingDC& dc)
-{
-    std::vector<std::string> texts;
-    for (const GdiRecord& r : dc.recordsOf(GdiShape::Text))
-        texts.push_back(r.shape.text);
-    return texts;
-}
-
 bool contains(const std::vector<std::string>& texts, const std::string& text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace charttest;
 using kestrova::test::TempDir;
 
@@ -101,8 +103,39 @@ TEST_F(ChartLayout, SingleBarRangeAndEqualVolumePositions)
     equivolume display;
     plotPrices(*chart, display, data, 20, 20);
     EXPECT_EQ(chart->xPerPosition, 1);
-    EXPECT_EQ(chart->xToBar.at(data.barPositions[5]), 6);
+    EXPECT_EQ(chart->barPositions[5], chart->barPositions[6]);
+    EXPECT_EQ(chart->xToBar.at(chart->barPositions[5]), 6);
     EXPECT_EQ(chart->displayMode, "Equivolume");
+}
+
+TEST_F(ChartLayout, VolumeWidthsStayProportionalPastTheIntRange)
+{
+    // Two billion shares a day, every third day six billion: the cumulative
+    // volumes handed in stop at the int range's end after the first bar.
+    PlotData data = weekdayData(90, 7, true);
+    for (int i = 0; i < 90; ++i) {
+        data.history.volume[i] = i % 3 == 0 ? 6e9 : 2e9;
+        data.barPositions[i] = i == 0 ? 2000000000 : INT_MAX;
+    }
+    for (int& p : data.labelPositions)
+        p = p == 0 ? 2000000000 : INT_MAX;
+    double shownVolume = 0;
+    for (int bar = 41; bar <= 89; ++bar)
+        shownVolume += data.history.volume[bar];
+    equivolume boxes;
+    candleVolume candles;
+    for (priceDisplay* display : {static_cast<priceDisplay*>(&boxes), static_cast<priceDisplay*>(&candles)}) {
+        auto volumeChart = makeChart();
+        plotPrices(*volumeChart, *display, data, 40, 89);
+        const std::vector<int>& x = volumeChart->seriesX;
+        // The width of two billion shares over the bars shown.
+        const double unit = (x[89] - x[40]) / shownVolume * 2e9;
+        ASSERT_GT(unit, 10.0);
+        for (int bar = 41; bar <= 89; ++bar)
+            EXPECT_NEAR((x[bar] - x[bar - 1]) / unit, bar % 3 == 0 ? 3.0 : 1.0, 0.03) << bar; // to a logical unit
+        // The months keep their labels: March's first bar to May's.
+        EXPECT_EQ(dateAxisEnds(*volumeChart), std::make_pair(std::string("Mar"), std::string("May")));
+    }
 }
 
 TEST_F(ChartLayout, GridHasInteriorPriceLinesAndOneLinePerDateLabel)

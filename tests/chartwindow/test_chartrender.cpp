@@ -70,6 +70,7 @@ TEST_F(ChartRender, EveryDisplayWithBandsAndRsi)
         auto display = c.make();
         plotPrices(*chart, *display, data, 40, 159, BandKind::Bollinger, 2, 2.0, true);
         plotRsi(*chart, data);
+        chart->refreshReadout(); // the last bar's readout, as a fresh chart shows it
         const QImage image = chart->renderImage();
         ASSERT_FALSE(image.isNull());
         image.save(QString::fromStdString((pngDir / (std::string(c.file) + ".png")).string()));

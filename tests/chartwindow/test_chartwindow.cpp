@@ -11,6 +11,7 @@
 #include "tests/support/uidriver.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -147,4 +148,34 @@ TEST_F(ChartWindow, DrawingScalesWithTheWindow)
     chart->priceHitDC.LPtoDP(&bottomLeft);
     EXPECT_NEAR(bottomLeft.x, 2 * chart->pricePaneRect.left, 2);
     EXPECT_NEAR(bottomLeft.y, 2 * chart->pricePaneRect.bottom, 2);
+}
+
+TEST_F(ChartWindow, OpensBesideItsOwnerOnTheSameScreen)
+{
+    TWindow owner(nullptr, "owner");
+    owner.Attr.W = 300;
+    owner.Attr.H = 200;
+    ASSERT_TRUE(owner.Create());
+    owner.GetHandle()->move(20, 20);
+    auto* beside = new testPlotWin(&owner); // the owner deletes it
+    beside->createWindow({});
+    const QRect ownerFrame = owner.GetHandle()->frameGeometry();
+    const QRect chartFrame = beside->GetHandle()->frameGeometry();
+    EXPECT_NE(chartFrame.topLeft(), ownerFrame.topLeft());
+    const QRect screen = owner.GetHandle()->screen()->availableGeometry();
+    // Beside the owner where the screen has room, else cascaded from it.
+    if (ownerFrame.right() + chartFrame.width() < screen.right())
+        EXPECT_EQ(chartFrame.left(), ownerFrame.right() + 1);
+    else
+        EXPECT_GT(chartFrame.top(), ownerFrame.top());
+    EXPECT_TRUE(screen.contains(chartFrame.topLeft()));
+}
+
+TEST_F(ChartWindow, CannotShrinkBelowItsSetUpSize)
+{
+    chart->ShowWindow(SW_SHOW);
+    QWidget* widget = chart->GetHandle();
+    const QSize setUp = widget->size();
+    widget->resize(200, 150);
+    EXPECT_EQ(widget->size(), setUp);
 }

@@ -88,3 +88,13 @@ TEST_F(IndicatorLines, OneBarRangeTakesThatBarsValues)
     // A flat range gives the axis the degenerate scale: nothing to divide by zero.
     EXPECT_GE(chart->indicatorAxis->span(), 1);
 }
+
+TEST_F(IndicatorLines, EmptyFirstLineDrawsNothingAndRedrawsSafely)
+{
+    chart->plotDouble({}, {}, "", "", "Nothing", 0.0, 10.0, 100.0, false, true, false);
+    EXPECT_FALSE(chart->indicatorLines[0]);
+    chart->addHorizontalLine(50.0);
+    chart->redraw(); // replots the lines through the same path
+    EXPECT_FALSE(chart->indicatorLines[0]);
+    EXPECT_EQ(chart->horizontalLines.size(), 1u);
+}

@@ -127,7 +127,6 @@ TEST_F(PlotConfigSheet, RightClickRestylesTheNextPaintAndOkSavesConfigIni)
 
     kestrova::test::mouse(*chart, MouseEvent::RButtonDown, chart->pricePaneRect.TopLeft());
     ASSERT_TRUE(ran);
-    EXPECT_TRUE(sharedChartState().fullRedrawPending);
 
     // The next paint: the price line in the new pen, "x" markers in their
     // colour at each bar, the legend in the new font.

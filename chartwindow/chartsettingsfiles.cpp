@@ -1,0 +1,183 @@
+// Reading, writing and merging "tickincr.ini" and "annot.ini".
+
+#include "chartwindow/chartsettingsfiles.h"
+
+#include "platform/base/linereader.h"
+#include "platform/base/textfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+constexpr const char* lagWord = "LAG";
+constexpr const char* bandReadoutWord = "BANDREADOUT";
+
+// The settings reader's loop: the first line is always used; after it, a
+// read that meets the end of the file ends the reading.
+void forEachSettingsLine(std::istream& in, const std::function<void(const std::string&)>& use)
+{
+    if (!in)
+        return;
+    std::string line;
+    bool more = readSettingsLine(in, line);
+    use(line);
+    while (more && readSettingsLine(in, line))
+        use(line);
+}
+
+std::string fieldBetween(const std::string& line, size_t from, size_t to)
+{
+    return from >= line.size() ? std::string() : line.substr(from, to == std::string::npos ? to : to - from);
+}
+
+bool holdsDigit(const std::string& token)
+{
+    return std::any_of(token.begin(), token.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+int clampedState(const std::string& token)
+{
+    return static_cast<int>(std::clamp(std::atol(token.c_str()), 0L, static_cast<long>(bandLineStateCount - 1)));
+}
+
+void readTickIncrementLine(const std::string& line, bandSettings& settings)
+{
+    const size_t firstBlank = line.find(' ');
+    const std::string symbol = line.substr(0, firstBlank);
+    if (symbol.empty())
+        return; // an empty file, or a line without a symbol
+    const size_t secondBlank = firstBlank == std::string::npos ? firstBlank : line.find(' ', firstBlank + 1);
+    settings.increments[symbol] =
+        std::atof(fieldBetween(line, firstBlank == std::string::npos ? line.size() : firstBlank + 1, secondBlank).c_str());
+    std::vector<int>& states = settings.lineStates[symbol];
+    states.assign(bandLineStateElements, defaultBandLineState);
+    int& extra = settings.extraStates[symbol];
+    extra = noBandOffsetRule;
+
+    int counted = 0;
+    size_t start = secondBlank == std::string::npos ? line.size() : secondBlank + 1;
+    while (start < line.size() && counted <= bandLineStateElements) {
+        const size_t end = line.find(' ', start);
+        const std::string token = fieldBetween(line, start, end);
+        if (holdsDigit(token)) {
+            if (counted < bandLineStateElements)
+                states[counted] = clampedState(token);
+            else
+                extra = clampedState(token);
+            ++counted;
+        }
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+// Writes the file through a temporary file that replaces it only when every
+// write, the flush and the close succeeded.
+bool replaceFile(const std::string& path, const std::function<void(std::ostream&)>& write)
+{
+    const std::string temporary = path + ".new";
+    {
+        platform::TextOfstream out(temporary);
+        if (!out.is_open())
+            return false;
+        write(out);
+        out.flush();
+        const bool written = static_cast<bool>(out);
+        out.close();
+        if (!written || !out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void readTickIncrements(std::istream& in, bandSettings& settings)
+{
+    forEachSettingsLine(in, [&](const std::string& line) { readTickIncrementLine(line, settings); });
+}
+
+void writeTickIncrements(std::ostream& out, const bandSettings& settings)
+{
+    for (const auto& [symbol, increment] : settings.increments) {
+        out << symbol << ' ' << increment;
+        const auto states = settings.lineStates.find(symbol);
+        for (int e = 0; e < bandLineStateElements; ++e) {
+            const bool stored = states != settings.lineStates.end() && e < static_cast<int>(states->second.size());
+            out << ' ' << (stored ? states->second[e] : defaultBandLineState);
+        }
+        const auto extra = settings.extraStates.find(symbol);
+        out << ' ' << (extra == settings.extraStates.end() ? noBandOffsetRule : extra->second) << '\n';
+    }
+}
+
+bool mergeTickIncrements(const std::string& path, const bandSettings& settings,
+                         const std::set<std::string>& changedSymbols)
+{
+    bandSettings merged;
+    {
+        platform::TextIfstream in(path);
+        if (in.is_open())
+            readTickIncrements(in, merged);
+    }
+    for (const std::string& symbol : changedSymbols) {
+        const auto increment = settings.increments.find(symbol);
+        if (increment == settings.increments.end())
+            continue;
+        merged.increments[symbol] = increment->second;
+        if (auto states = settings.lineStates.find(symbol); states != settings.lineStates.end())
+            merged.lineStates[symbol] = states->second;
+        else
+            merged.lineStates.erase(symbol);
+        if (auto extra = settings.extraStates.find(symbol); extra != settings.extraStates.end())
+            merged.extraStates[symbol] = extra->second;
+        else
+            merged.extraStates.erase(symbol);
+    }
+    return replaceFile(path, [&](std::ostream& out) { writeTickIncrements(out, merged); });
+}
+
+annotationSwitches readAnnotationSwitches(std::istream& in, const std::set<std::string>& overlayNames)
+{
+    annotationSwitches switches;
+    forEachSettingsLine(in, [&](const std::string& line) {
+        if (overlayNames.count(line))
+            switches.overlays.insert(line);
+        else if (line == lagWord)
+            switches.lag = true;
+        else if (line == bandReadoutWord)
+            switches.bandReadout = true;
+    });
+    return switches;
+}
+
+void writeAnnotationSwitches(std::ostream& out, const annotationSwitches& switches)
+{
+    for (const std::string& name : switches.overlays)
+        out << name << '\n';
+    if (switches.lag)
+        out << lagWord << '\n';
+    if (switches.bandReadout)
+        out << bandReadoutWord << '\n';
+}
+
+bool saveAnnotationSwitches(const std::string& path, const annotationSwitches& switches)
+{
+    return replaceFile(path, [&](std::ostream& out) { writeAnnotationSwitches(out, switches); });
+}

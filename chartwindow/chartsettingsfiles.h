@@ -1,0 +1,52 @@
+#pragma once
+// The chart's two settings files: "tickincr.ini" (per symbol: the band
+// increment times the band count, the seven band-line states and the band
+// offset rule) and "annot.ini" (the overlay, "LAG" and "BANDREADOUT"
+// switches shared by every chart). Readers take any stream; the writers
+// replace a file whole through a temporary file and a rename.
+
+#include <array>
+#include <iosfwd>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+inline constexpr const char* tickIncrementFileName = "tickincr.ini";
+inline constexpr const char* annotationSwitchFileName = "annot.ini";
+
+// A band line's state: 0 and 1 draw it with the "band highlight" pen, 2 with the "bands" pen.
+inline constexpr int bandLineStateCount = 3;
+inline constexpr int defaultBandLineState = 2;
+inline constexpr int noBandOffsetRule = 2;
+inline constexpr int bandLineStateElements = 7;
+
+// The per-symbol band settings of "tickincr.ini", keyed by the exact symbol.
+struct bandSettings {
+    std::map<std::string, double> increments;
+    std::map<std::string, std::vector<int>> lineStates;
+    std::map<std::string, int> extraStates;
+};
+
+// Adds the entries of every line; a symbol on several lines takes its last.
+// States outside 0..2 are clamped into that range; a line without a symbol
+// (an empty file) makes no entry.
+void readTickIncrements(std::istream& in, bandSettings& settings);
+// One line per entry of settings.increments, in the map's order.
+void writeTickIncrements(std::ostream& out, const bandSettings& settings);
+// Rewrites the file with the entries of changedSymbols taken from settings
+// and every other entry as the file holds it now, so charts open side by side
+// keep each other's settings. False when the file could not be written.
+bool mergeTickIncrements(const std::string& path, const bandSettings& settings,
+                         const std::set<std::string>& changedSymbols);
+
+// The switches of "annot.ini": the names of the overlays that are on, Lag and Band Readout.
+struct annotationSwitches {
+    std::set<std::string> overlays;
+    bool lag = false;
+    bool bandReadout = false;
+};
+// overlayNames are the words that name an overlay; other lines are ignored.
+annotationSwitches readAnnotationSwitches(std::istream& in, const std::set<std::string>& overlayNames);
+void writeAnnotationSwitches(std::ostream& out, const annotationSwitches& switches);
+bool saveAnnotationSwitches(const std::string& path, const annotationSwitches& switches);

@@ -1,0 +1,55 @@
+// The chart's settings files: the switches of "annot.ini" and the per-symbol
+// band settings of "tickincr.ini", read at set-up and written back.
+
+#include "chartwindow/xyplotwin.h"
+
+#include "platform/base/textfile.h"
+#include "platform/ui/checkbox.h"
+
+void xyPlotWin::readSettingsFiles()
+{
+    std::set<std::string> overlayNames;
+    for (auto& [name, box] : overlayBoxes) {
+        overlayNames.insert(name);
+        box->Uncheck();
+    }
+    annotationSwitches switches;
+    {
+        platform::TextIfstream in(annotationSwitchFileName);
+        if (in.is_open())
+            switches = readAnnotationSwitches(in, overlayNames);
+    }
+    for (const std::string& name : switches.overlays)
+        overlayBoxes[name]->Check();
+    lagBox->SetCheck(switches.lag ? BF_CHECKED : BF_UNCHECKED);
+    lagOn = switches.lag;
+    bandReadoutBox->SetCheck(switches.bandReadout ? BF_CHECKED : BF_UNCHECKED);
+    bandReadout = switches.bandReadout;
+
+    bandSettings settings;
+    platform::TextIfstream in(tickIncrementFileName);
+    if (in.is_open())
+        readTickIncrements(in, settings);
+    bandIncrements = std::move(settings.increments);
+    bandLineStates = std::move(settings.lineStates);
+    extraStates = std::move(settings.extraStates);
+}
+
+void xyPlotWin::writeTickIncrements()
+{
+    if (changedBandSymbols.empty())
+        return; // the file already holds what this chart read
+    // No message: the chart is going away, and the file keeps its old entries.
+    mergeTickIncrements(tickIncrementFileName, {bandIncrements, bandLineStates, extraStates}, changedBandSymbols);
+}
+
+void xyPlotWin::saveOverlays()
+{
+    annotationSwitches switches;
+    for (auto& [name, box] : overlayBoxes)
+        if (box->GetCheck() == BF_CHECKED)
+            switches.overlays.insert(name);
+    switches.lag = lagBox->GetCheck() == BF_CHECKED;
+    switches.bandReadout = bandReadoutBox->GetCheck() == BF_CHECKED;
+    saveAnnotationSwitches(annotationSwitchFileName, switches);
+}

@@ -1,0 +1,143 @@
+// "tickincr.ini" and "annot.ini": the line formats, clamping and skipping of
+// bad fields, the merge that keeps another chart's settings, and a chart
+// reading both at set-up and writing them back.
+
+#include "chartwindow/chartsettingsfiles.h"
+
+#include "tests/chartwindow/chartfixture.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/uidriver.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace charttest;
+using kestrova::test::readBytes;
+using kestrova::test::writeBytes;
+
+namespace {
+
+struct TickLineCase {
+    const char* line;
+    double increment;
+    std::vector<int> states;
+    int extra;
+    const char* writtenBack;
+};
+
+const TickLineCase kTickLines[] = {
+    {"XYZ 2.5 1 0 2 2 2 2 2 0\n", 2.5, {1, 0, 2, 2, 2, 2, 2}, 0, "XYZ 2.5 1 0 2 2 2 2 2 0\n"},
+    {"XYZ 2.5 1 0\n", 2.5, {1, 0, 2, 2, 2, 2, 2}, 2, "XYZ 2.5 1 0 2 2 2 2 2 2\n"},
+    {"XYZ 2.5 1 x 0\n", 2.5, {1, 0, 2, 2, 2, 2, 2}, 2, "XYZ 2.5 1 0 2 2 2 2 2 2\n"},
+    {"XYZ 2.5 7 -1 2a 2 2 2 2 9 5\n", 2.5, {2, 0, 2, 2, 2, 2, 2}, 2, "XYZ 2.5 2 0 2 2 2 2 2 2\n"},
+    {"XYZ\n", 0.0, {2, 2, 2, 2, 2, 2, 2}, 2, "XYZ 0 2 2 2 2 2 2 2 2\n"},
+    {"XYZ 1234567.5 2 2 2 2 2 2 2 2\n", 1234567.5, {2, 2, 2, 2, 2, 2, 2}, 2, "XYZ 1.23457e+06 2 2 2 2 2 2 2 2\n"},
+};
+
+} // namespace
+
+TEST(TickIncrementFile, LinesReadAndWrittenBack)
+{
+    for (const TickLineCase& c : kTickLines) {
+        SCOPED_TRACE(c.line);
+        std::istringstream in(c.line);
+        bandSettings settings;
+        readTickIncrements(in, settings);
+        ASSERT_EQ(settings.increments.count("XYZ"), 1u);
+        EXPECT_DOUBLE_EQ(settings.increments["XYZ"], c.increment);
+        EXPECT_EQ(settings.lineStates["XYZ"], c.states);
+        EXPECT_EQ(settings.extraStates["XYZ"], c.extra);
+        std::ostringstream out;
+        writeTickIncrements(out, settings);
+        EXPECT_EQ(out.str(), c.writtenBack);
+    }
+}
+
+TEST(TickIncrementFile, LastLineWithoutEndIsDroppedUnlessFirstAndEmptyFileMakesNoEntry)
+{
+    std::istringstream two("AAA 1 2 2 2 2 2 2 2 2\nBBB 2 2 2 2 2 2 2 2 2");
+    bandSettings settings;
+    readTickIncrements(two, settings);
+    EXPECT_EQ(settings.increments.size(), 1u);
+    EXPECT_EQ(settings.increments.count("AAA"), 1u);
+
+    std::istringstream one("CCC 3");
+    readTickIncrements(one, settings);
+    EXPECT_EQ(settings.increments.count("CCC"), 1u);
+
+    std::istringstream empty("");
+    bandSettings none;
+    readTickIncrements(empty, none);
+    EXPECT_TRUE(none.increments.empty());
+    std::ostringstream out;
+    writeTickIncrements(out, none);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(TickIncrementFile, MergeKeepsWhatOtherChartsWrote)
+{
+    kestrova::test::TempDir dir;
+    writeBytes("tickincr.ini", "AAA 1 2 2 2 2 2 2 2 2\r\nBBB 4 0 2 2 2 2 2 2 2\r\n");
+    bandSettings mine;
+    mine.increments = {{"AAA", 9.0}, {"BBB", 5.0}, {"CCC", 3.0}};
+    mine.lineStates = {{"CCC", {1, 1, 1, 1, 1, 1, 1}}};
+    ASSERT_TRUE(mergeTickIncrements("tickincr.ini", mine, {"BBB", "CCC"}));
+    EXPECT_EQ(readBytes("tickincr.ini"),
+              "AAA 1 2 2 2 2 2 2 2 2\r\nBBB 5 2 2 2 2 2 2 2 2\r\nCCC 3 1 1 1 1 1 1 1 2\r\n");
+    EXPECT_FALSE(std::filesystem::exists("tickincr.ini.new"));
+}
+
+TEST(TickIncrementFile, UnwritableFileIsReportedAndLeftAlone)
+{
+    kestrova::test::TempDir dir;
+    std::filesystem::create_directory("tickincr.ini"); // a directory cannot be replaced by a file
+    EXPECT_FALSE(mergeTickIncrements("tickincr.ini", {{{"AAA", 1.0}}, {}, {}}, {"AAA"}));
+    EXPECT_TRUE(std::filesystem::is_directory("tickincr.ini"));
+    EXPECT_FALSE(std::filesystem::exists("tickincr.ini.new"));
+}
+
+TEST(AnnotationSwitchFile, OverlaysInNameOrderThenLagAndBandReadout)
+{
+    const std::set<std::string> names{"Raff channel", "linear regression", "Tirone mean"};
+    std::istringstream in("LAG\nTirone mean\nsomething else\n");
+    const annotationSwitches read = readAnnotationSwitches(in, names);
+    EXPECT_EQ(read.overlays, (std::set<std::string>{"Tirone mean"}));
+    EXPECT_TRUE(read.lag);
+    EXPECT_FALSE(read.bandReadout);
+
+    std::ostringstream out;
+    writeAnnotationSwitches(out, {{"linear regression", "Raff channel"}, false, true});
+    EXPECT_EQ(out.str(), "Raff channel\nlinear regression\nBANDREADOUT\n");
+}
+
+TEST(ChartSettingsFiles, ChartReadsBothAtSetUpAndWritesChangedSymbolsWhenClosed)
+{
+    kestrova::test::TempDir dir;
+    writeBytes("annot.ini", "Tirone mean\r\nLAG\r\nBANDREADOUT\r\n");
+    writeBytes("tickincr.ini", "KSTR 3 0 1 2 2 2 2 2 2\r\nOTHER 1 2 2 2 2 2 2 2 2\r\n");
+    auto chart = makeChart();
+    EXPECT_TRUE(chart->lagOn);
+    EXPECT_TRUE(chart->bandReadout);
+    EXPECT_DOUBLE_EQ(chart->bandIncrements["KSTR"], 3.0);
+
+    // Another chart changes OTHER meanwhile.
+    writeBytes("tickincr.ini", "KSTR 3 0 1 2 2 2 2 2 2\r\nOTHER 8 2 2 2 2 2 2 2 2\r\n");
+    candleSticks display;
+    plotPrices(*chart, display, weekdayData(80, 61), 0, 79, BandKind::Bollinger, 2, 2.0);
+    EXPECT_EQ(chart->bandIncrementInUse, 1.5); // 3 over two bands
+    ASSERT_TRUE(kestrova::test::retype(*chart, 128, "2.25"));
+    ASSERT_TRUE(kestrova::test::click(*chart, 121));
+    chart.reset();
+    EXPECT_EQ(readBytes("tickincr.ini"), "KSTR 4.5 0 1 2 2 2 2 2 2\r\nOTHER 8 2 2 2 2 2 2 2 2\r\n");
+}
+
+TEST(ChartSettingsFiles, ChartThatChangedNothingLeavesTheFile)
+{
+    kestrova::test::TempDir dir;
+    writeBytes("tickincr.ini", "KSTR 3 2 2 2 2 2 2 2 2\r\n");
+    auto chart = makeChart();
+    writeBytes("tickincr.ini", "KSTR 5 2 2 2 2 2 2 2 2\r\n");
+    chart.reset();
+    EXPECT_EQ(readBytes("tickincr.ini"), "KSTR 5 2 2 2 2 2 2 2 2\r\n");
+}
