@@ -116,6 +116,47 @@ void BM_UpdateOneDay(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateOneDay)->Arg(1)->Arg(0)->ArgName("fullIndex")->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// 400 symbols over 500 days (200,000 records), created once.
+const fs::path& wideDatabase()
+{
+    static const fs::path text = [] {
+        const fs::path path = scratch() / "wide.txt";
+        writeQuotes(path, tradingDays(2010, 500), symbolNames(400));
+        createDatabase(path.string(), nullptr);
+        return path;
+    }();
+    return text;
+}
+
+// 40,000 lines into the 200,000-record database: the last 50 stored days of
+// every symbol rewritten in place and 50 new days appended.
+void BM_Update40000Lines(benchmark::State& state)
+{
+    const bool withFullIndex = state.range(0) != 0;
+    const fs::path update = scratch() / "forty.txt";
+    auto days = tradingDays(2010, 550);
+    days.erase(days.begin(), days.end() - 100);
+    writeQuotes(update, days, symbolNames(400));
+    const fs::path stem = scratch() / "upd40";
+    std::optional<HistoricalDataBase> db;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.reset();
+        copyDatabase(wideDatabase(), stem);
+        db.emplace(stem.string() + ".nxt");
+        if (withFullIndex)
+            db->loadFullIndex(nullptr);
+        state.ResumeTiming();
+        if (!db->updateFromText(update.string(), nullptr))
+            state.SkipWithError("update failed");
+    }
+    if (fs::file_size(stem.string() + ".nxt") != 220000u * 56u)
+        state.SkipWithError("wrong record count after the update");
+    state.counters["lines/s"] = benchmark::Counter(40000.0 * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Update40000Lines)->Arg(1)->Arg(0)->ArgName("fullIndex")->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_LoadFullIndex(benchmark::State& state)
 {
     const fs::path stem = scratch() / "full";
