@@ -53,16 +53,31 @@ inline void writeRaw(std::ostream& out, const char* data, std::size_t size)
         out.setstate(std::ios::badbit);
 }
 
-// Writes a quote line as a stored record: right-justified in 54 characters
-// (the caller keeps it that short), then the line end.
-inline void writeRecord(std::ostream& out, const std::string& line)
+// Fills the 54 text characters of a record: the quote line right-justified
+// (the caller keeps it that short), blanks before it.
+inline void fillRecordText(char* slot, const std::string& line)
 {
-    char slot[kRecordTextWidth + 1];
     const std::size_t text = std::min(line.size(), kRecordTextWidth);
     std::memset(slot, ' ', kRecordTextWidth - text);
     std::memcpy(slot + kRecordTextWidth - text, line.data(), text);
+}
+
+// Writes a quote line as a stored record to a text stream: its text, then the line end.
+inline void writeRecord(std::ostream& out, const std::string& line)
+{
+    char slot[kRecordTextWidth + 1];
+    fillRecordText(slot, line);
     slot[kRecordTextWidth] = '\n';
     writeRaw(out, slot, sizeof slot);
+}
+
+// The 56 bytes of a stored record as they stand in the file.
+inline std::string recordBytes(const std::string& line)
+{
+    std::string bytes(static_cast<std::size_t>(kRecordSize), '\r');
+    fillRecordText(bytes.data(), line);
+    bytes.back() = '\n';
+    return bytes;
 }
 
 inline std::string chunkLineStart(const std::string& symbol, const std::string& previous)

@@ -162,7 +162,11 @@ TEST_F(CreateDatabase, DatabaseFilesThatCannotBeWrittenAreReported)
     harness.answerMessageBox(IDOK);
     EXPECT_FALSE(createDatabase(file("q.txt"), nullptr));
     ASSERT_EQ(harness.messageBoxes().size(), 1u);
-    EXPECT_EQ(harness.messageBoxes()[0].caption, "File Error");
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova Error");
+    EXPECT_EQ(harness.messageBoxes()[0].text,
+              file("q.idx") + " cannot be written (Is a directory); the database was not changed.");
+    EXPECT_FALSE(std::filesystem::exists(file("q.nxt")));
+    EXPECT_FALSE(std::filesystem::exists(file("q.nxt.new")));
 }
 
 TEST_F(CreateDatabase, TheGaugeFollowsTheReadPositionSampledEveryHundredLines)
