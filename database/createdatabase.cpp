@@ -26,7 +26,11 @@ namespace {
 class NewFiles {
 public:
     explicit NewFiles(std::array<std::string, 3> paths) : paths_(std::move(paths)) {}
-    ~NewFiles() { discard(); }
+    ~NewFiles()
+    {
+        if (!handedOver_)
+            discard();
+    }
     NewFiles(const NewFiles&) = delete;
     NewFiles& operator=(const NewFiles&) = delete;
 
@@ -61,8 +65,14 @@ public:
             tellWriteFailure(dbio::lastFailure(), "the database was not changed.");
             return false;
         }
-        return installNewFiles(paths_[0], {paths_.begin(), paths_.end()});
+        if (installNewFiles(paths_[0], {paths_.begin(), paths_.end()}))
+            return true;
+        // With its journal written, the next open puts the new files in place.
+        std::error_code ignored;
+        handedOver_ = std::filesystem::exists(dbfile::journalPath(paths_[0]), ignored);
+        return false;
     }
+private:
     // Removes whatever new file is still there.
     void discard()
     {
@@ -73,10 +83,10 @@ public:
         }
     }
 
-private:
-    std::string newPath(std::size_t i) const { return paths_[i] + ".new"; }
+    std::string newPath(std::size_t i) const { return dbfile::newFilePath(paths_[i]); }
 
     std::array<std::string, 3> paths_;
+    bool handedOver_ = false;
     std::array<dbio::File, 3> files_;
     std::array<std::optional<TextSinkStream>, 3> streams_;
 };
@@ -114,10 +124,8 @@ bool createDatabase(const std::string& quoteFile, TWaitWin* wait)
 
     platform::TextIfstream text(quoteFile);
     NewFiles files({nxtPath, idxPath, fdxPath});
-    if (!files.open()) {
-        files.discard();
+    if (!files.open())
         return false;
-    }
     auto [records, index, fullIndex] = files.streams();
 
     std::set<std::string> dates;

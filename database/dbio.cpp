@@ -101,7 +101,11 @@ bool File::writeAt(FileOffset offset, const char* data, std::size_t size)
 {
     const bool grows = offset + static_cast<FileOffset>(size) > this->size();
     if (faultAt(grows ? StepKind::GrowingWrite : StepKind::Write,
-                [&] { [[maybe_unused]] auto ignored = ::pwrite(fd_, data, size / 2, static_cast<off_t>(offset)); }))
+                [&] {
+                    const std::size_t half = size / 2;
+                    [[maybe_unused]] auto ignored =
+                        ::pwrite(fd_, data + half, size - half, static_cast<off_t>(offset) + static_cast<off_t>(half));
+                }))
         return fail(path_, grows && plan->fault == Fault::DiskFull ? ENOSPC : EIO);
     std::size_t done = 0;
     while (done < size) {

@@ -16,7 +16,7 @@ namespace dbio {
 enum class Fault {
     FailOne,    // that one step fails (EIO)
     DiskFull,   // from that step on, every write that would grow a file fails (ENOSPC)
-    EndProcess, // the process ends there, a write after half of its bytes
+    EndProcess, // the process ends there, a write after only its second half reached the file
 };
 struct FaultPlan {
     long step = 0;

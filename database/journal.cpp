@@ -136,8 +136,8 @@ bool completeRenames(const std::vector<std::string>& renames)
     bool ok = true;
     for (const auto& path : renames) {
         std::error_code ignored;
-        if (std::filesystem::exists(path + ".new", ignored))
-            ok = ok && dbio::renameFile(path + ".new", path);
+        if (std::filesystem::exists(dbfile::newFilePath(path), ignored))
+            ok = ok && dbio::renameFile(dbfile::newFilePath(path), path);
     }
     return ok && dbio::syncFolderOf(renames.empty() ? std::string() : renames.front());
 }
@@ -308,11 +308,16 @@ bool recoverDatabase(const std::string& nxtPath)
 {
     const std::string journalPath = dbfile::journalPath(nxtPath);
     const auto journal = dbio::readWholeFile(journalPath);
-    if (!journal)
-        return true;
-    const auto contents = decode(*journal, dbfile::folderOf(journalPath));
-    if (!contents) // never completed, so no database file had changed yet
-        return dbio::removeFile(journalPath);
+    const auto contents = journal ? decode(*journal, dbfile::folderOf(journalPath)) : std::nullopt;
+    if (!contents) {
+        // No complete journal, so no database file had changed yet. New files
+        // without one are a creation that never completed them.
+        for (const auto& path : {nxtPath, dbfile::indexPath(nxtPath), dbfile::fullIndexPath(nxtPath)}) {
+            std::error_code ignored;
+            std::filesystem::remove(dbfile::newFilePath(path), ignored);
+        }
+        return !journal || dbio::removeFile(journalPath);
+    }
     if (!contents->renames.empty()) {
         if (completeRenames(contents->renames) && dbio::removeFile(journalPath) && dbio::syncFolderOf(journalPath)) {
             MessageBox(nullptr,

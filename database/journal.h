@@ -33,6 +33,8 @@
 
 namespace dbfile {
 inline std::string journalPath(const std::string& nxtPath) { return replaceLastFour(nxtPath, ".jnl"); }
+// Where a creation writes a database file before it replaces the old one.
+inline std::string newFilePath(const std::string& path) { return path + ".new"; }
 } // namespace dbfile
 
 class JournaledChange {
