@@ -135,7 +135,7 @@ bool createDatabase(const std::string& quoteFile, TWaitWin* wait)
     PendingChunks pending;
     FileOffset offset = 0;
     PumpPacer pacer;
-    forEachQuoteLine(text, wait, {.digitsInSymbol = false, .minFields = 2}, pacer, [&](const AcceptedQuote& quote) {
+    const auto store = [&](const AcceptedQuote& quote) {
         if (quote.date != lastDate) {
             dates.insert(quote.date);
             lastDate = quote.date;
@@ -146,11 +146,13 @@ bool createDatabase(const std::string& quoteFile, TWaitWin* wait)
         dbfile::writeRecord(records, quote.record);
         offset += dbfile::kRecordSize;
         return files.ok(); // a file that cannot be written ends the run
-    });
+    };
+    const auto count = forEachQuoteLine(text, wait, {.digitsInSymbol = false, .minFields = 2}, pacer, store);
     const std::set<std::string> symbols(symbolsSeen.begin(), symbolsSeen.end());
     writeIndexTail(dates, symbols, chunkStart, pending, index, pacer);
     if (!files.install())
         return false;
+    reportNothingStored(count, quoteFile);
     PercentGauge(wait).showComplete();
     return true;
 }

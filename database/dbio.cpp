@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace dbio {
@@ -131,7 +132,25 @@ bool File::sync()
 {
     if (faultAt(StepKind::Other))
         return fail(path_, EIO);
-    return ::fsync(fd_) == 0 || fail(path_, errno);
+    return ::fdatasync(fd_) == 0 || fail(path_, errno);
+}
+
+bool syncAll(const std::vector<File*>& files)
+{
+    // The planned faults come first and in order, so a test's step numbers do not depend on the threads.
+    for (File* file : files)
+        if (faultAt(StepKind::Other))
+            return fail(file->path_, EIO);
+    std::vector<int> errors(files.size(), 0);
+    {
+        std::vector<std::jthread> syncs;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            syncs.emplace_back([&, i] { errors[i] = ::fdatasync(files[i]->fd_) == 0 ? 0 : errno; });
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (errors[i] != 0)
+            return fail(files[i]->path_, errors[i]);
+    return true;
 }
 
 bool File::close()

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dbio {
 
@@ -46,9 +47,15 @@ public:
     bool close();
 
 private:
+    friend bool syncAll(const std::vector<File*>& files);
+
     int fd_ = -1;
     std::string path_;
 };
+
+// Syncs the files together (a file system commits concurrent syncs at once);
+// false when any of them failed.
+bool syncAll(const std::vector<File*>& files);
 
 bool renameFile(const std::string& from, const std::string& to);
 // True also when there was nothing to remove.

@@ -240,15 +240,19 @@ JournaledChange::Outcome JournaledChange::commit()
 
     bool applied = true;
     std::size_t index = 0;
+    std::vector<dbio::File*> changed;
     for (const auto& [path, change] : files_) {
         auto& file = *open[index];
         for (const auto& [offset, bytes] : runs[index])
             applied = applied && file.writeAt(offset, bytes.data(), bytes.size());
         if (change.length >= 0)
             applied = applied && file.truncate(change.length);
-        applied = applied && file.sync() && file.close();
+        changed.push_back(&file);
         ++index;
     }
+    applied = applied && dbio::syncAll(changed);
+    for (auto* file : changed)
+        applied = applied && file->close();
     if (applied && dbio::removeFile(journalPath_)) {
         // Should the folder not confirm the removal, a crash can at worst bring
         // the journal back, and the next open then restores the old state whole.

@@ -87,7 +87,7 @@ void UpdateRun::completeLastSlot()
 
 void UpdateRun::forEachLine(const std::function<bool(const AcceptedQuote&)>& take)
 {
-    forEachQuoteLine(text_, wait_, {.digitsInSymbol = true, .minFields = 7}, pacer_, take);
+    lineCount_ = forEachQuoteLine(text_, wait_, {.digitsInSymbol = true, .minFields = 7}, pacer_, take);
 }
 
 bool UpdateRun::isFresh(const AcceptedQuote& quote) const
@@ -157,6 +157,7 @@ bool UpdateRun::finish()
         change_.tellFailure();
         return false;
     }
+    reportNothingStored(lineCount_, quoteFile_);
     PercentGauge(wait_).showComplete();
     return true;
 }

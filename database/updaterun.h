@@ -75,6 +75,7 @@ private:
     std::optional<TextSinkStream> records_;   // appended records, from the old end of X.nxt
     std::optional<TextSinkStream> index_;     // the new tail of X.idx, from the old directory
     std::optional<TextSinkStream> fullIndex_; // appended triples, from the old end of X.fdx
+    QuoteLineCount lineCount_;
     bool badOffsetReported_ = false;
     bool fullIndexNeedsBlank_ = false; // a cut full index ends inside a triple's offset
     PumpPacer pacer_;

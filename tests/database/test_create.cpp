@@ -42,19 +42,47 @@ TEST_F(CreateDatabase, TakesOrSkipsLinesAsTheyWouldFitAndReadBack)
         {"9601023,AB,1,1,1,1,5", false},                       // seven-digit date
         {"96-01-02,AB,1,1,1,1,5", false},                      // not all digits
         {"960102", false},                                     // one field
+        {"19961302,AB,1,1,1,1,5", false},                      // month 13: the index readers drop it
+        {"19960132,AB,1,1,1,1,5", false},                      // day 32
+        {"21000102,AB,1,1,1,1,5", false},                      // year 2100
+        {",,19960102,AB,1,1,1,1,5", true},                     // leading commas before eight digits
+        {",960102,AB,1,1,1,1,5", false},                       // ... before six: no place for the century
     };
     for (const auto& c : cases) {
         writeLines("q.txt", {"Date,Symbol,Open,High,Low,Close,Volume", c.line});
+        const std::size_t shown = harness.messageBoxes().size();
+        if (!c.stored)
+            harness.answerMessageBox(IDOK);
         ASSERT_TRUE(createDatabase(file("q.txt"), nullptr));
         EXPECT_EQ(bytes("q.nxt").size(), c.stored ? 56u : 0u) << c.line;
         EXPECT_EQ(readIndexSymbols(file("q.idx")).size(), c.stored ? 1u : 0u) << c.line;
+        if (c.stored) {
+            EXPECT_EQ(readIndexDates(file("q.idx")), std::set<std::string>{"19960102"}) << c.line;
+            continue;
+        }
+        // Nothing stored from a file with lines: said once, with the count and the first line.
+        ASSERT_EQ(harness.messageBoxes().size(), shown + 1) << c.line;
+        EXPECT_EQ(harness.messageBoxes().back().text,
+                  "No quote of " + file("q.txt") +
+                      " was stored: all of its 2 lines were skipped. The first of them:\nDate,Symbol,Open,High,Low,"
+                      "Close,Volume");
+        EXPECT_EQ(harness.messageBoxes().back().caption, "Kestrova Error");
     }
+}
+
+TEST_F(CreateDatabase, LinesSkippedBesideStoredOnesAreNotReported)
+{
+    writeLines("q.txt", {"Date,Symbol,Open,High,Low,Close,Volume", "19961302,AB,1,1,1,1,5", "19960102,AB,1,1,1,1,5"});
+    ASSERT_TRUE(createDatabase(file("q.txt"), nullptr)); // the harness fails the test on any message
+    EXPECT_EQ(bytes("q.nxt"), record("19960102,AB,1,1,1,1,5"));
 }
 
 TEST_F(CreateDatabase, HeaderOnlyFileGivesAnEmptyDatabase)
 {
     writeLines("q.txt", {"Date,Symbol,Open,High,Low,Close,Volume"});
+    harness.answerMessageBox(IDOK); // nothing stored, one line skipped
     ASSERT_TRUE(createDatabase(file("q.txt"), nullptr));
+    EXPECT_EQ(harness.messageBoxes().size(), 1u);
     EXPECT_EQ(bytes("q.nxt"), "");
     EXPECT_EQ(bytes("q.fdx"), "");
     EXPECT_EQ(bytes("q.idx"), "0,0\r\n");
