@@ -41,6 +41,8 @@ class JournaledChange {
 public:
     explicit JournaledChange(std::string nxtPath);
 
+    // Puts the file's old length in the journal even when nothing is written to it.
+    void include(const std::string& path) { files_[path]; }
     // New bytes for the file at `offset`; a later write at the same offset replaces an earlier one.
     void write(const std::string& path, FileOffset offset, std::string bytes);
     // The length the file has after the change (without it: its old length, or

@@ -147,6 +147,8 @@ bool UpdateRun::finish()
         if (!sink.bytes().empty())
             change_.write(path, sink.base(), std::move(sink.bytes()));
     };
+    for (const auto* path : {&nxtPath_, &fdxPath_, &idxPath_})
+        change_.include(*path); // the journal holds all three old lengths
     gathered(nxtPath_, *records_);
     gathered(fdxPath_, *fullIndex_);
     const FileOffset indexEnd = index_->sink().end();

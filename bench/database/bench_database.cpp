@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -74,11 +75,20 @@ const fs::path& twoYearDatabase()
     return text;
 }
 
+// Copies the database and puts the copy on disk, so that the sync at the end of
+// a timed update does not also write out the copy, as it never has to for a
+// database at rest.
 void copyDatabase(const fs::path& fromText, const fs::path& toStem)
 {
-    for (const char* extension : {".nxt", ".idx", ".fdx"})
-        fs::copy_file(fs::path(fromText).replace_extension(extension), toStem.string() + extension,
-                      fs::copy_options::overwrite_existing);
+    for (const char* extension : {".nxt", ".idx", ".fdx"}) {
+        const std::string copy = toStem.string() + extension;
+        fs::copy_file(fs::path(fromText).replace_extension(extension), copy, fs::copy_options::overwrite_existing);
+        const int fd = ::open(copy.c_str(), O_RDONLY);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
 }
 
 void BM_CreateDatabase(benchmark::State& state)

@@ -237,3 +237,35 @@ TEST_F(Journal, AJournalCutShortIsRemovedWithoutTouchingTheDatabase)
 }
 
 } // namespace
+
+namespace {
+
+// The journal's checksum, FNV-1a 64, as 16 hex digits.
+std::string checksum(const std::string& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : bytes)
+        hash = (hash ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+} // namespace
+
+TEST_F(Journal, AJournalWrittenByHandInItsLayoutIsRolledBack)
+{
+    kestrova::test::writeBytes(file("db.nxt"), "NEW BYTES AND MORE");
+    kestrova::test::writeBytes(file("db.fdx"), "grown");
+    std::string journal = "KESTROVA ROLLBACK JOURNAL 1\nfile db.nxt 12\nfile db.fdx -1\nfile db.idx 3\n"
+                          "region 0 0 3\nOLD\nregion 0 9 2\n\r\n\nregion 2 0 3\n0,0\n";
+    journal += "end 3 " + checksum(journal) + "\n";
+    kestrova::test::writeBytes(file("db.jnl"), journal);
+    harness.answerMessageBox(IDOK);
+    HistoricalDataBase db(file("db.nxt"));
+    EXPECT_EQ(bytes("db.nxt"), "OLD BYTES\r\nN");
+    EXPECT_EQ(bytes("db.idx"), "0,0");
+    EXPECT_FALSE(std::filesystem::exists(file("db.fdx"))); // it did not exist before the change
+    EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
+    EXPECT_EQ(harness.messageBoxes().size(), 1u);
+}
