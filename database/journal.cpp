@@ -166,14 +166,14 @@ bool restore(const std::vector<OldFile>& files)
 }
 
 // The regions of one file with neighbours joined, so each run is one read and one write.
-std::vector<std::pair<FileOffset, std::string>> joined(const std::map<FileOffset, std::string>& regions)
+std::vector<std::pair<FileOffset, std::string>> joined(std::map<FileOffset, std::string> regions)
 {
     std::vector<std::pair<FileOffset, std::string>> runs;
-    for (const auto& [offset, bytes] : regions) {
+    for (auto& [offset, bytes] : regions) {
         if (!runs.empty() && runs.back().first + static_cast<FileOffset>(runs.back().second.size()) == offset)
             runs.back().second += bytes;
         else
-            runs.emplace_back(offset, bytes);
+            runs.emplace_back(offset, std::move(bytes));
     }
     return runs;
 }
@@ -197,29 +197,34 @@ JournaledChange::Outcome JournaledChange::commit()
     std::vector<std::unique_ptr<dbio::File>> open;
     std::vector<OldFile> old;
     std::vector<std::vector<std::pair<FileOffset, std::string>>> runs;
-    for (const auto& [path, change] : files_) {
+    // Before the journal is on disk nothing has changed but files this change made.
+    const auto notChanged = [&] {
+        failure_ = dbio::lastFailure();
+        open.clear();
+        for (const auto& before : old)
+            if (before.length < 0)
+                dbio::removeFile(before.path);
+        return outcome_ = Outcome::NotChanged;
+    };
+    for (auto& [path, change] : files_) {
         auto file = std::make_unique<dbio::File>();
         std::error_code ignored;
         const bool existed = std::filesystem::exists(path, ignored);
-        if (!file->open(path, dbio::File::Mode::CreateIfMissing)) {
-            failure_ = dbio::lastFailure();
-            return outcome_ = Outcome::NotChanged;
-        }
-        OldFile before{path, existed ? file->size() : -1, {}};
-        runs.push_back(joined(change.regions));
+        if (!file->open(path, dbio::File::Mode::CreateIfMissing))
+            return notChanged();
+        old.push_back({path, existed ? file->size() : -1, {}});
+        OldFile& before = old.back();
+        runs.push_back(joined(std::move(change.regions)));
         for (const auto& [offset, bytes] : runs.back()) {
             if (offset >= before.length)
                 continue;
             const auto kept = static_cast<std::size_t>(std::min<FileOffset>(before.length - offset,
                                                                             static_cast<FileOffset>(bytes.size())));
             std::string saved(kept, '\0');
-            if (!file->readAt(offset, saved.data(), kept)) {
-                failure_ = dbio::lastFailure();
-                return outcome_ = Outcome::NotChanged;
-            }
+            if (!file->readAt(offset, saved.data(), kept))
+                return notChanged();
             before.regions.emplace_back(offset, std::move(saved));
         }
-        old.push_back(std::move(before));
         open.push_back(std::move(file));
     }
 
@@ -229,12 +234,9 @@ JournaledChange::Outcome JournaledChange::commit()
         if (!file.open(journalPath_, dbio::File::Mode::CreateEmpty) ||
             !file.writeAt(0, journal.data(), journal.size()) || !file.sync() || !file.close() ||
             !dbio::syncFolderOf(journalPath_)) {
-            failure_ = dbio::lastFailure();
+            const Outcome outcome = notChanged();
             dbio::removeFile(journalPath_);
-            for (const auto& before : old)
-                if (before.length < 0)
-                    dbio::removeFile(before.path); // made empty by the open above
-            return outcome_ = Outcome::NotChanged;
+            return outcome;
         }
     }
 
