@@ -41,6 +41,7 @@ public:
                 tellWriteFailure(dbio::lastFailure(), "the database was not changed.");
                 return false;
             }
+            files_[i].markInUse(); // an open of the database meanwhile must not take it for a leftover
             streams_[i].emplace(0, &files_[i]);
         }
         return true;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -164,6 +165,21 @@ bool File::close()
         return fail(path_, EIO);
     }
     return ::close(fd) == 0 || fail(path_, errno);
+}
+
+void File::markInUse()
+{
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+}
+
+void removeUnlessInUse(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path.c_str());
+    ::close(fd);
 }
 
 bool renameFile(const std::string& from, const std::string& to)

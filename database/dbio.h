@@ -45,6 +45,8 @@ public:
     bool truncate(FileOffset length);
     bool sync();
     bool close();
+    // Marks the file as in use until it is closed (see removeUnlessInUse).
+    void markInUse();
 
 private:
     friend bool syncAll(const std::vector<File*>& files);
@@ -60,6 +62,8 @@ bool syncAll(const std::vector<File*>& files);
 bool renameFile(const std::string& from, const std::string& to);
 // True also when there was nothing to remove.
 bool removeFile(const std::string& path);
+// Removes the file unless an open File marked it in use (cleaning up, not a step).
+void removeUnlessInUse(const std::string& path);
 // Makes the creation, renaming or removal of files in the folder of `path` durable.
 bool syncFolderOf(const std::string& path);
 // Reads a whole file; nothing when it cannot be read.

@@ -317,11 +317,10 @@ bool recoverDatabase(const std::string& nxtPath)
     const auto contents = journal ? decode(*journal, dbfile::folderOf(journalPath)) : std::nullopt;
     if (!contents) {
         // No complete journal, so no database file had changed yet. New files
-        // without one are a creation that never completed them.
-        for (const auto& path : {nxtPath, dbfile::indexPath(nxtPath), dbfile::fullIndexPath(nxtPath)}) {
-            std::error_code ignored;
-            std::filesystem::remove(dbfile::newFilePath(path), ignored);
-        }
+        // without one are a creation that never completed them, unless one is
+        // writing them now.
+        for (const auto& path : {nxtPath, dbfile::indexPath(nxtPath), dbfile::fullIndexPath(nxtPath)})
+            dbio::removeUnlessInUse(dbfile::newFilePath(path));
         return !journal || dbio::removeFile(journalPath);
     }
     if (!contents->renames.empty()) {

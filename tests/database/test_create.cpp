@@ -1,4 +1,5 @@
 #include "database/createdatabase.h"
+#include "database/historicaldatabase.h"
 #include "database/indexreaders.h"
 #include "database/waitwin.h"
 #include "dbfixture.h"
@@ -213,4 +214,14 @@ TEST_F(CreateDatabase, TheGaugeFollowsTheReadPositionSampledEveryHundredLines)
     // Sampled after lines 1, 101 and 201 of 300 equally long lines.
     EXPECT_EQ(shown, (std::vector<int>{0, 33, 67}));
     EXPECT_EQ(view.percent(), 100);
+}
+
+TEST_F(CreateDatabase, OpeningTheDatabaseWhileItIsCreatedLeavesTheNewFilesAlone)
+{
+    writeLines("q.txt", {"960102,AB,1,1,1,1,5", "960103,AB,2,2,2,2,5"});
+    // Another window opens the database while the creation pumps messages.
+    harness.atPump(1, [&] { HistoricalDataBase opened(file("q.nxt")); });
+    ASSERT_TRUE(createDatabase(file("q.txt"), nullptr));
+    EXPECT_EQ(bytes("q.nxt"), record("19960102,AB,1,1,1,1,5") + record("19960103,AB,2,2,2,2,5"));
+    EXPECT_FALSE(std::filesystem::exists(file("q.nxt.new")));
 }
