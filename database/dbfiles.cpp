@@ -1,6 +1,31 @@
 #include "database/dbfiles.h"
 
+#include "database/splitfields.h"
+
 namespace dbfile {
+
+std::optional<ChunkLine> parseChunkLine(const std::string& line)
+{
+    auto fields = splitFields(line, ",");
+    if (fields.size() < 2)
+        return std::nullopt;
+    ChunkLine chunk{std::move(fields[0]), parseOffset(fields[1]), {}};
+    for (std::size_t i = 2; i < fields.size(); ++i) {
+        const auto equals = fields[i].find('=');
+        if (equals != std::string::npos)
+            chunk.entries.emplace_back(fields[i].substr(0, equals),
+                                       std::strtoll(fields[i].c_str() + equals + 1, nullptr, 10));
+    }
+    return chunk;
+}
+
+std::optional<DirectoryLine> parseDirectoryLine(const std::string& line)
+{
+    auto fields = splitFields(line, ",");
+    if (fields.empty())
+        return std::nullopt;
+    return DirectoryLine{std::move(fields[0]), fields.size() > 1 ? std::move(fields[1]) : std::string()};
+}
 
 std::string replaceLastFour(const std::string& nxtPath, const std::string& extension)
 {

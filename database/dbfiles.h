@@ -11,6 +11,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -53,18 +54,35 @@ inline void writeRaw(std::ostream& out, const char* data, std::size_t size)
         out.setstate(std::ios::badbit);
 }
 
-// Writes a quote line as a stored record: right-justified in 54 characters
-// (the caller keeps it that short), then the line end.
-inline void writeRecord(std::ostream& out, const std::string& line)
+// Fills the 54 text characters of a record: the quote line right-justified
+// (the caller keeps it that short), blanks before it.
+inline void fillRecordText(char* slot, const std::string& line)
 {
-    char slot[kRecordTextWidth + 1];
     const std::size_t text = std::min(line.size(), kRecordTextWidth);
     std::memset(slot, ' ', kRecordTextWidth - text);
     std::memcpy(slot + kRecordTextWidth - text, line.data(), text);
+}
+
+// Writes a quote line as a stored record to a text stream: its text, then the line end.
+inline void writeRecord(std::ostream& out, const std::string& line)
+{
+    char slot[kRecordTextWidth + 1];
+    fillRecordText(slot, line);
     slot[kRecordTextWidth] = '\n';
     writeRaw(out, slot, sizeof slot);
 }
 
+// The 56 bytes of a stored record as they stand in the file.
+inline std::string recordBytes(const std::string& line)
+{
+    std::string bytes(static_cast<std::size_t>(kRecordSize), '\r');
+    fillRecordText(bytes.data(), line);
+    bytes.back() = '\n';
+    return bytes;
+}
+
+// Chunk line: "symbol,PREV" and one ",date=offset" entry per record, PREV
+// being the offset in X.idx of the symbol's previous chunk line (0: none).
 inline std::string chunkLineStart(const std::string& symbol, const std::string& previous)
 {
     return symbol + "," + previous;
@@ -79,6 +97,23 @@ inline void appendChunkEntry(std::string& line, const std::string& date, FileOff
     line += '=';
     line.append(number, end);
 }
+struct ChunkLine {
+    std::string symbol;
+    FileOffset previous = 0;
+    std::vector<std::pair<std::string, FileOffset>> entries; // date as written, offset; in line order
+};
+// A chunk line read back; nothing for a line of fewer than two fields. Fields
+// without "=" are passed over.
+std::optional<ChunkLine> parseChunkLine(const std::string& line);
+
+// Directory line: "symbol,head", head being the decimal offset of the symbol's newest chunk line.
+inline std::string directoryLine(const std::string& symbol, const std::string& head) { return symbol + "," + head; }
+struct DirectoryLine {
+    std::string symbol;
+    std::string head; // empty when the line has no second field
+};
+// A directory line read back; nothing for an empty line.
+std::optional<DirectoryLine> parseDirectoryLine(const std::string& line);
 
 // Writes one full-index triple: "symbol date offset ".
 inline void writeFullIndexTriple(std::ostream& out, const std::string& symbol, const std::string& date,

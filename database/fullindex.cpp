@@ -1,7 +1,10 @@
 #include "database/fullindex.h"
 
+#include "database/dbio.h"
 #include "database/indexreaders.h"
+#include "database/journal.h"
 #include "database/progress.h"
+#include "database/textsink.h"
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
@@ -61,19 +64,34 @@ void readFullIndex(const std::string& fdxPath, TWaitWin* wait, FullIndex& table,
 
 void writeFullIndex(const std::string& fdxPath, TWaitWin* wait, const IndexCache& cache)
 {
-    platform::TextOfstream out(fdxPath);
-    const double expected =
-        cache.empty() ? 0.0 : static_cast<double>(cache.begin()->second.size()) * static_cast<double>(cache.size());
-    PercentGauge gauge(wait);
-    PumpPacer pacer;
-    double written = 0;
-    for (const auto& [symbol, offsets] : cache) {
-        pacer.pump();
-        for (const auto& [date, offset] : offsets) {
-            if (expected > 0)
-                gauge.offer(written / expected * 100);
-            dbfile::writeFullIndexTriple(out, symbol, date, offset);
-            ++written;
+    // Written beside the old one and renamed over it, so a failure keeps the old full index.
+    const std::string newPath = dbfile::newFilePath(fdxPath);
+    dbio::File file;
+    bool written = file.open(newPath, dbio::File::Mode::CreateEmpty);
+    if (written) {
+        TextSinkStream out(0, &file);
+        const double expected = cache.empty() ? 0.0
+                                              : static_cast<double>(cache.begin()->second.size()) *
+                                                    static_cast<double>(cache.size());
+        PercentGauge gauge(wait);
+        PumpPacer pacer;
+        double count = 0;
+        for (const auto& [symbol, offsets] : cache) {
+            pacer.pump();
+            for (const auto& [date, offset] : offsets) {
+                if (expected > 0)
+                    gauge.offer(count / expected * 100);
+                dbfile::writeFullIndexTriple(out, symbol, date, offset);
+                ++count;
+            }
         }
+        written = out.sink().flush() && file.sync() && file.close() && dbio::renameFile(newPath, fdxPath);
+    }
+    if (written)
+        dbio::syncFolderOf(fdxPath); // unconfirmed, a crash leaves the old full index or the new, both whole
+    if (!written) {
+        tellWriteFailure(dbio::lastFailure(), "the full index was not changed.");
+        std::error_code ignored;
+        std::filesystem::remove(newPath, ignored);
     }
 }

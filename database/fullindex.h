@@ -15,5 +15,7 @@ class TWaitWin;
 // so does a triple that does not parse, after a message.
 void readFullIndex(const std::string& fdxPath, TWaitWin* wait, FullIndex& table, DateColumns& columns);
 
-// Rewrites the full index from `cache`, symbol by symbol and date by date.
+// Rewrites the full index from `cache`, symbol by symbol and date by date,
+// into a new file renamed over the old one; a failure is reported and keeps
+// the old full index.
 void writeFullIndex(const std::string& fdxPath, TWaitWin* wait, const IndexCache& cache);

@@ -3,6 +3,7 @@
 #include "database/createdatabase.h"
 #include "database/fullindex.h"
 #include "database/indexreaders.h"
+#include "database/journal.h"
 #include "database/records.h"
 #include "database/seriesloaders.h"
 #include "database/tickerloader.h"
@@ -38,7 +39,10 @@ private:
     bool admitted_;
 };
 
-HistoricalDataBase::HistoricalDataBase(std::string path) : nxtPath(std::move(path)) {}
+HistoricalDataBase::HistoricalDataBase(std::string path) : nxtPath(std::move(path))
+{
+    recoverDatabase(nxtPath); // a change that a crash interrupted is undone before anything reads the files
+}
 
 HistoricalDataBase::~HistoricalDataBase()
 {

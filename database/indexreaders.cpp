@@ -4,7 +4,6 @@
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -90,9 +89,8 @@ std::set<std::string> readIndexSymbols(const std::string& indexPath)
     }
     const auto trailer = readIndexTrailer(index);
     forEachSectionLine(index, trailer.directory, trailer.dateList, [&](const std::string& line) {
-        auto fields = splitFields(line, ",");
-        if (!fields.empty())
-            symbols.insert(std::move(fields[0]));
+        if (auto entry = dbfile::parseDirectoryLine(line))
+            symbols.insert(std::move(entry->symbol));
     });
     return symbols;
 }
@@ -130,9 +128,8 @@ DirectoryMap readIndexDirectory(const std::string& indexPath)
         return directory;
     const auto trailer = readIndexTrailer(index);
     forEachSectionLine(index, trailer.directory, trailer.dateList, [&](const std::string& line) {
-        auto fields = splitFields(line, ",");
-        if (!fields.empty())
-            directory[fields[0]] = fields.size() > 1 ? fields[1] : std::string();
+        if (auto entry = dbfile::parseDirectoryLine(line))
+            directory[std::move(entry->symbol)] = std::move(entry->head);
     });
     return directory;
 }
@@ -154,26 +151,20 @@ void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const
         std::getline(index, line);
         if (!line.empty() && line.back() == '\r')
             line.pop_back(); // a copy read as bytes keeps its CR LF
-        const auto fields = splitFields(line, ",");
-        const bool ownLine = fields.size() >= 2 && fields[0] == symbol;
-        if (!ownLine) {
+        auto chunk = dbfile::parseChunkLine(line);
+        if (!chunk || chunk->symbol != symbol) {
             if (current != 0)
                 reportCorruptedIndex();
             return; // at 0: the file's first line belongs to another symbol
         }
-        const FileOffset previous = dbfile::parseOffset(fields[1]);
-        for (std::size_t i = 2; i < fields.size(); ++i) {
-            const auto equals = fields[i].find('=');
-            if (equals == std::string::npos)
-                continue;
-            std::string date = fields[i].substr(0, equals);
+        for (auto& [date, offset] : chunk->entries) {
             expandYear(date);
             if (isValidIndexDate(date))
-                out[std::move(date)] = std::strtoll(fields[i].c_str() + equals + 1, nullptr, 10);
+                out[std::move(date)] = offset;
         }
         if (current == 0 || static_cast<FileOffset>(out.size()) >= limit)
             return;
-        current = previous;
+        current = chunk->previous;
     }
 }
 

@@ -31,7 +31,7 @@ void writeIndexTail(const std::set<std::string>& dates, const std::set<std::stri
     }
     const auto directoryStart = static_cast<FileOffset>(index.tellp());
     for (const auto& symbol : symbols)
-        index << symbol << ',' << chunkStart[symbol] << '\n';
+        index << dbfile::directoryLine(symbol, chunkStart[symbol]) << '\n';
     const auto dateListStart = static_cast<FileOffset>(index.tellp());
     for (const auto& date : dates) {
         pacer.pump();

@@ -1,5 +1,6 @@
 #include "database/records.h"
 
+#include "database/journal.h"
 #include "database/splitfields.h"
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
@@ -68,11 +69,14 @@ bool replaceRecord(const std::string& recordPath, FileOffset offset, const std::
         tickerError("The edited quote is too long for its place in the database; it was not stored.");
         return false;
     }
-    if (!storedQuote(recordPath, offset, symbol, date))
+    if (!recoverDatabase(recordPath) || !storedQuote(recordPath, offset, symbol, date))
         return false;
-    platform::TextFstream records(recordPath);
-    records.seekp(dbfile::seekForm(offset));
-    dbfile::writeRecord(records, text);
-    records.close();
-    return !records.fail();
+    // Through the journal, so that a crash leaves the whole old record or the whole new one.
+    JournaledChange change(recordPath);
+    change.write(recordPath, dbfile::seekForm(offset), dbfile::recordBytes(text));
+    if (change.commit() != JournaledChange::Outcome::Done) {
+        change.tellFailure();
+        return false;
+    }
+    return true;
 }

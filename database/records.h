@@ -29,6 +29,8 @@ bool readRecord(const std::string& recordPath, FileOffset offset, const std::str
 
 // Rewrites the record at `offset` in its 56-byte slot with the given fields,
 // after checking that it holds the quote of `symbol` on `date`. An edited quote
-// longer than the slot is refused with a message, the stored one kept.
+// longer than the slot is refused with a message, the stored one kept. The
+// slot is rewritten whole or not at all (through the rollback journal); a
+// failed write is reported and returns false.
 bool replaceRecord(const std::string& recordPath, FileOffset offset, const std::string& date,
                    const std::string& symbol, const QuoteFields& quote);

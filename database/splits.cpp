@@ -8,6 +8,9 @@
 
 namespace {
 
+// Eight digits at most: a larger number would wrap around to some real date.
+constexpr long long kLatestDate = 99999999;
+
 // Blank-separated tokens of a split line, up to the first three.
 std::vector<std::string> tokens(const std::string& line)
 {
@@ -57,8 +60,9 @@ void readSplits(std::vector<double>& ratios, std::vector<int>& dates, const std:
         const auto found = tokens(line);
         if (found.size() == 3 && found[2].find('*') == std::string::npos) {
             const double ratio = ratioOf(found[2]);
-            if (std::isfinite(ratio) && ratio > 0) {
-                dates.push_back(static_cast<int>(std::atol(found[1].c_str())));
+            const long long date = std::atoll(found[1].c_str());
+            if (std::isfinite(ratio) && ratio > 0 && date >= 0 && date <= kLatestDate) {
+                dates.push_back(static_cast<int>(date));
                 ratios.push_back(ratio);
             }
         }

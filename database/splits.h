@@ -8,8 +8,9 @@
 
 // Appends the ratio and date of every usable split line of `symbol` from
 // folder + "splits.html": the first run of lines holding ":" whose first token
-// is the symbol. A line whose ratio holds "*", or whose ratio is not a finite
-// number above 0 (a divisor of 0, for one), is not used.
+// is the symbol. A line whose ratio holds "*", whose ratio is not a finite
+// number above 0 (a divisor of 0, for one), or whose date is negative or has
+// more than eight digits, is not used.
 void readSplits(std::vector<double>& ratios, std::vector<int>& dates, const std::string& folder,
                 const std::string& symbol);
 

@@ -151,8 +151,11 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
         fullIndex.clear(); // cancelled: later loads and updates go the chunk-chain way
     else
         growFullIndex(run, appended, fullIndex, dateColumns);
-    run.finish();
     indexCache.clear();
+    if (!run.finish()) {
+        fullIndex.clear(); // it now describes records that were not stored
+        return false;
+    }
     return true;
 }
 
@@ -219,7 +222,6 @@ bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxt
         return true;
     });
 
-    run.finish();
     indexCache.clear();
-    return true;
+    return run.finish();
 }

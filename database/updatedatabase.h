@@ -13,9 +13,11 @@ class TWaitWin;
 // With the full index loaded (`fullIndex` not empty), stored records are found
 // in it and it is grown to the new dates and symbols afterwards; closing `wait`
 // drops it. Without it, updateWithoutFullIndex does the work. `indexCache` is
-// empty afterwards. False, with nothing changed, when the quote text file is not
-// one or the chunk index cannot be read; true otherwise, also after F4, the
-// closing of `wait` or an append error.
+// empty afterwards. All or nothing: the changes are gathered in memory and
+// written through the rollback journal at the end. False, with nothing
+// changed, when the quote text file is not one, the chunk index cannot be read
+// or the files cannot be written (the full index is then dropped); true
+// otherwise, also after F4, the closing of `wait` or an append error.
 bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait, FullIndex& fullIndex,
                     DateColumns& dateColumns, IndexCache& indexCache);
 

@@ -24,12 +24,15 @@ bool endsInWhiteSpace(const std::string& path)
 } // namespace
 
 UpdateRun::UpdateRun(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait)
-    : quoteFile_(quoteFile), nxtPath_(nxtPath), idxPath_(dbfile::indexPath(nxtPath)), wait_(wait)
+    : quoteFile_(quoteFile), nxtPath_(nxtPath), idxPath_(dbfile::indexPath(nxtPath)),
+      fdxPath_(dbfile::fullIndexPath(nxtPath)), wait_(wait), change_(nxtPath)
 {
 }
 
 bool UpdateRun::start()
 {
+    if (!recoverDatabase(nxtPath_))
+        return false;
     platform::TextIfstream oldIndex(idxPath_);
     if (!oldIndex.is_open()) {
         MessageBox(nullptr, "Can't get idx file.", "File Error", MB_OK | MB_ICONWARNING);
@@ -51,42 +54,40 @@ bool UpdateRun::start()
     chunkStart_ = readIndexDirectory(idxPath_);
     startDirectory_ = chunkStart_;
     dates_ = readIndexDates(idxPath_);
-    const FileOffset directoryStart = trailer.directory;
 
     text_.open(quoteFile_);
-    records_.open(nxtPath_, std::ios::in | std::ios::out);
-    index_.open(idxPath_, std::ios::in | std::ios::out);
-    fullIndex_.open(dbfile::fullIndexPath(nxtPath_), std::ios::out | std::ios::app);
-    if (!records_.is_open() || !index_.is_open() || !fullIndex_.is_open()) {
+    std::error_code missing;
+    oldRecordsEnd_ = static_cast<FileOffset>(std::filesystem::file_size(nxtPath_, missing));
+    if (missing || !text_.is_open()) {
         MessageBox(nullptr, "The database files cannot be written; the database was not changed.", "File Error",
                    MB_OK | MB_ICONWARNING);
         return false;
     }
-    fullIndexNeedsBlank_ = !endsInWhiteSpace(dbfile::fullIndexPath(nxtPath_));
-    index_.seekp(directoryStart);
-    records_.seekp(0, std::ios::end);
-    recordsEnd_ = static_cast<FileOffset>(records_.tellp());
-    recordsAtEnd_ = true;
+    const auto fullIndexEnd = static_cast<FileOffset>(std::filesystem::file_size(fdxPath_, missing));
+    fullIndexNeedsBlank_ = !missing && !endsInWhiteSpace(fdxPath_);
+    records_.emplace(oldRecordsEnd_);
+    index_.emplace(trailer.directory);
+    fullIndex_.emplace(missing ? 0 : fullIndexEnd);
     return true;
 }
 
 void UpdateRun::completeLastSlot()
 {
-    const FileOffset partial = recordsEnd_ % dbfile::kRecordSize;
-    if (recordsEnd_ <= 0 || partial == 0)
+    const FileOffset end = records_->sink().end();
+    const FileOffset partial = end % dbfile::kRecordSize;
+    if (end <= 0 || partial == 0)
         return;
     // A cut record file: the records appended must start on a line of their
     // own, or the cut record's text would run on into the first of them.
     FileOffset fill = dbfile::kRecordSize - partial;
     if (fill < 2)
         fill += dbfile::kRecordSize; // room for the line end
-    records_ << std::string(static_cast<std::size_t>(fill - 2), ' ') << '\n';
-    recordsEnd_ += fill;
+    *records_ << std::string(static_cast<std::size_t>(fill - 2), ' ') << '\n';
 }
 
 void UpdateRun::forEachLine(const std::function<bool(const AcceptedQuote&)>& take)
 {
-    forEachQuoteLine(text_, wait_, {.digitsInSymbol = true, .minFields = 7}, pacer_, take);
+    lineCount_ = forEachQuoteLine(text_, wait_, {.digitsInSymbol = true, .minFields = 7}, pacer_, take);
 }
 
 bool UpdateRun::isFresh(const AcceptedQuote& quote) const
@@ -96,18 +97,11 @@ bool UpdateRun::isFresh(const AcceptedQuote& quote) const
 
 std::optional<FileOffset> UpdateRun::appendRecord(const AcceptedQuote& quote, FileOffset mustExceed)
 {
-    if (!recordsAtEnd_) {
-        records_.seekp(recordsEnd_);
-        recordsAtEnd_ = true;
-    }
     completeLastSlot();
-    const FileOffset position = recordsEnd_;
-    if (!records_ || position < 0 || position <= mustExceed)
+    const FileOffset position = records_->sink().end();
+    if (!*records_ || position < 0 || position <= mustExceed)
         return std::nullopt;
-    dbfile::writeRecord(records_, quote.record);
-    if (!records_)
-        return std::nullopt;
-    recordsEnd_ += dbfile::kRecordSize;
+    dbfile::writeRecord(*records_, quote.record);
     newDates_.insert(quote.date);
     symbols_.insert(quote.symbol);
     return position;
@@ -116,7 +110,8 @@ std::optional<FileOffset> UpdateRun::appendRecord(const AcceptedQuote& quote, Fi
 void UpdateRun::rewriteRecord(const AcceptedQuote& quote, FileOffset offset)
 {
     const FileOffset position = dbfile::seekForm(offset);
-    if (position < 0 || position >= recordsEnd_) {
+    TextSink& appended = records_->sink();
+    if (position < 0 || position + dbfile::kRecordSize > appended.end()) {
         // A damaged index: writing there would leave a hole in the record file.
         if (!badOffsetReported_)
             MessageBox(nullptr,
@@ -126,31 +121,45 @@ void UpdateRun::rewriteRecord(const AcceptedQuote& quote, FileOffset offset)
         badOffsetReported_ = true;
         return;
     }
-    recordsAtEnd_ = false;
-    records_.seekp(position);
-    dbfile::writeRecord(records_, quote.record);
+    std::string bytes = dbfile::recordBytes(quote.record);
+    if (position >= appended.base())
+        appended.bytes().replace(static_cast<std::size_t>(position - appended.base()), bytes.size(), bytes);
+    else
+        change_.write(nxtPath_, position, std::move(bytes));
 }
 
 void UpdateRun::indexAppended(const AcceptedQuote& quote, FileOffset offset)
 {
     if (fullIndexNeedsBlank_) {
-        fullIndex_ << ' '; // the last triple of a cut full index must not run on into the first new one
+        *fullIndex_ << ' '; // the last triple of a cut full index must not run on into the first new one
         fullIndexNeedsBlank_ = false;
     }
-    dbfile::writeFullIndexTriple(fullIndex_, quote.symbol, quote.date, offset);
-    addIndexEntry(chunkStart_, pending_, quote.symbol, quote.date, offset, index_);
+    dbfile::writeFullIndexTriple(*fullIndex_, quote.symbol, quote.date, offset);
+    addIndexEntry(chunkStart_, pending_, quote.symbol, quote.date, offset, *index_);
 }
 
-void UpdateRun::finish()
+bool UpdateRun::finish()
 {
     dates_.insert(newDates_.begin(), newDates_.end());
-    writeIndexTail(dates_, symbols_, chunkStart_, pending_, index_, pacer_);
-    const auto end = static_cast<FileOffset>(index_.tellp());
-    index_.close();
-    records_.close();
-    fullIndex_.close();
-    std::error_code ignored;
-    if (end > 0 && std::filesystem::file_size(idxPath_, ignored) > static_cast<std::uintmax_t>(end))
-        std::filesystem::resize_file(idxPath_, static_cast<std::uintmax_t>(end), ignored);
+    writeIndexTail(dates_, symbols_, chunkStart_, pending_, *index_, pacer_);
+    const auto gathered = [this](const std::string& path, TextSinkStream& stream) {
+        TextSink& sink = stream.sink();
+        if (!sink.bytes().empty())
+            change_.write(path, sink.base(), std::move(sink.bytes()));
+    };
+    for (const auto* path : {&nxtPath_, &fdxPath_, &idxPath_})
+        change_.include(*path); // the journal holds all three old lengths
+    gathered(nxtPath_, *records_);
+    gathered(fdxPath_, *fullIndex_);
+    const FileOffset indexEnd = index_->sink().end();
+    gathered(idxPath_, *index_);
+    change_.setLength(idxPath_, indexEnd); // the old tail may have been longer
+    text_.close();
+    if (change_.commit() != JournaledChange::Outcome::Done) {
+        change_.tellFailure();
+        return false;
+    }
+    reportNothingStored(lineCount_, quoteFile_);
     PercentGauge(wait_).showComplete();
+    return true;
 }

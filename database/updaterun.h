@@ -1,10 +1,13 @@
 #pragma once
 // What both kinds of database update share: the old index read at the start,
-// the open files, appending and rewriting records, and the new index tail.
+// appending and rewriting records, the new index tail, and the commit that
+// writes it all to the files at once, all or nothing.
 
 #include "database/dbfiles.h"
+#include "database/journal.h"
 #include "database/progress.h"
 #include "database/quoteline.h"
+#include "database/textsink.h"
 #include "platform/base/textfile.h"
 
 #include <functional>
@@ -18,8 +21,9 @@ class UpdateRun {
 public:
     UpdateRun(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait);
 
-    // Reads the old chunk index and checks the quote text file; on failure the
-    // user is told and nothing has been written.
+    // Rolls back an interrupted earlier change, reads the old chunk index and
+    // checks the quote text file; on failure the user is told and nothing has
+    // been written.
     bool start();
 
     // Hands every accepted line to `take` (see forEachQuoteLine).
@@ -32,6 +36,7 @@ public:
 
     // Appends the record at the end of X.nxt, when that end lies beyond
     // `mustExceed`; its position, or nothing when it cannot be appended.
+    // Records, triples and chunk lines are gathered in memory until finish().
     std::optional<FileOffset> appendRecord(const AcceptedQuote& quote, FileOffset mustExceed);
     // Rewrites the record at `offset`; an offset outside the record file is
     // skipped (reported once a run).
@@ -43,9 +48,11 @@ public:
     const std::set<std::string>& symbols() const { return symbols_; }
     PumpPacer& pacer() { return pacer_; }
 
-    // Writes the new tail of X.idx (pending chunk lines, directory, dates with
-    // the new ones, trailer) and cuts off whatever the old tail left after it.
-    void finish();
+    // Adds the new tail of X.idx (pending chunk lines, directory, dates with
+    // the new ones, trailer) and writes everything gathered through the
+    // rollback journal. False, after telling the user, when it could not be
+    // written: the database is then as it was before the run.
+    bool finish();
 
 private:
     // Ends a record file whose last record was cut short with blanks and a line end.
@@ -54,6 +61,7 @@ private:
     std::string quoteFile_;
     std::string nxtPath_;
     std::string idxPath_;
+    std::string fdxPath_;
     TWaitWin* wait_;
     std::set<std::string> symbols_;
     std::set<std::string> dates_;
@@ -62,12 +70,13 @@ private:
     DirectoryMap startDirectory_;
     PendingChunks pending_;
     platform::TextIfstream text_;
-    platform::TextFstream records_;
-    FileOffset recordsEnd_ = 0; // where the next appended record goes
-    bool recordsAtEnd_ = false; // whether records_ is already positioned there
+    JournaledChange change_;
+    FileOffset oldRecordsEnd_ = 0;
+    std::optional<TextSinkStream> records_;   // appended records, from the old end of X.nxt
+    std::optional<TextSinkStream> index_;     // the new tail of X.idx, from the old directory
+    std::optional<TextSinkStream> fullIndex_; // appended triples, from the old end of X.fdx
+    QuoteLineCount lineCount_;
     bool badOffsetReported_ = false;
-    platform::TextFstream index_;
-    platform::TextOfstream fullIndex_;
     bool fullIndexNeedsBlank_ = false; // a cut full index ends inside a triple's offset
     PumpPacer pacer_;
 };

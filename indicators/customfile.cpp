@@ -2,7 +2,10 @@
 
 #include "platform/base/textfile.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <locale>
 
 namespace {
@@ -121,6 +124,18 @@ bool readHeader(const std::string& line, customIndicatorParms& d)
     return false;
 }
 
+// Writes a number as the stream's default six significant digits write it,
+// or, where those would read back as another value (444444444 as 444444000),
+// in the shortest form that reads back exactly.
+void writeNumber(std::ostream& out, double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    if (std::isfinite(value) && std::strtod(text, nullptr) != value)
+        *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
+    out << text;
+}
+
 template <std::size_t N>
 void writeFlags(std::ostream& out, const std::array<bool, N>& values)
 {
@@ -144,11 +159,17 @@ void writeDefinition(std::ostream& out, const customIndicatorParms& d)
     for (const std::string& legend : d.legend)
         out << '*' << legend << '\n';
     out << '*' << d.axisLabel << '\n';
-    out << (d.usePriceScale ? 1 : 0) << ' ' << d.scaleMin << ' ' << d.scaleIncrement << ' ' << d.scaleMax << ' '
-        << (d.showScale ? 1 : 0) << '\n';
+    out << (d.usePriceScale ? 1 : 0) << ' ';
+    for (const double value : {d.scaleMin, d.scaleIncrement, d.scaleMax}) {
+        writeNumber(out, value);
+        out << ' ';
+    }
+    out << (d.showScale ? 1 : 0) << '\n';
     out << d.lineAt.size() << ' ';
-    for (double value : d.lineAt)
-        out << value << ' ';
+    for (const double value : d.lineAt) {
+        writeNumber(out, value);
+        out << ' ';
+    }
     out << '\n';
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -74,11 +75,20 @@ const fs::path& twoYearDatabase()
     return text;
 }
 
+// Copies the database and puts the copy on disk, so that the sync at the end of
+// a timed update does not also write out the copy, as it never has to for a
+// database at rest.
 void copyDatabase(const fs::path& fromText, const fs::path& toStem)
 {
-    for (const char* extension : {".nxt", ".idx", ".fdx"})
-        fs::copy_file(fs::path(fromText).replace_extension(extension), toStem.string() + extension,
-                      fs::copy_options::overwrite_existing);
+    for (const char* extension : {".nxt", ".idx", ".fdx"}) {
+        const std::string copy = toStem.string() + extension;
+        fs::copy_file(fs::path(fromText).replace_extension(extension), copy, fs::copy_options::overwrite_existing);
+        const int fd = ::open(copy.c_str(), O_RDONLY);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
 }
 
 void BM_CreateDatabase(benchmark::State& state)
@@ -115,6 +125,47 @@ void BM_UpdateOneDay(benchmark::State& state)
                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_UpdateOneDay)->Arg(1)->Arg(0)->ArgName("fullIndex")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 400 symbols over 500 days (200,000 records), created once.
+const fs::path& wideDatabase()
+{
+    static const fs::path text = [] {
+        const fs::path path = scratch() / "wide.txt";
+        writeQuotes(path, tradingDays(2010, 500), symbolNames(400));
+        createDatabase(path.string(), nullptr);
+        return path;
+    }();
+    return text;
+}
+
+// 40,000 lines into the 200,000-record database: the last 50 stored days of
+// every symbol rewritten in place and 50 new days appended.
+void BM_Update40000Lines(benchmark::State& state)
+{
+    const bool withFullIndex = state.range(0) != 0;
+    const fs::path update = scratch() / "forty.txt";
+    auto days = tradingDays(2010, 550);
+    days.erase(days.begin(), days.end() - 100);
+    writeQuotes(update, days, symbolNames(400));
+    const fs::path stem = scratch() / "upd40";
+    std::optional<HistoricalDataBase> db;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.reset();
+        copyDatabase(wideDatabase(), stem);
+        db.emplace(stem.string() + ".nxt");
+        if (withFullIndex)
+            db->loadFullIndex(nullptr);
+        state.ResumeTiming();
+        if (!db->updateFromText(update.string(), nullptr))
+            state.SkipWithError("update failed");
+    }
+    if (fs::file_size(stem.string() + ".nxt") != 220000u * 56u)
+        state.SkipWithError("wrong record count after the update");
+    state.counters["lines/s"] = benchmark::Counter(40000.0 * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Update40000Lines)->Arg(1)->Arg(0)->ArgName("fullIndex")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LoadFullIndex(benchmark::State& state)
 {

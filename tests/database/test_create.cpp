@@ -1,4 +1,5 @@
 #include "database/createdatabase.h"
+#include "database/historicaldatabase.h"
 #include "database/indexreaders.h"
 #include "database/waitwin.h"
 #include "dbfixture.h"
@@ -42,19 +43,47 @@ TEST_F(CreateDatabase, TakesOrSkipsLinesAsTheyWouldFitAndReadBack)
         {"9601023,AB,1,1,1,1,5", false},                       // seven-digit date
         {"96-01-02,AB,1,1,1,1,5", false},                      // not all digits
         {"960102", false},                                     // one field
+        {"19961302,AB,1,1,1,1,5", false},                      // month 13: the index readers drop it
+        {"19960132,AB,1,1,1,1,5", false},                      // day 32
+        {"21000102,AB,1,1,1,1,5", false},                      // year 2100
+        {",,19960102,AB,1,1,1,1,5", true},                     // leading commas before eight digits
+        {",960102,AB,1,1,1,1,5", false},                       // ... before six: no place for the century
     };
     for (const auto& c : cases) {
         writeLines("q.txt", {"Date,Symbol,Open,High,Low,Close,Volume", c.line});
+        const std::size_t shown = harness.messageBoxes().size();
+        if (!c.stored)
+            harness.answerMessageBox(IDOK);
         ASSERT_TRUE(createDatabase(file("q.txt"), nullptr));
         EXPECT_EQ(bytes("q.nxt").size(), c.stored ? 56u : 0u) << c.line;
         EXPECT_EQ(readIndexSymbols(file("q.idx")).size(), c.stored ? 1u : 0u) << c.line;
+        if (c.stored) {
+            EXPECT_EQ(readIndexDates(file("q.idx")), std::set<std::string>{"19960102"}) << c.line;
+            continue;
+        }
+        // Nothing stored from a file with lines: said once, with the count and the first line.
+        ASSERT_EQ(harness.messageBoxes().size(), shown + 1) << c.line;
+        EXPECT_EQ(harness.messageBoxes().back().text,
+                  "No quote of " + file("q.txt") +
+                      " was stored: all of its 2 lines were skipped. The first of them:\nDate,Symbol,Open,High,Low,"
+                      "Close,Volume");
+        EXPECT_EQ(harness.messageBoxes().back().caption, "Kestrova Error");
     }
+}
+
+TEST_F(CreateDatabase, LinesSkippedBesideStoredOnesAreNotReported)
+{
+    writeLines("q.txt", {"Date,Symbol,Open,High,Low,Close,Volume", "19961302,AB,1,1,1,1,5", "19960102,AB,1,1,1,1,5"});
+    ASSERT_TRUE(createDatabase(file("q.txt"), nullptr)); // the harness fails the test on any message
+    EXPECT_EQ(bytes("q.nxt"), record("19960102,AB,1,1,1,1,5"));
 }
 
 TEST_F(CreateDatabase, HeaderOnlyFileGivesAnEmptyDatabase)
 {
     writeLines("q.txt", {"Date,Symbol,Open,High,Low,Close,Volume"});
+    harness.answerMessageBox(IDOK); // nothing stored, one line skipped
     ASSERT_TRUE(createDatabase(file("q.txt"), nullptr));
+    EXPECT_EQ(harness.messageBoxes().size(), 1u);
     EXPECT_EQ(bytes("q.nxt"), "");
     EXPECT_EQ(bytes("q.fdx"), "");
     EXPECT_EQ(bytes("q.idx"), "0,0\r\n");
@@ -162,7 +191,11 @@ TEST_F(CreateDatabase, DatabaseFilesThatCannotBeWrittenAreReported)
     harness.answerMessageBox(IDOK);
     EXPECT_FALSE(createDatabase(file("q.txt"), nullptr));
     ASSERT_EQ(harness.messageBoxes().size(), 1u);
-    EXPECT_EQ(harness.messageBoxes()[0].caption, "File Error");
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova Error");
+    EXPECT_EQ(harness.messageBoxes()[0].text,
+              file("q.idx") + " cannot be written (Is a directory); the database was not changed.");
+    EXPECT_FALSE(std::filesystem::exists(file("q.nxt")));
+    EXPECT_FALSE(std::filesystem::exists(file("q.nxt.new")));
 }
 
 TEST_F(CreateDatabase, TheGaugeFollowsTheReadPositionSampledEveryHundredLines)
@@ -181,4 +214,14 @@ TEST_F(CreateDatabase, TheGaugeFollowsTheReadPositionSampledEveryHundredLines)
     // Sampled after lines 1, 101 and 201 of 300 equally long lines.
     EXPECT_EQ(shown, (std::vector<int>{0, 33, 67}));
     EXPECT_EQ(view.percent(), 100);
+}
+
+TEST_F(CreateDatabase, OpeningTheDatabaseWhileItIsCreatedLeavesTheNewFilesAlone)
+{
+    writeLines("q.txt", {"960102,AB,1,1,1,1,5", "960103,AB,2,2,2,2,5"});
+    // Another window opens the database while the creation pumps messages.
+    harness.atPump(1, [&] { HistoricalDataBase opened(file("q.nxt")); });
+    ASSERT_TRUE(createDatabase(file("q.txt"), nullptr));
+    EXPECT_EQ(bytes("q.nxt"), record("19960102,AB,1,1,1,1,5") + record("19960103,AB,2,2,2,2,5"));
+    EXPECT_FALSE(std::filesystem::exists(file("q.nxt.new")));
 }

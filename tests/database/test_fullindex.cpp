@@ -1,3 +1,4 @@
+#include "database/dbio.h"
 #include "database/fullindex.h"
 #include "database/waitwin.h"
 #include "dbfixture.h"
@@ -69,4 +70,24 @@ TEST_F(FullIndexFile, WritesTheCacheSymbolByDateAndReadsItBack)
     DateColumns columns;
     readFullIndex(file("x.fdx"), nullptr, table, columns);
     EXPECT_EQ(table, (FullIndex{{"AB", {1, 56}}, {"CD", {112, 0}}}));
+}
+
+TEST_F(FullIndexFile, ARewriteThatCannotBeWrittenIsReportedAndKeepsTheOldFile)
+{
+    kestrova::test::writeBytes(file("x.fdx"), "AB 19960102 0 ");
+    for (const auto fault : {dbio::Fault::DiskFull, dbio::Fault::FailOne}) {
+        for (long step = 1; step <= 4; ++step) { // the write, the sync, the close, the rename
+            harness.answerMessageBox(IDOK);
+            dbio::setFaultPlan(dbio::FaultPlan{step, fault});
+            writeFullIndex(file("x.fdx"), nullptr, IndexCache{{"CD", {{"19960102", 112}}}});
+            dbio::setFaultPlan(std::nullopt);
+            EXPECT_EQ(bytes("x.fdx"), "AB 19960102 0 ") << step;
+            EXPECT_FALSE(std::filesystem::exists(file("x.fdx.new"))) << step;
+            ASSERT_FALSE(harness.messageBoxes().empty());
+            EXPECT_EQ(harness.messageBoxes().back().caption, "Kestrova Error");
+            EXPECT_NE(harness.messageBoxes().back().text.find("; the full index was not changed."), std::string::npos);
+            if (fault == dbio::Fault::DiskFull)
+                break; // only the write grows a file
+        }
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/base/textfile.h"
 #include "platform/base/wintypes.h"
+#include "tests/support/localtime.h"
 
 #include <ctime>
 
@@ -13,17 +14,6 @@ using dbtest::crlf;
 using dbtest::record;
 
 namespace {
-
-std::time_t noonOn(int year, int month, int day)
-{
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
 
 Ticker load(HistoricalDataBase& db, const std::string& symbol)
 {
@@ -43,7 +33,7 @@ protected:
                               "960104,BB,30,32,29,31,300", "960105,BB,40,42,39,41,400", "960108,BB,50,52,49,51,500"});
         ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
         writeLines("splits.html", {"BB 960104 2:1"});
-        harness.fixClock(noonOn(2024, 6, 1));
+        harness.fixClock(kestrova::test::localNoon(2024, 6, 1));
     }
     void expectBox(std::size_t index, const std::string& text, const std::string& caption)
     {
@@ -127,9 +117,9 @@ TEST_F(Database, SplitDatedTodayWaitsUntilTomorrowAlsoAfter2049)
 {
     writeLines("splits.html", {"BB 20510301 2:1"});
     HistoricalDataBase db(file("db.nxt"));
-    harness.fixClock(noonOn(2051, 3, 1));
+    harness.fixClock(kestrova::test::localNoon(2051, 3, 1));
     EXPECT_EQ(load(db, "BB").close.front(), 11);
-    harness.fixClock(noonOn(2051, 3, 2));
+    harness.fixClock(kestrova::test::localNoon(2051, 3, 2));
     EXPECT_EQ(load(db, "BB").close.front(), 5.5);
 }
 

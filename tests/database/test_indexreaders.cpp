@@ -115,3 +115,25 @@ TEST_F(IndexReaders, ChainsForSymbolsAddToTheCacheOnlyForListedSymbols)
     readChainsForSymbols({"AB", "ZZ"}, file("x.idx"), cache, readIndexDirectory(file("x.idx")));
     EXPECT_EQ(cache, (IndexCache{{"AB", {{"19950101", 560}, {"19960102", 0}}}}));
 }
+
+TEST(IndexLines, ChunkAndDirectoryLinesReadBackAsWritten)
+{
+    std::string chunk = dbfile::chunkLineStart("AB", "4200");
+    dbfile::appendChunkEntry(chunk, "19960102", 0);
+    dbfile::appendChunkEntry(chunk, "960103", 56);
+    EXPECT_EQ(chunk, "AB,4200,19960102=0,960103=56");
+    const auto parsed = dbfile::parseChunkLine(chunk + ",junk");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->symbol, "AB");
+    EXPECT_EQ(parsed->previous, 4200);
+    EXPECT_EQ(parsed->entries, (std::vector<std::pair<std::string, FileOffset>>{{"19960102", 0}, {"960103", 56}}));
+    EXPECT_FALSE(dbfile::parseChunkLine("AB"));
+
+    EXPECT_EQ(dbfile::directoryLine("AB", "17"), "AB,17");
+    const auto entry = dbfile::parseDirectoryLine("AB,17");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->symbol, "AB");
+    EXPECT_EQ(entry->head, "17");
+    EXPECT_EQ(dbfile::parseDirectoryLine("AB")->head, "");
+    EXPECT_FALSE(dbfile::parseDirectoryLine(""));
+}

@@ -35,7 +35,9 @@ TEST_F(Splits, RatiosApplyToRecordsUpToTheirDate)
 
 TEST_F(Splits, UnusableLinesAndFilesGiveNoFactor)
 {
-    writeLines("splits.html", {"ABC 960102 2:1*", "ABC 960103 2:0", "ABC 960104 0:2", "ABC 960105", "ABC 960106 3"});
+    // 4314927398 is 2^32 + 19960102 and -4275007194 is 19960102 - 2^32: as 32-bit numbers both would be 19960102.
+    writeLines("splits.html", {"ABC 960102 2:1*", "ABC 960103 2:0", "ABC 960104 0:2", "ABC 960105", "ABC 960106 3",
+                               "ABC 4314927398 2:1", "ABC -4275007194 2:1"});
     EXPECT_DOUBLE_EQ(factorOn("ABC", 19960101), 1.0);
     std::filesystem::remove(file("splits.html"));
     EXPECT_DOUBLE_EQ(factorOn("ABC", 19960101), 1.0);

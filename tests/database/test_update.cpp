@@ -147,6 +147,22 @@ TEST_F(Update, MalformedLinesNeverTouchStoredRecords)
     EXPECT_EQ(bytes("db.idx"), before.substr(before.find('|') + 1, bytes("db.idx").size()));
 }
 
+TEST_P(UpdateEachWay, AFileOfLinesAllSkippedIsReportedOnceAndDatesTheReadersDropAreNotStored)
+{
+    const std::string before = allFiles();
+    // Seven fields, so a quote text file, but no date the index readers would read back.
+    writeLines("u.txt", {"19961302,AA,7,7,7,7,5", "19960132,AA,7,7,7,7,5", "960100x,AA,7,7,7,7,5"});
+    harness.answerMessageBox(IDOK);
+    HistoricalDataBase db(file("db.nxt"));
+    ASSERT_TRUE(update(db, GetParam()));
+    EXPECT_EQ(bytes("db.nxt"), before.substr(0, before.find('|')));
+    EXPECT_EQ(readIndexDates(file("db.idx")), (std::set<std::string>{"19960102", "19960103"}));
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "No quote of " + file("u.txt") +
+                                                  " was stored: all of its 3 lines were skipped. The first of them:\n"
+                                                  "19961302,AA,7,7,7,7,5");
+}
+
 TEST_F(Update, ANonQuoteFileChangesNothing)
 {
     const std::string before = allFiles();

@@ -99,8 +99,8 @@ TEST(CustomIndicatorFile, ReadsWhatItWritesByteForByte)
     ASSERT_TRUE(readCustomIndicators("custom.ini", read));
     ASSERT_EQ(namesOf(read), (std::vector<std::string>{"Average", "Sample Oscillator"}));
     EXPECT_EQ(*read["Sample Oscillator"], sampleOscillator());
-    // Doubles keep 6 significant digits.
-    EXPECT_EQ(read["Average"]->scaleMax, 1.52346e+06);
+    // Doubles read back as they were.
+    EXPECT_EQ(read["Average"]->scaleMax, 1523456);
     EXPECT_EQ(read["Average"]->scaleIncrement, 1.25e-7);
     EXPECT_FALSE(read["Average"]->enabled);
 

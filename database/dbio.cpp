@@ -1,0 +1,230 @@
+#include "database/dbio.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace dbio {
+
+namespace {
+
+std::optional<FaultPlan> plan;
+long steps = 0;
+Failure failure;
+
+bool fail(const std::string& path, int error)
+{
+    failure = {path, std::strerror(error)};
+    errno = error;
+    return false;
+}
+
+enum class StepKind { Write, GrowingWrite, Other };
+
+// Counts one step and says whether the plan makes it fail; ends the process
+// when the plan says so (after `partial` has run, for a write).
+template <class Partial>
+bool faultAt(StepKind kind, Partial partial)
+{
+    ++steps;
+    if (!plan || steps < plan->step)
+        return false;
+    switch (plan->fault) {
+    case Fault::FailOne:
+        return steps == plan->step;
+    case Fault::DiskFull:
+        return kind == StepKind::GrowingWrite;
+    case Fault::EndProcess:
+        if (steps == plan->step) {
+            partial();
+            ::_exit(0);
+        }
+        return false;
+    }
+    return false;
+}
+
+bool faultAt(StepKind kind)
+{
+    return faultAt(kind, [] {});
+}
+
+} // namespace
+
+void setFaultPlan(std::optional<FaultPlan> newPlan)
+{
+    plan = newPlan;
+    steps = 0;
+}
+
+long stepsTaken() { return steps; }
+
+const Failure& lastFailure() { return failure; }
+
+File::~File()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool File::open(const std::string& path, Mode mode)
+{
+    path_ = path;
+    const int create = mode == Mode::CreateEmpty ? O_CREAT | O_TRUNC : mode == Mode::CreateIfMissing ? O_CREAT : 0;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | create, 0666);
+    return fd_ >= 0 || fail(path, errno);
+}
+
+FileOffset File::size() const
+{
+    struct stat st {};
+    return ::fstat(fd_, &st) == 0 ? static_cast<FileOffset>(st.st_size) : -1;
+}
+
+bool File::readAt(FileOffset offset, char* data, std::size_t size) const
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd_, data + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return fail(path_, got < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool File::writeAt(FileOffset offset, const char* data, std::size_t size)
+{
+    const bool grows = offset + static_cast<FileOffset>(size) > this->size();
+    if (faultAt(grows ? StepKind::GrowingWrite : StepKind::Write,
+                [&] {
+                    const std::size_t half = size / 2;
+                    [[maybe_unused]] auto ignored =
+                        ::pwrite(fd_, data + half, size - half, static_cast<off_t>(offset) + static_cast<off_t>(half));
+                }))
+        return fail(path_, grows && plan->fault == Fault::DiskFull ? ENOSPC : EIO);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote =
+            ::pwrite(fd_, data + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return fail(path_, wrote < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+bool File::truncate(FileOffset length)
+{
+    if (faultAt(StepKind::Other))
+        return fail(path_, EIO);
+    return ::ftruncate(fd_, static_cast<off_t>(length)) == 0 || fail(path_, errno);
+}
+
+bool File::sync()
+{
+    if (faultAt(StepKind::Other))
+        return fail(path_, EIO);
+    return ::fdatasync(fd_) == 0 || fail(path_, errno);
+}
+
+bool syncAll(const std::vector<File*>& files)
+{
+    // The planned faults come first and in order, so a test's step numbers do not depend on the threads.
+    for (File* file : files)
+        if (faultAt(StepKind::Other))
+            return fail(file->path_, EIO);
+    std::vector<int> errors(files.size(), 0);
+    {
+        std::vector<std::jthread> syncs;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            syncs.emplace_back([&, i] { errors[i] = ::fdatasync(files[i]->fd_) == 0 ? 0 : errno; });
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (errors[i] != 0)
+            return fail(files[i]->path_, errors[i]);
+    return true;
+}
+
+bool File::close()
+{
+    if (fd_ < 0)
+        return true;
+    const int fd = fd_;
+    fd_ = -1;
+    if (faultAt(StepKind::Other)) {
+        ::close(fd);
+        return fail(path_, EIO);
+    }
+    return ::close(fd) == 0 || fail(path_, errno);
+}
+
+void File::markInUse()
+{
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+}
+
+void removeUnlessInUse(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
+bool renameFile(const std::string& from, const std::string& to)
+{
+    if (faultAt(StepKind::Other))
+        return fail(to, EIO);
+    return std::rename(from.c_str(), to.c_str()) == 0 || fail(to, errno);
+}
+
+bool removeFile(const std::string& path)
+{
+    if (faultAt(StepKind::Other))
+        return fail(path, EIO);
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT || fail(path, errno);
+}
+
+bool syncFolderOf(const std::string& path)
+{
+    const std::string folder = dbfile::folderOf(path).empty() ? std::string(".") : dbfile::folderOf(path);
+    if (faultAt(StepKind::Other))
+        return fail(folder, EIO);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(folder, errno);
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    return synced || fail(folder, error);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string bytes;
+    char block[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, block, sizeof block)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            bytes.append(block, static_cast<std::size_t>(got));
+    ::close(fd);
+    if (got < 0)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace dbio

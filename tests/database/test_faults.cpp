@@ -1,0 +1,271 @@
+// Failed writes, full disks and killed processes at every step of a creation,
+// an update (both ways) and a quote rewrite: afterwards, once the database is
+// opened again, its files hold exactly the old database or exactly the new one.
+
+#include "database/createdatabase.h"
+#include "database/dbio.h"
+#include "database/historicaldatabase.h"
+#include "database/journal.h"
+#include "database/records.h"
+#include "dbfixture.h"
+
+#include "platform/base/wintypes.h"
+
+#include <filesystem>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Three symbols over 30 days: several chunk lines each.
+std::vector<std::string> oldQuotes()
+{
+    std::vector<std::string> lines;
+    for (int day = 1; day <= 30; ++day)
+        for (const char* symbol : {"AA", "BB", "CC"})
+            lines.push_back(std::to_string(19960100 + day) + "," + symbol + ",1,2,0.5,1.5," + std::to_string(100 + day));
+    return lines;
+}
+
+// Rewrites of stored quotes, new days for known symbols and a new symbol.
+const std::vector<std::string> kUpdate = {
+    "19960102,AA,9,9,9,9,900", "19960115,BB,8,8,8,8,800", "19960130,CC,7,7,7,7,700", "19960131,AA,3,3,3,3,300",
+    "19960131,BB,3,3,3,3,300", "19960201,CC,4,4,4,4,400", "19960201,DD,5,5,5,5,500", "19960202,DD,6,6,6,6,600",
+};
+
+struct Operation {
+    const char* name;
+    std::function<bool(const std::string& folder)> run;
+};
+
+std::string path(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+
+const Operation kOperations[] = {
+    {"Creation", [](const std::string& folder) { return createDatabase(path(folder, "db.txt"), nullptr); }},
+    {"UpdateWithFullIndex",
+     [](const std::string& folder) {
+         HistoricalDataBase db(path(folder, "db.nxt"));
+         db.loadFullIndex(nullptr);
+         return db.hasFullIndex() && db.updateFromText(path(folder, "u.txt"), nullptr);
+     }},
+    {"UpdateThroughChains",
+     [](const std::string& folder) {
+         HistoricalDataBase db(path(folder, "db.nxt"));
+         return db.updateFromText(path(folder, "u.txt"), nullptr);
+     }},
+    {"QuoteRewrite",
+     [](const std::string& folder) {
+         return replaceRecord(path(folder, "db.nxt"), 56, "19960101", "BB", {"2", "3", "1", "2.5", "12345"});
+     }},
+};
+
+class Faults : public dbtest::DatabaseTest, public ::testing::WithParamInterface<Operation> {
+protected:
+    void SetUp() override
+    {
+        writeLines("db.txt", {"19950101,OLD,1,1,1,1,1"});
+        ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+        if (std::string(GetParam().name) != "Creation") {
+            writeLines("db.txt", oldQuotes());
+            ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+        } else {
+            writeLines("db.txt", oldQuotes()); // the creation replaces the one-line database
+        }
+        writeLines("u.txt", kUpdate);
+        before_ = files();
+        dbio::setFaultPlan(std::nullopt); // counts the steps
+        ASSERT_TRUE(GetParam().run(dir.path().string()));
+        steps_ = dbio::stepsTaken();
+        after_ = files();
+        ASSERT_NE(after_, before_);
+        ASSERT_GT(steps_, 5);
+    }
+    void TearDown() override { dbio::setFaultPlan(std::nullopt); }
+
+    std::string files() const { return bytes("db.nxt") + "|" + bytes("db.idx") + "|" + bytes("db.fdx"); }
+    // The database as before the operation, with no journal or new file left.
+    void restoreOld()
+    {
+        const std::string& all = before_;
+        const auto first = all.find('|');
+        const auto second = all.find('|', first + 1);
+        kestrova::test::writeBytes(file("db.nxt"), all.substr(0, first));
+        kestrova::test::writeBytes(file("db.idx"), all.substr(first + 1, second - first - 1));
+        kestrova::test::writeBytes(file("db.fdx"), all.substr(second + 1));
+        for (const char* name : {"db.jnl", "db.nxt.new", "db.idx.new", "db.fdx.new"})
+            std::filesystem::remove(file(name));
+    }
+    // Opens the database again, as the program does at its next start.
+    void reopen() { HistoricalDataBase reopened(file("db.nxt")); }
+    void expectOldOrNew(const std::string& what)
+    {
+        const std::string now = files();
+        EXPECT_TRUE(now == before_ || now == after_) << what;
+        for (const char* name : {"db.jnl", "db.nxt.new", "db.idx.new", "db.fdx.new"})
+            EXPECT_FALSE(std::filesystem::exists(file(name))) << what << ": " << name;
+    }
+
+    std::string before_;
+    std::string after_;
+    long steps_ = 0;
+};
+
+TEST_P(Faults, AProcessKilledAtAnyStepLeavesTheOldOrTheNewDatabaseAfterTheNextOpen)
+{
+    harness.onUnexpectedMessageBox([](const platform::ShownMessageBox&) {}); // counted below
+    int rolledBack = 0;
+    for (long step = 1; step <= steps_; ++step) {
+        restoreOld();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dbio::setFaultPlan(dbio::FaultPlan{step, dbio::Fault::EndProcess});
+            GetParam().run(dir.path().string());
+            ::_exit(1); // the plan should have ended the process before this
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << step;
+
+        const bool interrupted = files() != before_ && files() != after_;
+        const std::size_t shown = harness.messageBoxes().size();
+        reopen();
+        expectOldOrNew("step " + std::to_string(step));
+        if (interrupted) {
+            ASSERT_EQ(harness.messageBoxes().size(), shown + 1) << "step " << step;
+        }
+        if (harness.messageBoxes().size() > shown) {
+            EXPECT_EQ(harness.messageBoxes().back().caption, "Kestrova Error");
+            EXPECT_NE(harness.messageBoxes().back().text.find(" was interrupted"), std::string::npos);
+            ++rolledBack;
+        }
+    }
+    EXPECT_GT(rolledBack, 0); // some kills fell between the first change and the journal's removal
+}
+
+TEST_P(Faults, EveryFailedWriteOrFullDiskIsReportedAndLeavesTheOldDatabase)
+{
+    harness.onUnexpectedMessageBox([](const platform::ShownMessageBox&) {});
+    for (const auto fault : {dbio::Fault::FailOne, dbio::Fault::DiskFull}) {
+        for (long step = 1; step <= steps_; ++step) {
+            const std::string what = std::string(fault == dbio::Fault::DiskFull ? "full disk" : "failure") +
+                                     " at step " + std::to_string(step);
+            restoreOld();
+            const std::size_t shown = harness.messageBoxes().size();
+            dbio::setFaultPlan(dbio::FaultPlan{step, fault});
+            const bool stored = GetParam().run(dir.path().string());
+            dbio::setFaultPlan(std::nullopt);
+            if (stored) {
+                EXPECT_EQ(files(), after_) << what;
+                continue;
+            }
+            ASSERT_EQ(harness.messageBoxes().size(), shown + 1) << what;
+            const std::string text = harness.messageBoxes().back().text;
+            EXPECT_EQ(harness.messageBoxes().back().caption, "Kestrova Error") << what;
+            EXPECT_NE(text.find(" cannot be written ("), std::string::npos) << what << ": " << text;
+            if (fault == dbio::Fault::DiskFull) {
+                EXPECT_NE(text.find("No space left on device"), std::string::npos) << what << ": " << text;
+            }
+            if (text.find("; the database was not changed.") != std::string::npos) {
+                EXPECT_EQ(files(), before_) << what;
+            } else {
+                // A failure while the change could not be undone: the journal finishes it at the next open.
+                EXPECT_NE(text.find("when it is next opened."), std::string::npos) << what << ": " << text;
+                reopen();
+            }
+            expectOldOrNew(what);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Faults, ::testing::ValuesIn(kOperations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Journal : public dbtest::DatabaseTest {};
+
+TEST_F(Journal, AJournalLeftByAKilledUpdateIsRolledBackWithAMessageAtTheNextOpen)
+{
+    writeLines("db.txt", oldQuotes());
+    writeLines("u.txt", kUpdate);
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    const std::string old = bytes("db.nxt") + bytes("db.idx") + bytes("db.fdx");
+    {
+        dbio::setFaultPlan(std::nullopt);
+        HistoricalDataBase db(file("db.nxt"));
+        ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+    }
+    const long removal = dbio::stepsTaken() - 1; // the journal's removal, then the folder's sync
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dbio::setFaultPlan(dbio::FaultPlan{removal, dbio::Fault::EndProcess});
+        HistoricalDataBase db(file("db.nxt"));
+        db.updateFromText(file("u.txt"), nullptr);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(std::filesystem::exists(file("db.jnl")));
+    ASSERT_NE(bytes("db.nxt") + bytes("db.idx") + bytes("db.fdx"), old); // every file changed
+
+    harness.answerMessageBox(IDOK);
+    HistoricalDataBase db(file("db.nxt"));
+    EXPECT_EQ(bytes("db.nxt") + bytes("db.idx") + bytes("db.fdx"), old);
+    EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "The last change to the database " + file("db.nxt") +
+                                                  " was interrupted; it has been undone, and the database is as it "
+                                                  "was before that change.");
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova Error");
+    Ticker ticker;
+    db.getTicker(ticker, "AA");
+    EXPECT_EQ(ticker.date.size(), 30u);
+}
+
+TEST_F(Journal, AJournalCutShortIsRemovedWithoutTouchingTheDatabase)
+{
+    writeLines("db.txt", oldQuotes());
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    const std::string old = bytes("db.nxt") + bytes("db.idx") + bytes("db.fdx");
+    // A journal whose end line never reached the disk, whatever its regions say.
+    kestrova::test::writeBytes(file("db.jnl"), "KESTROVA ROLLBACK JOURNAL 1\nfile db.nxt 0\nregion 0 0 4\nxxxx\n");
+    HistoricalDataBase db(file("db.nxt"));
+    EXPECT_EQ(bytes("db.nxt") + bytes("db.idx") + bytes("db.fdx"), old);
+    EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
+}
+
+} // namespace
+
+namespace {
+
+// The journal's checksum, FNV-1a 64, as 16 hex digits.
+std::string checksum(const std::string& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : bytes)
+        hash = (hash ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+} // namespace
+
+TEST_F(Journal, AJournalWrittenByHandInItsLayoutIsRolledBack)
+{
+    kestrova::test::writeBytes(file("db.nxt"), "NEW BYTES AND MORE");
+    kestrova::test::writeBytes(file("db.fdx"), "grown");
+    std::string journal = "KESTROVA ROLLBACK JOURNAL 1\nfile db.nxt 12\nfile db.fdx -1\nfile db.idx 3\n"
+                          "region 0 0 3\nOLD\nregion 0 9 2\n\r\n\nregion 2 0 3\n0,0\n";
+    journal += "end 3 " + checksum(journal) + "\n";
+    kestrova::test::writeBytes(file("db.jnl"), journal);
+    harness.answerMessageBox(IDOK);
+    HistoricalDataBase db(file("db.nxt"));
+    EXPECT_EQ(bytes("db.nxt"), "OLD BYTES\r\nN");
+    EXPECT_EQ(bytes("db.idx"), "0,0");
+    EXPECT_FALSE(std::filesystem::exists(file("db.fdx"))); // it did not exist before the change
+    EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
+    EXPECT_EQ(harness.messageBoxes().size(), 1u);
+}
