@@ -48,7 +48,7 @@ double lowest(priceSeries series, int first, int last)
 
 double emaStep(double previous, double value, int period)
 {
-    const double weight = safeDivide(2.0, static_cast<double>(period + 1));
+    const double weight = safeDivide(2.0, static_cast<double>(period) + 1.0);
     return weight * value + (1.0 - weight) * previous;
 }
 
@@ -82,7 +82,7 @@ double chaikinOscillatorStep(double high, double low, double close, int longPeri
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing)
 {
     // Without a window of at least one bar there is no range to measure.
-    if (periods < 1 || slowing < 1 || bar < periods + slowing)
+    if (periods < 1 || slowing < 1 || bar - periods < slowing)
         return 0.0;
     double numerator = 0.0;
     double denominator = 0.0;

@@ -76,7 +76,7 @@ void builtinIndicator::setupPlot(plotWin* window)
     plotLines(window, lines, legends);
 }
 
-void builtinIndicator::pushAfterWarmUp(int firstBar, double value)
+void builtinIndicator::pushAfterWarmUp(long long firstBar, double value)
 {
     pushOutput2(calcState.currentBar >= firstBar ? value : 0.0, 0.0);
 }

@@ -35,7 +35,7 @@ public:
 protected:
     // Appends value to line 1 from bar firstBar on, 0 while the indicator warms
     // up before it; line 2 gets 0.
-    static void pushAfterWarmUp(int firstBar, double value);
+    static void pushAfterWarmUp(long long firstBar, double value);
 
     // (value / base - 1) x 100, the change from base in percent; 0 for a zero base.
     static double percentChange(double value, double base);

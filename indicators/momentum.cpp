@@ -28,10 +28,10 @@ void momentum::computeBar(int p1, int p2, int p3)
         momentumSum = 0.0;
     } else {
         momentumSum += ratioPercent(close[t], close[t - p1]);
-        if (t >= p1 + p3)
+        if (t - p1 >= p3)
             momentumSum -= ratioPercent(close[t - p3], close[t - p1 - p3]);
     }
-    pushAfterWarmUp(p1 + p3, momentumSum / p3);
+    pushAfterWarmUp(static_cast<long long>(p1) + p3, momentumSum / p3);
 }
 
 void priceRateOfChange::computeBar(int p1, int p2, int p3)

@@ -91,7 +91,7 @@ void moneyFlowIndex::computeBar(int p1, int p2, int p3)
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
     const double index = computeMoneyFlowIndex(t, high, low, close, volume, p1);
-    pushAfterWarmUp(p1 + 1, index);
+    pushAfterWarmUp(static_cast<long long>(p1) + 1, index);
 }
 
 void verticalHorizontal::computeBar(int p1, int p2, int p3)

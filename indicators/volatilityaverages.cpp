@@ -33,7 +33,7 @@ void chaikinsVolatility::computeBar(int p1, int p2, int p3)
         closeAverages.clear();
     const double previous = t == 0 ? 0.0 : closeAverages[t - 1];
     closeAverages.push_back(emaStep(previous, close[t], p3));
-    if (t < p1 + p3) {
+    if (t < static_cast<long long>(p1) + p3) {
         pushOutput2(0.0, 0.0);
         return;
     }
