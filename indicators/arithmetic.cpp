@@ -1,9 +1,13 @@
 #include "indicators/arithmetic.h"
 
 #include "indicators/safedivide.h"
+#include "indicators/slidingextreme.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <utility>
 
 arithmeticInstance bandArithmetic;
 arithmeticInstance indicatorArithmetic;
@@ -23,8 +27,17 @@ struct percentOscillatorState {
 } oscillator;
 
 double triggerAverage = 0.0;
-double absoluteChangeSum = 0.0; // verticalHorizontalFilter
-double easeSum = 0.0;           // easeOfMovement
+
+struct verticalHorizontalState {
+    double absoluteChangeSum = 0.0;
+    slidingMax highestClose;
+    slidingMin lowestClose;
+} verticalHorizontal;
+
+struct easeState {
+    double sum = 0.0;          // of the last `averaging` terms
+    std::vector<double> terms; // one per bar, 0 up to bar `span`
+} ease;
 
 // The bars first to last, both included.
 priceSeries window(priceSeries series, int first, int last)
@@ -81,20 +94,10 @@ double chaikinOscillatorStep(double high, double low, double close, int longPeri
 
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing)
 {
-    // Without a window of at least one bar there is no range to measure.
-    if (periods < 1 || slowing < 1 || bar - periods < slowing)
-        return 0.0;
-    double numerator = 0.0;
-    double denominator = 0.0;
-    for (int k = 0; k < slowing; ++k) {
-        const int last = bar - k;
+    return stochasticKOfExtremes(bar, close, periods, slowing, [&](int last) {
         const int first = last - periods + 1;
-        const double highestHigh = highest(high, first, last);
-        const double lowestLow = lowest(low, first, last);
-        numerator += close[static_cast<std::size_t>(last)] - lowestLow;
-        denominator += highestHigh - lowestLow;
-    }
-    return safeDivide(numerator, denominator) * 100.0;
+        return std::pair{highest(high, first, last), lowest(low, first, last)};
+    });
 }
 
 double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset)
@@ -116,20 +119,29 @@ double triggerEma(double value, int period, bool reset)
 
 double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset)
 {
+    verticalHorizontalState& s = verticalHorizontal;
+    // A window needs at least one bar.
     if (reset) {
-        absoluteChangeSum = 0.0;
+        s.absoluteChangeSum = 0.0;
+        if (period >= 1) {
+            s.highestClose.restart(close.size());
+            s.lowestClose.restart(close.size());
+            s.highestClose.next(close, bar, period);
+            s.lowestClose.next(close, bar, period);
+        }
         return 0.0;
     }
-    // Bar 0 has no change, and a window needs at least one bar.
+    // Bar 0 has no change.
     if (bar < 1 || period < 1)
         return 0.0;
     const auto at = [&](int i) { return close[static_cast<std::size_t>(i)]; };
-    absoluteChangeSum += std::fabs(at(bar) - at(bar - 1));
+    s.absoluteChangeSum += std::fabs(at(bar) - at(bar - 1));
+    const double highestClose = s.highestClose.next(close, bar, period);
+    const double lowestClose = s.lowestClose.next(close, bar, period);
     if (bar <= period)
         return 0.0;
-    absoluteChangeSum -= std::fabs(at(bar - period) - at(bar - period - 1));
-    const int first = bar - period + 1;
-    return safeDivide(highest(close, first, bar) - lowest(close, first, bar), absoluteChangeSum);
+    s.absoluteChangeSum -= std::fabs(at(bar - period) - at(bar - period - 1));
+    return safeDivide(highestClose - lowestClose, s.absoluteChangeSum);
 }
 
 namespace {
@@ -138,10 +150,19 @@ double easeTerm(int t, priceSeries high, priceSeries low, priceSeries volume, in
 {
     const auto at = [](priceSeries s, int i) { return s[static_cast<std::size_t>(i)]; };
     const double move = (at(high, t) - at(high, t - span)) * 0.5 + (at(low, t) - at(low, t - span)) * 0.5;
-    const int first = t - span + 1;
-    const priceSeries volumes = window(volume, first, t);
-    const double range = highest(high, first, t) - lowest(low, first, t);
-    const double box = safeDivide(rangeSum(volumes.begin(), volumes.end(), 0.0), range) * 0.01;
+    // One pass gives the window's first highest high, first lowest low and
+    // the volumes summed oldest first, as three scans would.
+    const auto first = static_cast<std::size_t>(t - span + 1);
+    const auto last = static_cast<std::size_t>(t);
+    double highestHigh = high[first];
+    double lowestLow = low[first];
+    double volumes = 0.0;
+    for (std::size_t i = first; i <= last; ++i) {
+        highestHigh = high[i] > highestHigh ? high[i] : highestHigh;
+        lowestLow = low[i] < lowestLow ? low[i] : lowestLow;
+        volumes += volume[i];
+    }
+    const double box = safeDivide(volumes, highestHigh - lowestLow) * 0.01;
     return safeDivide(move, box);
 }
 
@@ -150,15 +171,23 @@ double easeTerm(int t, priceSeries high, priceSeries low, priceSeries volume, in
 double easeOfMovement(int bar, priceSeries high, priceSeries low, priceSeries volume, int span, int averaging,
                       bool reset)
 {
+    easeState& s = ease;
+    if (reset) {
+        s.terms.clear();
+        s.terms.reserve(high.size());
+    }
     // A term needs a span of at least one bar; the average needs at least one term.
     if (reset || bar <= span || span < 1 || averaging < 1) {
-        easeSum = 0.0;
+        s.sum = 0.0;
+        s.terms.push_back(0.0);
         return 0.0;
     }
-    easeSum += easeTerm(bar, high, low, volume, span);
+    // Each term is worked out once, when its bar comes, and read again when it leaves the average.
+    s.terms.push_back(easeTerm(bar, high, low, volume, span));
+    s.sum += s.terms.back();
     if (bar - averaging > span)
-        easeSum -= easeTerm(bar - averaging, high, low, volume, span);
-    return safeDivide(easeSum, averaging);
+        s.sum -= s.terms[static_cast<std::size_t>(bar - averaging)];
+    return safeDivide(s.sum, averaging);
 }
 
 double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSeries close, priceSeries volume,
@@ -172,13 +201,23 @@ double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSe
     };
     double positiveFlow = 0.0;
     double negativeFlow = 0.0;
+    // Newest flow first. Each typical price is worked out once, and the flow
+    // goes to its side through a bit mask, not a branch that rising and
+    // falling prices mispredict: adding +0 to the other side leaves that sum
+    // as it is (it starts at +0 and cannot become -0).
+    const auto flowIf = [](bool taken, double flow) {
+        const std::uint64_t mask = taken ? ~std::uint64_t{0} : std::uint64_t{0};
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(flow) & mask);
+    };
+    double price = typical(bar);
     for (int k = 0; k <= period; ++k) {
         const int t = bar - k;
-        const double price = typical(t);
-        if (price > typical(t - 1))
-            positiveFlow += price * volume[static_cast<std::size_t>(t)];
-        else
-            negativeFlow += price * volume[static_cast<std::size_t>(t)];
+        const double previous = typical(t - 1);
+        const double flow = price * volume[static_cast<std::size_t>(t)];
+        const bool rises = price > previous;
+        positiveFlow += flowIf(rises, flow);
+        negativeFlow += flowIf(!rises, flow);
+        price = previous;
     }
     const double ratio = negativeFlow == 0.0 ? 10000.0 : positiveFlow / negativeFlow;
     return 100.0 - safeDivide(100.0, ratio + 1.0);

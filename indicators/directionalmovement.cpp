@@ -102,6 +102,7 @@ void ADXR::computeBar(int p1, int p2, int p3)
     if (t == 0) {
         adxrMovement.restart();
         adxHistory.assign(1, 0.0);
+        adxHistory.reserve(high.size());
         pushOutput2(0.0, 0.0);
         return;
     }

@@ -2,8 +2,10 @@
 
 #include "indicators/arithmetic.h"
 #include "indicators/safedivide.h"
+#include "indicators/slidingextreme.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,7 +17,16 @@ double downAverage = 0.0;
 struct stochasticState {
     std::vector<double> kValues; // %K, one per bar
     double kSum = 0.0;           // of the last `averaging` %K values
+    slidingMax highs;
+    slidingMin lows;
+    std::vector<double> highestHighs; // of the `periods` bars ending at each bar
+    std::vector<double> lowestLows;
 } stochasticRun;
+
+struct williamsState {
+    slidingMax highs;
+    slidingMin lows;
+} williamsRun;
 
 } // namespace
 
@@ -57,11 +68,20 @@ void stochasticOsc::computeBar(int p1, int p2, int p3)
     const int t = calcState.currentBar;
     stochasticState& s = stochasticRun;
     if (t == 0) {
-        s.kValues.clear();
-        s.kValues.reserve(300);
+        for (std::vector<double>* v : {&s.kValues, &s.highestHighs, &s.lowestLows}) {
+            v->clear();
+            v->reserve(close.size());
+        }
+        s.highs.restart(close.size());
+        s.lows.restart(close.size());
         s.kSum = 0.0;
     }
-    s.kValues.push_back(stochasticK(t, close, high, low, p1, p2));
+    s.highestHighs.push_back(s.highs.next(high, t, p1));
+    s.lowestLows.push_back(s.lows.next(low, t, p1));
+    s.kValues.push_back(stochasticKOfExtremes(t, close, p1, p2, [&](int last) {
+        const auto i = static_cast<std::size_t>(last);
+        return std::pair{s.highestHighs[i], s.lowestLows[i]};
+    }));
     s.kSum += s.kValues[t];
     if (t >= p3)
         s.kSum -= s.kValues[t - p3];
@@ -75,14 +95,17 @@ void williamsPr::computeBar(int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
+    williamsState& s = williamsRun;
+    if (t == 0) {
+        s.highs.restart(high.size());
+        s.lows.restart(low.size());
+    }
+    const double highest = s.highs.next(high, t, p1);
+    const double lowest = s.lows.next(low, t, p1);
     if (t < p1) {
         pushOutput2(0.0, 0.0);
         return;
     }
-    const auto first = static_cast<std::ptrdiff_t>(t - p1 + 1);
-    const auto end = static_cast<std::ptrdiff_t>(t + 1);
-    const double highest = *rangeMax(high.begin() + first, high.begin() + end);
-    const double lowest = *rangeMin(low.begin() + first, low.begin() + end);
     pushOutput2(safeDivide(highest - close[t], highest - lowest) * -100.0, 0.0);
 }
 
