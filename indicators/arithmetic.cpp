@@ -59,28 +59,6 @@ double lowest(priceSeries series, int first, int last)
 
 } // namespace
 
-double emaStep(double previous, double value, int period)
-{
-    const double weight = safeDivide(2.0, static_cast<double>(period) + 1.0);
-    return weight * value + (1.0 - weight) * previous;
-}
-
-double accumulationDistributionStep(double previous, double high, double low, double close, double volume)
-{
-    if (low == high)
-        return previous;
-    return previous + (2.0 * close - low - high) / (high - low) * volume;
-}
-
-double onBalanceVolumeStep(double previous, double change, double volume)
-{
-    if (change > 0)
-        return previous + volume;
-    if (change < 0)
-        return previous - volume;
-    return previous;
-}
-
 double chaikinOscillatorStep(double high, double low, double close, int longPeriod, int shortPeriod,
                              double volume, bool reset)
 {
@@ -151,7 +129,10 @@ double easeTerm(int t, priceSeries high, priceSeries low, priceSeries volume, in
     const auto at = [](priceSeries s, int i) { return s[static_cast<std::size_t>(i)]; };
     const double move = (at(high, t) - at(high, t - span)) * 0.5 + (at(low, t) - at(low, t - span)) * 0.5;
     // One pass gives the window's first highest high, first lowest low and
-    // the volumes summed oldest first, as three scans would.
+    // the volumes summed oldest first, as three scans would. (A sliding
+    // window's queue would spare the scans of the extremes, but its
+    // unpredictable pops cost more than this pass, whose time is the
+    // chain of volume additions.)
     const auto first = static_cast<std::size_t>(t - span + 1);
     const auto last = static_cast<std::size_t>(t);
     double highestHigh = high[first];
@@ -197,7 +178,7 @@ double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSe
         return 0.0;
     const auto typical = [&](int t) {
         const auto i = static_cast<std::size_t>(t);
-        return (high[i] + low[i] + close[i]) * (1.0 / 3.0);
+        return typicalPrice(high[i], low[i], close[i]);
     };
     double positiveFlow = 0.0;
     double negativeFlow = 0.0;
@@ -219,13 +200,7 @@ double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSe
         negativeFlow += flowIf(!rises, flow);
         price = previous;
     }
-    const double ratio = negativeFlow == 0.0 ? 10000.0 : positiveFlow / negativeFlow;
-    return 100.0 - safeDivide(100.0, ratio + 1.0);
-}
-
-double ratioPercent(double a, double b)
-{
-    return safeDivide(a, b) * 100.0;
+    return moneyFlowIndexOfFlows(positiveFlow, negativeFlow);
 }
 
 double movingStdDevRoutine::operator()(double entering, double leaving, int count, bool reset)

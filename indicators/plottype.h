@@ -104,12 +104,14 @@ protected:
                     const double* volume, int count);
 
     // Appends one value to each of the first two (three) output lines.
-    static void pushOutput2(double first, double second)
+    // Always inlined: most indicators are a few operations a bar, and a call
+    // would cost as much as their formula.
+    [[gnu::always_inline]] static void pushOutput2(double first, double second)
     {
         calcState.outputLine1.push_back(first);
         calcState.outputLine2.push_back(second);
     }
-    static void pushOutput3(double first, double second, double third)
+    [[gnu::always_inline]] static void pushOutput3(double first, double second, double third)
     {
         pushOutput2(first, second);
         calcState.outputLine3.push_back(third);

@@ -23,6 +23,25 @@ struct stochasticState {
     std::vector<double> lowestLows;
 } stochasticRun;
 
+// The flows of the money flow index, kept per side in bar order, so that
+// summing the flows of one side in a window adds only that side's flows, in
+// the same order as a scan of the window newest first.
+struct moneyFlowState {
+    double previousTypical = 0.0;
+    std::vector<double> risingFlows;
+    std::vector<double> otherFlows;
+    std::vector<int> risingUpTo; // rising flows among bars 1 to t, one per bar
+} moneyFlowRun;
+
+// The sum of the elements first to end - 1 of flows, the last one added first.
+double sumNewestFirst(const std::vector<double>& flows, long first, long end)
+{
+    double sum = 0.0;
+    for (long i = end - 1; i >= first; --i)
+        sum += flows[static_cast<std::size_t>(i)];
+    return sum;
+}
+
 struct williamsState {
     slidingMax highs;
     slidingMin lows;
@@ -113,7 +132,30 @@ void moneyFlowIndex::computeBar(int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
-    const double index = computeMoneyFlowIndex(t, high, low, close, volume, p1);
+    moneyFlowState& s = moneyFlowRun;
+    const double typical = typicalPrice(high[t], low[t], close[t]);
+    if (t == 0) {
+        for (std::vector<double>* flows : {&s.risingFlows, &s.otherFlows}) {
+            flows->clear();
+            flows->reserve(close.size());
+        }
+        s.risingUpTo.assign(1, 0);
+        s.risingUpTo.reserve(close.size());
+    } else {
+        const double flow = typical * volume[t];
+        (typical > s.previousTypical ? s.risingFlows : s.otherFlows).push_back(flow);
+        s.risingUpTo.push_back(static_cast<int>(s.risingFlows.size()));
+    }
+    s.previousTypical = typical;
+    double index = 0.0;
+    if (t > p1) {
+        // The window is bars t - p1 to t; `before` is the bar ahead of it.
+        const long before = t - p1 - 1;
+        const long risingBefore = s.risingUpTo[static_cast<std::size_t>(before)];
+        const long risingNow = s.risingUpTo[static_cast<std::size_t>(t)];
+        index = moneyFlowIndexOfFlows(sumNewestFirst(s.risingFlows, risingBefore, risingNow),
+                                      sumNewestFirst(s.otherFlows, before - risingBefore, t - risingNow));
+    }
     pushAfterWarmUp(static_cast<long long>(p1) + 1, index);
 }
 
