@@ -4,8 +4,6 @@
 #include "indicators/slidingextreme.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
 #include <utility>
 
@@ -182,23 +180,13 @@ double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSe
     };
     double positiveFlow = 0.0;
     double negativeFlow = 0.0;
-    // Newest flow first. Each typical price is worked out once, and the flow
-    // goes to its side through a bit mask, not a branch that rising and
-    // falling prices mispredict: adding +0 to the other side leaves that sum
-    // as it is (it starts at +0 and cannot become -0).
-    const auto flowIf = [](bool taken, double flow) {
-        const std::uint64_t mask = taken ? ~std::uint64_t{0} : std::uint64_t{0};
-        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(flow) & mask);
-    };
-    double price = typical(bar);
     for (int k = 0; k <= period; ++k) {
         const int t = bar - k;
-        const double previous = typical(t - 1);
-        const double flow = price * volume[static_cast<std::size_t>(t)];
-        const bool rises = price > previous;
-        positiveFlow += flowIf(rises, flow);
-        negativeFlow += flowIf(!rises, flow);
-        price = previous;
+        const double price = typical(t);
+        if (price > typical(t - 1))
+            positiveFlow += price * volume[static_cast<std::size_t>(t)];
+        else
+            negativeFlow += price * volume[static_cast<std::size_t>(t)];
     }
     return moneyFlowIndexOfFlows(positiveFlow, negativeFlow);
 }

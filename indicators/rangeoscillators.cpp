@@ -28,8 +28,11 @@ struct stochasticState {
 // the same order as a scan of the window newest first.
 struct moneyFlowState {
     double previousTypical = 0.0;
+    // One slot per bar; the first risingCount (otherCount) hold the flows.
     std::vector<double> risingFlows;
     std::vector<double> otherFlows;
+    int risingCount = 0;
+    int otherCount = 0;
     std::vector<int> risingUpTo; // rising flows among bars 1 to t, one per bar
 } moneyFlowRun;
 
@@ -135,16 +138,22 @@ void moneyFlowIndex::computeBar(int p1, int p2, int p3)
     moneyFlowState& s = moneyFlowRun;
     const double typical = typicalPrice(high[t], low[t], close[t]);
     if (t == 0) {
-        for (std::vector<double>* flows : {&s.risingFlows, &s.otherFlows}) {
-            flows->clear();
-            flows->reserve(close.size());
-        }
+        s.risingFlows.assign(close.size(), 0.0);
+        s.otherFlows.assign(close.size(), 0.0);
+        s.risingCount = 0;
+        s.otherCount = 0;
         s.risingUpTo.assign(1, 0);
         s.risingUpTo.reserve(close.size());
     } else {
+        // The flow goes into the next slot of both sides and only its own
+        // side counts it: rising and falling prices would mispredict a branch.
         const double flow = typical * volume[t];
-        (typical > s.previousTypical ? s.risingFlows : s.otherFlows).push_back(flow);
-        s.risingUpTo.push_back(static_cast<int>(s.risingFlows.size()));
+        const bool rises = typical > s.previousTypical;
+        s.risingFlows[static_cast<std::size_t>(s.risingCount)] = flow;
+        s.otherFlows[static_cast<std::size_t>(s.otherCount)] = flow;
+        s.risingCount += rises ? 1 : 0;
+        s.otherCount += rises ? 0 : 1;
+        s.risingUpTo.push_back(s.risingCount);
     }
     s.previousTypical = typical;
     double index = 0.0;
