@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 arithmeticInstance bandArithmetic;
 arithmeticInstance indicatorArithmetic;

@@ -68,7 +68,7 @@ void commodityChannelIndex::computeBar(int p1, int p2, int p3)
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
     channelState& s = channelRun;
-    const double typical = (high[t] + low[t] + close[t]) * (1.0 / 3.0);
+    const double typical = typicalPrice(high[t], low[t], close[t]);
     // A NaN equals nothing, not even itself: it starts no run.
     const int runStart = typical == typical ? 1 : 0;
     if (t == 0) {
