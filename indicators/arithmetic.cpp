@@ -1,9 +1,12 @@
 #include "indicators/arithmetic.h"
 
 #include "indicators/safedivide.h"
+#include "indicators/slidingextreme.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 arithmeticInstance bandArithmetic;
 arithmeticInstance indicatorArithmetic;
@@ -23,8 +26,17 @@ struct percentOscillatorState {
 } oscillator;
 
 double triggerAverage = 0.0;
-double absoluteChangeSum = 0.0; // verticalHorizontalFilter
-double easeSum = 0.0;           // easeOfMovement
+
+struct verticalHorizontalState {
+    double absoluteChangeSum = 0.0;
+    slidingMax highestClose;
+    slidingMin lowestClose;
+} verticalHorizontal;
+
+struct easeState {
+    double sum = 0.0;          // of the last `averaging` terms
+    std::vector<double> terms; // one per bar, 0 up to bar `span`
+} ease;
 
 // The bars first to last, both included.
 priceSeries window(priceSeries series, int first, int last)
@@ -46,28 +58,6 @@ double lowest(priceSeries series, int first, int last)
 
 } // namespace
 
-double emaStep(double previous, double value, int period)
-{
-    const double weight = safeDivide(2.0, static_cast<double>(period + 1));
-    return weight * value + (1.0 - weight) * previous;
-}
-
-double accumulationDistributionStep(double previous, double high, double low, double close, double volume)
-{
-    if (low == high)
-        return previous;
-    return previous + (2.0 * close - low - high) / (high - low) * volume;
-}
-
-double onBalanceVolumeStep(double previous, double change, double volume)
-{
-    if (change > 0)
-        return previous + volume;
-    if (change < 0)
-        return previous - volume;
-    return previous;
-}
-
 double chaikinOscillatorStep(double high, double low, double close, int longPeriod, int shortPeriod,
                              double volume, bool reset)
 {
@@ -81,20 +71,10 @@ double chaikinOscillatorStep(double high, double low, double close, int longPeri
 
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing)
 {
-    // Without a window of at least one bar there is no range to measure.
-    if (periods < 1 || slowing < 1 || bar < periods + slowing)
-        return 0.0;
-    double numerator = 0.0;
-    double denominator = 0.0;
-    for (int k = 0; k < slowing; ++k) {
-        const int last = bar - k;
+    return stochasticKOfExtremes(bar, close, periods, slowing, [&](int last) {
         const int first = last - periods + 1;
-        const double highestHigh = highest(high, first, last);
-        const double lowestLow = lowest(low, first, last);
-        numerator += close[static_cast<std::size_t>(last)] - lowestLow;
-        denominator += highestHigh - lowestLow;
-    }
-    return safeDivide(numerator, denominator) * 100.0;
+        return std::pair{highest(high, first, last), lowest(low, first, last)};
+    });
 }
 
 double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset)
@@ -116,20 +96,29 @@ double triggerEma(double value, int period, bool reset)
 
 double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset)
 {
+    verticalHorizontalState& s = verticalHorizontal;
+    // A window needs at least one bar.
     if (reset) {
-        absoluteChangeSum = 0.0;
+        s.absoluteChangeSum = 0.0;
+        if (period >= 1) {
+            s.highestClose.restart(close.size());
+            s.lowestClose.restart(close.size());
+            s.highestClose.next(close, bar, period);
+            s.lowestClose.next(close, bar, period);
+        }
         return 0.0;
     }
-    // Bar 0 has no change, and a window needs at least one bar.
+    // Bar 0 has no change.
     if (bar < 1 || period < 1)
         return 0.0;
     const auto at = [&](int i) { return close[static_cast<std::size_t>(i)]; };
-    absoluteChangeSum += std::fabs(at(bar) - at(bar - 1));
+    s.absoluteChangeSum += std::fabs(at(bar) - at(bar - 1));
+    const double highestClose = s.highestClose.next(close, bar, period);
+    const double lowestClose = s.lowestClose.next(close, bar, period);
     if (bar <= period)
         return 0.0;
-    absoluteChangeSum -= std::fabs(at(bar - period) - at(bar - period - 1));
-    const int first = bar - period + 1;
-    return safeDivide(highest(close, first, bar) - lowest(close, first, bar), absoluteChangeSum);
+    s.absoluteChangeSum -= std::fabs(at(bar - period) - at(bar - period - 1));
+    return safeDivide(highestClose - lowestClose, s.absoluteChangeSum);
 }
 
 namespace {
@@ -138,10 +127,22 @@ double easeTerm(int t, priceSeries high, priceSeries low, priceSeries volume, in
 {
     const auto at = [](priceSeries s, int i) { return s[static_cast<std::size_t>(i)]; };
     const double move = (at(high, t) - at(high, t - span)) * 0.5 + (at(low, t) - at(low, t - span)) * 0.5;
-    const int first = t - span + 1;
-    const priceSeries volumes = window(volume, first, t);
-    const double range = highest(high, first, t) - lowest(low, first, t);
-    const double box = safeDivide(rangeSum(volumes.begin(), volumes.end(), 0.0), range) * 0.01;
+    // One pass gives the window's first highest high, first lowest low and
+    // the volumes summed oldest first, as three scans would. (A sliding
+    // window's queue would spare the scans of the extremes, but its
+    // unpredictable pops cost more than this pass, whose time is the
+    // chain of volume additions.)
+    const auto first = static_cast<std::size_t>(t - span + 1);
+    const auto last = static_cast<std::size_t>(t);
+    double highestHigh = high[first];
+    double lowestLow = low[first];
+    double volumes = 0.0;
+    for (std::size_t i = first; i <= last; ++i) {
+        highestHigh = high[i] > highestHigh ? high[i] : highestHigh;
+        lowestLow = low[i] < lowestLow ? low[i] : lowestLow;
+        volumes += volume[i];
+    }
+    const double box = safeDivide(volumes, highestHigh - lowestLow) * 0.01;
     return safeDivide(move, box);
 }
 
@@ -150,15 +151,23 @@ double easeTerm(int t, priceSeries high, priceSeries low, priceSeries volume, in
 double easeOfMovement(int bar, priceSeries high, priceSeries low, priceSeries volume, int span, int averaging,
                       bool reset)
 {
+    easeState& s = ease;
+    if (reset) {
+        s.terms.clear();
+        s.terms.reserve(high.size());
+    }
     // A term needs a span of at least one bar; the average needs at least one term.
     if (reset || bar <= span || span < 1 || averaging < 1) {
-        easeSum = 0.0;
+        s.sum = 0.0;
+        s.terms.push_back(0.0);
         return 0.0;
     }
-    easeSum += easeTerm(bar, high, low, volume, span);
+    // Each term is worked out once, when its bar comes, and read again when it leaves the average.
+    s.terms.push_back(easeTerm(bar, high, low, volume, span));
+    s.sum += s.terms.back();
     if (bar - averaging > span)
-        easeSum -= easeTerm(bar - averaging, high, low, volume, span);
-    return safeDivide(easeSum, averaging);
+        s.sum -= s.terms[static_cast<std::size_t>(bar - averaging)];
+    return safeDivide(s.sum, averaging);
 }
 
 double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSeries close, priceSeries volume,
@@ -168,7 +177,7 @@ double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSe
         return 0.0;
     const auto typical = [&](int t) {
         const auto i = static_cast<std::size_t>(t);
-        return (high[i] + low[i] + close[i]) * (1.0 / 3.0);
+        return typicalPrice(high[i], low[i], close[i]);
     };
     double positiveFlow = 0.0;
     double negativeFlow = 0.0;
@@ -180,13 +189,7 @@ double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSe
         else
             negativeFlow += price * volume[static_cast<std::size_t>(t)];
     }
-    const double ratio = negativeFlow == 0.0 ? 10000.0 : positiveFlow / negativeFlow;
-    return 100.0 - safeDivide(100.0, ratio + 1.0);
-}
-
-double ratioPercent(double a, double b)
-{
-    return safeDivide(a, b) * 100.0;
+    return moneyFlowIndexOfFlows(positiveFlow, negativeFlow);
 }
 
 double movingStdDevRoutine::operator()(double entering, double leaving, int count, bool reset)

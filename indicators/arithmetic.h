@@ -12,19 +12,40 @@
 // Series are indexed by bar, oldest first. Every quotient whose divisor real
 // quotes can make zero goes through safeDivide.
 
+#include "indicators/safedivide.h"
+
 #include <span>
 
 using priceSeries = std::span<const double>;
 
+// The one-line steps below are defined here so that the per-bar loops of the
+// indicators inline them.
+
 // Exponential average step with weight 2 / (period + 1). Callers start their
 // averages at 0, so the first average is the weight times the value.
-double emaStep(double previous, double value, int period);
+inline double emaStep(double previous, double value, int period)
+{
+    const double weight = safeDivide(2.0, static_cast<double>(period) + 1.0);
+    return weight * value + (1.0 - weight) * previous;
+}
 
 // Accumulation/distribution total; unchanged when high equals low.
-double accumulationDistributionStep(double previous, double high, double low, double close, double volume);
+inline double accumulationDistributionStep(double previous, double high, double low, double close, double volume)
+{
+    if (low == high)
+        return previous;
+    return previous + (2.0 * close - low - high) / (high - low) * volume;
+}
 
 // On-balance volume total: adds the volume on a rise, subtracts it on a fall.
-double onBalanceVolumeStep(double previous, double change, double volume);
+inline double onBalanceVolumeStep(double previous, double change, double volume)
+{
+    if (change > 0)
+        return previous + volume;
+    if (change < 0)
+        return previous - volume;
+    return previous;
+}
 
 // Short minus long exponential average of the accumulation/distribution total.
 double chaikinOscillatorStep(double high, double low, double close, int longPeriod, int shortPeriod,
@@ -33,6 +54,26 @@ double chaikinOscillatorStep(double high, double low, double close, int longPeri
 // Stochastic %K in percent: the slowing sums numerators and denominators over
 // `slowing` windows of `periods` bars before dividing. 0 before bar periods + slowing.
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing);
+
+// stochasticK with the window extremes supplied: extremesAt(last) gives the
+// highest high and lowest low of the `periods` bars ending at bar `last`, so
+// a caller that keeps them bar by bar need not rescan the windows.
+template <class Extremes>
+double stochasticKOfExtremes(int bar, priceSeries close, int periods, int slowing, Extremes extremesAt)
+{
+    // Without a window of at least one bar there is no range to measure.
+    if (periods < 1 || slowing < 1 || bar - periods < slowing)
+        return 0.0;
+    double numerator = 0.0;
+    double denominator = 0.0;
+    for (int k = 0; k < slowing; ++k) {
+        const int last = bar - k;
+        const auto [highestHigh, lowestLow] = extremesAt(last);
+        numerator += close[static_cast<std::size_t>(last)] - lowestLow;
+        denominator += highestHigh - lowestLow;
+    }
+    return safeDivide(numerator, denominator) * 100.0;
+}
 
 // (second - first) / second x 100 of two exponential averages of the value.
 double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset);
@@ -49,12 +90,28 @@ double verticalHorizontalFilter(int bar, priceSeries close, int period, bool res
 double easeOfMovement(int bar, priceSeries high, priceSeries low, priceSeries volume, int span, int averaging,
                       bool reset);
 
+// The typical price of a bar, (high + low + close) / 3.
+inline double typicalPrice(double high, double low, double close)
+{
+    return (high + low + close) * (1.0 / 3.0);
+}
+
+// Money flow index of the summed flows of the rising and the other bars.
+inline double moneyFlowIndexOfFlows(double positiveFlow, double negativeFlow)
+{
+    const double ratio = negativeFlow == 0.0 ? 10000.0 : positiveFlow / negativeFlow;
+    return 100.0 - safeDivide(100.0, ratio + 1.0);
+}
+
 // Money flow index, 0 to 100, over period + 1 flows; 0 up to bar `period`.
 double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSeries close, priceSeries volume,
                              int period);
 
 // a / b x 100.
-double ratioPercent(double a, double b);
+inline double ratioPercent(double a, double b)
+{
+    return safeDivide(a, b) * 100.0;
+}
 
 // Sample standard deviation of a sliding window, kept as running sums. Pass 0
 // as `leaving` while the window fills, then the value that drops out.

@@ -25,7 +25,7 @@ void atrBands::computeBands(int period, bool smoothed)
         return;
     }
     closeSum += at(i - 1);
-    if (i >= n + 1)
+    if (i - 1 >= n)
         closeSum -= at(i - n - 1);
     const double trueRangeSum = bandArithmetic.trueRangeWilder(i, n, high, low, close);
     // While fewer than n closes are summed the smoothed middle is still divided by n.

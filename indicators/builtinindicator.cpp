@@ -76,18 +76,6 @@ void builtinIndicator::setupPlot(plotWin* window)
     plotLines(window, lines, legends);
 }
 
-void builtinIndicator::pushAfterWarmUp(int firstBar, double value)
-{
-    pushOutput2(calcState.currentBar >= firstBar ? value : 0.0, 0.0);
-}
-
-double builtinIndicator::percentChange(double value, double base)
-{
-    if (base == 0.0)
-        return 0.0;
-    return (safeDivide(value, base) - 1.0) * 100.0;
-}
-
 void builtinIndicator::plotLines(plotWin* window, const std::vector<const std::vector<double>*>& lines,
                                  const std::vector<std::string>& legends) const
 {

@@ -8,6 +8,7 @@
 
 #include "indicators/catalogue.h"
 #include "indicators/plottype.h"
+#include "indicators/safedivide.h"
 
 #include <optional>
 #include <string>
@@ -34,11 +35,19 @@ public:
 
 protected:
     // Appends value to line 1 from bar firstBar on, 0 while the indicator warms
-    // up before it; line 2 gets 0.
-    static void pushAfterWarmUp(int firstBar, double value);
+    // up before it; line 2 gets 0. (Inline, like percentChange: per-bar steps.)
+    static void pushAfterWarmUp(long long firstBar, double value)
+    {
+        pushOutput2(calcState.currentBar >= firstBar ? value : 0.0, 0.0);
+    }
 
     // (value / base - 1) x 100, the change from base in percent; 0 for a zero base.
-    static double percentChange(double value, double base);
+    static double percentChange(double value, double base)
+    {
+        if (base == 0.0)
+            return 0.0;
+        return (safeDivide(value, base) - 1.0) * 100.0;
+    }
 
     // The set-up of setupPlot for the lines given (one to three) and their legends.
     void plotLines(plotWin* window, const std::vector<const std::vector<double>*>& lines,

@@ -57,9 +57,9 @@ public:
             safeDivide(std::fabs(lines.plusIndex - lines.minusIndex), lines.plusIndex + lines.minusIndex) * 100.0;
 
         // The first p1 movement indexes build up their mean, then Wilder smooths it.
-        if (t >= period && t < 2 * period)
+        if (t >= period && t - period < period)
             average_ += movementIndex / period;
-        else if (t >= 2 * period)
+        else if (t - period >= period)
             average_ = ((period - 1) * average_ + movementIndex) / period;
         lines.averageIndex = average_;
         return lines;
@@ -88,7 +88,7 @@ void directionalMovement::computeBar(int p1, int p2, int p3)
         return;
     }
     const directionalLines lines = movement.step(t, p1, trueRangeSum, high, low);
-    if (t >= 2 * p1)
+    if (t - p1 >= p1)
         pushOutput3(lines.plusIndex, lines.minusIndex, lines.averageIndex);
     else
         pushOutput3(0.0, 0.0, 0.0);
@@ -102,13 +102,14 @@ void ADXR::computeBar(int p1, int p2, int p3)
     if (t == 0) {
         adxrMovement.restart();
         adxHistory.assign(1, 0.0);
+        adxHistory.reserve(high.size());
         pushOutput2(0.0, 0.0);
         return;
     }
     const directionalLines lines = adxrMovement.step(t, p1, trueRangeSum, high, low);
     if (t >= p1)
         adxHistory.push_back(lines.averageIndex);
-    if (t < 2 * p1) {
+    if (t - p1 < p1) {
         pushOutput2(0.0, 0.0);
         return;
     }

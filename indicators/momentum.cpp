@@ -16,6 +16,7 @@ double performanceBase = 0.0;
 struct channelState {
     std::vector<double> typicalPrices; // one per bar
     double typicalSum = 0.0;           // of the last `period` typical prices
+    int equalRun = 0;                  // bars up to this one whose typical price equals this one's
 } channelRun;
 
 } // namespace
@@ -28,10 +29,10 @@ void momentum::computeBar(int p1, int p2, int p3)
         momentumSum = 0.0;
     } else {
         momentumSum += ratioPercent(close[t], close[t - p1]);
-        if (t >= p1 + p3)
+        if (t - p1 >= p3)
             momentumSum -= ratioPercent(close[t - p3], close[t - p1 - p3]);
     }
-    pushAfterWarmUp(p1 + p3, momentumSum / p3);
+    pushAfterWarmUp(static_cast<long long>(p1) + p3, momentumSum / p3);
 }
 
 void priceRateOfChange::computeBar(int p1, int p2, int p3)
@@ -67,14 +68,19 @@ void commodityChannelIndex::computeBar(int p1, int p2, int p3)
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
     channelState& s = channelRun;
-    const double typical = (high[t] + low[t] + close[t]) * (1.0 / 3.0);
+    const double typical = typicalPrice(high[t], low[t], close[t]);
+    // A NaN equals nothing, not even itself: it starts no run.
+    const int runStart = typical == typical ? 1 : 0;
     if (t == 0) {
         s.typicalPrices.clear();
+        s.typicalPrices.reserve(close.size());
         s.typicalPrices.push_back(typical);
         s.typicalSum = typical;
+        s.equalRun = runStart;
         pushOutput2(0.0, 0.0);
         return;
     }
+    s.equalRun = typical == s.typicalPrices.back() ? s.equalRun + 1 : runStart;
     s.typicalPrices.push_back(typical);
     s.typicalSum += typical;
     if (t < p1) {
@@ -84,13 +90,11 @@ void commodityChannelIndex::computeBar(int p1, int p2, int p3)
     s.typicalSum -= s.typicalPrices[t - p1];
     const double mean = s.typicalSum / p1;
     double deviationSum = 0.0;
-    bool flat = true;
-    for (int k = 0; k < p1; ++k) {
+    for (int k = 0; k < p1; ++k)
         deviationSum += std::fabs(s.typicalPrices[t - k] - mean);
-        flat = flat && s.typicalPrices[t - k] == typical;
-    }
     // Equal typical prices have no deviation; the running sum's rounding
     // must not turn that into a deviation of a few units in the last place.
+    const bool flat = s.equalRun >= p1;
     const double meanDeviation = flat ? 0.0 : deviationSum / p1;
     pushOutput2(safeDivide(typical - mean, meanDeviation * 0.015), 0.0);
 }

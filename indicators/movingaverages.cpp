@@ -104,6 +104,7 @@ void trix::computeBar(int p1, int p2, int p3)
         s.e3 = emaStep(0.0, s.e2, p1);
         s.previousE3 = s.e3;
         s.changes.clear();
+        s.changes.reserve(close.size());
         s.changes.push_back(0.0);
         s.changeSum = 0.0;
         pushOutput2(0.0, 0.0);
@@ -131,6 +132,7 @@ void detrendedPriceOscillator::computeBar(int p1, int p2, int p3)
     if (t == 0) {
         s.closeSum = close[0];
         s.averages.clear();
+        s.averages.reserve(close.size());
         pushOutput2(0.0, 0.0);
         return;
     }

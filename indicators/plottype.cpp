@@ -70,25 +70,6 @@ void plotType::setParameters(int p1, int p2, int p3)
     parameters = {p1, p2, p3};
 }
 
-void plotType::clampParameters(int& p1, int& p2, int& p3)
-{
-    for (int* p : {&p1, &p2, &p3})
-        if (*p < 1)
-            *p = 1;
-}
-
-void plotType::pushOutput2(double first, double second)
-{
-    calcState.outputLine1.push_back(first);
-    calcState.outputLine2.push_back(second);
-}
-
-void plotType::pushOutput3(double first, double second, double third)
-{
-    pushOutput2(first, second);
-    calcState.outputLine3.push_back(third);
-}
-
 std::optional<double> plotType::lastValue(const std::vector<double>& series)
 {
     if (series.empty())

@@ -80,8 +80,14 @@ public:
     // Stores the parameters as they are; no clamping.
     void setParameters(int p1, int p2, int p3);
     std::array<int, 3> getParameters() const { return parameters; }
-    // Raises each value below 1 to 1.
-    static void clampParameters(int& p1, int& p2, int& p3);
+    // Raises each value below 1 to 1. Inline, like the pushes below: every
+    // computeBar calls it once per bar.
+    static void clampParameters(int& p1, int& p2, int& p3)
+    {
+        p1 = p1 < 1 ? 1 : p1;
+        p2 = p2 < 1 ? 1 : p2;
+        p3 = p3 < 1 ? 1 : p3;
+    }
 
     const std::vector<double>& closeSeries() const { return close; }
     const std::vector<double>& openSeries() const { return open; }
@@ -98,8 +104,18 @@ protected:
                     const double* volume, int count);
 
     // Appends one value to each of the first two (three) output lines.
-    static void pushOutput2(double first, double second);
-    static void pushOutput3(double first, double second, double third);
+    // Always inlined: most indicators are a few operations a bar, and a call
+    // would cost as much as their formula.
+    [[gnu::always_inline]] static void pushOutput2(double first, double second)
+    {
+        calcState.outputLine1.push_back(first);
+        calcState.outputLine2.push_back(second);
+    }
+    [[gnu::always_inline]] static void pushOutput3(double first, double second, double third)
+    {
+        pushOutput2(first, second);
+        calcState.outputLine3.push_back(third);
+    }
 
     // Last element of a series, or no value when it is empty.
     static std::optional<double> lastValue(const std::vector<double>& series);

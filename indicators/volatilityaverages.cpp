@@ -29,11 +29,13 @@ void chaikinsVolatility::computeBar(int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
-    if (t == 0)
+    if (t == 0) {
         closeAverages.clear();
+        closeAverages.reserve(close.size());
+    }
     const double previous = t == 0 ? 0.0 : closeAverages[t - 1];
     closeAverages.push_back(emaStep(previous, close[t], p3));
-    if (t < p1 + p3) {
+    if (t < static_cast<long long>(p1) + p3) {
         pushOutput2(0.0, 0.0);
         return;
     }
@@ -44,8 +46,14 @@ void massIndex::computeBar(int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
-    if (t == 0)
-        mass = massIndexState{};
+    if (t == 0) {
+        // The ratios' storage stays from run to run; only the values restart.
+        mass.rangeAverage = 0.0;
+        mass.doubleAverage = 0.0;
+        mass.ratios.clear();
+        mass.ratios.reserve(high.size());
+        mass.ratioSum = 0.0;
+    }
     mass.rangeAverage = emaStep(mass.rangeAverage, high[t] - low[t], p3);
     mass.doubleAverage = emaStep(mass.doubleAverage, mass.rangeAverage, p3);
     mass.ratios.push_back(mass.doubleAverage == 0.0 ? ratioWithoutAverage

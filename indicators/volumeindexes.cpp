@@ -26,6 +26,7 @@ std::pair<double, double> volumeIndexBar(volumeIndexState& state, const std::vec
     const int t = calcState.currentBar;
     if (t == 0) {
         state.index.assign(1, 1.0);
+        state.index.reserve(close.size());
         state.sum = 1.0;
         return {0.0, 0.0};
     }

@@ -1,7 +1,8 @@
 // Properties of every registered built-in indicator over seeded random and
-// degenerate histories: no output is ever infinite or NaN, and where an
-// indicator's last value reads only the bars a sort reads, the sort's value
-// equals the last value of the Plot command's bar loop.
+// degenerate histories: no output is ever infinite or NaN, also with
+// parameters at the ends of the int range; where an indicator's last value
+// reads only the bars a sort reads, the sort's value equals the last value of
+// the Plot command's bar loop.
 
 #include "indicators/indicatorregistry.h"
 #include "tests/indicators/builtinindicatorrun.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <random>
 #include <set>
@@ -47,6 +49,15 @@ parameterSet sortDefaults(const catalogueEntry& row)
         }
     return anyUsed ? p : parameterSet{12 * 21, 0, 0};
 }
+
+// Parameters near the ends of the int range: stored settings and library
+// callers can pass them, and sums such as p1 + p3 or 2 x p1 of them overflow.
+const std::vector<parameterSet> extremeParameters = {
+    {INT_MAX, INT_MAX, INT_MAX}, {1073741824, 1073741824, 1073741824},
+    {INT_MAX, 1, INT_MAX},       {1, INT_MAX, 1},
+    {1, 1, INT_MAX},             {INT_MIN, INT_MIN, INT_MIN},
+    {-INT_MAX, 3, -1073741824},  {1073741824, INT_MIN, INT_MAX},
+};
 
 std::vector<Ticker> degenerateHistories()
 {
@@ -92,8 +103,9 @@ TEST_F(IndicatorProperties, EveryOutputIsFiniteOnAnyHistory)
     ASSERT_FALSE(registry.indicators().empty());
     for (const auto& object : registry.indicators()) {
         const catalogueEntry& row = object->catalogueRow();
-        const std::vector<parameterSet> parameterSets = {
+        std::vector<parameterSet> parameterSets = {
             plotDefaults(row), {0, 0, 0}, {1, 1, 1}, {period(generator), period(generator), period(generator)}};
+        parameterSets.insert(parameterSets.end(), extremeParameters.begin(), extremeParameters.end());
         for (std::size_t h = 0; h < histories.size(); ++h) {
             for (const parameterSet& p : parameterSets) {
                 const std::string what = row.displayName + " on history " + std::to_string(h) + " with " +
@@ -109,6 +121,49 @@ TEST_F(IndicatorProperties, EveryOutputIsFiniteOnAnyHistory)
                 }
             }
         }
+    }
+}
+
+// What an overflowing p1 + p3, 2 x p1 or period + 1 used to change: a window
+// longer than the history keeps the indicator in its warm-up (every value 0),
+// and an average of ranges over any period stays a positive weight.
+TEST_F(IndicatorProperties, ExtremeParametersKeepTheirMeaning)
+{
+    enum class expectation { warmUpOnly, notNegative };
+    struct extremeCase {
+        std::string name;
+        parameterSet parameters;
+        expectation expected;
+    };
+    const std::vector<extremeCase> cases = {
+        {"Directional Movement", {1073741824, 0, 0}, expectation::warmUpOnly},
+        {"ADXR", {1073741824, 0, 0}, expectation::warmUpOnly},
+        {"Momentum", {1, 0, INT_MAX}, expectation::warmUpOnly},
+        {"Momentum", {INT_MAX, 0, INT_MAX}, expectation::warmUpOnly},
+        {"Chaikin's Volatility", {INT_MAX, 0, INT_MAX}, expectation::warmUpOnly},
+        {"Chaikin's Volatility", {1, 0, INT_MAX}, expectation::warmUpOnly},
+        {"Stochastic Oscillator", {INT_MAX, INT_MAX, INT_MAX}, expectation::warmUpOnly},
+        {"Stochastic Oscillator", {1, INT_MAX, 1}, expectation::warmUpOnly},
+        {"Money Flow Index", {INT_MAX, 0, 0}, expectation::warmUpOnly},
+        {"Mass Index", {1, 0, INT_MAX}, expectation::notNegative},
+        {"Mass Index", {2, 0, 1073741824}, expectation::notNegative},
+    };
+    const Ticker history = randomHistory(300, 5);
+    for (const extremeCase& c : cases) {
+        SCOPED_TRACE(c.name + " with " + std::to_string(c.parameters[0]) + ", " + std::to_string(c.parameters[1]) +
+                     ", " + std::to_string(c.parameters[2]));
+        builtinIndicator* object = registry.find(c.name);
+        ASSERT_NE(object, nullptr);
+        const parameterSet& p = c.parameters;
+        const outputLines out = runPlotLoop(*object, history, p[0], p[1], p[2]);
+        ASSERT_EQ(out.line1.size(), history.close.size());
+        for (const std::vector<double>* line : {&out.line1, &out.line2, &out.line3})
+            for (std::size_t t = 0; t < line->size(); ++t) {
+                if (c.expected == expectation::warmUpOnly)
+                    ASSERT_EQ((*line)[t], 0.0) << "bar " << t;
+                else
+                    ASSERT_GE((*line)[t], 0.0) << "bar " << t;
+            }
     }
 }
 

@@ -1,8 +1,10 @@
 // Relative strength, stochastics, Williams' %R, money flow and the vertical
 // horizontal filter, on the hand-made history, against values worked out here.
 
+#include "indicators/arithmetic.h"
 #include "tests/indicators/builtinindicatorrun.h"
 #include "tests/indicators/fakeparameteredit.h"
+#include "tests/indicators/testhistory.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,27 @@ TEST_F(RangeOscillatorFamily, MoneyFlowIndexOverPeriodPlusOneFlows)
         EXPECT_EQ(out.line1[t], 0.0) << t;
     for (const int t : {5, 17, 29})
         EXPECT_NEAR(out.line1[t], moneyFlow(history, t, 4), 1e-10) << t;
+}
+
+// The indicators keep their windows bar by bar (flows per side, sliding
+// extremes); the arithmetic routines rescan each window. Both give the same
+// numbers to the last bit, on a history with flat stretches and repeated prices.
+TEST_F(RangeOscillatorFamily, RunningWindowsEqualTheRescanningRoutinesExactly)
+{
+    Ticker h = randomHistory(400, 21);
+    for (std::size_t i = 100; i < 130; ++i)
+        h.high[i] = h.low[i] = h.close[i] = h.open[i] = 30.0;
+    for (std::size_t i = 200; i < 400; i += 9)
+        h.high[i] = h.high[i - 1];
+    for (const int period : {1, 4, 14, 50}) {
+        SCOPED_TRACE("period " + std::to_string(period));
+        const outputLines flow = runPlotLoop(indicator("Money Flow Index"), h, period, 0, 0);
+        const outputLines stochastic = runPlotLoop(indicator("Stochastic Oscillator"), h, period, 3, 1);
+        for (int t = period + 1; t < 400; ++t) {
+            ASSERT_EQ(flow.line1[t], computeMoneyFlowIndex(t, h.high, h.low, h.close, h.volume, period)) << t;
+            ASSERT_EQ(stochastic.line1[t], ::stochasticK(t, h.close, h.high, h.low, period, 3)) << t;
+        }
+    }
 }
 
 TEST_F(RangeOscillatorFamily, VerticalHorizontalFilter)
