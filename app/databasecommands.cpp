@@ -57,11 +57,21 @@ auto TQuorvelDlgClient::underWaitWindow(const std::string& message, Operation op
     TWaitWin wait(this, 1);
     wait.Create();
     wait.setMessage(message);
+    waitWindow = &wait;
     auto result = operation(&wait);
+    waitWindow = nullptr;
     wait.Destroy();
     if (frame)
         frame->ShowWindow(SW_RESTORE);
     return result;
+}
+
+bool TQuorvelDlgClient::refuseWithoutDatabase()
+{
+    if (database)
+        return false;
+    MessageBox(this, "Please open a database.", "DATA ERROR", MB_OK | MB_ICONWARNING);
+    return true;
 }
 
 bool TQuorvelDlgClient::isOwnDatabaseFile(const std::string& path)
@@ -115,10 +125,8 @@ void TQuorvelDlgClient::newDatabase()
 
 void TQuorvelDlgClient::updateFromFile()
 {
-    if (!database) {
-        MessageBox(this, "Please open a database.", "DATA ERROR", MB_OK | MB_ICONWARNING);
+    if (refuseWithoutDatabase())
         return;
-    }
     const auto running = computations.tryStart("Update from File");
     if (!running)
         return;
@@ -134,10 +142,8 @@ void TQuorvelDlgClient::updateFromFile()
 
 bool TQuorvelDlgClient::importQuoteFile(const std::string& path, const computationGuard::token&)
 {
-    if (!database) {
-        MessageBox(this, "Please open a database.", "DATA ERROR", MB_OK | MB_ICONWARNING);
+    if (refuseWithoutDatabase())
         return false;
-    }
     const std::shared_ptr<HistoricalDataBase> held = database.handle();
     return underWaitWindow(updatingMessage, [&](TWaitWin* wait) { return held->updateFromText(path, wait); });
 }
