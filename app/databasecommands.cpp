@@ -52,17 +52,22 @@ auto TQuorvelDlgClient::underWaitWindow(const std::string& message, Operation op
 {
     TWindow* frame = GetParent();
     UpdateWindow();
+    SetCursor(IDC_WAIT);
     if (frame)
         frame->ShowWindow(SW_HIDE);
     TWaitWin wait(this, 1);
     wait.Create();
     wait.setMessage(message);
-    waitWindow = &wait;
+    // The window is lent only while it lives, however the operation ends.
+    struct lentWindow {
+        TWaitWin*& slot;
+        ~lentWindow() { slot = nullptr; }
+    } const lent{waitWindow = &wait};
     auto result = operation(&wait);
-    waitWindow = nullptr;
     wait.Destroy();
     if (frame)
         frame->ShowWindow(SW_RESTORE);
+    SetCursor(IDC_ARROW);
     return result;
 }
 

@@ -196,12 +196,13 @@ TEST_F(MainDownloadTest, NothingElseComputesFromTheDialogsStartToTheImportsEnd)
         EXPECT_FALSE(dialog->CanClose());
         // The import pumps messages as it reads the quote file.
         harness.atPump(1, [&] {
-            importing = dialog->progressWindow() != nullptr;
+            importing = dialog->progressWindow() != nullptr && !frame->IsWindowVisible();
             dialog->getHistory();
         });
         click(d, updateButton);
     });
-    EXPECT_TRUE(importing);
+    EXPECT_TRUE(importing); // under its progress window, the frame hidden
+    EXPECT_TRUE(frame->IsWindowVisible());
     EXPECT_EQ(datesOf("AAA").back(), 20250102);
     EXPECT_EQ(dialog->lastPlotWindow(), nullptr);
     ASSERT_EQ(harness.messageBoxes().size(), 3u);

@@ -15,6 +15,7 @@
 #include "platform/ui/menu.h"
 #include "resources/commandids.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,19 @@ protected:
         writeFile("more.txt", lines);
         ASSERT_TRUE(db.updateFromText(dir.file("more.txt"), nullptr));
         writeFile("main.txt", {"AAA", "CCC", "DDD", "EEE", "ZZZ"});
+#ifdef ZARNEX_PROGRAM
+        // Two enabled custom indicators through the sample program, one marked sortable.
+        std::vector<std::string> custom;
+        for (const bool sortable : {true, false}) {
+            custom.push_back(sortable ? "**Zarnex Average" : "**Zarnex Unranked");
+            if (sortable)
+                custom.push_back("sortable");
+            for (const char* line : {ZARNEX_PROGRAM, "1 0 0", "10 0 0", "*Period", "*", "*", "0 0 0 1 0", "1 0 0",
+                                     "*EMA", "*", "*", "*Average", "1 0 0 0 0", "0 "})
+                custom.push_back(line);
+        }
+        writeFile("custom.ini", custom);
+#endif
         writeFile("kestrova.ini", {"DEFAULTPORTFOLIO = main", "INDEXING = NEVER", "INDICATOR = None",
                                    "PLOTLENGTH = 6", "PORTFOLIO = main.txt", "STARTDATE = 2406"});
         start();
@@ -212,12 +226,33 @@ TEST_F(MainRankingTest, WhileARankingRunsTheDialogRefusesToCloseAndNothingElseCo
     EXPECT_EQ(dialog->progressWindow(), nullptr);
 }
 
+#ifdef ZARNEX_PROGRAM
+TEST_F(MainRankingTest, ACustomIndicatorRanksWithTheDialogsTimerArmedAroundEachComputation)
+{
+    chooseIndicator("Zarnex Average");
+    int armedAtPumps = 0;
+    for (int pump = 1; pump <= 40; ++pump)
+        harness.atPump(pump, [&] { armedAtPumps += dialog->timerArmed(customRunTimer) ? 1 : 0; });
+    ASSERT_TRUE(click(*dialog, mainctl::sort));
+    EXPECT_GT(armedAtPumps, 0); // the wait for the program pumps while the timer runs
+    EXPECT_FALSE(dialog->timerArmed(customRunTimer));
+    EXPECT_EQ(readBytes(dir.file("cts.txt")), "done\r\n"); // the run was ended
+    Symbols ranked = tickerItems();
+    std::sort(ranked.begin(), ranked.end());
+    EXPECT_EQ(ranked, (Symbols{"AAA", "CCC", "DDD", "EEE"}));
+    EXPECT_TRUE(harness.messageBoxes().empty());
+}
+#endif
+
 // For every indicator the box can offer, and "None": the menu item is enabled
 // exactly when Sort Database goes on to its options dialog instead of saying
 // the indicator cannot rank.
 TEST_F(MainRankingTest, SortDatabaseIsOfferedExactlyForTheIndicatorsARankingAccepts)
 {
     Symbols names = {"None"};
+#ifdef ZARNEX_PROGRAM
+    names.insert(names.end(), {"Zarnex Average", "Zarnex Unranked"});
+#endif
     for (const auto& object : dialog->indicators().indicators())
         names.push_back(object->catalogueRow().displayName);
     int offered = 0;
