@@ -10,9 +10,11 @@
 #include "app/sortwin.h"
 #include "database/historicaldatabase.h"
 #include "database/ticker.h"
+#include "database/waitwin.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/progressview.h"
 #include "resources/commandids.h"
 
 #include <algorithm>
@@ -224,6 +226,29 @@ TEST_F(MainRankingTest, WhileARankingRunsTheDialogRefusesToCloseAndNothingElseCo
     EXPECT_EQ(harness.messageBoxes()[1].text, "Plot must wait: Sort is still running.");
     EXPECT_FALSE(dialog->computing());
     EXPECT_EQ(dialog->progressWindow(), nullptr);
+}
+
+TEST_F(MainRankingTest, AStoppedSortLeavesTheTickerBoxAsItWas)
+{
+    const Symbols before = tickerItems();
+    for (const bool byF4 : {true, false}) {
+        SCOPED_TRACE(byF4 ? "F4" : "progress window closed");
+        harness.atPump(2, [&] {
+            if (byF4) {
+                harness.pressKey(VK_F4);
+                return;
+            }
+            auto* view = dynamic_cast<platform::QtProgressView*>(&dialog->progressWindow()->view());
+            ASSERT_NE(view, nullptr);
+            kestrova::test::closeBox(view->dialog());
+        });
+        ASSERT_TRUE(click(*dialog, mainctl::sort));
+        harness.releaseKey(VK_F4);
+        EXPECT_EQ(tickerItems(), before);
+        EXPECT_EQ(dialog->progressWindow(), nullptr);
+        EXPECT_FALSE(dialog->computing());
+    }
+    EXPECT_TRUE(harness.messageBoxes().empty());
 }
 
 #ifdef ZARNEX_PROGRAM
