@@ -52,16 +52,31 @@ auto TQuorvelDlgClient::underWaitWindow(const std::string& message, Operation op
 {
     TWindow* frame = GetParent();
     UpdateWindow();
+    SetCursor(IDC_WAIT);
     if (frame)
         frame->ShowWindow(SW_HIDE);
     TWaitWin wait(this, 1);
     wait.Create();
     wait.setMessage(message);
+    // The window is lent only while it lives, however the operation ends.
+    struct lentWindow {
+        TWaitWin*& slot;
+        ~lentWindow() { slot = nullptr; }
+    } const lent{waitWindow = &wait};
     auto result = operation(&wait);
     wait.Destroy();
     if (frame)
         frame->ShowWindow(SW_RESTORE);
+    SetCursor(IDC_ARROW);
     return result;
+}
+
+bool TQuorvelDlgClient::refuseWithoutDatabase()
+{
+    if (database)
+        return false;
+    MessageBox(this, "Please open a database.", "DATA ERROR", MB_OK | MB_ICONWARNING);
+    return true;
 }
 
 bool TQuorvelDlgClient::isOwnDatabaseFile(const std::string& path)
@@ -115,10 +130,8 @@ void TQuorvelDlgClient::newDatabase()
 
 void TQuorvelDlgClient::updateFromFile()
 {
-    if (!database) {
-        MessageBox(this, "Please open a database.", "DATA ERROR", MB_OK | MB_ICONWARNING);
+    if (refuseWithoutDatabase())
         return;
-    }
     const auto running = computations.tryStart("Update from File");
     if (!running)
         return;
@@ -134,10 +147,8 @@ void TQuorvelDlgClient::updateFromFile()
 
 bool TQuorvelDlgClient::importQuoteFile(const std::string& path, const computationGuard::token&)
 {
-    if (!database) {
-        MessageBox(this, "Please open a database.", "DATA ERROR", MB_OK | MB_ICONWARNING);
+    if (refuseWithoutDatabase())
         return false;
-    }
     const std::shared_ptr<HistoricalDataBase> held = database.handle();
     return underWaitWindow(updatingMessage, [&](TWaitWin* wait) { return held->updateFromText(path, wait); });
 }

@@ -74,6 +74,8 @@ TQuorvelDlgClient::TQuorvelDlgClient(TWindow* parent)
     onCommand(mainctl::addTicker, [this] { addTicker(); });
     onCommand(mainctl::removeTicker, [this] { removeTicker(); });
     onCommand(mainctl::savePortfolio, [this] { savePortfolio(); });
+    onCommand(mainctl::sort, [this] { sortPortfolio(); });
+    onCommand(mainctl::update, [this] { updatePortfolioQuotes(); });
     onNotify(mainctl::indicator, CBN_SELCHANGE, [this] { indicatorChanged(); });
     onNotify(mainctl::portfolio, CBN_SELCHANGE, [this] { portfolioChanged(); });
     onNotify(mainctl::ticker, CBN_SELCHANGE, [this] { tickerChanged(); });
@@ -88,6 +90,9 @@ TQuorvelDlgClient::TQuorvelDlgClient(TWindow* parent)
     onCommand(cmd::indexNever, [this] { setIndexingMode(IndexingMode::Never); });
     onCommand(cmd::indexAsk, [this] { setIndexingMode(IndexingMode::Ask); });
     onCommand(cmd::createPortfolio, [this] { createPortfolioCommand(); });
+    onCommand(cmd::sortDatabase, [this] { sortDatabase(); });
+    onCommand(cmd::portfolioUpdate, [this] { updatePortfolioQuotes(); });
+    onCommand(cmd::getHistory, [this] { getHistory(); });
     onCommand(cmd::customIndicators, [this] { editCustomIndicatorsCommand(); });
     onCommand(cmd::about, [this] { showAbout(); });
     onCommand(cmd::helpContents, [this] { helpContents(); });

@@ -4,7 +4,8 @@
 // its parameters, bands, price display, plot window, grid), owns the indicator
 // engine's objects, the custom indicator definitions, the portfolios, the
 // settings and the open quote database for the program's life, and turns the
-// choices into chart windows (Plot).
+// choices into chart windows (Plot), rankings (Sort, Sort Database) and
+// downloads (Portfolio Update, Get History).
 //
 // The portfolios live in a portfolioRegistry and the one-computation rule in
 // a computationGuard; the handlers here stay thin. Charts get a weak handle of
@@ -15,6 +16,8 @@
 #include "app/databasesession.h"
 #include "app/parametereditadapter.h"
 #include "app/portfolioregistry.h"
+#include "app/rankingcommands.h"
+#include "app/rankinghost.h"
 #include "app/settingsstore.h"
 #include "indicators/customhost.h"
 #include "indicators/customindicator.h"
@@ -37,6 +40,7 @@ class HistoricalDataBase;
 class TButton;
 class TCheckBox;
 class TComboBox;
+class TDownloadDialog;
 class TEdit;
 class TListBox;
 class TMenu;
@@ -57,6 +61,7 @@ constexpr int param1 = 122, label1 = 123, param2 = 124, setValues = 125, label2 
 constexpr int bandPeriod = 131, restoreDefault = 139, bandWidth = 145, bandNumber = 147, ascending = 148;
 constexpr int bandList = 150, smoothed = 151;
 constexpr int addPortfolio = 126, removePortfolio = 144, addTicker = 135, removeTicker = 134, savePortfolio = 136;
+constexpr int update = 143;
 } // namespace mainctl
 
 // The symbol-switch notification of a chart window (control id 8, code 0).
@@ -67,7 +72,7 @@ constexpr UINT customRunMilliseconds = 30000;
 
 enum class IndexingMode { Always = 0, Never = 1, Ask = 2 };
 
-class TQuorvelDlgClient : public TDialog, public customIndicatorHost {
+class TQuorvelDlgClient : public TDialog, public customIndicatorHost, public rankingHost {
 public:
     explicit TQuorvelDlgClient(TWindow* parent);
     ~TQuorvelDlgClient() override;
@@ -88,6 +93,15 @@ public:
     // Writes "kestrova.ini"; false when it could not be written.
     bool writeSettings();
     void setDefaultCommand();
+    // The Sort button: the portfolio's symbols in ranking order in the ticker box.
+    void sortPortfolio();
+    // Sort Database: every symbol of the open database ranked into
+    // "sortres.txt" and the portfolio "sort results", as the user chooses.
+    void sortDatabase();
+    // Portfolio Update and Get History: a download dialog, then the import of
+    // the quote file it converted (only after it ended with OK).
+    void updatePortfolioQuotes();
+    void getHistory();
 
     // For the ranking and download commands. Each computing command first takes
     // a token of the guard (refused, with a message, while another runs).
@@ -118,6 +132,12 @@ public:
     void indicatorChanged() override;
     TWindow* dialogParent() override { return this; }
 
+    // rankingHost.
+    TWindow* rankingOwner() override { return this; }
+    void rankingProgress(TWaitWin* window) override { waitWindow = window; }
+    void armCustomRunTimer() override { SetTimer(customRunTimer, customRunMilliseconds); }
+    void disarmCustomRunTimer() override { KillTimer(customRunTimer); }
+
     // State that tests and the frame read.
     const std::shared_ptr<HistoricalDataBase>& openedDatabase() const { return database.handle(); }
     const std::string& currentPortfolioName() const { return currentPortfolio; }
@@ -128,6 +148,9 @@ public:
     const std::map<std::string, std::string>& settingsMap() const { return settings.values(); }
     IndexingMode indexing() const { return indexingMode; }
     bool computing() const { return computations.busy(); }
+    // The progress window of the long operation now running, or nullptr.
+    TWaitWin* progressWindow() const { return waitWindow; }
+    const std::string& rankingDate() const { return sortDate; }
     xyPlotWin* lastPlotWindow() const { return lastChart; }
     const indicatorRegistry& indicators() const { return registry; }
     plotType* findBand(const std::string& name) const;
@@ -177,6 +200,8 @@ private:
     void openDatabase();
     void newDatabase();
     void updateFromFile();
+    // Says "Please open a database." when none is open.
+    bool refuseWithoutDatabase();
     // Refuses (saying so) a quote text file that is one of the open database's own files.
     bool isOwnDatabaseFile(const std::string& path);
     // Runs operation under a wait window showing message, the frame hidden meanwhile.
@@ -194,6 +219,13 @@ private:
     void helpContents();
     void closeHelp();
     void editCommand(int id);
+
+    // Ranking and downloads.
+    rankingCommands rankingOnOpenDatabase();
+    rankingChoice rankingChoiceOfControls() const;
+    // Runs a download dialog modally in the program directory; after OK,
+    // imports the quote file it wrote there.
+    void downloadAndImport(TDownloadDialog& dialog, const char* quoteFile, const computationGuard::token& running);
 
     // Indicators.
     plotType* indicatorObject(const std::string& name);
@@ -271,6 +303,8 @@ private:
     settingsStore settings;
     IndexingMode indexingMode = IndexingMode::Ask;
     bool indicatorSortable = false;
+    std::string sortDate; // yyyymmdd; kept between rankings
+    TWaitWin* waitWindow = nullptr;
 
     databaseSession database;
     xyPlotWin* lastChart = nullptr;

@@ -1,5 +1,6 @@
 #include "app/rankingresults.h"
 
+#include "app/portfolioregistry.h"
 #include "platform/base/replacefile.h"
 
 #include <algorithm>
@@ -45,15 +46,11 @@ bool writeSortResults(const std::string& path, const symbolRanking& ranking, boo
 
 bool writeSortPortfolio(const std::string& path, const symbolRanking& ranking, bool ascending, int count)
 {
-    return platform::replaceTextFile(path, [&](std::ostream& out) {
-        int written = 0;
-        for (const rankingGroup& group : ranking.groups(ascending)) {
-            if (written >= count)
-                break;
-            for (const std::string& symbol : group.symbols) {
-                out << symbol << '\n';
-                ++written;
-            }
-        }
-    });
+    std::vector<std::string> leading;
+    for (const rankingGroup& group : ranking.groups(ascending)) {
+        if (static_cast<int>(leading.size()) >= count)
+            break;
+        leading.insert(leading.end(), group.symbols.begin(), group.symbols.end());
+    }
+    return portfolioRegistry::writeSymbols(path, leading);
 }

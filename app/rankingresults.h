@@ -38,6 +38,7 @@ private:
 // the file could not be written; an old file is then kept whole.
 bool writeSortResults(const std::string& path, const symbolRanking& ranking, bool ascending);
 
-// One symbol per line, whole groups in ranking order until `count` symbols
-// are written (so a tie can take it past the count). False as above.
+// The portfolio file of the leading symbols: whole groups in ranking order
+// until `count` symbols are written (so a tie can take it past the count).
+// False as above.
 bool writeSortPortfolio(const std::string& path, const symbolRanking& ranking, bool ascending, int count);

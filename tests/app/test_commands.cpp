@@ -250,14 +250,6 @@ TEST_F(CommandTest, IndicatorsMenuAddsAndRemovesBoxEntries)
               std::string::npos);
 }
 
-TEST_F(CommandTest, SortDatabaseIsOfferedOnlyForARankingIndicator)
-{
-    chooseIndicator("Moving Average");
-    EXPECT_FALSE(chooseMenuItem(*frame, cmd::sortDatabase));
-    chooseIndicator("Relative Strength Index");
-    EXPECT_TRUE(chooseMenuItem(*frame, cmd::sortDatabase));
-}
-
 TEST_F(CommandTest, AboutShowsTheProductInDialogSix)
 {
     std::string text;

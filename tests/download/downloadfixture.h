@@ -3,13 +3,12 @@
 // definition files, the user-interface harness, and the socket hooks that
 // send port 80 to the test server with short time-outs.
 
-#include "testserver.h"
-
 #include "download/downloaddialog.h"
 #include "platform/base/sockettesthooks.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/edit.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testserver.h"
 #include "tests/support/uidriver.h"
 #include "tests/support/uiharness.h"
 
@@ -22,7 +21,12 @@
 
 namespace dltest {
 
+using kestrova::test::closedPort;
 using kestrova::test::control;
+using kestrova::test::httpReply;
+using kestrova::test::page;
+using kestrova::test::Reply;
+using kestrova::test::TestServer;
 
 // Lines joined with CR LF after each, as the program's text files hold them.
 inline std::string crlf(const std::vector<std::string>& lines)
@@ -31,12 +35,6 @@ inline std::string crlf(const std::vector<std::string>& lines)
     for (const auto& line : lines)
         text += line + "\r\n";
     return text;
-}
-
-// An HTTP/1.0 reply around body.
-inline std::string httpReply(const std::string& body)
-{
-    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
 }
 
 inline std::vector<std::string> itemsOf(TWindow& dialog, int id)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace dltest;
+using kestrova::test::requestedSymbols;
 using kestrova::test::click;
 using kestrova::test::pickItem;
 using kestrova::test::pressKey;
@@ -24,29 +25,13 @@ using Lines = std::vector<std::string>;
 
 constexpr int updateButton = 101, sourceBox = 102, urlBox = 103, filterBox = 104;
 
-// The symbols a request names: the text after "s=" up to "&", split at "+".
-Lines symbolsOf(const std::string& request)
-{
-    Lines symbols;
-    const auto start = request.find("s=");
-    if (start == std::string::npos)
-        return symbols;
-    const std::string list = request.substr(start + 2, request.find_first_of("& ", start) - start - 2);
-    for (std::size_t at = 0; at <= list.size();) {
-        const auto plus = std::min(list.find('+', at), list.size());
-        symbols.push_back(list.substr(at, plus - at));
-        at = plus + 1;
-    }
-    return symbols;
-}
-
 std::string row(const std::string& symbol) { return "\"" + symbol + "\",\"1/5/99\",10,11,9,10.5,1200\r\n"; }
 
 // A reply that quotes every symbol the request names, under a title row.
 Reply quotes(const std::string& request, int)
 {
     std::string body = "Symbol,Date,Open,High,Low,Close,Volume\r\n";
-    for (const auto& symbol : symbolsOf(request))
+    for (const auto& symbol : requestedSymbols(request))
         body += row(symbol);
     return page(httpReply(body));
 }
@@ -270,7 +255,7 @@ TEST_F(PortfolioUpdate, RepliesWithoutALastLineEndDoNotRunTogether)
 {
     // Each reply arrives in small pieces and lacks its last line end.
     serve([](const std::string& request, int) {
-        const std::string symbol = symbolsOf(request).at(0);
+        const std::string symbol = requestedSymbols(request).at(0);
         return page(httpReply("\"" + symbol + "\",\"1/5/99\",10,11,9,10.5,1200"), 3);
     });
     EXPECT_EQ(update(letters('A', 'F')), IDOK);

@@ -5,12 +5,12 @@
 #include "platform/base/socket.h"
 #include "platform/base/sockettesthooks.h"
 
-#include "testserver.h"
+#include "tests/support/testserver.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
-using namespace dltest;
+using namespace kestrova::test;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "testserver.h"
+#include "tests/support/testserver.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace dltest {
+namespace kestrova::test {
 namespace {
 
 constexpr int pollMs = 20;
@@ -129,6 +129,21 @@ void TestServer::answer(int connection)
     }
 }
 
+std::vector<std::string> requestedSymbols(const std::string& request)
+{
+    std::vector<std::string> symbols;
+    const auto start = request.find("s=");
+    if (start == std::string::npos)
+        return symbols;
+    const std::string list = request.substr(start + 2, request.find_first_of("& ", start) - start - 2);
+    for (std::size_t at = 0; at <= list.size();) {
+        const auto plus = std::min(list.find('+', at), list.size());
+        symbols.push_back(list.substr(at, plus - at));
+        at = plus + 1;
+    }
+    return symbols;
+}
+
 std::uint16_t closedPort()
 {
     std::uint16_t port = 0;
@@ -136,4 +151,4 @@ std::uint16_t closedPort()
     return port;
 }
 
-} // namespace dltest
+} // namespace kestrova::test

@@ -1,5 +1,6 @@
 #pragma once
-// A small HTTP/1.0 server on 127.0.0.1 for the download tests: it listens on
+// A small HTTP/1.0 server on 127.0.0.1 for the download tests (the
+// download dialogs and the main dialog's download commands): it listens on
 // an ephemeral port, takes one connection at a time, records each request
 // and answers it as the test's responder says (a page, silence, a reset).
 // Everything runs on a thread of its own, and every wait in it is bounded.
@@ -12,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace dltest {
+namespace kestrova::test {
 
 struct Reply {
     enum class Kind {
@@ -57,7 +58,17 @@ private:
     std::thread thread_;
 };
 
+// An HTTP/1.0 reply around body.
+inline std::string httpReply(const std::string& body)
+{
+    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
+}
+
+// The symbols a current-quote request names: its text after "s=" up to "&"
+// or the blank, split at "+".
+std::vector<std::string> requestedSymbols(const std::string& request);
+
 // A loopback port on which nothing listens.
 std::uint16_t closedPort();
 
-} // namespace dltest
+} // namespace kestrova::test

@@ -1,0 +1,247 @@
+// Portfolio Update and Get History from the main dialog, end to end: the
+// download dialog against a loopback HTTP/1.0 server, then the import into the
+// open database; a failed or cancelled download imports nothing, not even the
+// quote file an earlier download left behind; the guard holds meanwhile.
+
+#include "tests/app/appfixture.h"
+
+#include "database/historicaldatabase.h"
+#include "database/ticker.h"
+#include "download/gethistory.h"
+#include "download/portfolioupdate.h"
+#include "platform/base/sockettesthooks.h"
+#include "platform/ui/combobox.h"
+#include "resources/commandids.h"
+#include "tests/support/testserver.h"
+
+#include <memory>
+
+namespace {
+
+using kestrova::test::chooseMenuItem;
+using kestrova::test::click;
+using kestrova::test::control;
+using kestrova::test::httpReply;
+using kestrova::test::page;
+using kestrova::test::Reply;
+using kestrova::test::requestedSymbols;
+using kestrova::test::TestServer;
+using Lines = std::vector<std::string>;
+
+constexpr int updateButton = 101, sourceBox = 102, historyTicker = 109, historyFrom = 110, historyTo = 111;
+
+// Current quotes of 2025-01-02 for every symbol a request names.
+Reply currentQuotes(const std::string& request, int)
+{
+    std::string body;
+    for (const std::string& symbol : requestedSymbols(request))
+        body += symbol + ",20250102,30,31,29,30.5,4000\r\n";
+    return page(httpReply(body));
+}
+
+// Two days of history, without a symbol column.
+Reply history(const std::string&, int)
+{
+    return page(httpReply("Date,Open,High,Low,Close,Volume\n20250102,30,31,29,30.5,4000\n"
+                          "20250103,31,32,30,31.5,4100\n"));
+}
+
+enum class Download { portfolioUpdate, getHistory };
+
+class MainDownloadTest : public MainDialogTest {
+protected:
+    void SetUp() override
+    {
+        writeStandardFolder();
+        writeFile("filters.txt", {"qcsv", "qcsv,1,0,2,3,4,5,6, ,comma,yyyymmdd", "hcsv,0, ,1,2,3,4,5, ,comma,yyyymmdd",
+                                  "nodate, ,0,2,3,4,5,6, ,comma,yyyymmdd"});
+        writeFile("sources.txt", {"Quotes", "Quotes,qcsv,http://localhost/q?s=(sym+)",
+                                  "Undated,nodate,http://localhost/q?s=(sym+)"});
+        writeFile("hsources.txt", {"Hist", "Hist,hcsv,http://localhost/h?t=(s)&a=(fmm)&b=(fdd)&c=(fyyyy)&d=(tm)&e=(td)&f=(tyy)",
+                                   "Undated,nodate,http://localhost/h?t=(s)"});
+        hooks.setTimeouts({2000, 2000, 2000});
+        start();
+    }
+
+    void serve(TestServer::Responder respond)
+    {
+        server = std::make_unique<TestServer>(std::move(respond));
+        hooks.redirectPort80(server->port());
+    }
+    Lines requests() const { return server ? server->requests() : Lines{}; }
+    std::vector<std::int32_t> datesOf(const std::string& symbol)
+    {
+        Ticker ticker;
+        dialog->openedDatabase()->getTicker(ticker, symbol);
+        return ticker.date;
+    }
+
+    // Starts the download from the main dialog; inside its dialog the user
+    // picks the source (empty: the current one), types the history's ticker
+    // and dates, and ends it as `act` says.
+    void runDownload(Download which, const std::string& source, std::function<void(TWindow&)> act)
+    {
+        const int id = which == Download::portfolioUpdate ? TPortfolioUpdateWin::resourceId : TGetHistoryWin::resourceId;
+        harness.scriptDialog(id, [=](TWindow& d) {
+            if (!source.empty()) {
+                auto& sources = control<TComboBox>(d, sourceBox);
+                EXPECT_TRUE(kestrova::test::pickItem(d, sourceBox, sources.FindExactString(source, -1)));
+            }
+            if (which == Download::getHistory) {
+                EXPECT_TRUE(kestrova::test::typeText(d, historyTicker, "aaa"));
+                EXPECT_TRUE(kestrova::test::typeText(d, historyFrom, "250102"));
+                EXPECT_TRUE(kestrova::test::typeText(d, historyTo, "250103"));
+            }
+            act(d);
+            return d.IsWindow() ? IDCANCEL : dynamic_cast<TDownloadDialog&>(d).endResult();
+        });
+        if (which == Download::portfolioUpdate)
+            ASSERT_TRUE(click(*dialog, mainctl::update));
+        else
+            ASSERT_TRUE(chooseMenuItem(*frame, cmd::getHistory));
+    }
+    static void pressUpdate(TWindow& d) { click(d, updateButton); }
+
+    platform::SocketTestHooks hooks;
+    std::unique_ptr<TestServer> server;
+};
+
+TEST_F(MainDownloadTest, PortfolioUpdateImportsTheQuotesOfTheTickerListAndTheTypedSymbol)
+{
+    serve(currentQuotes);
+    typeInto(mainctl::ticker, "CCC");
+    runDownload(Download::portfolioUpdate, "", pressUpdate);
+    // One batch: the list's symbols, then the typed one, last first.
+    EXPECT_EQ(requests(), Lines{"GET /q?s=CCC+BBB+AAA HTTP/1.0\n\n"});
+    for (const std::string symbol : {"AAA", "BBB"}) {
+        const auto dates = datesOf(symbol);
+        ASSERT_EQ(dates.size(), static_cast<std::size_t>(fixtureBars + 1));
+        EXPECT_EQ(dates.back(), 20250102);
+    }
+    EXPECT_EQ(datesOf("CCC"), (std::vector<std::int32_t>{20250102}));
+    EXPECT_FALSE(dialog->computing());
+    EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+TEST_F(MainDownloadTest, GetHistoryImportsTheDownloadedHistory)
+{
+    serve(history);
+    runDownload(Download::getHistory, "", pressUpdate);
+    EXPECT_EQ(requests(), Lines{"GET /h?t=aaa&a=01&b=02&c=2025&d=1&e=3&f=25 HTTP/1.0\n\n"});
+    const auto dates = datesOf("AAA");
+    ASSERT_EQ(dates.size(), static_cast<std::size_t>(fixtureBars + 2));
+    EXPECT_EQ(std::vector<std::int32_t>(dates.end() - 3, dates.end()),
+              (std::vector<std::int32_t>{20241231, 20250102, 20250103}));
+    Ticker aaa;
+    dialog->openedDatabase()->getTicker(aaa, "AAA");
+    EXPECT_EQ(aaa.close.back(), 31.5);
+    EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+// The quote files an earlier download left behind hold a bar of 2025-01-10:
+// a download that does not end with OK must not bring it in.
+TEST_F(MainDownloadTest, ADownloadThatFailsOrIsCancelledImportsNothing)
+{
+    struct Case {
+        const char* name;
+        Download which;
+        const char* source;
+        bool serverUp;
+        bool cancel;
+        const char* message; // "caption: text", or "" for none
+    };
+    const Case cases[] = {
+        {"update, server down", Download::portfolioUpdate, "", false, false,
+         "Update Client Error: Sorry, the connection could not be made."},
+        {"update, filter without a date", Download::portfolioUpdate, "Undated", true, false,
+         "Filter Error: The filter has no date column."},
+        {"update, cancelled", Download::portfolioUpdate, "", true, true, ""},
+        {"history, server down", Download::getHistory, "", false, false,
+         "Update Client Error: Sorry, the connection could not be made."},
+        {"history, filter without a date", Download::getHistory, "Undated", true, false,
+         "Filter Error: The filter has no date column."},
+        {"history, cancelled", Download::getHistory, "", true, true, ""},
+    };
+    writeFile("portupd.txt", {"20250110,AAA,1,2,1,1.5,100"});
+    writeFile("history.txt", {"20250110,AAA,1,2,1,1.5,100"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.serverUp)
+            serve(c.which == Download::portfolioUpdate ? TestServer::Responder(currentQuotes) : history);
+        else
+            hooks.redirectPort80(kestrova::test::closedPort());
+        const auto boxes = harness.messageBoxes().size();
+        if (*c.message)
+            harness.answerMessageBox(IDOK);
+        runDownload(c.which, c.source, [&](TWindow& d) { click(d, c.cancel ? IDCANCEL : updateButton); });
+        EXPECT_EQ(datesOf("AAA").back(), 20241231);
+        ASSERT_EQ(harness.messageBoxes().size(), boxes + (*c.message ? 1 : 0));
+        if (*c.message) {
+            const auto& box = harness.messageBoxes().back();
+            EXPECT_EQ(box.caption + ": " + box.text, c.message);
+        }
+        EXPECT_FALSE(dialog->computing());
+        server.reset();
+    }
+}
+
+TEST_F(MainDownloadTest, NothingElseComputesFromTheDialogsStartToTheImportsEnd)
+{
+    serve(currentQuotes);
+    bool importing = false;
+    for (int i = 0; i < 3; ++i)
+        harness.answerMessageBox(IDOK);
+    runDownload(Download::portfolioUpdate, "", [&](TWindow& d) {
+        click(*dialog, mainctl::plot);
+        EXPECT_FALSE(dialog->CanClose());
+        // The import pumps messages as it reads the quote file.
+        harness.atPump(1, [&] {
+            importing = dialog->progressWindow() != nullptr && !frame->IsWindowVisible();
+            dialog->getHistory();
+        });
+        click(d, updateButton);
+    });
+    EXPECT_TRUE(importing); // under its progress window, the frame hidden
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_EQ(datesOf("AAA").back(), 20250102);
+    EXPECT_EQ(dialog->lastPlotWindow(), nullptr);
+    ASSERT_EQ(harness.messageBoxes().size(), 3u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Plot must wait: Portfolio Update is still running.");
+    EXPECT_EQ(harness.messageBoxes()[1].text, "Exit must wait: Portfolio Update is still running.");
+    EXPECT_EQ(harness.messageBoxes()[2].text, "Get History must wait: Portfolio Update is still running.");
+}
+
+TEST_F(MainDownloadTest, DownloadsNeedAnOpenDatabaseAndPortfolioUpdateATickerList)
+{
+    // Shift with Ticker minus empties the ticker list.
+    harness.pressKey(VK_SHIFT);
+    ASSERT_TRUE(click(*dialog, mainctl::removeTicker));
+    harness.releaseKey(VK_SHIFT);
+    typeInto(mainctl::ticker, "CCC"); // a typed symbol is not a list
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(click(*dialog, mainctl::update));
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].caption + ": " + harness.messageBoxes()[0].text,
+              "EMPTY PORTFOLIO: Please add symbols to Ticker list.");
+}
+
+TEST_F(MainDialogTest, DownloadsWithoutAnOpenDatabaseSaySo)
+{
+    makeDatabase();
+    writeFile("portfolios.ini", {"gone", "gone,gone.txt,missing.nxt"});
+    writeFile("kestrova.ini", {"DEFAULTPORTFOLIO = gone", "INDEXING = NEVER"});
+    for (int i = 0; i < 6; ++i) // the missing database, told at start-up
+        harness.answerMessageBox(IDOK);
+    start();
+    ASSERT_EQ(dialog->openedDatabase(), nullptr);
+    harness.answerMessageBox(IDOK);
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(click(*dialog, mainctl::update));
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::getHistory));
+    ASSERT_EQ(harness.messageBoxes().size(), 8u);
+    for (std::size_t i : {6u, 7u})
+        EXPECT_EQ(harness.messageBoxes()[i].caption + ": " + harness.messageBoxes()[i].text,
+                  "DATA ERROR: Please open a database.");
+}
+
+} // namespace
