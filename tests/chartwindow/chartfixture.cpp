@@ -95,6 +95,7 @@ void plotPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, i
     }
     display.plotPrices(&chart, data.labelPositions, data.barPositions, data.labels, first, last, data.history.date,
                        &symbolText, grid);
+    chart.addOverlays(true); // as the Plot command does after the price display
 }
 
 void plotRsi(xyPlotWin& chart, const PlotData& data)

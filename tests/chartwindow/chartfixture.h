@@ -103,7 +103,7 @@ std::pair<std::string, std::string> dateAxisEnds(testPlotWin& chart);
 enum class BandKind { None, Bollinger };
 
 // Runs the bar loop of the display (and the bands), then hands the prices
-// for bars first..last to the chart.
+// for bars first..last to the chart and adds its overlays.
 void plotPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, int first, int last,
                 BandKind bandKind = BandKind::None, int bandCount = 0, double bandWidth = 2.0, bool grid = false);
 
