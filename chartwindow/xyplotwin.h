@@ -319,6 +319,8 @@ protected:
     // Hides the quote fields and shows the annotation controls again, storing nothing.
     void leaveQuoteEditing();
     void placeAnnotationPoint(UINT modKeys, const TPoint& point);
+    // Drops the annotation being placed, if any.
+    void endPlacement();
     // Widens the price axis to the annotation's extent, computes it and files it.
     void finishAnnotation(std::unique_ptr<annotation> placed);
     void widenPriceAxis(int extentTop, int extentBottom);

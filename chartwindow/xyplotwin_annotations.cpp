@@ -118,6 +118,7 @@ void xyPlotWin::placeAnnotationPoint(UINT modKeys, const TPoint& point)
     }
     if (placing.clicksDone() >= placing.clicksNeeded()) {
         finishAnnotation(std::move(currentAnnotation));
+        endPlacement();
         refreshReadout();
         return;
     }
@@ -135,6 +136,7 @@ void xyPlotWin::placeAnnotationPoint(UINT modKeys, const TPoint& point)
     currentAnnotation->setText(entered);
     currentAnnotation->compute();
     userAnnotations.push_back(std::move(currentAnnotation));
+    endPlacement();
     refreshReadout();
 }
 
@@ -176,9 +178,16 @@ void xyPlotWin::widenPriceAxis(int extentTop, int extentBottom)
         placedBefore->compute();
 }
 
-void xyPlotWin::cancelAnnotation()
+void xyPlotWin::endPlacement()
 {
     currentAnnotation.reset();
+    // No kind stays picked, so picking the same kind again starts the next one.
+    annotationList->SetSelIndex(-1);
+}
+
+void xyPlotWin::cancelAnnotation()
+{
+    endPlacement();
     refreshReadout();
 }
 
@@ -187,7 +196,7 @@ void xyPlotWin::eraseAnnotation()
     if (userAnnotations.empty())
         return;
     userAnnotations.pop_back();
-    currentAnnotation.reset();
+    endPlacement();
     repaintChart(true);
 }
 

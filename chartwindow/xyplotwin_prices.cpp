@@ -293,7 +293,7 @@ void xyPlotWin::buildPriceSeries(PriceDisplay display, const PriceInput& prices)
     // Every annotation refers to the series it was placed on (a placement
     // under way too): none may outlive it. The prototypes are made again
     // for the new series.
-    currentAnnotation.reset();
+    endPlacement();
     userAnnotations.clear();
     annotationPrototypes.clear();
     switch (display) {

@@ -89,7 +89,7 @@ void xyPlotWin::switchSymbol()
 xyPlotWin::SetAside xyPlotWin::setPlotAside()
 {
     // The placement under way belongs to the series about to be replaced.
-    currentAnnotation.reset();
+    endPlacement();
     SetAside saved;
     saved.symbol = symbol;
     saved.bandIncrementText = bandIncrementEdit->GetText();

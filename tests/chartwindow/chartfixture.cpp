@@ -65,6 +65,16 @@ std::unique_ptr<testPlotWin> makeChart(const std::vector<std::string>& symbols)
     return chart;
 }
 
+std::vector<GdiRecord> paintedRecords(xyPlotWin& chart, bool print)
+{
+    TRecordingDC dc;
+    if (print)
+        chart.paintPrinted(dc);
+    else
+        chart.paintPlot(dc);
+    return dc.records();
+}
+
 std::vector<std::string> textsOf(const TRecordingDC& dc)
 {
     std::vector<std::string> texts;

@@ -75,6 +75,9 @@ public:
     using xyPlotWin::printing;
     using xyPlotWin::readoutOnlyRepaint;
     using xyPlotWin::userAnnotations;
+    // Annotations, switching and quote editing.
+    using xyPlotWin::currentAnnotation;
+    using xyPlotWin::symbol;
 };
 
 // One symbol's history with real weekday dates from 2 January 2023 and its
@@ -95,6 +98,8 @@ std::unique_ptr<testPlotWin> makeChart(const std::vector<std::string>& symbols);
 // The symbol the fixture plots.
 inline constexpr const char* plottedSymbol = "KSTR";
 
+// The drawing calls of a full paint of the chart, with the screen or the print styles.
+std::vector<GdiRecord> paintedRecords(xyPlotWin& chart, bool print = false);
 // The texts drawn into a recording context, in order.
 std::vector<std::string> textsOf(const TRecordingDC& dc);
 // The date axis's first and last label.
