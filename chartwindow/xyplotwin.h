@@ -295,8 +295,10 @@ protected:
     void writeTickIncrements();
     bool inPricePane(const TPoint& point) const;
     // The readout repaint of the trackers: the readout rectangle, or the whole
-    // window once after a resize or a style change.
-    void requestReadoutRepaint(const TRect& rect);
+    // window once after a resize or a style change. Called while a tracker
+    // runs; a platform whose repaint lets messages through may enter the
+    // trackers again from here.
+    virtual void requestReadoutRepaint(const TRect& rect);
     void computeBandOffset();
     void updateBandControls();
 
