@@ -272,22 +272,25 @@ TEST_F(Annotations, OverlaysFromTheirBoxesComeBackAtEveryRedrawInKeyOrder)
 {
     ASSERT_TRUE(click(*chart, 125)); // linear regression
     ASSERT_TRUE(click(*chart, 122)); // Raff channel
+    ASSERT_TRUE(click(*chart, 126)); // Tirone mean
     EXPECT_TRUE(chart->userAnnotations.empty()); // a box alone draws nothing
     for (int k = 0; k < 2; ++k) {
         ASSERT_TRUE(click(*chart, 121));
-        ASSERT_EQ(chart->userAnnotations.size(), 2u);
+        ASSERT_EQ(chart->userAnnotations.size(), 3u);
         EXPECT_NE(dynamic_cast<raffChannel*>(chart->userAnnotations[0].get()), nullptr);
-        EXPECT_EQ(typeid(*chart->userAnnotations[1]), typeid(linearRegression));
-        EXPECT_EQ(count(paint(), GdiShape::Line, annotationColour), 3 + 1);
+        EXPECT_NE(dynamic_cast<tironeLevelsMean*>(chart->userAnnotations[1].get()), nullptr);
+        EXPECT_EQ(typeid(*chart->userAnnotations[2]), typeid(linearRegression));
+        EXPECT_EQ(count(paint(), GdiShape::Line, annotationColour), 3 + 5 + 1);
     }
     ASSERT_TRUE(click(*chart, 117));
-    ASSERT_EQ(chart->userAnnotations.size(), 1u);
+    ASSERT_EQ(chart->userAnnotations.size(), 2u);
     EXPECT_NE(dynamic_cast<raffChannel*>(chart->userAnnotations[0].get()), nullptr);
     // The boxes were saved: a new chart starts with them.
     std::ifstream saved("annot.ini");
     std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Raff channel"), std::string::npos);
     EXPECT_NE(text.find("linear regression"), std::string::npos);
+    EXPECT_NE(text.find("Tirone mean"), std::string::npos);
 }
 
 TEST_F(Annotations, OverlaysFromAnnotIniArePresentAfterThePlotARedrawAndANarrowerReplot)
