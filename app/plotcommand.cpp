@@ -55,6 +55,8 @@ namespace {
 constexpr const char* defaultBand = "Bollinger Bands";
 } // namespace
 
+static_assert(chartSwitchNotification == symbolSwitchNotification, "the chart's switch reaches the dialog's handler");
+
 priceDisplay& TQuorvelDlgClient::selectedPriceDisplay()
 {
     const std::pair<TRadioButton*, priceDisplay*> displays[] = {
@@ -250,6 +252,7 @@ void TQuorvelDlgClient::handToChart(PlotChoices& c)
     const std::vector<int> dates(c.ticker.date.begin(), c.ticker.date.end());
     c.display->plotPrices(chart, c.labelPositions, c.barPositions, c.labels, c.firstBar, c.lastBar, dates,
                           &c.symbol, c.grid);
+    chart->addOverlays(true);
     if (c.indicator && !calcState.outputLine1.empty())
         c.indicator->setupPlot(chart);
     chart->refreshReadout();

@@ -26,8 +26,6 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -40,12 +38,6 @@ TEdit* makeEdit(TWindow* parent, int id, UINT limit, const char* validChars)
     auto* edit = new TEdit(parent, id, limit);
     edit->SetValidator(new TFilterValidator(validChars));
     return edit;
-}
-
-std::string lowered(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
 }
 
 } // namespace
@@ -142,6 +134,12 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
     onCommand(146, [this] { toggleLine1(); });
     onCommand(136, [this] { toggleLine2(); });
     onCommand(145, [this] { toggleLine3(); });
+    onNotify(115, LBN_SELCHANGE, [this] { selectAnnotationType(); });
+    onNotify(123, LBN_SELCHANGE, [this] { switchSymbol(); });
+    onCommand(118, [this] { cancelAnnotation(); });
+    onCommand(117, [this] { eraseAnnotation(); });
+    onCommand(114, [this] { commitQuote(); });
+    onMouse(MouseEvent::LButtonDblClk, [this](UINT keys, const TPoint& point) { EvLButtonDblClk(keys, point); });
     onNotify(120, TB_ENDTRACK, [this] { dateSliderReleased(); });
     onNotify(119, TB_ENDTRACK, [this] { dateSliderReleased(); });
     SetFlag(wfDeleteOnClose);
@@ -200,17 +198,8 @@ void xyPlotWin::SetupWindow()
     plotTop = setupClientRect.top;
 
     dateEdit->SetReadOnly(true);
-    for (TWindow* control : std::initializer_list<TWindow*>{dateLabel, openLabel, highLabel, lowLabel, closeLabel,
-                                                            volumeLabel, dateEdit, openEdit, highEdit, lowEdit,
-                                                            closeEdit, volumeEdit, commitButton, annotationLabel,
-                                                            eraseButton, cancelButton, annotationList})
-        control->ShowWindow(SW_HIDE);
-    for (TWindow* control : std::initializer_list<TWindow*>{commitButton, eraseButton, cancelButton, annotationList})
-        control->EnableWindow(false);
-    for (auto& [name, box] : overlayBoxes) {
-        box->ShowWindow(SW_HIDE);
-        box->EnableWindow(false);
-    }
+    showQuoteControls(false);
+    showAnnotationControls(false);
     SetCursor(IDC_CROSS);
 }
 
@@ -232,40 +221,6 @@ TRect xyPlotWin::setupRectOf(const TWindow* control) const
     const auto scaleX = [&](int x) { return gdiMulDiv(x, setupClientRect.Width(), now.Width()); };
     const auto scaleY = [&](int y) { return gdiMulDiv(y, setupClientRect.Height(), now.Height()); };
     return TRect(scaleX(r.left), scaleY(r.top), scaleX(r.right), scaleY(r.bottom));
-}
-
-void xyPlotWin::setSymbolList(std::string* currentSymbolText, const std::vector<std::string>& symbolNames)
-{
-    symbols = symbolNames;
-    for (const std::string& name : symbols)
-        symbolList->AddString(name);
-    currentSymbol = currentSymbolText;
-    if (!currentSymbol)
-        return;
-    const std::string wanted = lowered(*currentSymbol);
-    for (int i = 0; i < symbolList->GetCount(); ++i) {
-        if (lowered(symbolList->GetString(i)) == wanted) {
-            symbolList->SetSelIndex(i);
-            return;
-        }
-    }
-}
-
-void xyPlotWin::clearPlot()
-{
-    seriesX.clear();
-    xToBar.clear();
-    barDates.clear();
-    userAnnotations.clear();
-    horizontalLines.clear();
-    horizontalLineValues.clear();
-}
-
-void xyPlotWin::enablePlot()
-{
-    EnableWindow(true);
-    symbolList->EnableWindow(true);
-    SetCursor(IDC_CROSS);
 }
 
 bool xyPlotWin::CanClose()

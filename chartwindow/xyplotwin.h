@@ -23,6 +23,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ constexpr int chartDialogId = 8;
 constexpr int chartPrintCommand = 101;
 constexpr int chartConfigureButtonId = 9;
 constexpr int chartConfigureCommand = 102;
+// The notification a chart sends its owner when the user picked another
+// symbol: control id 8, code 0, the chart as sender.
+constexpr int symbolSwitchNotification = 8;
 
 class xyPlotWin : public TDialog, public plotWin {
 public:
@@ -72,6 +76,11 @@ public:
     void clearPlot();
     // Enables the window and its symbol list again after a switch that did not plot.
     void enablePlot();
+    // The user picked a symbol in the "Select:" list: the chart writes it into
+    // the owner's current-symbol string and notifies the owner (control id 8,
+    // code 0), which plots it into this window before the call returns. When
+    // no plot arrives, the chart is left as it was, on its previous symbol.
+    void switchSymbol();
 
     // Price displays (plotWin).
     void plotCandlesticks(const std::vector<int>& labelPositions, const std::vector<int>& barPositions,
@@ -191,6 +200,8 @@ public:
 
     // Cursor readouts.
     void EvMouseMove(UINT modKeys, const TPoint& point);
+    // SHIFT+click toggles the readout; a plain click places the next point
+    // of the annotation being placed.
     void EvLButtonDown(UINT modKeys, const TPoint& point);
     void trackCursorValue(const TPoint& point, bool force);
     void showCursorValue(double value);
@@ -202,6 +213,26 @@ public:
 
     // Writes "annot.ini" from the overlay, Lag and Band Readout boxes.
     void saveOverlays();
+
+    // Annotations. The prototypes follow every new price series: build at a
+    // plot of new data (filling the "Annotations:" list and enabling the
+    // chart), rebuild at a replot (dropping what was placed).
+    void buildAnnotationPrototypes(quotes* series, TDC& paneDC);
+    void rebuildAnnotationPrototypes(quotes* series, TDC& paneDC);
+    // Starts placing the kind picked in the "Annotations:" list.
+    void selectAnnotationType();
+    // Cancel: drops the annotation being placed. Erase: removes the last placed one.
+    void cancelAnnotation();
+    void eraseAnnotation();
+    // Places the overlays whose boxes are checked over the plotted bars (with
+    // finish, widening the price axis as far as they reach) and sets the
+    // cursor price's rounding for the scale.
+    void addOverlays(bool finish);
+
+    // Quote editing: a double click on a bar shows its stored quote in the
+    // edit fields; Commit stores what the user changed.
+    void EvLButtonDblClk(UINT modKeys, const TPoint& point);
+    void commitQuote();
 
     // Enter held down redraws instead of closing; a window disabled for a
     // symbol switch refuses to close.
@@ -264,8 +295,10 @@ protected:
     void writeTickIncrements();
     bool inPricePane(const TPoint& point) const;
     // The readout repaint of the trackers: the readout rectangle, or the whole
-    // window once after a resize or a style change.
-    void requestReadoutRepaint(const TRect& rect);
+    // window once after a resize or a style change. Called while a tracker
+    // runs; a platform whose repaint lets messages through may enter the
+    // trackers again from here.
+    virtual void requestReadoutRepaint(const TRect& rect);
     void computeBandOffset();
     void updateBandControls();
 
@@ -275,6 +308,39 @@ protected:
     void layoutPanes();
     void rescaleChildren(const TSize& clientSize);
     void writeSizeFile() const;
+
+    // A full repaint of the chart (the prompt, placed annotations, a rescaled axis).
+    void repaintChart(bool erase);
+    // A client point in the set-up units the chart is laid out in.
+    TPoint setupPointOf(const TPoint& clientPoint) const;
+    void makeAnnotationPrototypes(quotes* series, TDC& paneDC);
+    // The annotation controls (list, label, Erase, Cancel, the overlay boxes)
+    // and the quote fields with Commit take the same place: one set shows.
+    void showAnnotationControls(bool show);
+    void showQuoteControls(bool show);
+    // Hides the quote fields and shows the annotation controls again, storing nothing.
+    void leaveQuoteEditing();
+    void placeAnnotationPoint(UINT modKeys, const TPoint& point);
+    // Drops the annotation being placed, if any.
+    void endPlacement();
+    // Widens the price axis to the annotation's extent, computes it and files it.
+    void finishAnnotation(std::unique_ptr<annotation> placed);
+    void widenPriceAxis(int extentTop, int extentBottom);
+
+    // What a symbol switch sets aside until the new symbol has been plotted,
+    // so that a switch that plots nothing leaves the chart as it was.
+    struct SetAside {
+        std::string symbol;
+        std::string bandIncrementText;
+        std::vector<int> seriesX;
+        std::map<int, int> xToBar;
+        std::map<int, std::string> barDates;
+        std::vector<std::unique_ptr<annotation>> userAnnotations;
+        std::vector<std::unique_ptr<annotation>> horizontalLines;
+        std::vector<double> horizontalLineValues;
+    };
+    SetAside setPlotAside();
+    void restorePlot(SetAside saved);
     void evSize(UINT sizeType, const TSize& clientSize);
     void paint(TDC& dc);
     void paintReadout(TDC& dc);
@@ -297,6 +363,7 @@ protected:
     void applyLines(StyleSet set);
     void applyMarkers(StyleSet set);
     void applyFonts(StyleSet set);
+    template <class F> void forEachUserDrawing(F&& restyle);
 
     // The database lent by the main dialog.
     std::weak_ptr<HistoricalDataBase> database;
@@ -347,6 +414,15 @@ protected:
     std::string layout;
     std::string* currentSymbol = nullptr;
     std::vector<std::string> symbols;
+    // The quote shown in the edit fields while quote editing is on: the
+    // symbol and date it was read for and its stored fields (open, high, low,
+    // close, volume), so Commit rewrites only what the user changed.
+    struct EditedQuote {
+        std::string symbol;
+        std::string date;
+        std::array<std::string, 5> stored;
+    };
+    std::optional<EditedQuote> editedQuote;
 
     // Copies of the plotted data.
     std::vector<int> labelPositions;
@@ -383,6 +459,7 @@ protected:
     bool bandReadout = false, lagOn = false, stickyOn = false, printing = false, verticalLabels = false;
     bool readoutShowsIndicator = false, shiftSelectsIndicator = true, readoutOnlyRepaint = false;
     bool fullRepaintActive = true;
+    unsigned newDataPlots = 0; // plots of new data so far: tells a switch whether its plot arrived
     int cursorStep = 1;
     // The readout trackers' memory: whether the last point lay in the price
     // pane, and the bar last read out (per chart, so another chart's
@@ -402,6 +479,8 @@ protected:
     std::unique_ptr<annotation> topBorder, rightBorder;
     std::vector<std::unique_ptr<annotation>> userAnnotations;
     std::vector<std::unique_ptr<annotation>> horizontalLines;
+    std::map<std::string, std::unique_ptr<annotation>> annotationPrototypes;
+    std::unique_ptr<annotation> currentAnnotation; // being placed
     std::map<std::string, double> readoutValues;
 
     // Coordinate contexts: they only carry a pane's mapping.

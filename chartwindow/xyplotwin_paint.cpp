@@ -132,6 +132,9 @@ void xyPlotWin::paintPlot(TDC& dc)
         plotTitle->draw(dc);
     drawAnnotationsClipped(dc, userAnnotations);
     drawAnnotationsClipped(dc, horizontalLines);
+    // Where the next click of the annotation being placed goes.
+    if (currentAnnotation && !printing)
+        currentAnnotation->drawPrompt(dc, promptPoint.x, promptPoint.y);
     if (bandReadout && bandCount != 0)
         drawBandReadoutBox(dc);
     fullRepaintActive = false;

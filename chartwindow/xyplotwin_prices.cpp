@@ -9,6 +9,7 @@
 #include "chartelements/equivolume.h"
 #include "chartelements/financebars.h"
 #include "chartelements/lineannotations.h"
+#include "chartelements/annotation.h"
 #include "chartelements/plotconfignames.h"
 #include "chartwindow/xyplotwin.h"
 #include "platform/ui/static.h"
@@ -236,9 +237,12 @@ void xyPlotWin::plotPrices(PriceDisplay display, const PlotRequest& r)
     setupBands(upperBandValues, middleBandValues, lowerBandValues);
     connectLine1 = true;
     buildPriceSeries(display, r.prices);
-    cursorStep = cursorValueStep();
-    if (!r.newData)
+    if (!r.newData) {
+        rebuildAnnotationPrototypes(priceSeries.get(), pricePaneDC);
         return;
+    }
+    ++newDataPlots;
+    buildAnnotationPrototypes(priceSeries.get(), pricePaneDC);
     layoutReadoutArea();
     layoutPriceLegend();
     priceSeries->layoutReadout(readoutDC);
@@ -265,10 +269,11 @@ void xyPlotWin::replotPrices(PriceDisplay display, int first, int last)
     setupAxes(labelPositions, barPositions, labels, dates);
     setupBands(upperBandValues, middleBandValues, lowerBandValues);
     buildPriceSeries(display, stored);
-    cursorStep = cursorValueStep();
+    rebuildAnnotationPrototypes(priceSeries.get(), pricePaneDC);
     layoutPriceLegend();
     priceSeries->layoutReadout(readoutDC);
     priceSeries->setReadoutFont(screenFonts[plotconfig::readout]);
+    addOverlays(true);
 }
 
 void xyPlotWin::buildPriceSeries(PriceDisplay display, const PriceInput& prices)
@@ -285,6 +290,12 @@ void xyPlotWin::buildPriceSeries(PriceDisplay display, const PriceInput& prices)
     const std::vector<int> volumeY = toLogical(prices.volume, scale, offset);
     const TPen pen = screenPen(plotconfig::quotes);
     const int first = firstVisibleBar, last = lastVisibleBar;
+    // Every annotation refers to the series it was placed on (a placement
+    // under way too): none may outlive it. The prototypes are made again
+    // for the new series.
+    endPlacement();
+    userAnnotations.clear();
+    annotationPrototypes.clear();
     switch (display) {
     case PriceDisplay::Candlesticks:
         priceSeries = std::make_unique<candlesticks>(this, seriesX, first, last, symbol, pen, xPerPosition, highY,

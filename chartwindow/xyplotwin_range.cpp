@@ -121,9 +121,7 @@ void xyPlotWin::redraw()
     horizontalLines.clear();
     for (double value : horizontalLineValues)
         drawHorizontalLine(value);
-    readoutOnlyRepaint = false;
-    fullRepaintActive = true;
-    Invalidate(false);
+    repaintChart(false);
     EnableWindow(true);
 }
 

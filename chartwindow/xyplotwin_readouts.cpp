@@ -74,6 +74,9 @@ void xyPlotWin::trackCursorValue(const TPoint& point, bool force)
         return;
     }
     cursorWasInside = true;
+    const reentryThrottle::entry running{sharedChartState().cursorTracker};
+    if (!running)
+        return;
     TPoint logical = point;
     priceHitDC.DPtoLP(&logical);
     priceSeries->setCursorPrice(readoutValueDC, logical.x, logical.y, priceAxis->scale(), priceAxis->offset(),
@@ -96,6 +99,9 @@ void xyPlotWin::showCursorValue(double value)
 {
     if (!priceSeries)
         return;
+    const reentryThrottle::entry running{sharedChartState().valueLabel};
+    if (!running)
+        return;
     priceSeries->setCursorValue(readoutValueDC, value);
     // Outside the pane the indicator readout shows line 1 at the last bar.
     if (quotes* line1 = indicatorLines[0].get())
@@ -106,6 +112,9 @@ void xyPlotWin::showCursorValue(double value)
 void xyPlotWin::trackBarReadout(UINT modKeys, const TPoint& point, bool force)
 {
     if (!priceSeries || !dateAxis)
+        return;
+    const reentryThrottle::entry running{sharedChartState().barTracker};
+    if (!running)
         return;
     const int bar = inPricePane(point) ? dateIndexAt(point) : plotLastBar;
     const std::string date = barDates[bar];
@@ -160,8 +169,10 @@ void xyPlotWin::EvLButtonDown(UINT modKeys, const TPoint& point)
 {
     readoutShowsIndicator = false;
     quotes* line1 = indicatorLines[0].get();
-    if (!(modKeys & MK_SHIFT) || !line1 || !line1->hasReadout())
+    if (!(modKeys & MK_SHIFT) || !line1 || !line1->hasReadout()) {
+        placeAnnotationPoint(modKeys, point);
         return;
+    }
     if (shiftSelectsIndicator) {
         line1->layoutReadout(readoutDC);
         shiftSelectsIndicator = false;

@@ -10,6 +10,19 @@
 
 namespace pc = plotconfig;
 
+// The user's annotations, placed or being placed, and the prototypes the
+// next ones are cloned from all draw in the current "annotations" style.
+template <class F>
+void xyPlotWin::forEachUserDrawing(F&& restyle)
+{
+    for (auto& a : userAnnotations)
+        restyle(*a);
+    for (auto& [name, prototype] : annotationPrototypes)
+        restyle(*prototype);
+    if (currentAnnotation)
+        restyle(*currentAnnotation);
+}
+
 TPen xyPlotWin::stylePen(const char* item, StyleSet set)
 {
     if (set == StyleSet::Screen)
@@ -65,8 +78,7 @@ void xyPlotWin::applyLines(StyleSet set)
     for (annotation* border : {topBorder.get(), rightBorder.get()})
         if (border)
             border->setPen(&axesPen);
-    for (auto& a : userAnnotations)
-        a->setPen(&drawingPen);
+    forEachUserDrawing([&drawingPen](annotation& a) { a.setPen(&drawingPen); });
     // The reference lines belong to the indicator, not to the user's
     // drawings: they print with the screen pen.
     for (auto& a : horizontalLines)
@@ -130,4 +142,6 @@ void xyPlotWin::applyFonts(StyleSet set)
         plotTitle->setFont(fonts[pc::plotTitle]);
     if (indicatorTitleLabel)
         indicatorTitleLabel->setFont(fonts[pc::yAxisTitle]);
+    const TFontPtr annotationFont = fonts[pc::annotations];
+    forEachUserDrawing([&annotationFont](annotation& a) { a.setFont(annotationFont); });
 }

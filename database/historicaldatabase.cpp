@@ -283,27 +283,27 @@ std::optional<FileOffset> HistoricalDataBase::quoteToEdit(const std::string& sym
     return offset;
 }
 
-void HistoricalDataBase::readQuote(const std::string& symbol, const std::string& date, std::string& open,
+bool HistoricalDataBase::readQuote(const std::string& symbol, const std::string& date, std::string& open,
                                    std::string& high, std::string& low, std::string& close, std::string& volume)
 {
     const Operation operation(*this);
     const auto offset = operation ? quoteToEdit(symbol, date) : std::nullopt;
     QuoteFields quote;
-    if (offset && readRecord(nxtPath, *offset, symbol, date, quote)) {
-        open = quote.open;
-        high = quote.high;
-        low = quote.low;
-        close = quote.close;
-        volume = quote.volume;
-    }
+    if (!offset || !readRecord(nxtPath, *offset, symbol, date, quote))
+        return false;
+    open = quote.open;
+    high = quote.high;
+    low = quote.low;
+    close = quote.close;
+    volume = quote.volume;
+    return true;
 }
 
-void HistoricalDataBase::replaceQuote(const std::string& symbol, const std::string& date, const std::string& open,
+bool HistoricalDataBase::replaceQuote(const std::string& symbol, const std::string& date, const std::string& open,
                                       const std::string& high, const std::string& low, const std::string& close,
                                       const std::string& volume)
 {
     const Operation operation(*this);
     const auto offset = operation ? quoteToEdit(symbol, date) : std::nullopt;
-    if (offset)
-        replaceRecord(nxtPath, *offset, date, symbol, {open, high, low, close, volume});
+    return offset && replaceRecord(nxtPath, *offset, date, symbol, {open, high, low, close, volume});
 }

@@ -46,12 +46,13 @@ public:
                   double* high, double* low, double* close, double* volume, int count);
     // The stored quote of a symbol on a date (yyyymmdd) whose history was loaded
     // since the last update. Without one, or when the stored record does not
-    // match, the user is told and the outputs stay as they were.
-    void readQuote(const std::string& symbol, const std::string& date, std::string& open, std::string& high,
+    // match, the user is told, the outputs stay as they were and false is returned.
+    bool readQuote(const std::string& symbol, const std::string& date, std::string& open, std::string& high,
                    std::string& low, std::string& close, std::string& volume);
     // Rewrites that quote in its place; refused, with a message, when it is not
-    // found, does not match or would not fit.
-    void replaceQuote(const std::string& symbol, const std::string& date, const std::string& open,
+    // found, does not match, would not fit, could not be written or another
+    // operation runs. True only when the record was written.
+    bool replaceQuote(const std::string& symbol, const std::string& date, const std::string& open,
                       const std::string& high, const std::string& low, const std::string& close,
                       const std::string& volume);
     // Where the index cache has the record of `symbol` on `date`, if it has it.

@@ -65,6 +65,16 @@ std::unique_ptr<testPlotWin> makeChart(const std::vector<std::string>& symbols)
     return chart;
 }
 
+std::vector<GdiRecord> paintedRecords(xyPlotWin& chart, bool print)
+{
+    TRecordingDC dc;
+    if (print)
+        chart.paintPrinted(dc);
+    else
+        chart.paintPlot(dc);
+    return dc.records();
+}
+
 std::vector<std::string> textsOf(const TRecordingDC& dc)
 {
     std::vector<std::string> texts;
@@ -79,8 +89,10 @@ std::pair<std::string, std::string> dateAxisEnds(testPlotWin& chart)
     return labels.empty() ? std::pair<std::string, std::string>() : std::pair(labels.front(), labels.back());
 }
 
-void plotPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, int first, int last,
-                BandKind bandKind, int bandCount, double bandWidth, bool grid)
+namespace {
+
+void handPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, int first, int last, BandKind bandKind,
+                int bandCount, double bandWidth, bool grid, std::string& symbol)
 {
     bollingerBands bollinger;
     display.loadSeries(data.history);
@@ -94,7 +106,22 @@ void plotPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, i
             bollinger.computeBands(20, false);
     }
     display.plotPrices(&chart, data.labelPositions, data.barPositions, data.labels, first, last, data.history.date,
-                       &symbolText, grid);
+                       &symbol, grid);
+    chart.addOverlays(true); // as the Plot command does after the price display
+}
+
+} // namespace
+
+void plotPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, int first, int last,
+                BandKind bandKind, int bandCount, double bandWidth, bool grid)
+{
+    handPrices(chart, display, data, first, last, bandKind, bandCount, bandWidth, grid, symbolText);
+}
+
+void plotSymbol(xyPlotWin& chart, priceDisplay& display, const PlotData& data, std::string& symbol)
+{
+    handPrices(chart, display, data, 10, static_cast<int>(data.history.close.size()) - 1, BandKind::None, 0, 2.0,
+               false, symbol);
 }
 
 void plotRsi(xyPlotWin& chart, const PlotData& data)

@@ -9,6 +9,7 @@
 #include "database/ticker.h"
 #include "indicators/pricedisplays.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,19 @@ namespace charttest {
 class testPlotWin : public xyPlotWin {
 public:
     using xyPlotWin::xyPlotWin;
+
+    // Counts the trackers' repaint requests and runs duringRepaintRequest
+    // (once) inside the next one, as a message let through there would.
+    void requestReadoutRepaint(const TRect& rect) override
+    {
+        ++repaintRequests;
+        if (auto hook = std::exchange(duringRepaintRequest, {}))
+            hook();
+        xyPlotWin::requestReadoutRepaint(rect);
+    }
+    int repaintRequests = 0;
+    std::function<void()> duringRepaintRequest;
+
     using xyPlotWin::barDates;
     using xyPlotWin::bandIncrements;
     using xyPlotWin::bandLineStates;
@@ -75,6 +89,9 @@ public:
     using xyPlotWin::printing;
     using xyPlotWin::readoutOnlyRepaint;
     using xyPlotWin::userAnnotations;
+    // Annotations, switching and quote editing.
+    using xyPlotWin::currentAnnotation;
+    using xyPlotWin::symbol;
 };
 
 // One symbol's history with real weekday dates from 2 January 2023 and its
@@ -95,6 +112,8 @@ std::unique_ptr<testPlotWin> makeChart(const std::vector<std::string>& symbols);
 // The symbol the fixture plots.
 inline constexpr const char* plottedSymbol = "KSTR";
 
+// The drawing calls of a full paint of the chart, with the screen or the print styles.
+std::vector<GdiRecord> paintedRecords(xyPlotWin& chart, bool print = false);
 // The texts drawn into a recording context, in order.
 std::vector<std::string> textsOf(const TRecordingDC& dc);
 // The date axis's first and last label.
@@ -103,9 +122,13 @@ std::pair<std::string, std::string> dateAxisEnds(testPlotWin& chart);
 enum class BandKind { None, Bollinger };
 
 // Runs the bar loop of the display (and the bands), then hands the prices
-// for bars first..last to the chart.
+// for bars first..last to the chart and adds its overlays.
 void plotPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, int first, int last,
                 BandKind bandKind = BandKind::None, int bandCount = 0, double bandWidth = 2.0, bool grid = false);
+
+// The same over bars 10 to the last, for the symbol in `symbol` (the chart
+// keeps the pointer as the owner's current-symbol string).
+void plotSymbol(xyPlotWin& chart, priceDisplay& display, const PlotData& data, std::string& symbol);
 
 // Computes the relative strength index over the loaded history and hands it to the chart.
 void plotRsi(xyPlotWin& chart, const PlotData& data);

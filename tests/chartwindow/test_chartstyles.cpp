@@ -58,12 +58,7 @@ protected:
 
     std::vector<GdiRecord> paint(bool print)
     {
-        TRecordingDC dc;
-        if (print)
-            chart->paintPrinted(dc);
-        else
-            chart->paintPlot(dc);
-        return dc.records();
+        return paintedRecords(*chart, print);
     }
 
     kestrova::test::TempDir dir;

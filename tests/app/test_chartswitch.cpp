@@ -1,0 +1,122 @@
+// A chart's symbol switch and quote editing through the real main dialog: the
+// pick in the chart's "Select:" list plots that symbol into the same chart
+// with the dialog's settings; a symbol without data, or a pick while a plot
+// runs, leaves the chart on its symbol; an edited close shows when the
+// symbol is plotted again.
+
+#include "tests/app/appfixture.h"
+
+#include "chartelements/annotation.h"
+#include "chartelements/quotes.h"
+#include "indicators/plotwindowfactory.h"
+#include "platform/ui/listbox.h"
+#include "tests/support/uidriver.h"
+
+namespace {
+
+using kestrova::test::click;
+using kestrova::test::control;
+using kestrova::test::mouse;
+using kestrova::test::pickItem;
+
+// The fixture's chart, opened far enough to see its annotations and bars.
+class switchingChart : public recordingChart {
+public:
+    using recordingChart::recordingChart;
+    using xyPlotWin::pricePaneRect;
+    using xyPlotWin::priceSeries;
+    using xyPlotWin::symbol;
+    using xyPlotWin::userAnnotations;
+};
+
+class ChartSwitch : public MainDialogTest {
+protected:
+    void SetUp() override
+    {
+        setPlotWindowMaker([](TWindow* parent) -> plotWin* { return new switchingChart(parent); });
+        writeStandardFolder();
+        writeFile("main.txt", {"AAA", "BBB", "CCC"}); // CCC has no quotes
+        writeFile("annot.ini", {"Raff channel"});
+        start();
+        chart = dynamic_cast<switchingChart*>(plot());
+        ASSERT_NE(chart, nullptr);
+    }
+    void expectMessage(const std::string& text, const std::string& caption)
+    {
+        ASSERT_FALSE(harness.messageBoxes().empty());
+        EXPECT_EQ(harness.messageBoxes().back().text, text);
+        EXPECT_EQ(harness.messageBoxes().back().caption, caption);
+    }
+    bool pickSymbol(const std::string& name)
+    {
+        return pickItem(*chart, 123, control<TListBox>(*chart, 123).FindExactString(name));
+    }
+    std::string selectedSymbol() { return control<TListBox>(*chart, 123).GetSelString(); }
+    void placeLine()
+    {
+        auto& list = control<TListBox>(*chart, 115);
+        ASSERT_TRUE(pickItem(*chart, 115, list.FindExactString("horizontal line")));
+        mouse(*chart, MouseEvent::LButtonDown, {100, 100}, MK_LBUTTON);
+        mouse(*chart, MouseEvent::LButtonDown, {200, 100}, MK_LBUTTON);
+    }
+
+    switchingChart* chart = nullptr;
+};
+
+TEST_F(ChartSwitch, PickedSymbolIsPlottedIntoTheSameChart)
+{
+    placeLine();
+    ASSERT_EQ(chart->userAnnotations.size(), 2u); // the Raff channel of "annot.ini" and the line
+    chart->display.clear();
+    ASSERT_TRUE(pickSymbol("BBB"));
+    EXPECT_EQ(dialog->lastPlotWindow(), chart);
+    EXPECT_EQ(chart->display, "closing");
+    EXPECT_EQ(chart->symbol, "BBB");
+    EXPECT_EQ(selectedSymbol(), "BBB");
+    // The Plot command placed the overlay again; the line went with AAA.
+    ASSERT_EQ(chart->userAnnotations.size(), 1u);
+    EXPECT_TRUE(chart->IsWindowEnabled());
+}
+
+TEST_F(ChartSwitch, SymbolWithoutDataLeavesTheChartOnItsSymbol)
+{
+    placeLine();
+    harness.answerMessageBox(IDOK); // "No records found." from the database
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(pickSymbol("CCC"));
+    expectMessage("No current data for this symbol.", "RANGE ERROR");
+    EXPECT_EQ(chart->symbol, "AAA");
+    EXPECT_EQ(selectedSymbol(), "AAA");
+    EXPECT_EQ(chart->userAnnotations.size(), 2u);
+    EXPECT_TRUE(chart->IsWindowEnabled());
+}
+
+TEST_F(ChartSwitch, PickWhileAPlotRunsIsIgnoredAndTheChartEnabledAgain)
+{
+    chart->display.clear();
+    harness.atPump(3, [this] { EXPECT_TRUE(pickSymbol("BBB")); });
+    recordingChart* second = plot();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, chart);
+    EXPECT_EQ(chart->display, ""); // nothing was plotted into the first chart
+    EXPECT_EQ(chart->symbol, "AAA");
+    EXPECT_EQ(selectedSymbol(), "AAA");
+    EXPECT_TRUE(chart->IsWindowEnabled());
+}
+
+TEST_F(ChartSwitch, EditedCloseShowsWhenTheSymbolIsPlottedAgain)
+{
+    constexpr int bar = 150;
+    const TPoint point(chart->priceSeries->highPoint(bar).x,
+                       chart->pricePaneRect.top + chart->pricePaneRect.Height() / 2);
+    mouse(*chart, MouseEvent::LButtonDblClk, point, MK_LBUTTON);
+    ASSERT_TRUE(kestrova::test::retype(*chart, 111, "42.25"));
+    ASSERT_TRUE(click(*chart, 114));
+    EXPECT_DOUBLE_EQ(chart->close.at(bar), fixtureClose(bar)); // the chart shows the old value until replotted
+    ASSERT_TRUE(pickSymbol("BBB"));
+    ASSERT_TRUE(pickSymbol("AAA"));
+    EXPECT_DOUBLE_EQ(chart->close.at(bar), 42.25);
+    EXPECT_DOUBLE_EQ(chart->close.at(bar + 1), fixtureClose(bar + 1));
+}
+
+} // namespace
