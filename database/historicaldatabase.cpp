@@ -249,6 +249,36 @@ void HistoricalDataBase::getIndexEntries(std::istream& chunkIndex, FileOffset ch
             out[date] = offset;
 }
 
+SortEntries HistoricalDataBase::sortEntries(std::istream& chunkIndex, FileOffset chunkOffset, const std::string& symbol,
+                                            const std::string& date, int count) const
+{
+    const auto array = fullIndex.find(symbol);
+    return array == fullIndex.end() ? newestChainEntries(chunkIndex, chunkOffset, symbol, date, count)
+                                    : newestFullIndexEntries(array->second, dateColumns, date, count);
+}
+
+int HistoricalDataBase::readSortBars(std::istream& chunkIndex, FileOffset chunkOffset, std::istream& records,
+                                     const std::string& symbol, const std::string& date, double* open, double* high,
+                                     double* low, double* close, double* volume, int count)
+{
+    const Operation operation(*this);
+    if (!operation)
+        return 0;
+    // Each round at least doubles what it asks for, so the rounds end once
+    // the entries are all there.
+    for (int wanted = count;; wanted *= 2) {
+        const SortEntries entries = sortEntries(chunkIndex, chunkOffset, symbol, date, wanted);
+        if (!entries.hasDate || static_cast<int>(entries.newest.size()) < count)
+            return 0;
+        const int filled =
+            loadOhlcvSeries(records, symbol, nxtPath, entries.newest, open, high, low, close, volume, count);
+        // Records that cannot be loaded were passed over, older ones taking
+        // their slots: while there are older ones, the next round asks for them.
+        if (filled == count || entries.complete)
+            return filled;
+    }
+}
+
 int HistoricalDataBase::readOhlcv(std::istream& records, const std::string& symbol, const OffsetMap& offsets,
                                   double* open, double* high, double* low, double* close, double* volume, int count)
 {

@@ -9,6 +9,7 @@
 // not delete the database (ask isBusy()).
 
 #include "database/database.h"
+#include "database/sortentries.h"
 
 #include <optional>
 
@@ -37,6 +38,16 @@ public:
                          int count) override;
     int readHlc(std::istream& records, const std::string& symbol, const OffsetMap& offsets, double* high,
                 double* low, double* close, int count) override;
+
+    // The read of one symbol for a ranking: when its index has a record on
+    // `date` and at least `count` entries, its newest `count` loadable records
+    // as readOhlcv reads them from the whole date-to-offset map. Returns how
+    // many slots were filled (0 when it has no record on `date` or too few).
+    // Only the newest entries are looked up: from the full index when loaded,
+    // else from the chain at `chunkOffset` in the open chunk index.
+    int readSortBars(std::istream& chunkIndex, FileOffset chunkOffset, std::istream& records,
+                     const std::string& symbol, const std::string& date, double* open, double* high, double* low,
+                     double* close, double* volume, int count);
 
     std::set<std::string> symbols();
     std::set<std::string> dates();
@@ -67,6 +78,8 @@ private:
 
     OffsetMap ownEntries(const std::string& name, const DirectoryMap& directory);
     OffsetMap fullIndexEntries(const std::string& symbol) const;
+    SortEntries sortEntries(std::istream& chunkIndex, FileOffset chunkOffset, const std::string& symbol,
+                            const std::string& date, int count) const;
     // recordOffset, telling the user when the quote is not known.
     std::optional<FileOffset> quoteToEdit(const std::string& symbol, const std::string& date) const;
 

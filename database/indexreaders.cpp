@@ -134,7 +134,8 @@ DirectoryMap readIndexDirectory(const std::string& indexPath)
     return directory;
 }
 
-void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit)
+void walkChunkChain(std::istream& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
+                    const std::function<bool()>& enough)
 {
     if (start < 0)
         return;
@@ -160,12 +161,19 @@ void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const
         for (auto& [date, offset] : chunk->entries) {
             expandYear(date);
             if (isValidIndexDate(date))
-                out[std::move(date)] = offset;
+                take(std::move(date), offset);
         }
-        if (current == 0 || static_cast<FileOffset>(out.size()) >= limit)
+        if (current == 0 || enough())
             return;
         current = chunk->previous;
     }
+}
+
+void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit)
+{
+    walkChunkChain(
+        index, start, symbol, [&](std::string&& date, FileOffset offset) { out[std::move(date)] = offset; },
+        [&] { return static_cast<FileOffset>(out.size()) >= limit; });
 }
 
 void readChainsForSymbols(const std::set<std::string>& symbols, const std::string& indexPath, IndexCache& cache,

@@ -4,6 +4,7 @@
 
 #include "database/dbfiles.h"
 
+#include <functional>
 #include <istream>
 #include <set>
 #include <string>
@@ -38,6 +39,14 @@ bool isValidIndexDate(const std::string& date);
 // file or a line met twice is reported as a corrupted index and ends the walk;
 // what was collected stays. A negative start means "no chain".
 void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit);
+
+// Takes one valid chain entry: its date (eight digits) and record offset.
+using ChainVisitor = std::function<void(std::string&& date, FileOffset offset)>;
+// The walk of readChunkChain with the entries handed to `take` in walk order
+// (so of several entries of a date, the last one taken is the one that
+// counts), asking `enough` after each chunk line whether to end there.
+void walkChunkChain(std::istream& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
+                    const std::function<bool()>& enough);
 
 // For each symbol of `symbols` that `directory` lists, adds its chain's entries
 // to its map in `cache` (created when absent).
