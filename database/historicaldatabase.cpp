@@ -6,9 +6,9 @@
 #include "database/journal.h"
 #include "database/records.h"
 #include "database/seriesloaders.h"
+#include "database/symbollist.h"
 #include "database/tickerloader.h"
 #include "database/updatedatabase.h"
-#include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
 #include <cassert>
@@ -58,15 +58,9 @@ int HistoricalDataBase::writeSymbolFile()
 {
     const Operation operation(*this);
     if (!operation)
-        return 0;
-    platform::TextOfstream out(dbfile::symbolListPath(nxtPath));
-    int written = 0;
-    for (const auto& symbol : readSymbolSet(nxtPath)) {
-        out << symbol << ' ';
-        if (++written % 5 == 0)
-            out << '\n';
-    }
-    return written;
+        return -1;
+    const std::set<std::string> symbols = readSymbolSet(nxtPath);
+    return writeSymbolList(dbfile::symbolListPath(nxtPath), symbols) ? static_cast<int>(symbols.size()) : -1;
 }
 
 bool HistoricalDataBase::createFromText(const std::string& quoteFile, TWaitWin* wait)

@@ -19,6 +19,8 @@ public:
     ~HistoricalDataBase() override;
 
     void getTicker(Ticker& ticker, const std::string& symbol) override;
+    // Rewrites the symbol list; the number of symbols written, or -1 when the
+    // list could not be written (the user has been told) or the database is busy.
     int writeSymbolFile() override;
     bool updateFromText(const std::string& quoteFile, TWaitWin* wait) override;
     bool createFromText(const std::string& quoteFile, TWaitWin* wait) override;
