@@ -95,7 +95,7 @@ std::set<std::string> readIndexSymbols(const std::string& indexPath)
     return symbols;
 }
 
-bool isValidIndexDate(const std::string& date)
+bool isValidIndexDate(std::string_view date)
 {
     if (date.size() < 6)
         return false;
@@ -142,6 +142,7 @@ void walkChunkChain(std::istream& index, FileOffset start, const std::string& sy
     const FileOffset size = streamSize(index);
     std::set<FileOffset> visited;
     std::string line;
+    std::vector<std::pair<std::string_view, FileOffset>> entries; // views into `line`
     for (FileOffset current = start;;) {
         if (current < 0 || current >= size || !visited.insert(current).second) {
             reportCorruptedIndex();
@@ -152,16 +153,25 @@ void walkChunkChain(std::istream& index, FileOffset start, const std::string& sy
         std::getline(index, line);
         if (!line.empty() && line.back() == '\r')
             line.pop_back(); // a copy read as bytes keeps its CR LF
-        auto chunk = dbfile::parseChunkLine(line);
+        // The entries count only once the line is known to be the symbol's.
+        entries.clear();
+        const auto chunk = dbfile::scanChunkLine(
+            line, [&](std::string_view date, FileOffset offset) { entries.emplace_back(date, offset); });
         if (!chunk || chunk->symbol != symbol) {
             if (current != 0)
                 reportCorruptedIndex();
             return; // at 0: the file's first line belongs to another symbol
         }
-        for (auto& [date, offset] : chunk->entries) {
-            expandYear(date);
-            if (isValidIndexDate(date))
-                take(std::move(date), offset);
+        for (const auto& [date, offset] : entries) {
+            if (date.size() >= 8) {
+                if (isValidIndexDate(date))
+                    take(date, offset);
+                continue;
+            }
+            std::string wide(date);
+            expandYear(wide);
+            if (isValidIndexDate(wide))
+                take(wide, offset);
         }
         if (current == 0 || enough())
             return;
@@ -172,7 +182,7 @@ void walkChunkChain(std::istream& index, FileOffset start, const std::string& sy
 void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit)
 {
     walkChunkChain(
-        index, start, symbol, [&](std::string&& date, FileOffset offset) { out[std::move(date)] = offset; },
+        index, start, symbol, [&](std::string_view date, FileOffset offset) { out[std::string(date)] = offset; },
         [&] { return static_cast<FileOffset>(out.size()) >= limit; });
 }
 

@@ -11,21 +11,24 @@ class NewestDates {
 public:
     explicit NewestDates(int count) : count_(count < 0 ? 0 : static_cast<std::size_t>(count)) {}
 
-    void take(std::string&& date, FileOffset offset)
+    void take(std::string_view date, FileOffset offset)
     {
         ++taken_;
-        const auto kept = kept_.find(date);
-        if (kept != kept_.end()) {
+        const bool full = kept_.size() == count_;
+        if (full && (count_ == 0 || date < kept_.begin()->first)) {
+            dropped_ = true; // older than all it keeps, so not one of them
+            return;
+        }
+        std::string key(date);
+        if (const auto kept = kept_.find(key); kept != kept_.end()) {
             kept->second = offset;
             return;
         }
-        if (kept_.size() == count_) {
+        if (full) {
             dropped_ = true;
-            if (count_ == 0 || date < kept_.begin()->first)
-                return;
             kept_.erase(kept_.begin());
         }
-        kept_.emplace(std::move(date), offset);
+        kept_.emplace(std::move(key), offset);
     }
     long taken() const { return taken_; }
     bool dropped() const { return dropped_; }
@@ -73,9 +76,9 @@ SortEntries newestChainEntries(std::istream& index, FileOffset start, const std:
     NewestDates newest(count);
     walkChunkChain(
         index, start, symbol,
-        [&](std::string&& entryDate, FileOffset offset) {
+        [&](std::string_view entryDate, FileOffset offset) {
             entries.hasDate = entries.hasDate || entryDate == date;
-            newest.take(std::move(entryDate), offset);
+            newest.take(entryDate, offset);
         },
         [&] { return newest.taken() >= dbfile::kChainEntryLimit; });
     if (newest.taken() >= dbfile::kChainEntryLimit) {
