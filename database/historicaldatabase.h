@@ -33,9 +33,10 @@ public:
     void clearIndexCache() override { indexCache.clear(); }
     void loadFullIndex(TWaitWin* wait) override;
     void saveFullIndex(TWaitWin* wait) override;
-    // The symbol's date-to-offset map for the sorts: from the full index when
-    // loaded, else from its chain at `chunkOffset` (negative: no chain) in the
-    // open chunk index. Only dates with a record are entered; `count` is unused.
+    // The symbol's whole date-to-offset map: from the full index when loaded,
+    // else from its chain at `chunkOffset` (negative: no chain) in the open
+    // chunk index. Only dates with a record are entered; `count` is unused
+    // (readSortBars is the ranking's read, which looks up only what it needs).
     void getIndexEntries(std::istream& chunkIndex, FileOffset chunkOffset, OffsetMap& out, const std::string& symbol,
                          int count) override;
     int readHlc(std::istream& records, const std::string& symbol, const OffsetMap& offsets, double* high,
