@@ -1,8 +1,9 @@
 // Speed of ranking a whole database: 2,000 symbols over two and over six
 // years ranked by RSI(14) as Sort Database does it (the evaluation and both
 // result files), and the sort reads alone, each with and without the full
-// index loaded. Reported as symbols per second; the two histories should cost
-// the same, since a ranking reads only each symbol's newest bars.
+// index loaded. Reported as symbols per second. With the full index the two
+// histories cost the same (only each symbol's newest bars are looked up);
+// without it each chain is still walked whole, chains not being in date order.
 
 #include "app/rankinghost.h"
 #include "app/rankingresults.h"
