@@ -16,12 +16,8 @@ sortReads::outcome sortReads::read(const std::string& symbol, const std::string&
     const FileOffset chain = chainStart(directory, symbol);
     if (chain < 0)
         return outcome::notIndexed;
-    entries.clear();
-    database.getIndexEntries(index, chain, entries, symbol, count);
-    if (static_cast<int>(entries.size()) < count || entries.count(date) == 0)
-        return outcome::insufficient;
-    const int filled = database.readOhlcv(records, symbol, entries, series[0].data(), series[1].data(),
-                                          series[2].data(), series[3].data(), series[4].data(), count);
+    const int filled = database.readSortBars(index, chain, records, symbol, date, series[0].data(), series[1].data(),
+                                             series[2].data(), series[3].data(), series[4].data(), count);
     // Records that cannot be loaded leave slots without prices: no value from those.
     return filled < count ? outcome::insufficient : outcome::read;
 }

@@ -42,6 +42,5 @@ private:
     DirectoryMap directory;
     platform::TextIfstream index;
     platform::TextIfstream records;
-    OffsetMap entries;
     std::vector<double> series[5];
 };

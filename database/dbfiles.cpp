@@ -4,18 +4,39 @@
 
 namespace dbfile {
 
+std::optional<ChunkLineStart> scanChunkLine(const std::string& line, const ChunkEntryVisitor& take)
+{
+    ChunkLineStart start;
+    int field = 0;
+    // A number is read in place: its field ends at a comma or at the line's
+    // end, where the reading stops too.
+    const auto number = [&](std::string_view text, std::size_t from) {
+        return text.empty() ? 0 : std::strtoll(line.c_str() + (text.data() - line.data()) + from, nullptr, 10);
+    };
+    forEachField(line, ',', [&](std::string_view text) {
+        if (field == 0)
+            start.symbol = text;
+        else if (field == 1)
+            start.previous = number(text, 0);
+        else if (const auto equals = text.find('='); equals != std::string_view::npos)
+            take(text.substr(0, equals), number(text, equals + 1));
+        ++field;
+    });
+    if (field < 2)
+        return std::nullopt;
+    return start;
+}
+
 std::optional<ChunkLine> parseChunkLine(const std::string& line)
 {
-    auto fields = splitFields(line, ",");
-    if (fields.size() < 2)
+    ChunkLine chunk;
+    const auto start = scanChunkLine(line, [&](std::string_view date, FileOffset offset) {
+        chunk.entries.emplace_back(std::string(date), offset);
+    });
+    if (!start)
         return std::nullopt;
-    ChunkLine chunk{std::move(fields[0]), parseOffset(fields[1]), {}};
-    for (std::size_t i = 2; i < fields.size(); ++i) {
-        const auto equals = fields[i].find('=');
-        if (equals != std::string::npos)
-            chunk.entries.emplace_back(fields[i].substr(0, equals),
-                                       std::strtoll(fields[i].c_str() + equals + 1, nullptr, 10));
-    }
+    chunk.symbol = start->symbol;
+    chunk.previous = start->previous;
     return chunk;
 }
 

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -105,6 +107,14 @@ struct ChunkLine {
 // A chunk line read back; nothing for a line of fewer than two fields. Fields
 // without "=" are passed over.
 std::optional<ChunkLine> parseChunkLine(const std::string& line);
+// The same reading with the entries handed to `take` as views into `line`
+// (date as written, offset), in line order, for walks that keep few of them.
+using ChunkEntryVisitor = std::function<void(std::string_view date, FileOffset offset)>;
+struct ChunkLineStart {
+    std::string_view symbol;
+    FileOffset previous = 0;
+};
+std::optional<ChunkLineStart> scanChunkLine(const std::string& line, const ChunkEntryVisitor& take);
 
 // Directory line: "symbol,head", head being the decimal offset of the symbol's newest chunk line.
 inline std::string directoryLine(const std::string& symbol, const std::string& head) { return symbol + "," + head; }

@@ -210,6 +210,19 @@ bool syncFolderOf(const std::string& path)
     return synced || fail(folder, error);
 }
 
+bool replaceWholeFile(const std::string& path, const std::string& bytes)
+{
+    const std::string temporary = path + ".new";
+    File file;
+    const bool replaced = file.open(temporary, File::Mode::CreateEmpty) && file.writeAt(0, bytes.data(), bytes.size()) &&
+                          file.sync() && file.close() && renameFile(temporary, path);
+    if (!replaced) {
+        file.close();
+        ::unlink(temporary.c_str()); // cleaning up, not a step: the failure stays the one to report
+    }
+    return replaced;
+}
+
 std::optional<std::string> readWholeFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -6,9 +6,9 @@
 #include "database/journal.h"
 #include "database/records.h"
 #include "database/seriesloaders.h"
+#include "database/symbollist.h"
 #include "database/tickerloader.h"
 #include "database/updatedatabase.h"
-#include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
 #include <cassert>
@@ -58,15 +58,9 @@ int HistoricalDataBase::writeSymbolFile()
 {
     const Operation operation(*this);
     if (!operation)
-        return 0;
-    platform::TextOfstream out(dbfile::symbolListPath(nxtPath));
-    int written = 0;
-    for (const auto& symbol : readSymbolSet(nxtPath)) {
-        out << symbol << ' ';
-        if (++written % 5 == 0)
-            out << '\n';
-    }
-    return written;
+        return -1;
+    const std::set<std::string> symbols = readSymbolSet(nxtPath);
+    return writeSymbolList(dbfile::symbolListPath(nxtPath), symbols) ? static_cast<int>(symbols.size()) : -1;
 }
 
 bool HistoricalDataBase::createFromText(const std::string& quoteFile, TWaitWin* wait)
@@ -247,6 +241,36 @@ void HistoricalDataBase::getIndexEntries(std::istream& chunkIndex, FileOffset ch
     else
         for (const auto& [date, offset] : fullIndexEntries(symbol))
             out[date] = offset;
+}
+
+SortEntries HistoricalDataBase::sortEntries(std::istream& chunkIndex, FileOffset chunkOffset, const std::string& symbol,
+                                            const std::string& date, int count) const
+{
+    const auto array = fullIndex.find(symbol);
+    return array == fullIndex.end() ? newestChainEntries(chunkIndex, chunkOffset, symbol, date, count)
+                                    : newestFullIndexEntries(array->second, dateColumns, date, count);
+}
+
+int HistoricalDataBase::readSortBars(std::istream& chunkIndex, FileOffset chunkOffset, std::istream& records,
+                                     const std::string& symbol, const std::string& date, double* open, double* high,
+                                     double* low, double* close, double* volume, int count)
+{
+    const Operation operation(*this);
+    if (!operation)
+        return 0;
+    // Each round at least doubles what it asks for, so the rounds end once
+    // the entries are all there.
+    for (int wanted = count;; wanted *= 2) {
+        const SortEntries entries = sortEntries(chunkIndex, chunkOffset, symbol, date, wanted);
+        if (!entries.hasDate || static_cast<int>(entries.newest.size()) < count)
+            return 0;
+        const int filled =
+            loadOhlcvSeries(records, symbol, nxtPath, entries.newest, open, high, low, close, volume, count);
+        // Records that cannot be loaded were passed over, older ones taking
+        // their slots: while there are older ones, the next round asks for them.
+        if (filled == count || entries.complete)
+            return filled;
+    }
 }
 
 int HistoricalDataBase::readOhlcv(std::istream& records, const std::string& symbol, const OffsetMap& offsets,

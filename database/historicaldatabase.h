@@ -9,6 +9,7 @@
 // not delete the database (ask isBusy()).
 
 #include "database/database.h"
+#include "database/sortentries.h"
 
 #include <optional>
 
@@ -18,6 +19,8 @@ public:
     ~HistoricalDataBase() override;
 
     void getTicker(Ticker& ticker, const std::string& symbol) override;
+    // Rewrites the symbol list; the number of symbols written, or -1 when the
+    // list could not be written (the user has been told) or the database is busy.
     int writeSymbolFile() override;
     bool updateFromText(const std::string& quoteFile, TWaitWin* wait) override;
     bool createFromText(const std::string& quoteFile, TWaitWin* wait) override;
@@ -30,13 +33,24 @@ public:
     void clearIndexCache() override { indexCache.clear(); }
     void loadFullIndex(TWaitWin* wait) override;
     void saveFullIndex(TWaitWin* wait) override;
-    // The symbol's date-to-offset map for the sorts: from the full index when
-    // loaded, else from its chain at `chunkOffset` (negative: no chain) in the
-    // open chunk index. Only dates with a record are entered; `count` is unused.
+    // The symbol's whole date-to-offset map: from the full index when loaded,
+    // else from its chain at `chunkOffset` (negative: no chain) in the open
+    // chunk index. Only dates with a record are entered; `count` is unused
+    // (readSortBars is the ranking's read, which looks up only what it needs).
     void getIndexEntries(std::istream& chunkIndex, FileOffset chunkOffset, OffsetMap& out, const std::string& symbol,
                          int count) override;
     int readHlc(std::istream& records, const std::string& symbol, const OffsetMap& offsets, double* high,
                 double* low, double* close, int count) override;
+
+    // The read of one symbol for a ranking: when its index has a record on
+    // `date` and at least `count` entries, its newest `count` loadable records
+    // as readOhlcv reads them from the whole date-to-offset map. Returns how
+    // many slots were filled (0 when it has no record on `date` or too few).
+    // Only the newest entries are looked up: from the full index when loaded,
+    // else from the chain at `chunkOffset` in the open chunk index.
+    int readSortBars(std::istream& chunkIndex, FileOffset chunkOffset, std::istream& records,
+                     const std::string& symbol, const std::string& date, double* open, double* high, double* low,
+                     double* close, double* volume, int count);
 
     std::set<std::string> symbols();
     std::set<std::string> dates();
@@ -68,6 +82,8 @@ private:
 
     OffsetMap ownEntries(const std::string& name, const DirectoryMap& directory);
     OffsetMap fullIndexEntries(const std::string& symbol) const;
+    SortEntries sortEntries(std::istream& chunkIndex, FileOffset chunkOffset, const std::string& symbol,
+                            const std::string& date, int count) const;
     // recordOffset, telling the user when the quote is not known.
     std::optional<FileOffset> quoteToEdit(const std::string& symbol, const std::string& date) const;
 

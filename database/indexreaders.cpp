@@ -95,7 +95,7 @@ std::set<std::string> readIndexSymbols(const std::string& indexPath)
     return symbols;
 }
 
-bool isValidIndexDate(const std::string& date)
+bool isValidIndexDate(std::string_view date)
 {
     if (date.size() < 6)
         return false;
@@ -134,13 +134,15 @@ DirectoryMap readIndexDirectory(const std::string& indexPath)
     return directory;
 }
 
-void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit)
+void walkChunkChain(std::istream& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
+                    const std::function<bool()>& enough)
 {
     if (start < 0)
         return;
     const FileOffset size = streamSize(index);
     std::set<FileOffset> visited;
     std::string line;
+    std::vector<std::pair<std::string_view, FileOffset>> entries; // views into `line`
     for (FileOffset current = start;;) {
         if (current < 0 || current >= size || !visited.insert(current).second) {
             reportCorruptedIndex();
@@ -151,21 +153,37 @@ void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const
         std::getline(index, line);
         if (!line.empty() && line.back() == '\r')
             line.pop_back(); // a copy read as bytes keeps its CR LF
-        auto chunk = dbfile::parseChunkLine(line);
+        // The entries count only once the line is known to be the symbol's.
+        entries.clear();
+        const auto chunk = dbfile::scanChunkLine(
+            line, [&](std::string_view date, FileOffset offset) { entries.emplace_back(date, offset); });
         if (!chunk || chunk->symbol != symbol) {
             if (current != 0)
                 reportCorruptedIndex();
             return; // at 0: the file's first line belongs to another symbol
         }
-        for (auto& [date, offset] : chunk->entries) {
-            expandYear(date);
-            if (isValidIndexDate(date))
-                out[std::move(date)] = offset;
+        for (const auto& [date, offset] : entries) {
+            if (date.size() >= 8) {
+                if (isValidIndexDate(date))
+                    take(date, offset);
+                continue;
+            }
+            std::string wide(date);
+            expandYear(wide);
+            if (isValidIndexDate(wide))
+                take(wide, offset);
         }
-        if (current == 0 || static_cast<FileOffset>(out.size()) >= limit)
+        if (current == 0 || enough())
             return;
         current = chunk->previous;
     }
+}
+
+void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit)
+{
+    walkChunkChain(
+        index, start, symbol, [&](std::string_view date, FileOffset offset) { out[std::string(date)] = offset; },
+        [&] { return static_cast<FileOffset>(out.size()) >= limit; });
 }
 
 void readChainsForSymbols(const std::set<std::string>& symbols, const std::string& indexPath, IndexCache& cache,

@@ -4,9 +4,11 @@
 
 #include "database/dbfiles.h"
 
+#include <functional>
 #include <istream>
 #include <set>
 #include <string>
+#include <string_view>
 
 struct IndexTrailer {
     FileOffset directory = 0; // A: where the symbol directory starts
@@ -29,7 +31,7 @@ std::set<std::string> readIndexDates(const std::string& indexPath);
 DirectoryMap readIndexDirectory(const std::string& indexPath);
 
 // Month below "13", year below "2100", day below "32", compared as text; no lower bound.
-bool isValidIndexDate(const std::string& date);
+bool isValidIndexDate(std::string_view date);
 
 // Walks the symbol's chain from its newest chunk line at `start` back over the
 // PREV links, setting the offset of every valid entry in `out` (entries of older
@@ -38,6 +40,14 @@ bool isValidIndexDate(const std::string& date);
 // file or a line met twice is reported as a corrupted index and ends the walk;
 // what was collected stays. A negative start means "no chain".
 void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit);
+
+// Takes one valid chain entry: its date (eight digits) and record offset.
+using ChainVisitor = std::function<void(std::string_view date, FileOffset offset)>;
+// The walk of readChunkChain with the entries handed to `take` in walk order
+// (so of several entries of a date, the last one taken is the one that
+// counts), asking `enough` after each chunk line whether to end there.
+void walkChunkChain(std::istream& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
+                    const std::function<bool()>& enough);
 
 // For each symbol of `symbols` that `directory` lists, adds its chain's entries
 // to its map in `cache` (created when absent).

@@ -2,53 +2,62 @@
 
 #include "platform/base/textfile.h"
 
+#include <algorithm>
+
 namespace {
 
-bool delimiterAt(const std::string& text, std::size_t position, char delimiter)
+bool delimiterAt(std::string_view text, std::size_t position, char delimiter)
 {
     return position < text.size() && text[position] == delimiter;
 }
 
-bool delimiterAt(const std::string& text, std::size_t position, const std::string& delimiter)
+bool delimiterAt(std::string_view text, std::size_t position, std::string_view delimiter)
 {
-    return text.compare(position, delimiter.size(), delimiter) == 0;
+    return text.substr(std::min(position, text.size())).starts_with(delimiter);
 }
 
 // The scan, for a delimiter of one character (every caller but two) or more.
-template <class Delimiter>
-std::vector<std::string> split(const std::string& text, const Delimiter& delimiter)
+template <class Delimiter, class Take>
+void scan(std::string_view text, const Delimiter& delimiter, const Take& take)
 {
-    std::vector<std::string> fields;
-    fields.reserve(8); // a quote line's seven fields without regrowing
     const std::size_t length = text.size();
     std::size_t p = 0;
     while (p < length) {
         std::size_t start = text.find_first_not_of(delimiter, p);
-        if (start == std::string::npos) {
+        if (start == std::string_view::npos) {
             if (p == 0)
                 break; // nothing but delimiter characters
             start = length;
         }
         const std::size_t end = text.find(delimiter, start);
-        if (end == std::string::npos) {
-            fields.emplace_back(text, start);
+        if (end == std::string_view::npos) {
+            take(text.substr(start));
             break;
         }
-        fields.emplace_back(text, start, end - start);
+        take(text.substr(start, end - start));
         if (delimiterAt(text, end + 1, delimiter))
-            fields.emplace_back(); // a delimiter right after the one that ended the field
+            take(std::string_view()); // a delimiter right after the one that ended the field
         p = end;
     }
-    return fields;
 }
 
 } // namespace
 
 std::vector<std::string> splitFields(const std::string& text, const std::string& delimiter)
 {
+    std::vector<std::string> fields;
+    fields.reserve(8); // a quote line's seven fields without regrowing
+    const auto collect = [&](std::string_view field) { fields.emplace_back(field); };
     if (delimiter.size() == 1)
-        return split(text, delimiter[0]);
-    return split(text, delimiter);
+        scan(text, delimiter[0], collect);
+    else
+        scan(text, std::string_view(delimiter), collect);
+    return fields;
+}
+
+void forEachField(std::string_view text, char delimiter, const std::function<void(std::string_view)>& take)
+{
+    scan(text, delimiter, take);
 }
 
 void expandYear(std::string& date)

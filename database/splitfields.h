@@ -3,7 +3,9 @@
 // rule for two-digit-year dates.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Cuts `text` into fields. Every character of `delimiter` is skipped before a
@@ -13,6 +15,9 @@
 // a text add one empty last field; a text made only of delimiter characters
 // gives no field. `delimiter` must not be empty.
 std::vector<std::string> splitFields(const std::string& text, const std::string& delimiter);
+// The fields splitFields gives for a one-character delimiter, handed to `take`
+// one by one as views into `text`, for readers that copy only some of them.
+void forEachField(std::string_view text, char delimiter, const std::function<void(std::string_view)>& take);
 
 // Century rule, text form: a date shorter than 8 characters gets "19" in front
 // when it compares above "500000" byte by byte, "20" otherwise.

@@ -1,7 +1,9 @@
-// Speed of ranking a whole database: 2,000 symbols over two years ranked by
-// RSI(14) as Sort Database does it (the evaluation and both result files),
-// and the sort reads alone, each with and without the full index loaded.
-// Reported as symbols per second.
+// Speed of ranking a whole database: 2,000 symbols over two and over six
+// years ranked by RSI(14) as Sort Database does it (the evaluation and both
+// result files), and the sort reads alone, each with and without the full
+// index loaded. Reported as symbols per second. With the full index the two
+// histories cost the same (only each symbol's newest bars are looked up);
+// without it each chain is still walked whole, chains not being in date order.
 
 #include "app/rankinghost.h"
 #include "app/rankingresults.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,7 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSymbols = 2000;
-constexpr int kDays = 504;
+constexpr int kDaysPerYear = 252;
 constexpr int kPeriod = 14;
 
 class benchHost : public rankingHost {
@@ -83,40 +86,56 @@ std::string symbolName(int i)
     return {char('A' + i / 17576 % 26), char('A' + i / 676 % 26), char('A' + i / 26 % 26), char('A' + i % 26)};
 }
 
-// The database, made once from seeded random walks, day by day as a
-// database grows.
-const std::string& database()
+// The database of `years` of history, made once from seeded random walks,
+// day by day as a database grows.
+std::string makeDatabase(int years)
 {
-    static const std::string path = [] {
-        const fs::path text = scratch() / "walks.txt";
-        {
-            std::FILE* out = std::fopen(text.c_str(), "wb");
-            std::mt19937 random(20240628);
-            std::normal_distribution<double> step(0.0, 0.02);
-            std::vector<double> price(kSymbols);
-            for (int s = 0; s < kSymbols; ++s)
-                price[s] = 10.0 + s % 90;
-            for (const std::string& day : weekdays(kDays))
-                for (int s = 0; s < kSymbols; ++s) {
-                    price[s] *= std::exp(step(random));
-                    std::fprintf(out, "%s,%s,%.2f,%.2f,%.2f,%.2f,%d\r\n", day.c_str(), symbolName(s).c_str(),
-                                 price[s] * 0.995, price[s] * 1.01, price[s] * 0.99, price[s],
-                                 10000 + static_cast<int>(random() % 90000));
-                }
-            std::fclose(out);
-        }
-        createDatabase(text.string(), nullptr);
-        return (scratch() / "walks.nxt").string();
-    }();
-    return path;
+    const std::string name = "walks" + std::to_string(years);
+    const fs::path text = scratch() / (name + ".txt");
+    {
+        std::FILE* out = std::fopen(text.c_str(), "wb");
+        std::mt19937 random(20240628);
+        std::normal_distribution<double> step(0.0, 0.02);
+        std::vector<double> price(kSymbols);
+        for (int s = 0; s < kSymbols; ++s)
+            price[s] = 10.0 + s % 90;
+        for (const std::string& day : weekdays(years * kDaysPerYear))
+            for (int s = 0; s < kSymbols; ++s) {
+                price[s] *= std::exp(step(random));
+                std::fprintf(out, "%s,%s,%.2f,%.2f,%.2f,%.2f,%d\r\n", day.c_str(), symbolName(s).c_str(),
+                             price[s] * 0.995, price[s] * 1.01, price[s] * 0.99, price[s],
+                             10000 + static_cast<int>(random() % 90000));
+            }
+        std::fclose(out);
+    }
+    createDatabase(text.string(), nullptr);
+    fs::remove(text);
+    return (scratch() / (name + ".nxt")).string();
 }
 
-std::shared_ptr<HistoricalDataBase> openDatabase(bool fullIndex)
+const std::string& database(int years)
 {
-    auto db = std::make_shared<HistoricalDataBase>(database());
+    static std::map<int, std::string> made;
+    auto [entry, isNew] = made.try_emplace(years);
+    if (isNew)
+        entry->second = makeDatabase(years);
+    return entry->second;
+}
+
+// state.range(0): years of history; state.range(1): whether the full index is loaded.
+std::shared_ptr<HistoricalDataBase> openDatabase(const benchmark::State& state)
+{
+    auto db = std::make_shared<HistoricalDataBase>(database(static_cast<int>(state.range(0))));
+    const bool fullIndex = state.range(1) != 0;
     if (fullIndex)
         db->loadFullIndex(nullptr);
     return db;
+}
+
+std::string label(const benchmark::State& state)
+{
+    return "symbols/s; " + std::to_string(state.range(0)) + " years; full index " +
+           (state.range(1) != 0 ? "loaded" : "not loaded");
 }
 
 rankingRequest rsiRequest(plotType& rsi, HistoricalDataBase& db)
@@ -155,7 +174,7 @@ bool rankingIsRight(const symbolRanking& ranking, plotType& rsi, HistoricalDataB
 
 void BM_SortDatabaseByRsi(benchmark::State& state)
 {
-    const auto db = openDatabase(state.range(0) != 0);
+    const auto db = openDatabase(state);
     indicatorRegistry registry;
     plotType& rsi = *registry.find("Relative Strength Index");
     benchHost host;
@@ -173,13 +192,13 @@ void BM_SortDatabaseByRsi(benchmark::State& state)
         benchmark::DoNotOptimize(ranking);
     }
     state.SetItemsProcessed(state.iterations() * kSymbols);
-    state.SetLabel("symbols/s; full index " + std::string(state.range(0) ? "loaded" : "not loaded"));
+    state.SetLabel(label(state));
 }
-BENCHMARK(BM_SortDatabaseByRsi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortDatabaseByRsi)->ArgsProduct({{2, 6}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_SortReadsAlone(benchmark::State& state)
 {
-    const auto db = openDatabase(state.range(0) != 0);
+    const auto db = openDatabase(state);
     indicatorRegistry registry;
     const int bars = registry.find("Relative Strength Index")->barsNeeded(kPeriod, 0, 0);
     const std::string date = *db->dates().rbegin();
@@ -194,8 +213,8 @@ void BM_SortReadsAlone(benchmark::State& state)
         benchmark::DoNotOptimize(read);
     }
     state.SetItemsProcessed(state.iterations() * kSymbols);
-    state.SetLabel("symbols/s; full index " + std::string(state.range(0) ? "loaded" : "not loaded"));
+    state.SetLabel(label(state));
 }
-BENCHMARK(BM_SortReadsAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortReadsAlone)->ArgsProduct({{2, 6}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
