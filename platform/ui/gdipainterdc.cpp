@@ -64,13 +64,14 @@ std::uint32_t opaquePixel(TColor c)
 
 // Whether an image drawn on the painter at an integer position lands on the
 // device pixels unchanged, as points drawn there would: a raster device,
-// moved by whole pixels at most, blending opaque pixels over it as they are.
+// moved by whole pixels at most (not scaled, as by a high-density screen),
+// blending opaque pixels over it as they are.
 bool imagesLandExactly(QPainter& painter)
 {
     const QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
         return false;
-    const QTransform t = painter.combinedTransform();
+    const QTransform t = painter.deviceTransform();
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
            painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
 }

@@ -168,6 +168,29 @@ TEST_F(GdiBatches, PolylinesLayThePixelsOfTheirLinesInOrder)
     }
 }
 
+TEST_F(GdiBatches, OnADenseScreenABatchLandsAsItsLines)
+{
+    // Two device pixels a unit: a point is one device pixel, whatever way
+    // the batch reaches the device.
+    const std::vector<TPoint> points = walk(3, 400);
+    const auto draw = [&](bool batched) {
+        QImage image = blankImage(2 * kWidth, 2 * kHeight);
+        image.setDevicePixelRatio(2);
+        TPainterDC dc(image);
+        prepare(dc, PS_DASHDOT, true, false);
+        dc.MoveTo(points.front());
+        if (batched)
+            dc.PolylineTo(points.data(), static_cast<int>(points.size()));
+        else
+            for (const TPoint& p : points)
+                dc.LineTo(p);
+        return image;
+    };
+    const QImage batched = draw(true), oneByOne = draw(false);
+    EXPECT_EQ(differingPixels(batched, oneByOne), 0);
+    EXPECT_GT(countPixels(batched, kPen, batched.rect()), 500);
+}
+
 TEST_F(GdiBatches, EachPolylineOfABatchStartsItsOwnPattern)
 {
     // Short strokes in bars, as finance bars and candle wicks are drawn.
