@@ -76,6 +76,38 @@ bool imagesLandExactly(QPainter& painter)
            painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
 }
 
+// A batch of at most this many lines, all along an axis, is drawn in a solid
+// one-pixel pen as one rectangle a line: fewer pixels to reckon than points.
+constexpr size_t kFewAxisLines = 4;
+
+// The pixels of a line along an axis, from `from` up to but not including
+// `to`, within `visible`; empty for a line of no length.
+QRect axisLinePixels(const TPoint& from, const TPoint& to, const TRect& visible)
+{
+    const bool vertical = from.x == to.x;
+    const int a = vertical ? from.y : from.x, b = vertical ? to.y : to.x;
+    const int first = b > a ? a : b + 1, last = b > a ? b - 1 : a;
+    const TRect line = vertical ? TRect(from.x, first, from.x + 1, last + 1) : TRect(first, from.y, last + 1, from.y + 1);
+    const TRect seen(std::max(line.left, visible.left), std::max(line.top, visible.top),
+                     std::min(line.right, visible.right), std::min(line.bottom, visible.bottom));
+    return seen.IsEmpty() ? QRect() : QRect(seen.left, seen.top, seen.Width(), seen.Height());
+}
+
+// Whether a batch is a few lines, each along an axis.
+bool fewAxisLines(const GdiLineBatch& batch)
+{
+    if (batch.device.size() - batch.chainEnds.size() > kFewAxisLines)
+        return false;
+    int begin = 0;
+    for (int end : batch.chainEnds) {
+        for (int i = begin + 1; i < end; ++i)
+            if (batch.device[i - 1].x != batch.device[i].x && batch.device[i - 1].y != batch.device[i].y)
+                return false;
+        begin = end;
+    }
+    return true;
+}
+
 void drawPixels(QPainter& painter, const std::vector<TPoint>& pixels)
 {
     static std::vector<QPoint> points;
@@ -227,6 +259,17 @@ void TPainterDC::renderLines(const GdiLineBatch& batch)
     const GdiState& s = state();
     GdiPenPixels& pixels = penPixels();
     const TRect visible = wide ? TRect() : visibleArea();
+    if (!wide && gdiStyleMask(s.pen.GetStyle()) == gdiStyleMask(PS_SOLID) && fewAxisLines(batch)) {
+        const QColor color = qtColor(s.pen.GetColor());
+        int begin = 0;
+        for (int end : batch.chainEnds) {
+            for (int i = begin + 1; i < end; ++i)
+                if (const QRect line = axisLinePixels(batch.device[i - 1], batch.device[i], visible); !line.isEmpty())
+                    painter_->fillRect(line, color);
+            begin = end;
+        }
+        return;
+    }
     if (!wide)
         pixels.begin(gdiStyleMask(s.pen.GetStyle()), s.bkMode == OPAQUE);
     int begin = 0;

@@ -223,6 +223,37 @@ TEST_F(GdiBatches, EachPolylineOfABatchStartsItsOwnPattern)
     }
 }
 
+TEST_F(GdiBatches, AFewLinesAlongTheAxesLayTheirPixels)
+{
+    // Candle wicks and ticks: up, down, left, right, of no length, partly
+    // and wholly outside the clip.
+    const std::vector<std::vector<TPoint>> batches[] = {
+        {{{30, 40}, {30, 10}}, {{30, 60}, {30, 90}}},
+        {{{10, 20}, {50, 20}}, {{50, 30}, {10, 30}}, {{70, 70}, {70, 70}}},
+        {{{25, 5}, {25, 140}}, {{0, 50}, {200, 50}}},
+        {{{5, 5}, {5, 10}}, {{150, 110}, {158, 110}}},
+    };
+    for (const UINT style : {PS_SOLID, PS_DOT})
+        for (bool clipped : {false, true})
+            for (const auto& chains : batches) {
+                SCOPED_TRACE(testing::Message() << "style " << style << (clipped ? " clipped" : ""));
+                std::vector<TPoint> points;
+                std::vector<int> counts;
+                for (const auto& chain : chains) {
+                    points.insert(points.end(), chain.begin(), chain.end());
+                    counts.push_back(static_cast<int>(chain.size()));
+                }
+                QImage expected = blankImage(kWidth, kHeight);
+                layReference(expected, chains, 0, style, true,
+                             clipped ? TRect(20, 15, 130, 100) : TRect(0, 0, kWidth, kHeight));
+                const QImage image = drawn(false, [&](TDC& dc) {
+                    prepare(dc, style, true, clipped);
+                    dc.PolyPolyline(points.data(), counts.data(), static_cast<int>(counts.size()));
+                });
+                EXPECT_EQ(differingPixels(image, expected), 0);
+            }
+}
+
 TEST_F(GdiBatches, SolidRectanglesCoverTheirOutlineAndInside)
 {
     struct Case {
