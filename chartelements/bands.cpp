@@ -42,10 +42,10 @@ void bands::drawSide(TDC& dc, int lag, int sign) const
     for (int i = 1; i <= c; ++i) {
         dc.SelectObject(penOfLine(3 + sign * i));
         dc.MoveTo(xs[lag].x, M[0].y + sign * (d0 * i / c));
-        for (int j = 0; j <= n - 1 - lag; ++j) {
+        polylineWithLag(dc, xs, n, lag, [&](int j) {
             const double distance = U[j].y - M[j].y;
-            dc.LineTo(xs[j + lag].x, M[j].y + sign * toCoordinate(distance * increment_ / c * i));
-        }
+            return M[j].y + sign * toCoordinate(distance * increment_ / c * i);
+        });
     }
 }
 
@@ -59,8 +59,7 @@ void bands::draw(TDC& dc, int lag)
     drawSide(dc, lag, 1);
     dc.SelectObject(penOfLine(3));
     dc.MoveTo(middlePoints_[lag].x, middlePoints_[0].y);
-    for (int j = 0; j <= n - 1 - lag; ++j)
-        dc.LineTo(middlePoints_[j + lag].x, middlePoints_[j].y);
+    polylineWithLag(dc, middlePoints_, n, lag, [this](int j) { return middlePoints_[j].y; });
     drawSide(dc, lag, -1);
     dc.RestoreDC(-1);
 }

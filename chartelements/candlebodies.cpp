@@ -23,10 +23,9 @@ void CandleBodies::draw(TDC& dc, const TPen& pen) const
     const TBrush hollow(dc.GetBkColor());
     const TBrush filled(pen.GetColor());
     for (size_t k = 0; k < falling_.size(); ++k) {
-        dc.MoveTo(topCentre_[k]);
-        dc.LineTo(highEnd_[k]);
-        dc.MoveTo(bottomCentre_[k]);
-        dc.LineTo(lowEnd_[k]);
+        const TPoint wicks[] = {topCentre_[k], highEnd_[k], bottomCentre_[k], lowEnd_[k]};
+        const int pointsPerWick[] = {2, 2};
+        dc.PolyPolyline(wicks, pointsPerWick, 2);
         dc.SelectObject(falling_[k] ? filled : hollow);
         if (bodyTopLeft_[k].y == bodyBottomRight_[k].y) {
             dc.MoveTo(bodyTopLeft_[k]);

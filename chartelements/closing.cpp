@@ -29,8 +29,7 @@ void closing::draw(TDC& dc, int)
     dc.SaveDC();
     dc.SelectObject(pen_);
     dc.MoveTo(points_.front());
-    for (const TPoint& p : points_)
-        dc.LineTo(p);
+    dc.PolylineTo(points_.data(), static_cast<int>(points_.size()));
     drawMarkers(dc, points_);
     dc.RestoreDC(-1);
 }

@@ -14,42 +14,40 @@ void financeBars::layout(TDC& dc)
     const int h = halfWidth(dc, barSpacing_, 50, 100);
     for (int i = firstBar_; i < visibleEnd(); ++i) {
         const int x = x_[i];
-        strokeTop_.push_back(logicalToDevice(dc, {x, high_[i]}));
-        strokeBottom_.push_back(logicalToDevice(dc, {x, low_[i]}));
-        openFrom_.push_back(logicalToDevice(dc, {x, open_[i]}));
-        openTo_.push_back(logicalToDevice(dc, {x - h, open_[i]}));
-        closeFrom_.push_back(logicalToDevice(dc, {x, close_[i]}));
-        closeTo_.push_back(logicalToDevice(dc, {x + h, close_[i]}));
+        for (const TPoint& p : {TPoint(x, high_[i]), TPoint(x, low_[i]), TPoint(x, open_[i]), TPoint(x - h, open_[i]),
+                                TPoint(x, close_[i]), TPoint(x + h, close_[i])})
+            segmentEnds_.push_back(logicalToDevice(dc, p));
     }
+    pointsPerSegment_.assign(segmentEnds_.size() / 2, 2);
 }
 
 void financeBars::draw(TDC& dc, int)
 {
     dc.SaveDC();
     dc.SelectObject(pen_);
-    for (size_t k = 0; k < strokeTop_.size(); ++k) {
-        dc.MoveTo(strokeTop_[k]);
-        dc.LineTo(strokeBottom_[k]);
-        dc.MoveTo(openFrom_[k]);
-        dc.LineTo(openTo_[k]);
-        dc.MoveTo(closeFrom_[k]);
-        dc.LineTo(closeTo_[k]);
-    }
+    dc.PolyPolyline(segmentEnds_.data(), pointsPerSegment_.data(), static_cast<int>(pointsPerSegment_.size()));
     dc.RestoreDC(-1);
 }
 
 void financeBars::clearLayout()
 {
-    for (std::vector<TPoint>* v : {&strokeTop_, &strokeBottom_, &openFrom_, &openTo_, &closeFrom_, &closeTo_})
-        v->clear();
+    segmentEnds_.clear();
+    pointsPerSegment_.clear();
+}
+
+TPoint financeBars::barPoint(int bar, int index) const
+{
+    const int k = bar - firstBar_;
+    return k >= 0 && k * kPointsPerBar < static_cast<int>(segmentEnds_.size()) ? segmentEnds_[k * kPointsPerBar + index]
+                                                                                : TPoint();
 }
 
 TPoint financeBars::highPoint(int bar) const
 {
-    return pointOfBar(strokeTop_, bar);
+    return barPoint(bar, 0);
 }
 
 TPoint financeBars::lowPoint(int bar) const
 {
-    return pointOfBar(strokeBottom_, bar);
+    return barPoint(bar, 1);
 }

@@ -17,10 +17,12 @@ public:
     TPoint lowPoint(int bar) const override;
 
 private:
-    std::vector<TPoint> strokeTop_;
-    std::vector<TPoint> strokeBottom_;
-    std::vector<TPoint> openFrom_;
-    std::vector<TPoint> openTo_;
-    std::vector<TPoint> closeFrom_;
-    std::vector<TPoint> closeTo_;
+    // Per bar the end points of its three segments in drawing order: the
+    // stroke from high to low, the open tick, the close tick; the whole
+    // series is drawn as one batch of two-point polylines.
+    static constexpr int kPointsPerBar = 6;
+    // Point `index` (0..5) of a laid-out bar, or (0, 0) outside them.
+    TPoint barPoint(int bar, int index) const;
+    std::vector<TPoint> segmentEnds_;
+    std::vector<int> pointsPerSegment_;
 };

@@ -32,8 +32,7 @@ void indicator::draw(TDC& dc, int lag)
     dc.MoveTo(P[lag].x, P[0].y);
     dc.SelectObject(pen_);
     if (drawLine_)
-        for (int j = 0; j <= n - 1 - lag; ++j)
-            dc.LineTo(P[j + lag].x, P[j].y);
+        polylineWithLag(dc, P, n, lag, [&P](int j) { return P[j].y; });
     if (marker_)
         for (int j = 0; j <= n - 1 - lag; ++j) {
             dc.MoveTo(P[j + lag].x, P[j].y);

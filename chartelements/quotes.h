@@ -99,6 +99,15 @@ protected:
     static void rescaleValues(std::vector<int>& values, double newScale, double oldScale, int newOffset, int oldOffset);
     // Draws the marker, when one is attached, at each point.
     void drawMarkers(TDC& dc, const std::vector<TPoint>& points) const;
+    // Lines from the current position through (xs[j + lag].x, y(j)) for
+    // j = 0..count - 1 - lag, as one polyline.
+    template <class YOf> void polylineWithLag(TDC& dc, const std::vector<TPoint>& xs, int count, int lag, YOf y) const
+    {
+        linePoints_.clear();
+        for (int j = 0; j + lag < count; ++j)
+            linePoints_.emplace_back(xs[j + lag].x, y(j));
+        dc.PolylineTo(linePoints_.data(), static_cast<int>(linePoints_.size()));
+    }
 
     std::vector<int> x_;
     std::vector<int> high_;
@@ -126,6 +135,8 @@ protected:
     std::vector<TPoint> readoutPoints_;
     std::string cursorLabel_;
     TPoint cursorPoint_;
+    // The vertices of the line being drawn, kept so that painting reuses their storage.
+    mutable std::vector<TPoint> linePoints_;
 };
 
 // printf-style formatting of one readout value ("%8.3f " and the like).

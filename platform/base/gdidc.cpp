@@ -115,21 +115,21 @@ bool TDC::IntersectClipRect(const TRect& rect)
     return true;
 }
 
-GdiShape TDC::makeShape(GdiShape::Kind kind, std::vector<TPoint> logical, std::string text) const
+const GdiShape& TDC::makeShape(GdiShape::Kind kind, const TPoint* logical, size_t count, const std::string& text)
 {
-    GdiShape result;
-    result.kind = kind;
-    result.device.reserve(logical.size());
-    for (const TPoint& p : logical)
-        result.device.push_back(state_.mapping.toDevice(p));
-    result.logical = std::move(logical);
-    result.text = std::move(text);
-    return result;
+    shape_.kind = kind;
+    shape_.logical.assign(logical, logical + count);
+    shape_.device.clear();
+    for (size_t i = 0; i < count; ++i)
+        shape_.device.push_back(state_.mapping.toDevice(logical[i]));
+    shape_.text = text;
+    shape_.styleStart = 0;
+    return shape_;
 }
 
-void TDC::emit(GdiShape::Kind kind, std::vector<TPoint> logical, std::string text)
+void TDC::emit(GdiShape::Kind kind, std::initializer_list<TPoint> logical, const std::string& text)
 {
-    render(makeShape(kind, std::move(logical), std::move(text)));
+    render(makeShape(kind, logical.begin(), logical.size(), text));
 }
 
 bool TDC::MoveTo(int x, int y)
@@ -141,12 +141,81 @@ bool TDC::MoveTo(int x, int y)
 
 bool TDC::LineTo(int x, int y)
 {
-    GdiShape line = makeShape(GdiShape::Line, {state_.position, TPoint(x, y)});
-    line.styleStart = state_.stylePosition;
-    render(line);
-    state_.stylePosition = gdiStyleAfterLine(state_.stylePosition, line.device[0], line.device[1]);
+    const TPoint ends[] = {state_.position, TPoint(x, y)};
+    makeShape(GdiShape::Line, ends, 2);
+    shape_.styleStart = state_.stylePosition;
+    render(shape_);
+    state_.stylePosition = gdiStyleAfterLine(state_.stylePosition, shape_.device[0], shape_.device[1]);
     state_.position = TPoint(x, y);
     return true;
+}
+
+void TDC::beginBatch(int styleStart)
+{
+    batch_.logical.clear();
+    batch_.device.clear();
+    batch_.chainEnds.clear();
+    batch_.styleStart = styleStart;
+}
+
+void TDC::addBatchPoint(const TPoint& logical)
+{
+    batch_.logical.push_back(logical);
+    batch_.device.push_back(state_.mapping.toDevice(logical));
+}
+
+bool TDC::PolylineTo(const TPoint* points, int count)
+{
+    if (count < 1)
+        return false;
+    beginBatch(state_.stylePosition);
+    addBatchPoint(state_.position);
+    for (int i = 0; i < count; ++i)
+        addBatchPoint(points[i]);
+    batch_.chainEnds.push_back(count + 1);
+    renderLines(batch_);
+    for (int i = 0; i < count; ++i)
+        state_.stylePosition = gdiStyleAfterLine(state_.stylePosition, batch_.device[i], batch_.device[i + 1]);
+    state_.position = points[count - 1];
+    return true;
+}
+
+bool TDC::PolyPolyline(const TPoint* points, const int* counts, int polylines)
+{
+    if (polylines < 0 || std::any_of(counts, counts + polylines, [](int n) { return n < 2; }))
+        return false;
+    beginBatch(0);
+    int end = 0;
+    for (int k = 0; k < polylines; ++k) {
+        for (int i = 0; i < counts[k]; ++i)
+            addBatchPoint(points[end + i]);
+        end += counts[k];
+        batch_.chainEnds.push_back(end);
+    }
+    renderLines(batch_);
+    return true;
+}
+
+void TDC::renderLines(const GdiLineBatch& batch)
+{
+    const TPoint position = state_.position;
+    const int stylePosition = state_.stylePosition;
+    int begin = 0;
+    for (size_t k = 0; k < batch.chainEnds.size(); ++k) {
+        const int end = batch.chainEnds[k];
+        state_.position = batch.logical[begin];
+        state_.stylePosition = k == 0 ? batch.styleStart : 0;
+        for (int i = begin + 1; i < end; ++i) {
+            makeShape(GdiShape::Line, &batch.logical[i - 1], 2);
+            shape_.styleStart = state_.stylePosition;
+            render(shape_);
+            state_.stylePosition = gdiStyleAfterLine(state_.stylePosition, batch.device[i - 1], batch.device[i]);
+            state_.position = batch.logical[i];
+        }
+        begin = end;
+    }
+    state_.position = position;
+    state_.stylePosition = stylePosition;
 }
 
 bool TDC::Rectangle(int left, int top, int right, int bottom)
@@ -165,7 +234,7 @@ bool TDC::Polygon(const TPoint* points, int count)
 {
     if (count < 2)
         return false;
-    emit(GdiShape::Polygon, std::vector<TPoint>(points, points + count));
+    render(makeShape(GdiShape::Polygon, points, static_cast<size_t>(count)));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/base/gdiobjects.h"
 #include "platform/base/gditext.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,17 @@ struct GdiShape {
     std::vector<TPoint> logical;
     std::vector<TPoint> device;
     std::string text;
+    int styleStart = 0;
+};
+
+// Chains of lines (PolylineTo, PolyPolyline) in logical and device
+// coordinates: chain k runs through the points from chainEnds[k - 1] (0 for
+// the first) to chainEnds[k] - 1. The first chain's pattern starts at
+// styleStart, every later one at 0.
+struct GdiLineBatch {
+    std::vector<TPoint> logical;
+    std::vector<TPoint> device;
+    std::vector<int> chainEnds;
     int styleStart = 0;
 };
 
@@ -115,6 +127,15 @@ public:
     TPoint GetCurrentPosition() const { return state_.position; }
     bool LineTo(int x, int y);
     bool LineTo(const TPoint& p) { return LineTo(p.x, p.y); }
+    // Lines from the current position through the points in turn, exactly as
+    // that many LineTo calls draw them (the pen's pattern runs on along them);
+    // the current position ends at the last point. False for no point.
+    bool PolylineTo(const TPoint* points, int count);
+    // Separate polylines, the k-th through counts[k] points, each drawn as a
+    // MoveTo to its first point and LineTo calls through the rest would draw
+    // it. The current position is neither used nor changed. False, and
+    // nothing drawn, when a polyline has fewer than two points.
+    bool PolyPolyline(const TPoint* points, const int* counts, int polylines);
     bool Rectangle(int left, int top, int right, int bottom);
     bool Rectangle(const TPoint& a, const TPoint& b) { return Rectangle(a.x, a.y, b.x, b.y); }
     bool Rectangle(const TRect& r) { return Rectangle(r.left, r.top, r.right, r.bottom); }
@@ -139,13 +160,24 @@ public:
 
 protected:
     virtual void render(const GdiShape& shape) = 0;
+    // Draws a batch of lines. The base hands render() one Line shape per line,
+    // in order, with the state LineTo would have; a context that draws may lay
+    // the whole batch at once, as long as every pixel ends as it would.
+    virtual void renderLines(const GdiLineBatch& batch);
 
 private:
-    GdiShape makeShape(GdiShape::Kind kind, std::vector<TPoint> logical, std::string text = {}) const;
-    void emit(GdiShape::Kind kind, std::vector<TPoint> logical, std::string text = {});
+    // The shape in the context's scratch shape, whose storage is reused from
+    // call to call.
+    const GdiShape& makeShape(GdiShape::Kind kind, const TPoint* logical, size_t count, const std::string& text = {});
+    void emit(GdiShape::Kind kind, std::initializer_list<TPoint> logical, const std::string& text = {});
+    // Starts the scratch batch; addBatchPoint converts and appends one point.
+    void beginBatch(int styleStart);
+    void addBatchPoint(const TPoint& logical);
 
     GdiState state_;
     std::vector<GdiState> saved_;
     const GdiTextMeasure* measure_;
     int pixelsPerInch_;
+    GdiShape shape_;
+    GdiLineBatch batch_;
 };

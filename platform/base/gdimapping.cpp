@@ -65,11 +65,29 @@ TSize GdiMapping::viewportExt() const
     return result;
 }
 
+namespace {
+
+// a * b / c as gdiMulDiv gives it; equal extents (a window painted at its
+// set-up size) need no division.
+int scaleExtent(std::int64_t a, int b, int c)
+{
+    if (b == c) {
+        if (a > std::numeric_limits<int>::max())
+            return std::numeric_limits<int>::max();
+        if (a < std::numeric_limits<int>::min())
+            return std::numeric_limits<int>::min();
+        return static_cast<int>(a);
+    }
+    return gdiMulDiv(a, b, c);
+}
+
+} // namespace
+
 TPoint GdiMapping::toDevice(const TPoint& logical) const
 {
     const TSize v = viewportExt();
-    return {gdiMulDiv(std::int64_t(logical.x) - windowOrg_.x, v.cx, windowExt_.cx) + viewportOrg_.x,
-            gdiMulDiv(std::int64_t(logical.y) - windowOrg_.y, v.cy, windowExt_.cy) + viewportOrg_.y};
+    return {scaleExtent(std::int64_t(logical.x) - windowOrg_.x, v.cx, windowExt_.cx) + viewportOrg_.x,
+            scaleExtent(std::int64_t(logical.y) - windowOrg_.y, v.cy, windowExt_.cy) + viewportOrg_.y};
 }
 
 TPoint GdiMapping::toLogical(const TPoint& device) const

@@ -1,24 +1,12 @@
 #include "platform/base/gdiraster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 
-namespace {
-
-// The minor-axis steps Bresenham's walk has taken before pixel i (its error
-// term starts at 2 * minor - major and steps while positive), in closed form.
-// The product needs more than 64 bits on lines longer than 2^31 pixels.
-long long bresenhamMinorSteps(long long i, long long major, long long minor)
-{
-    const __int128 numerator = static_cast<__int128>(2) * i * minor + major - 1;
-    return static_cast<long long>(numerator / (static_cast<__int128>(2) * major));
-}
-
-} // namespace
-
-GdiLineRun gdiLinePixels(const TPoint& from, const TPoint& to, const TRect& visible)
+long long gdiAppendLinePixels(const TPoint& from, const TPoint& to, const TRect& visible, std::vector<TPoint>& pixels)
 {
     const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
     const long long dy = std::llabs(static_cast<long long>(to.y) - from.y);
@@ -36,16 +24,42 @@ GdiLineRun gdiLinePixels(const TPoint& from, const TPoint& to, const TRect& visi
     long long lastStep = stepAlong > 0 ? alongHigh - alongFrom : alongFrom - alongLow;
     firstStep = std::max(firstStep, 0LL);
     lastStep = std::min(lastStep, major - 1);
-    GdiLineRun run;
-    for (long long i = firstStep; i <= lastStep; ++i) {
-        const long long across = acrossFrom + stepAcross * bresenhamMinorSteps(i, major, minor);
-        if (across < acrossLow || across > acrossHigh)
-            continue;
-        if (run.pixels.empty())
-            run.first = i;
-        const long long along = alongFrom + i * stepAlong;
-        run.pixels.emplace_back(static_cast<int>(steep ? across : along), static_cast<int>(steep ? along : across));
+    if (firstStep > lastStep)
+        return 0;
+    // Bresenham's error term starts at 2 * minor - major and steps while
+    // positive, so the minor steps taken before pixel i are
+    // (2 * i * minor + major - 1) / (2 * major): found once in closed form
+    // (more than 64 bits on lines longer than 2^31 pixels), then carried on
+    // as quotient and remainder, at most one step per pixel.
+    const long long twoMajor = 2 * major, twoMinor = 2 * minor;
+    long long minorSteps = 0, remainder = major - 1; // at the first pixel of the line
+    if (firstStep > 0) {
+        const __int128 numerator = static_cast<__int128>(twoMinor) * firstStep + major - 1;
+        minorSteps = static_cast<long long>(numerator / twoMajor);
+        remainder = static_cast<long long>(numerator % twoMajor);
     }
+    long long first = -1;
+    for (long long i = firstStep; i <= lastStep; ++i) {
+        const long long across = acrossFrom + stepAcross * minorSteps;
+        if (across >= acrossLow && across <= acrossHigh) {
+            if (first < 0)
+                first = i;
+            const long long along = alongFrom + i * stepAlong;
+            pixels.emplace_back(static_cast<int>(steep ? across : along), static_cast<int>(steep ? along : across));
+        }
+        remainder += twoMinor;
+        if (remainder >= twoMajor) {
+            remainder -= twoMajor;
+            ++minorSteps;
+        }
+    }
+    return std::max(first, 0LL);
+}
+
+GdiLineRun gdiLinePixels(const TPoint& from, const TPoint& to, const TRect& visible)
+{
+    GdiLineRun run;
+    run.first = gdiAppendLinePixels(from, to, visible, run.pixels);
     return run;
 }
 
@@ -63,6 +77,20 @@ const std::vector<int>& gdiStylePattern(UINT style)
     case PS_DASHDOTDOT: return dashDotDot;
     default: return solid;
     }
+}
+
+std::uint32_t gdiStyleMask(UINT style)
+{
+    static const auto masks = [] {
+        std::array<std::uint32_t, PS_DASHDOTDOT + 2> result{};
+        for (UINT s = 0; s < result.size(); ++s)
+            for (int k = 0; k < kGdiStylePeriod; ++k)
+                if (gdiStyleOn(gdiStylePattern(s), k))
+                    result[s] |= std::uint32_t{1} << k;
+        return result;
+    }();
+    // Every style past the named patterns draws solid.
+    return masks[std::min<size_t>(style, masks.size() - 1)];
 }
 
 bool gdiStyleOn(const std::vector<int>& pattern, long long index)

@@ -6,6 +6,7 @@
 
 #include "platform/base/gdiobjects.h"
 
+#include <cstdint>
 #include <vector>
 
 // The pixels of a line from `from` towards `to` that fall inside `visible`
@@ -19,6 +20,10 @@ struct GdiLineRun {
     std::vector<TPoint> pixels;
 };
 GdiLineRun gdiLinePixels(const TPoint& from, const TPoint& to, const TRect& visible);
+// The same pixels appended to `pixels`, without allocating once `pixels` has
+// room; returns the number of the first of them along the line (0 when none
+// is visible).
+long long gdiAppendLinePixels(const TPoint& from, const TPoint& to, const TRect& visible, std::vector<TPoint>& pixels);
 
 // The on/off run lengths, in pixels, of a one-pixel pen style, starting with
 // an "on" run; empty for a solid pen.
@@ -27,6 +32,10 @@ const std::vector<int>& gdiStylePattern(UINT style);
 // Every style pattern repeats after this many pixels, so a position in a
 // pattern can be kept modulo it whatever pen is selected next.
 constexpr int kGdiStylePeriod = 24;
+
+// The pattern over one common period: bit k is set when pixel k of the
+// period is drawn in the pen colour (every bit for a solid pen).
+std::uint32_t gdiStyleMask(UINT style);
 
 // Whether pixel number `index` of a line is drawn in the pen colour (true) or
 // is a gap (false), under `pattern`.

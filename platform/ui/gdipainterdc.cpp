@@ -1,15 +1,20 @@
 #include "platform/ui/gdipainterdc.h"
 
+#include "platform/base/gdipenpixels.h"
 #include "platform/base/gdiraster.h"
 #include "platform/ui/gdiqtfont.h"
 
+#include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 #include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -36,10 +41,87 @@ QPen widePen(const TDC& dc, Qt::PenCapStyle cap, Qt::PenJoinStyle join)
     return QPen(qtColor(dc.GetPen().GetColor()), dc.devicePenWidth(), Qt::SolidLine, cap, join);
 }
 
+// The one-pixel pen's pixels of the batch being drawn, kept from paint to
+// paint so that drawing allocates nothing once it has drawn a chart (all
+// drawing happens on the user-interface thread).
+GdiPenPixels& penPixels()
+{
+    static GdiPenPixels pixels;
+    return pixels;
+}
+
+// A batch of at least this many pixels, over a box of at most this many
+// times as many pixels, goes to a raster device as one image: laying it out
+// and blending the box costs less there than the device's point by point.
+constexpr size_t kImagePixels = 256;
+constexpr long long kImageAreaPerPixel = 16;
+constexpr long long kImageMostArea = 1LL << 22;
+
+std::uint32_t opaquePixel(TColor c)
+{
+    return 0xff000000u | c.Red() << 16 | c.Green() << 8 | c.Blue();
+}
+
+// Whether an image drawn on the painter at an integer position lands on the
+// device pixels unchanged, as points drawn there would: a raster device,
+// moved by whole pixels at most (not scaled, as by a high-density screen),
+// blending opaque pixels over it as they are.
+bool imagesLandExactly(QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform t = painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
+}
+
+// A batch of at most this many lines, all along an axis, is drawn in a solid
+// one-pixel pen as one rectangle a line: fewer pixels to reckon than points.
+constexpr size_t kFewAxisLines = 4;
+
+// The pixels of a line along an axis, from `from` up to but not including
+// `to`, within `visible`; empty for a line of no length.
+QRect axisLinePixels(const TPoint& from, const TPoint& to, const TRect& visible)
+{
+    const bool vertical = from.x == to.x;
+    const int a = vertical ? from.y : from.x, b = vertical ? to.y : to.x;
+    const int first = b > a ? a : b + 1, last = b > a ? b - 1 : a;
+    const TRect line = vertical ? TRect(from.x, first, from.x + 1, last + 1) : TRect(first, from.y, last + 1, from.y + 1);
+    const TRect seen(std::max(line.left, visible.left), std::max(line.top, visible.top),
+                     std::min(line.right, visible.right), std::min(line.bottom, visible.bottom));
+    return seen.IsEmpty() ? QRect() : QRect(seen.left, seen.top, seen.Width(), seen.Height());
+}
+
+// Whether a batch is a few lines, each along an axis.
+bool fewAxisLines(const GdiLineBatch& batch)
+{
+    if (batch.device.size() - batch.chainEnds.size() > kFewAxisLines)
+        return false;
+    int begin = 0;
+    for (int end : batch.chainEnds) {
+        for (int i = begin + 1; i < end; ++i)
+            if (batch.device[i - 1].x != batch.device[i].x && batch.device[i - 1].y != batch.device[i].y)
+                return false;
+        begin = end;
+    }
+    return true;
+}
+
+void drawPixels(QPainter& painter, const std::vector<TPoint>& pixels)
+{
+    static std::vector<QPoint> points;
+    points.clear();
+    for (const TPoint& p : pixels)
+        points.emplace_back(p.x, p.y);
+    painter.drawPoints(points.data(), static_cast<int>(points.size()));
+}
+
 } // namespace
 
 TPainterDC::TPainterDC(QPaintDevice& device)
-    : TDC(qtTextMeasure(), device.logicalDpiY()), owned_(std::make_unique<QPainter>(&device)), painter_(owned_.get())
+    : TDC(qtTextMeasure(), device.logicalDpiY()), owned_(std::make_unique<QPainter>(&device)), painter_(owned_.get()),
+      deviceRect_(0, 0, device.width(), device.height())
 {
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
@@ -48,6 +130,10 @@ TPainterDC::TPainterDC(QPaintDevice& device)
 TPainterDC::TPainterDC(QPainter& painter)
     : TDC(qtTextMeasure(), painter.device() ? painter.device()->logicalDpiY() : 96), painter_(&painter)
 {
+    // The caller's painter gets its state back when the context goes.
+    painter_->save();
+    if (const QPaintDevice* device = painter_->device())
+        deviceRect_ = QRect(0, 0, device->width(), device->height());
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
 }
@@ -56,20 +142,34 @@ TPainterDC::~TPainterDC()
 {
     if (owned_)
         owned_->end();
+    else
+        painter_->restore();
 }
 
 void TPainterDC::applyClip()
 {
     const GdiState& s = state();
+    if (clipKnown_ && s.clipped == clipOn_ && (!clipOn_ || s.clip == clipApplied_))
+        return;
     if (s.clipped)
         painter_->setClipRect(QRect(s.clip.left, s.clip.top, s.clip.Width(), s.clip.Height()));
     else
         painter_->setClipping(false);
+    clipKnown_ = true;
+    clipOn_ = s.clipped;
+    clipApplied_ = s.clip;
+}
+
+void TPainterDC::setPenColor(TColor color)
+{
+    const QColor wanted = qtColor(color);
+    if (pen_.color() != wanted || pen_.width() != 1 || pen_.style() != Qt::SolidLine)
+        pen_ = QPen(wanted, 1);
+    painter_->setPen(pen_);
 }
 
 void TPainterDC::render(const GdiShape& shape)
 {
-    painter_->save();
     applyClip();
     switch (shape.kind) {
     case GdiShape::Line: drawPolyline(shape.device, shape.styleStart); break;
@@ -79,24 +179,57 @@ void TPainterDC::render(const GdiShape& shape)
     case GdiShape::Arc: drawArc(shape); break;
     case GdiShape::Text: drawText(shape); break;
     }
-    painter_->restore();
 }
 
-TRect TPainterDC::visibleArea() const
+TRect TPainterDC::visibleArea()
 {
     // The device in the painter's coordinates: a caller's painter may come
     // scaled or moved (a print preview, a part of a page).
-    const QPaintDevice* device = painter_->device();
-    const QRect deviceRect(0, 0, device ? device->width() : 0, device ? device->height() : 0);
-    bool invertible = false;
-    const QTransform toPainter = painter_->combinedTransform().inverted(&invertible);
-    const QRect seen = invertible ? toPainter.mapRect(deviceRect).adjusted(-1, -1, 1, 1) : deviceRect;
-    TRect area(seen.left(), seen.top(), seen.right() + 1, seen.bottom() + 1);
+    const QTransform transform = painter_->combinedTransform();
+    if (!areaKnown_ || transform != areaTransform_) {
+        bool invertible = false;
+        const QTransform toPainter = transform.inverted(&invertible);
+        const QRect seen = invertible ? toPainter.mapRect(deviceRect_).adjusted(-1, -1, 1, 1) : deviceRect_;
+        deviceArea_ = TRect(seen.left(), seen.top(), seen.right() + 1, seen.bottom() + 1);
+        areaTransform_ = transform;
+        areaKnown_ = true;
+    }
+    TRect area = deviceArea_;
     const GdiState& s = state();
     if (s.clipped)
         area = TRect(std::max(area.left, s.clip.left), std::max(area.top, s.clip.top),
                      std::min(area.right, s.clip.right), std::min(area.bottom, s.clip.bottom));
     return area;
+}
+
+void TPainterDC::layPenPixels()
+{
+    GdiPenPixels& pixels = penPixels();
+    const GdiState& s = state();
+    if (pixels.size() >= kImagePixels) {
+        const TRect box = pixels.bounds();
+        const long long area = static_cast<long long>(box.Width()) * box.Height();
+        if (area <= kImageAreaPerPixel * static_cast<long long>(pixels.size()) && area <= kImageMostArea &&
+            imagesLandExactly(*painter_)) {
+            // Pixels nothing was laid on stay transparent and leave the device as it is.
+            static std::vector<std::uint32_t> layer;
+            layer.assign(static_cast<size_t>(area), 0);
+            pixels.paint(layer.data(), box.Width(), box, opaquePixel(s.pen.GetColor()), opaquePixel(s.bkColor));
+            const QImage image(reinterpret_cast<const uchar*>(layer.data()), box.Width(), box.Height(),
+                               box.Width() * 4, QImage::Format_ARGB32_Premultiplied);
+            painter_->drawImage(QPoint(box.left, box.top), image);
+            return;
+        }
+    }
+    pixels.resolve();
+    if (!pixels.gapPixels().empty()) {
+        setPenColor(s.bkColor);
+        drawPixels(*painter_, pixels.gapPixels());
+    }
+    if (!pixels.penPixels().empty()) {
+        setPenColor(s.pen.GetColor());
+        drawPixels(*painter_, pixels.penPixels());
+    }
 }
 
 void TPainterDC::drawPolyline(const std::vector<TPoint>& vertices, int styleStart)
@@ -114,24 +247,46 @@ void TPainterDC::drawPolyline(const std::vector<TPoint>& vertices, int styleStar
     // device costs no more than one across it; the pattern still counts
     // every pixel of every edge.
     const GdiState& s = state();
-    const std::vector<int>& pattern = gdiStylePattern(s.pen.GetStyle());
-    const TRect visible = visibleArea();
-    QPolygon on, gap;
-    int style = styleStart;
-    for (size_t i = 0; i + 1 < vertices.size(); ++i) {
-        const GdiLineRun run = gdiLinePixels(vertices[i], vertices[i + 1], visible);
-        for (size_t j = 0; j < run.pixels.size(); ++j) {
-            const QPoint pixel(run.pixels[j].x, run.pixels[j].y);
-            (gdiStyleOn(pattern, style + run.first + static_cast<long long>(j)) ? on : gap) << pixel;
+    penPixels().begin(gdiStyleMask(s.pen.GetStyle()), s.bkMode == OPAQUE);
+    penPixels().addChain(vertices.data(), vertices.size(), styleStart, visibleArea());
+    layPenPixels();
+}
+
+void TPainterDC::renderLines(const GdiLineBatch& batch)
+{
+    applyClip();
+    const bool wide = devicePenWidth() > 1;
+    const GdiState& s = state();
+    GdiPenPixels& pixels = penPixels();
+    const TRect visible = wide ? TRect() : visibleArea();
+    if (!wide && gdiStyleMask(s.pen.GetStyle()) == gdiStyleMask(PS_SOLID) && fewAxisLines(batch)) {
+        const QColor color = qtColor(s.pen.GetColor());
+        int begin = 0;
+        for (int end : batch.chainEnds) {
+            for (int i = begin + 1; i < end; ++i)
+                if (const QRect line = axisLinePixels(batch.device[i - 1], batch.device[i], visible); !line.isEmpty())
+                    painter_->fillRect(line, color);
+            begin = end;
         }
-        style = gdiStyleAfterLine(style, vertices[i], vertices[i + 1]);
+        return;
     }
-    if (!gap.isEmpty() && s.bkMode == OPAQUE) {
-        painter_->setPen(QPen(qtColor(s.bkColor), 1));
-        painter_->drawPoints(gap);
+    if (!wide)
+        pixels.begin(gdiStyleMask(s.pen.GetStyle()), s.bkMode == OPAQUE);
+    int begin = 0;
+    for (size_t k = 0; k < batch.chainEnds.size(); ++k) {
+        const int end = batch.chainEnds[k];
+        if (!wide) {
+            pixels.addChain(batch.device.data() + begin, static_cast<size_t>(end - begin),
+                            k == 0 ? batch.styleStart : 0, visible);
+        } else {
+            // Wide pens draw each line on its own, as LineTo does.
+            for (int i = begin + 1; i < end; ++i)
+                drawPolyline({batch.device[i - 1], batch.device[i]}, 0);
+        }
+        begin = end;
     }
-    painter_->setPen(QPen(qtColor(s.pen.GetColor()), 1));
-    painter_->drawPoints(on);
+    if (!wide)
+        layPenPixels();
 }
 
 void TPainterDC::drawOutline(std::vector<TPoint> corners)
@@ -148,8 +303,20 @@ void TPainterDC::drawRectangle(const GdiShape& shape)
     if (box.IsEmpty())
         return;
     const GdiState& s = state();
-    if (!s.brush.IsNull() && box.Width() > 2 && box.Height() > 2)
-        painter_->fillRect(QRect(box.left + 1, box.top + 1, box.Width() - 2, box.Height() - 2), qtColor(s.brush.GetColor()));
+    const bool hasInside = box.Width() > 2 && box.Height() > 2;
+    const QRect inside(box.left + 1, box.top + 1, box.Width() - 2, box.Height() - 2);
+    const QColor penColor = qtColor(s.pen.GetColor());
+    if (devicePenWidth() == 1 && gdiStyleMask(s.pen.GetStyle()) == gdiStyleMask(PS_SOLID) && (!hasInside || !s.brush.IsNull())) {
+        // A solid outline round a filled inside: the box in the pen colour,
+        // then the inside in the brush colour, the same pixels as the outline
+        // laid pixel by pixel.
+        painter_->fillRect(QRect(box.left, box.top, box.Width(), box.Height()), penColor);
+        if (hasInside && s.brush.GetColor() != s.pen.GetColor())
+            painter_->fillRect(inside, qtColor(s.brush.GetColor()));
+        return;
+    }
+    if (!s.brush.IsNull() && hasInside)
+        painter_->fillRect(inside, qtColor(s.brush.GetColor()));
     const int r = box.right - 1, b = box.bottom - 1;
     if (devicePenWidth() > 1) {
         painter_->setPen(widePen(*this, Qt::SquareCap, Qt::MiterJoin));
@@ -240,6 +407,7 @@ void TPainterDC::drawText(const GdiShape& shape)
     default: baseline = m.ascent; break;
     }
 
+    painter_->save();
     painter_->translate(shape.device[0].x, shape.device[0].y);
     painter_->rotate(-font.description.lfEscapement / 10.0);
     if (s.bkMode == OPAQUE)
@@ -247,4 +415,5 @@ void TPainterDC::drawText(const GdiShape& shape)
     painter_->setFont(qtFontFor(font));
     painter_->setPen(qtColor(s.textColor));
     painter_->drawText(QPoint(dx, baseline), QString::fromStdString(shape.text));
+    painter_->restore();
 }

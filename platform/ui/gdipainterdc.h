@@ -10,6 +10,10 @@
 
 #include "platform/base/gdidc.h"
 
+#include <QPen>
+#include <QRect>
+#include <QTransform>
+
 #include <memory>
 #include <vector>
 
@@ -26,15 +30,21 @@ public:
 
 protected:
     void render(const GdiShape& shape) override;
+    // One call per colour for the whole batch with a one-pixel pen.
+    void renderLines(const GdiLineBatch& batch) override;
 
 private:
+    // Puts the context's clip on the painter when it differs from the one there.
     void applyClip();
     // The device pixels that drawing can reach: the device within the clip.
-    TRect visibleArea() const;
+    TRect visibleArea();
+    void setPenColor(TColor color);
     // Lines through device vertices, each end pixel excluded, the pen pattern
     // starting at styleStart and running on from line to line; ellipses and
     // arcs come as such polylines too.
     void drawPolyline(const std::vector<TPoint>& vertices, int styleStart);
+    // The pixels gathered for the current pen, each in its last colour.
+    void layPenPixels();
     void drawOutline(std::vector<TPoint> corners); // closed
     void drawRectangle(const GdiShape& shape);
     void drawEllipse(const GdiShape& shape);
@@ -44,4 +54,14 @@ private:
 
     std::unique_ptr<QPainter> owned_;
     QPainter* painter_;
+    // The device's own rectangle, and the painter transform it was last seen through.
+    QRect deviceRect_;
+    bool areaKnown_ = false;
+    QTransform areaTransform_;
+    TRect deviceArea_;
+    // The clip put on the painter last; none yet before the first drawing.
+    bool clipKnown_ = false;
+    bool clipOn_ = false;
+    TRect clipApplied_;
+    QPen pen_;
 };

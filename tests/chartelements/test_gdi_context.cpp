@@ -73,6 +73,25 @@ TEST(GdiMapping, AnisotropicConvertsBothWays)
     EXPECT_EQ(back, TPoint(3500, 4000));
 }
 
+TEST(GdiMapping, EqualExtentsMapAsTheScaledArithmeticDoes)
+{
+    // A window painted at its set-up size maps without dividing: the same
+    // points as a * b / c, clamped to int, would give.
+    const int values[] = {0, 7, -7, 123456789, INT32_MAX, INT32_MIN};
+    for (const TSize extent : {TSize(640, 480), TSize(-300, -2), TSize(1, 1)}) {
+        GdiMapping mapping;
+        mapping.setMode(MM_ANISOTROPIC);
+        mapping.setWindowExt(extent);
+        mapping.setViewportExt(extent);
+        mapping.setWindowOrg({-5, 9});
+        for (int v : values) {
+            const TPoint device = mapping.toDevice({v, v});
+            EXPECT_EQ(device.x, gdiMulDiv(std::int64_t(v) + 5, extent.cx, extent.cx)) << v;
+            EXPECT_EQ(device.y, gdiMulDiv(std::int64_t(v) - 9, extent.cy, extent.cy)) << v;
+        }
+    }
+}
+
 TEST(GdiMapping, IsotropicKeepsEqualUnits)
 {
     // A window twice as wide as high on a portrait page fills the page width.
