@@ -10,6 +10,7 @@
 #include "chartelements/coordinate.h"
 #include "chartwindow/xyplotwin.h"
 #include "database/historicaldatabase.h"
+#include "database/progress.h"
 #include "database/ticker.h"
 #include "indicators/plotwindowfactory.h"
 #include "platform/base/clock.h"
@@ -186,9 +187,10 @@ bool TQuorvelDlgClient::runBarLoop(PlotChoices& c)
     const int barCount = static_cast<int>(dates.size());
     double volumeSum = 0.0;
     int lastMonthNumber = 0;
+    PumpPacer pacer; // a pump per bar would cost more than the bars' computation
     for (calcState.currentBar = 0; calcState.currentBar < barCount; ++calcState.currentBar) {
         const int bar = calcState.currentBar;
-        platform::pumpWaitingMessages();
+        pacer.pump();
         calcState.currentBar = bar; // nothing run by the pump may move the loop
 
         if (!c.display->hasRequiredData(c.ticker))

@@ -12,7 +12,8 @@ bool waitWinClosed(const TWaitWin* wait) { return wait && !wait->IsWindow(); }
 void PumpPacer::pump()
 {
     constexpr auto interval = std::chrono::milliseconds(10);
-    if (platform::TestHarness::active()) {
+    const platform::TestHarness* harness = platform::TestHarness::active();
+    if (harness && !harness->pumpsPaced()) {
         platform::pumpWaitingMessages();
         return;
     }

@@ -15,7 +15,8 @@ bool waitWinClosed(const TWaitWin* wait);
 
 // Pumps the waiting window messages, at most every 10 ms, so a million-line
 // operation does not spend its time in the message loop. Under a test harness
-// every call pumps, so tests can act at a given step.
+// every call pumps, so tests can act at a given step, unless the harness
+// asks for the program's pacing (benchmarks).
 class PumpPacer {
 public:
     void pump();

@@ -67,6 +67,7 @@ void writeFolder(const kestrova::test::TempDir& dir)
 struct Program {
     explicit Program(const kestrova::test::TempDir& dir)
     {
+        harness.pacePumpsAsTheProgramDoes();
         writeFolder(dir);
         registerChartWindowMaker();
         frame = createMainFrame();

@@ -48,6 +48,10 @@ public:
     // Runs action at the n-th pump from now (n = 1: the next pump).
     void atPump(int n, std::function<void()> action);
     int pumpCount() const { return pumps_; }
+    // Long operations pump at every step under a harness, so a test can act at
+    // a given step; a benchmark asks for the program's paced pumping instead.
+    void pacePumpsAsTheProgramDoes() { pumpsPaced_ = true; }
+    bool pumpsPaced() const { return pumpsPaced_; }
 
     // Modal dialogs: the next Execute() of a dialog built on resourceId calls
     // script with the created dialog instead of entering a modal loop, and
@@ -67,6 +71,7 @@ private:
     std::vector<ShownMessageBox> shown_;
     std::function<void(const ShownMessageBox&)> unexpected_;
     int pumps_ = 0;
+    bool pumpsPaced_ = false;
     std::multimap<int, std::function<void()>> pumpActions_;
     std::map<int, std::deque<std::function<int(TWindow&)>>> dialogScripts_;
 };
