@@ -2,6 +2,7 @@
 
 #include "indicators/safedivide.h"
 #include "indicators/slidingextreme.h"
+#include "indicators/seriesappend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,11 +160,11 @@ double easeOfMovement(int bar, priceSeries high, priceSeries low, priceSeries vo
     // A term needs a span of at least one bar; the average needs at least one term.
     if (reset || bar <= span || span < 1 || averaging < 1) {
         s.sum = 0.0;
-        s.terms.push_back(0.0);
+        appendValue(s.terms, 0.0);
         return 0.0;
     }
     // Each term is worked out once, when its bar comes, and read again when it leaves the average.
-    s.terms.push_back(easeTerm(bar, high, low, volume, span));
+    appendValue(s.terms, easeTerm(bar, high, low, volume, span));
     s.sum += s.terms.back();
     if (bar - averaging > span)
         s.sum -= s.terms[static_cast<std::size_t>(bar - averaging)];

@@ -12,6 +12,7 @@
 // Series are indexed by bar, oldest first. Every quotient whose divisor real
 // quotes can make zero goes through safeDivide.
 
+#include "indicators/branchfree.h"
 #include "indicators/safedivide.h"
 
 #include <span>
@@ -32,19 +33,15 @@ inline double emaStep(double previous, double value, int period)
 // Accumulation/distribution total; unchanged when high equals low.
 inline double accumulationDistributionStep(double previous, double high, double low, double close, double volume)
 {
-    if (low == high)
-        return previous;
-    return previous + (2.0 * close - low - high) / (high - low) * volume;
+    const double flow = (2.0 * close - low - high) / (high - low) * volume;
+    return previous + pickWithoutBranch(low == high, addsNothing, flow);
 }
 
 // On-balance volume total: adds the volume on a rise, subtracts it on a fall.
 inline double onBalanceVolumeStep(double previous, double change, double volume)
 {
-    if (change > 0)
-        return previous + volume;
-    if (change < 0)
-        return previous - volume;
-    return previous;
+    // previous - volume is previous + (-volume) exactly.
+    return previous + pickWithoutBranch(change > 0, volume, pickWithoutBranch(change < 0, -volume, addsNothing));
 }
 
 // Short minus long exponential average of the accumulation/distribution total.

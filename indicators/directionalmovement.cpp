@@ -6,6 +6,7 @@
 
 #include "indicators/arithmetic.h"
 #include "indicators/safedivide.h"
+#include "indicators/seriesappend.h"
 
 #include <cmath>
 #include <vector>
@@ -108,7 +109,7 @@ void ADXR::computeBar(int p1, int p2, int p3)
     }
     const directionalLines lines = adxrMovement.step(t, p1, trueRangeSum, high, low);
     if (t >= p1)
-        adxHistory.push_back(lines.averageIndex);
+        appendValue(adxHistory, lines.averageIndex);
     if (t - p1 < p1) {
         pushOutput2(0.0, 0.0);
         return;

@@ -6,6 +6,7 @@
 
 #include "indicators/arithmetic.h"
 #include "indicators/safedivide.h"
+#include "indicators/seriesappend.h"
 
 #include <vector>
 
@@ -34,7 +35,7 @@ void chaikinsVolatility::computeBar(int p1, int p2, int p3)
         closeAverages.reserve(close.size());
     }
     const double previous = t == 0 ? 0.0 : closeAverages[t - 1];
-    closeAverages.push_back(emaStep(previous, close[t], p3));
+    appendValue(closeAverages, emaStep(previous, close[t], p3));
     if (t < static_cast<long long>(p1) + p3) {
         pushOutput2(0.0, 0.0);
         return;
@@ -56,7 +57,7 @@ void massIndex::computeBar(int p1, int p2, int p3)
     }
     mass.rangeAverage = emaStep(mass.rangeAverage, high[t] - low[t], p3);
     mass.doubleAverage = emaStep(mass.doubleAverage, mass.rangeAverage, p3);
-    mass.ratios.push_back(mass.doubleAverage == 0.0 ? ratioWithoutAverage
+    appendValue(mass.ratios, mass.doubleAverage == 0.0 ? ratioWithoutAverage
                                                     : safeDivide(mass.rangeAverage, mass.doubleAverage));
     mass.ratioSum += mass.ratios.back();
     if (t >= p1)

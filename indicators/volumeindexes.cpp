@@ -2,6 +2,8 @@
 // only on bars whose volume rose (fell), and its simple average.
 
 #include "indicators/volumeindicators.h"
+#include "indicators/branchfree.h"
+#include "indicators/seriesappend.h"
 
 #include <utility>
 #include <vector>
@@ -31,11 +33,11 @@ std::pair<double, double> volumeIndexBar(volumeIndexState& state, const std::vec
         return {0.0, 0.0};
     }
     const double previous = state.index[t - 1];
-    double current = previous;
     // A change from a zero close has no ratio: the index stays.
-    if (moves(volume[t], volume[t - 1]) && close[t - 1] != 0.0)
-        current = previous + (close[t] / close[t - 1] - 1.0) * previous;
-    state.index.push_back(current);
+    const bool follows = moves(volume[t], volume[t - 1]) & (close[t - 1] != 0.0);
+    const double current =
+        previous + pickWithoutBranch(follows, (close[t] / close[t - 1] - 1.0) * previous, addsNothing);
+    appendValue(state.index, current);
     state.sum += current;
     if (t < p1)
         return {0.0, 0.0};

@@ -605,11 +605,55 @@ void volatilitySar(const Ticker& h, int p1, int, int, floorLines& out)
     }
 }
 
-void swingIndex(const Ticker& h, int p1, int, int, floorLines& out)
+// The trailing stop that follows the accumulated swing index p2 points behind
+// its last swing high (below) or swing low (above), flipping side when the
+// index, having crossed it, makes a new swing extreme.
+struct swingStop {
+    double high = 0.0, low = 0.0, stop = 0.0;
+    bool rising = false, falling = false, above = false, armed = false;
+    double next(double index, int distance)
+    {
+        if (above ? index > stop : index < stop)
+            armed = true;
+        if (index > high) {
+            high = index;
+            if (armed && above) {
+                above = armed = false;
+                stop = high - distance;
+            }
+            rising = true;
+            falling = false;
+        } else if (index < low) {
+            low = index;
+            if (armed && !above) {
+                above = true;
+                armed = false;
+                stop = low + distance;
+            }
+            falling = true;
+            rising = false;
+        } else if (rising) {
+            low = index;
+            rising = false;
+            armed = above;
+        } else if (falling) {
+            high = index;
+            falling = false;
+            armed = !above;
+        } else {
+            armed = true;
+        }
+        stop = above ? std::min(stop, low + distance) : std::max(stop, high - distance);
+        return stop;
+    }
+};
+
+void swingIndex(const Ticker& h, int p1, int p2, int, floorLines& out)
 {
-    // The accumulated index; the trailing stop (line 2) is not part of this floor.
+    out.count = 2;
     double total = 0.0;
-    out.line[0][0] = 0.0;
+    swingStop trailing;
+    out.line[0][0] = out.line[1][0] = 0.0;
     for (long t = 1; t < static_cast<long>(h.close.size()); ++t) {
         const double pc = h.close[t - 1], po = h.open[t - 1];
         const double hi = h.high[t], lo = h.low[t], c = h.close[t], o = h.open[t];
@@ -623,6 +667,7 @@ void swingIndex(const Ticker& h, int p1, int, int, floorLines& out)
         const double up = std::ceil(swing), down = std::floor(swing);
         total += up - swing <= swing - down ? up : down;
         out.line[0][t] = total;
+        out.line[1][t] = trailing.next(total, p2);
     }
 }
 
