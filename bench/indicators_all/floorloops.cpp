@@ -4,6 +4,7 @@
 // gives the indicator's numbers and the check before timing can compare them.
 
 #include "bench/indicators_all/floorloops.h"
+#include "tests/indicators/swingstopreference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -605,54 +606,11 @@ void volatilitySar(const Ticker& h, int p1, int, int, floorLines& out)
     }
 }
 
-// The trailing stop that follows the accumulated swing index p2 points behind
-// its last swing high (below) or swing low (above), flipping side when the
-// index, having crossed it, makes a new swing extreme.
-struct swingStop {
-    double high = 0.0, low = 0.0, stop = 0.0;
-    bool rising = false, falling = false, above = false, armed = false;
-    double next(double index, int distance)
-    {
-        if (above ? index > stop : index < stop)
-            armed = true;
-        if (index > high) {
-            high = index;
-            if (armed && above) {
-                above = armed = false;
-                stop = high - distance;
-            }
-            rising = true;
-            falling = false;
-        } else if (index < low) {
-            low = index;
-            if (armed && !above) {
-                above = true;
-                armed = false;
-                stop = low + distance;
-            }
-            falling = true;
-            rising = false;
-        } else if (rising) {
-            low = index;
-            rising = false;
-            armed = above;
-        } else if (falling) {
-            high = index;
-            falling = false;
-            armed = !above;
-        } else {
-            armed = true;
-        }
-        stop = above ? std::min(stop, low + distance) : std::max(stop, high - distance);
-        return stop;
-    }
-};
-
 void swingIndex(const Ticker& h, int p1, int p2, int, floorLines& out)
 {
     out.count = 2;
     double total = 0.0;
-    swingStop trailing;
+    kestrova::test::swingStopReference trailing;
     out.line[0][0] = out.line[1][0] = 0.0;
     for (long t = 1; t < static_cast<long>(h.close.size()); ++t) {
         const double pc = h.close[t - 1], po = h.open[t - 1];
