@@ -19,14 +19,19 @@ struct chaikinState {
     double accumulation = 0.0;
     double longAverage = 0.0;
     double shortAverage = 0.0;
+    emaWeightOf longWeight;
+    emaWeightOf shortWeight;
 } chaikin;
 
 struct percentOscillatorState {
     double firstAverage = 0.0;
     double secondAverage = 0.0;
+    emaWeightOf firstWeight;
+    emaWeightOf secondWeight;
 } oscillator;
 
 double triggerAverage = 0.0;
+emaWeightOf triggerWeight;
 
 struct verticalHorizontalState {
     double absoluteChangeSum = 0.0;
@@ -65,8 +70,9 @@ double chaikinOscillatorStep(double high, double low, double close, int longPeri
     if (reset)
         chaikin = chaikinState{};
     chaikin.accumulation = accumulationDistributionStep(chaikin.accumulation, high, low, close, volume);
-    chaikin.longAverage = emaStep(chaikin.longAverage, chaikin.accumulation, longPeriod);
-    chaikin.shortAverage = emaStep(chaikin.shortAverage, chaikin.accumulation, shortPeriod);
+    chaikin.longAverage = emaStepWeighted(chaikin.longAverage, chaikin.accumulation, chaikin.longWeight(longPeriod));
+    chaikin.shortAverage =
+        emaStepWeighted(chaikin.shortAverage, chaikin.accumulation, chaikin.shortWeight(shortPeriod));
     return chaikin.shortAverage - chaikin.longAverage;
 }
 
@@ -82,8 +88,10 @@ double percentOscillator(double value, int firstPeriod, int secondPeriod, bool r
 {
     if (reset)
         oscillator = percentOscillatorState{};
-    oscillator.firstAverage = emaStep(oscillator.firstAverage, value, firstPeriod);
-    oscillator.secondAverage = emaStep(oscillator.secondAverage, value, secondPeriod);
+    oscillator.firstAverage =
+        emaStepWeighted(oscillator.firstAverage, value, oscillator.firstWeight(firstPeriod));
+    oscillator.secondAverage =
+        emaStepWeighted(oscillator.secondAverage, value, oscillator.secondWeight(secondPeriod));
     return safeDivide(oscillator.secondAverage - oscillator.firstAverage, oscillator.secondAverage) * 100.0;
 }
 
@@ -91,7 +99,7 @@ double triggerEma(double value, int period, bool reset)
 {
     if (reset)
         triggerAverage = 0.0;
-    triggerAverage = emaStep(triggerAverage, value, period);
+    triggerAverage = emaStepWeighted(triggerAverage, value, triggerWeight(period));
     return triggerAverage;
 }
 

@@ -22,13 +22,42 @@ using priceSeries = std::span<const double>;
 // The one-line steps below are defined here so that the per-bar loops of the
 // indicators inline them.
 
-// Exponential average step with weight 2 / (period + 1). Callers start their
-// averages at 0, so the first average is the weight times the value.
-inline double emaStep(double previous, double value, int period)
+// The weight 2 / (period + 1) of an exponential average.
+inline double emaWeight(int period)
 {
-    const double weight = safeDivide(2.0, static_cast<double>(period) + 1.0);
+    return safeDivide(2.0, static_cast<double>(period) + 1.0);
+}
+
+// Exponential average step. Callers start their averages at 0, so the first
+// average is the weight times the value.
+inline double emaStepWeighted(double previous, double value, double weight)
+{
     return weight * value + (1.0 - weight) * previous;
 }
+
+inline double emaStep(double previous, double value, int period)
+{
+    return emaStepWeighted(previous, value, emaWeight(period));
+}
+
+// The weight of an average whose period is the same on every bar of a run,
+// worked out again only when the period changes: its division would
+// otherwise be the most costly part of an average's step.
+class emaWeightOf {
+public:
+    double operator()(int period)
+    {
+        if (period != period_) {
+            period_ = period;
+            weight_ = emaWeight(period);
+        }
+        return weight_;
+    }
+
+private:
+    int period_ = 0;
+    double weight_ = emaWeight(0);
+};
 
 // Accumulation/distribution total; unchanged when high equals low.
 inline double accumulationDistributionStep(double previous, double high, double low, double close, double volume)

@@ -17,6 +17,7 @@ struct trixState {
     double e2 = 0.0;
     double e3 = 0.0;
     double previousE3 = 0.0;
+    emaWeightOf weight;
     std::vector<double> changes; // one-bar percentage change of e3, one per bar
     double changeSum = 0.0;      // of the last `averaging` changes
 } trixRun;
@@ -111,9 +112,10 @@ void trix::computeBar(int p1, int p2, int p3)
         pushOutput2(0.0, 0.0);
         return;
     }
-    s.e1 = emaStep(s.e1, close[t], p1);
-    s.e2 = emaStep(s.e2, s.e1, p1);
-    s.e3 = emaStep(s.e3, s.e2, p1);
+    const double weight = s.weight(p1);
+    s.e1 = emaStepWeighted(s.e1, close[t], weight);
+    s.e2 = emaStepWeighted(s.e2, s.e1, weight);
+    s.e3 = emaStepWeighted(s.e3, s.e2, weight);
     appendValue(s.changes, percentChange(s.e3, s.previousE3));
     s.previousE3 = s.e3;
     s.changeSum += s.changes[t];
