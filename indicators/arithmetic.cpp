@@ -201,35 +201,3 @@ double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSe
     return moneyFlowIndexOfFlows(positiveFlow, negativeFlow);
 }
 
-double movingStdDevRoutine::operator()(double entering, double leaving, int count, bool reset)
-{
-    if (reset) {
-        sum_ = 0.0;
-        sumOfSquares_ = 0.0;
-    }
-    sumOfSquares_ = sumOfSquares_ + entering * entering - leaving * leaving;
-    sum_ = sum_ + entering - leaving;
-    if (count < 2)
-        return 0.0;
-    // Rounding can take the variance of equal values marginally below 0.
-    const double variance = (sumOfSquares_ - sum_ * sum_ / count) / (count - 1);
-    return variance > 0.0 ? std::sqrt(variance) : 0.0;
-}
-
-double trueRangeWilderRoutine::operator()(int bar, int period, priceSeries high, priceSeries low,
-                                          priceSeries close)
-{
-    const auto i = static_cast<std::size_t>(bar);
-    if (bar == 0) {
-        sum_ = high[0] - low[0];
-        return sum_;
-    }
-    const double previousClose = close[i - 1];
-    const double trueRange =
-        std::max({high[i] - low[i], std::fabs(low[i] - previousClose), std::fabs(high[i] - previousClose)});
-    if (bar < period)
-        sum_ = sum_ + trueRange;
-    else
-        sum_ = sum_ - safeDivide(sum_, period) + trueRange;
-    return sum_;
-}

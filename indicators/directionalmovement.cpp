@@ -5,6 +5,7 @@
 #include "indicators/directionalindicators.h"
 
 #include "indicators/arithmetic.h"
+#include "indicators/branchfree.h"
 #include "indicators/safedivide.h"
 #include "indicators/seriesappend.h"
 
@@ -32,13 +33,10 @@ public:
     {
         const double up = high[t] - high[t - 1];
         const double down = low[t - 1] - low[t];
-        double plusMove = 0.0;
-        double minusMove = 0.0;
         // The larger move wins; a tie goes to the minus side.
-        if (up > 0.0 && up > down)
-            plusMove = up;
-        else if (down > 0.0)
-            minusMove = down;
+        const bool plusWins = (up > 0.0) & (up > down);
+        const double plusMove = pickWithoutBranch(plusWins, up, 0.0);
+        const double minusMove = pickWithoutBranch(!plusWins & (down > 0.0), down, 0.0);
 
         if (t < period) {
             plusSum_ += plusMove;
