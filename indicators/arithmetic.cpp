@@ -12,26 +12,13 @@
 arithmeticInstance bandArithmetic;
 arithmeticInstance indicatorArithmetic;
 
+averagedOscillators::chaikinState averagedOscillators::chaikin;
+averagedOscillators::percentState averagedOscillators::percent;
+averagedOscillators::triggerState averagedOscillators::trigger;
+
 namespace {
 
 // State of the routines that exist once; restarted by their reset flags.
-struct chaikinState {
-    double accumulation = 0.0;
-    double longAverage = 0.0;
-    double shortAverage = 0.0;
-    emaWeightOf longWeight;
-    emaWeightOf shortWeight;
-} chaikin;
-
-struct percentOscillatorState {
-    double firstAverage = 0.0;
-    double secondAverage = 0.0;
-    emaWeightOf firstWeight;
-    emaWeightOf secondWeight;
-} oscillator;
-
-double triggerAverage = 0.0;
-emaWeightOf triggerWeight;
 
 struct verticalHorizontalState {
     double absoluteChangeSum = 0.0;
@@ -64,43 +51,12 @@ double lowest(priceSeries series, int first, int last)
 
 } // namespace
 
-double chaikinOscillatorStep(double high, double low, double close, int longPeriod, int shortPeriod,
-                             double volume, bool reset)
-{
-    if (reset)
-        chaikin = chaikinState{};
-    chaikin.accumulation = accumulationDistributionStep(chaikin.accumulation, high, low, close, volume);
-    chaikin.longAverage = emaStepWeighted(chaikin.longAverage, chaikin.accumulation, chaikin.longWeight(longPeriod));
-    chaikin.shortAverage =
-        emaStepWeighted(chaikin.shortAverage, chaikin.accumulation, chaikin.shortWeight(shortPeriod));
-    return chaikin.shortAverage - chaikin.longAverage;
-}
-
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing)
 {
     return stochasticKOfExtremes(bar, close, periods, slowing, [&](int last) {
         const int first = last - periods + 1;
         return std::pair{highest(high, first, last), lowest(low, first, last)};
     });
-}
-
-double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset)
-{
-    if (reset)
-        oscillator = percentOscillatorState{};
-    oscillator.firstAverage =
-        emaStepWeighted(oscillator.firstAverage, value, oscillator.firstWeight(firstPeriod));
-    oscillator.secondAverage =
-        emaStepWeighted(oscillator.secondAverage, value, oscillator.secondWeight(secondPeriod));
-    return safeDivide(oscillator.secondAverage - oscillator.firstAverage, oscillator.secondAverage) * 100.0;
-}
-
-double triggerEma(double value, int period, bool reset)
-{
-    if (reset)
-        triggerAverage = 0.0;
-    triggerAverage = emaStepWeighted(triggerAverage, value, triggerWeight(period));
-    return triggerAverage;
 }
 
 double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset)

@@ -75,9 +75,44 @@ inline double onBalanceVolumeStep(double previous, double change, double volume)
     return previous + pickWithoutBranch(change > 0, volume, pickWithoutBranch(change < 0, -volume, addsNothing));
 }
 
+// The state of the averaged oscillators' steps, which exist once (one
+// computation runs at a time); here so that the steps inline into the
+// indicators' per-bar calls.
+namespace averagedOscillators {
+struct chaikinState {
+    double accumulation = 0.0;
+    double longAverage = 0.0;
+    double shortAverage = 0.0;
+    emaWeightOf longWeight;
+    emaWeightOf shortWeight;
+};
+struct percentState {
+    double firstAverage = 0.0;
+    double secondAverage = 0.0;
+    emaWeightOf firstWeight;
+    emaWeightOf secondWeight;
+};
+struct triggerState {
+    double average = 0.0;
+    emaWeightOf weight;
+};
+extern chaikinState chaikin;
+extern percentState percent;
+extern triggerState trigger;
+} // namespace averagedOscillators
+
 // Short minus long exponential average of the accumulation/distribution total.
-double chaikinOscillatorStep(double high, double low, double close, int longPeriod, int shortPeriod,
-                             double volume, bool reset);
+inline double chaikinOscillatorStep(double high, double low, double close, int longPeriod, int shortPeriod,
+                                    double volume, bool reset)
+{
+    averagedOscillators::chaikinState& s = averagedOscillators::chaikin;
+    if (reset)
+        s = {};
+    s.accumulation = accumulationDistributionStep(s.accumulation, high, low, close, volume);
+    s.longAverage = emaStepWeighted(s.longAverage, s.accumulation, s.longWeight(longPeriod));
+    s.shortAverage = emaStepWeighted(s.shortAverage, s.accumulation, s.shortWeight(shortPeriod));
+    return s.shortAverage - s.longAverage;
+}
 
 // Stochastic %K in percent: the slowing sums numerators and denominators over
 // `slowing` windows of `periods` bars before dividing. 0 before bar periods + slowing.
@@ -104,10 +139,25 @@ double stochasticKOfExtremes(int bar, priceSeries close, int periods, int slowin
 }
 
 // (second - first) / second x 100 of two exponential averages of the value.
-double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset);
+inline double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset)
+{
+    averagedOscillators::percentState& s = averagedOscillators::percent;
+    if (reset)
+        s = {};
+    s.firstAverage = emaStepWeighted(s.firstAverage, value, s.firstWeight(firstPeriod));
+    s.secondAverage = emaStepWeighted(s.secondAverage, value, s.secondWeight(secondPeriod));
+    return safeDivide(s.secondAverage - s.firstAverage, s.secondAverage) * 100.0;
+}
 
 // Exponential average of the value, for trigger lines.
-double triggerEma(double value, int period, bool reset);
+inline double triggerEma(double value, int period, bool reset)
+{
+    averagedOscillators::triggerState& s = averagedOscillators::trigger;
+    if (reset)
+        s.average = 0.0;
+    s.average = emaStepWeighted(s.average, value, s.weight(period));
+    return s.average;
+}
 
 // Close range over the last `period` bars divided by the sum of the last
 // `period` absolute close changes; 0 up to bar `period`.
