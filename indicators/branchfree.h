@@ -1,10 +1,11 @@
 #pragma once
-// A choice between two values made without a branch. Per-bar steps whose
+// A choice between two values made without a branch. A per-bar step whose
 // condition follows the prices' ups and downs (a rise or a fall of the close,
-// of the volume) mispredict a branch on about every other bar, which costs
-// more than the whole step; they pick their addend with this instead. Adding
-// -0.0 leaves every double as it is (also -0.0, infinities and NaN), so
-// "add nothing" is an addend of -0.0 and the total stays bit for bit.
+// the larger of two moves) would mispredict a branch on about every other
+// bar; it picks its addend with this instead, off the running total's chain
+// (a pick on that chain costs more than it saves). Adding -0.0 leaves every
+// double as it is (also -0.0, infinities and NaN), so "add nothing" is an
+// addend of -0.0 and the total stays bit for bit.
 
 #include <bit>
 #include <cstdint>
