@@ -2,6 +2,7 @@
 
 #include "indicators/safedivide.h"
 #include "indicators/slidingextreme.h"
+#include "indicators/seriesappend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,21 +12,13 @@
 arithmeticInstance bandArithmetic;
 arithmeticInstance indicatorArithmetic;
 
+averagedOscillators::chaikinState averagedOscillators::chaikin;
+averagedOscillators::percentState averagedOscillators::percent;
+averagedOscillators::triggerState averagedOscillators::trigger;
+
 namespace {
 
 // State of the routines that exist once; restarted by their reset flags.
-struct chaikinState {
-    double accumulation = 0.0;
-    double longAverage = 0.0;
-    double shortAverage = 0.0;
-} chaikin;
-
-struct percentOscillatorState {
-    double firstAverage = 0.0;
-    double secondAverage = 0.0;
-} oscillator;
-
-double triggerAverage = 0.0;
 
 struct verticalHorizontalState {
     double absoluteChangeSum = 0.0;
@@ -58,40 +51,12 @@ double lowest(priceSeries series, int first, int last)
 
 } // namespace
 
-double chaikinOscillatorStep(double high, double low, double close, int longPeriod, int shortPeriod,
-                             double volume, bool reset)
-{
-    if (reset)
-        chaikin = chaikinState{};
-    chaikin.accumulation = accumulationDistributionStep(chaikin.accumulation, high, low, close, volume);
-    chaikin.longAverage = emaStep(chaikin.longAverage, chaikin.accumulation, longPeriod);
-    chaikin.shortAverage = emaStep(chaikin.shortAverage, chaikin.accumulation, shortPeriod);
-    return chaikin.shortAverage - chaikin.longAverage;
-}
-
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing)
 {
     return stochasticKOfExtremes(bar, close, periods, slowing, [&](int last) {
         const int first = last - periods + 1;
         return std::pair{highest(high, first, last), lowest(low, first, last)};
     });
-}
-
-double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset)
-{
-    if (reset)
-        oscillator = percentOscillatorState{};
-    oscillator.firstAverage = emaStep(oscillator.firstAverage, value, firstPeriod);
-    oscillator.secondAverage = emaStep(oscillator.secondAverage, value, secondPeriod);
-    return safeDivide(oscillator.secondAverage - oscillator.firstAverage, oscillator.secondAverage) * 100.0;
-}
-
-double triggerEma(double value, int period, bool reset)
-{
-    if (reset)
-        triggerAverage = 0.0;
-    triggerAverage = emaStep(triggerAverage, value, period);
-    return triggerAverage;
 }
 
 double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset)
@@ -159,11 +124,11 @@ double easeOfMovement(int bar, priceSeries high, priceSeries low, priceSeries vo
     // A term needs a span of at least one bar; the average needs at least one term.
     if (reset || bar <= span || span < 1 || averaging < 1) {
         s.sum = 0.0;
-        s.terms.push_back(0.0);
+        appendValue(s.terms, 0.0);
         return 0.0;
     }
     // Each term is worked out once, when its bar comes, and read again when it leaves the average.
-    s.terms.push_back(easeTerm(bar, high, low, volume, span));
+    appendValue(s.terms, easeTerm(bar, high, low, volume, span));
     s.sum += s.terms.back();
     if (bar - averaging > span)
         s.sum -= s.terms[static_cast<std::size_t>(bar - averaging)];
@@ -192,35 +157,3 @@ double computeMoneyFlowIndex(int bar, priceSeries high, priceSeries low, priceSe
     return moneyFlowIndexOfFlows(positiveFlow, negativeFlow);
 }
 
-double movingStdDevRoutine::operator()(double entering, double leaving, int count, bool reset)
-{
-    if (reset) {
-        sum_ = 0.0;
-        sumOfSquares_ = 0.0;
-    }
-    sumOfSquares_ = sumOfSquares_ + entering * entering - leaving * leaving;
-    sum_ = sum_ + entering - leaving;
-    if (count < 2)
-        return 0.0;
-    // Rounding can take the variance of equal values marginally below 0.
-    const double variance = (sumOfSquares_ - sum_ * sum_ / count) / (count - 1);
-    return variance > 0.0 ? std::sqrt(variance) : 0.0;
-}
-
-double trueRangeWilderRoutine::operator()(int bar, int period, priceSeries high, priceSeries low,
-                                          priceSeries close)
-{
-    const auto i = static_cast<std::size_t>(bar);
-    if (bar == 0) {
-        sum_ = high[0] - low[0];
-        return sum_;
-    }
-    const double previousClose = close[i - 1];
-    const double trueRange =
-        std::max({high[i] - low[i], std::fabs(low[i] - previousClose), std::fabs(high[i] - previousClose)});
-    if (bar < period)
-        sum_ = sum_ + trueRange;
-    else
-        sum_ = sum_ - safeDivide(sum_, period) + trueRange;
-    return sum_;
-}

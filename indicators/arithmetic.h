@@ -12,8 +12,11 @@
 // Series are indexed by bar, oldest first. Every quotient whose divisor real
 // quotes can make zero goes through safeDivide.
 
+#include "indicators/branchfree.h"
 #include "indicators/safedivide.h"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 using priceSeries = std::span<const double>;
@@ -21,35 +24,95 @@ using priceSeries = std::span<const double>;
 // The one-line steps below are defined here so that the per-bar loops of the
 // indicators inline them.
 
-// Exponential average step with weight 2 / (period + 1). Callers start their
-// averages at 0, so the first average is the weight times the value.
-inline double emaStep(double previous, double value, int period)
+// The weight 2 / (period + 1) of an exponential average.
+inline double emaWeight(int period)
 {
-    const double weight = safeDivide(2.0, static_cast<double>(period) + 1.0);
+    return safeDivide(2.0, static_cast<double>(period) + 1.0);
+}
+
+// Exponential average step. Callers start their averages at 0, so the first
+// average is the weight times the value.
+inline double emaStepWeighted(double previous, double value, double weight)
+{
     return weight * value + (1.0 - weight) * previous;
 }
+
+inline double emaStep(double previous, double value, int period)
+{
+    return emaStepWeighted(previous, value, emaWeight(period));
+}
+
+// The weight of an average whose period is the same on every bar of a run,
+// worked out again only when the period changes: its division would
+// otherwise be the most costly part of an average's step.
+class emaWeightOf {
+public:
+    double operator()(int period)
+    {
+        if (period != period_) {
+            period_ = period;
+            weight_ = emaWeight(period);
+        }
+        return weight_;
+    }
+
+private:
+    int period_ = 0;
+    double weight_ = emaWeight(0);
+};
 
 // Accumulation/distribution total; unchanged when high equals low.
 inline double accumulationDistributionStep(double previous, double high, double low, double close, double volume)
 {
-    if (low == high)
-        return previous;
-    return previous + (2.0 * close - low - high) / (high - low) * volume;
+    const double flow = (2.0 * close - low - high) / (high - low) * volume;
+    return previous + pickWithoutBranch(low == high, addsNothing, flow);
 }
 
 // On-balance volume total: adds the volume on a rise, subtracts it on a fall.
 inline double onBalanceVolumeStep(double previous, double change, double volume)
 {
-    if (change > 0)
-        return previous + volume;
-    if (change < 0)
-        return previous - volume;
-    return previous;
+    // previous - volume is previous + (-volume) exactly.
+    return previous + pickWithoutBranch(change > 0, volume, pickWithoutBranch(change < 0, -volume, addsNothing));
 }
 
+// The state of the averaged oscillators' steps, which exist once (one
+// computation runs at a time); here so that the steps inline into the
+// indicators' per-bar calls.
+namespace averagedOscillators {
+struct chaikinState {
+    double accumulation = 0.0;
+    double longAverage = 0.0;
+    double shortAverage = 0.0;
+    emaWeightOf longWeight;
+    emaWeightOf shortWeight;
+};
+struct percentState {
+    double firstAverage = 0.0;
+    double secondAverage = 0.0;
+    emaWeightOf firstWeight;
+    emaWeightOf secondWeight;
+};
+struct triggerState {
+    double average = 0.0;
+    emaWeightOf weight;
+};
+extern chaikinState chaikin;
+extern percentState percent;
+extern triggerState trigger;
+} // namespace averagedOscillators
+
 // Short minus long exponential average of the accumulation/distribution total.
-double chaikinOscillatorStep(double high, double low, double close, int longPeriod, int shortPeriod,
-                             double volume, bool reset);
+inline double chaikinOscillatorStep(double high, double low, double close, int longPeriod, int shortPeriod,
+                                    double volume, bool reset)
+{
+    averagedOscillators::chaikinState& s = averagedOscillators::chaikin;
+    if (reset)
+        s = {};
+    s.accumulation = accumulationDistributionStep(s.accumulation, high, low, close, volume);
+    s.longAverage = emaStepWeighted(s.longAverage, s.accumulation, s.longWeight(longPeriod));
+    s.shortAverage = emaStepWeighted(s.shortAverage, s.accumulation, s.shortWeight(shortPeriod));
+    return s.shortAverage - s.longAverage;
+}
 
 // Stochastic %K in percent: the slowing sums numerators and denominators over
 // `slowing` windows of `periods` bars before dividing. 0 before bar periods + slowing.
@@ -76,10 +139,25 @@ double stochasticKOfExtremes(int bar, priceSeries close, int periods, int slowin
 }
 
 // (second - first) / second x 100 of two exponential averages of the value.
-double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset);
+inline double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset)
+{
+    averagedOscillators::percentState& s = averagedOscillators::percent;
+    if (reset)
+        s = {};
+    s.firstAverage = emaStepWeighted(s.firstAverage, value, s.firstWeight(firstPeriod));
+    s.secondAverage = emaStepWeighted(s.secondAverage, value, s.secondWeight(secondPeriod));
+    return safeDivide(s.secondAverage - s.firstAverage, s.secondAverage) * 100.0;
+}
 
 // Exponential average of the value, for trigger lines.
-double triggerEma(double value, int period, bool reset);
+inline double triggerEma(double value, int period, bool reset)
+{
+    averagedOscillators::triggerState& s = averagedOscillators::trigger;
+    if (reset)
+        s.average = 0.0;
+    s.average = emaStepWeighted(s.average, value, s.weight(period));
+    return s.average;
+}
 
 // Close range over the last `period` bars divided by the sum of the last
 // `period` absolute close changes; 0 up to bar `period`.
@@ -134,6 +212,41 @@ public:
 private:
     double sum_ = 0.0;
 };
+
+// The two routines' steps run on every bar of their callers in other files:
+// defined here so that those inline them.
+inline double movingStdDevRoutine::operator()(double entering, double leaving, int count, bool reset)
+{
+    if (reset) {
+        sum_ = 0.0;
+        sumOfSquares_ = 0.0;
+    }
+    sumOfSquares_ = sumOfSquares_ + entering * entering - leaving * leaving;
+    sum_ = sum_ + entering - leaving;
+    if (count < 2)
+        return 0.0;
+    // Rounding can take the variance of equal values marginally below 0.
+    const double variance = (sumOfSquares_ - sum_ * sum_ / count) / (count - 1);
+    return variance > 0.0 ? std::sqrt(variance) : 0.0;
+}
+
+inline double trueRangeWilderRoutine::operator()(int bar, int period, priceSeries high, priceSeries low,
+                                                 priceSeries close)
+{
+    const auto i = static_cast<std::size_t>(bar);
+    if (bar == 0) {
+        sum_ = high[0] - low[0];
+        return sum_;
+    }
+    const double previousClose = close[i - 1];
+    const double trueRange =
+        std::max({high[i] - low[i], std::fabs(low[i] - previousClose), std::fabs(high[i] - previousClose)});
+    if (bar < period)
+        sum_ = sum_ + trueRange;
+    else
+        sum_ = sum_ - safeDivide(sum_, period) + trueRange;
+    return sum_;
+}
 
 struct arithmeticInstance {
     movingStdDevRoutine movingStdDev;

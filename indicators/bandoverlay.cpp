@@ -2,6 +2,7 @@
 
 #include "indicators/plotwin.h"
 #include "indicators/arithmetic.h"
+#include "indicators/seriesappend.h"
 
 #include <algorithm>
 #include <optional>
@@ -38,9 +39,9 @@ std::optional<double> lowestOf(const std::vector<double>& series, int firstBar, 
 
 void bandOverlay::appendBands(double upper, double middle, double lower)
 {
-    calcState.upperBand.push_back(upper);
-    calcState.middleBand.push_back(middle);
-    calcState.lowerBand.push_back(lower);
+    appendValue(calcState.upperBand, upper);
+    appendValue(calcState.middleBand, middle);
+    appendValue(calcState.lowerBand, lower);
 }
 
 void bandOverlay::plotBands(plotWin* window)

@@ -23,19 +23,19 @@ protected:
     static void appendBands(double upper, double middle, double lower);
 };
 
-class bollingerBands : public bandOverlay {
+class bollingerBands final : public bandOverlay {
 public:
     void computeBands(int period, bool smoothed) override;
     bool hasRequiredData(const Ticker& ticker) const override;
 };
 
-class atrBands : public bandOverlay {
+class atrBands final : public bandOverlay {
 public:
     void computeBands(int period, bool smoothed) override;
     bool hasRequiredData(const Ticker& ticker) const override;
 };
 
-class irmaBands : public bandOverlay {
+class irmaBands final : public bandOverlay {
 public:
     void computeBands(int period, bool smoothed) override;
     bool hasRequiredData(const Ticker& ticker) const override;

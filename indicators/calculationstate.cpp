@@ -16,3 +16,9 @@ void calculationState::clearOutputLines()
     outputLine2.clear();
     outputLine3.clear();
 }
+
+void calculationState::reserveSeries(std::size_t bars)
+{
+    for (std::vector<double>* series : {&upperBand, &middleBand, &lowerBand, &outputLine1, &outputLine2, &outputLine3})
+        series->reserve(bars + 1);
+}

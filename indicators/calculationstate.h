@@ -6,6 +6,7 @@
 // price display (or computeSeries) empties the series and every per-bar step
 // restarts its running sums.
 
+#include <cstddef>
 #include <vector>
 
 struct calculationState {
@@ -24,6 +25,9 @@ struct calculationState {
     void clearSeries();
     // Empties the three output series only (a failed custom run leaves the bands).
     void clearOutputLines();
+    // Makes room in every series for a run over `bars` bars (a stop line holds
+    // one value more), so no append of the run grows a series.
+    void reserveSeries(std::size_t bars);
 };
 
 // The program's one instance.

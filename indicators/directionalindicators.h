@@ -5,13 +5,13 @@
 
 #include "indicators/builtinindicator.h"
 
-class directionalMovement : public builtinIndicator {
+class directionalMovement final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class ADXR : public builtinIndicator {
+class ADXR final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;

@@ -5,7 +5,9 @@
 #include "indicators/directionalindicators.h"
 
 #include "indicators/arithmetic.h"
+#include "indicators/branchfree.h"
 #include "indicators/safedivide.h"
+#include "indicators/seriesappend.h"
 
 #include <cmath>
 #include <vector>
@@ -31,13 +33,10 @@ public:
     {
         const double up = high[t] - high[t - 1];
         const double down = low[t - 1] - low[t];
-        double plusMove = 0.0;
-        double minusMove = 0.0;
         // The larger move wins; a tie goes to the minus side.
-        if (up > 0.0 && up > down)
-            plusMove = up;
-        else if (down > 0.0)
-            minusMove = down;
+        const bool plusWins = (up > 0.0) & (up > down);
+        const double plusMove = pickWithoutBranch(plusWins, up, 0.0);
+        const double minusMove = pickWithoutBranch(!plusWins & (down > 0.0), down, 0.0);
 
         if (t < period) {
             plusSum_ += plusMove;
@@ -108,7 +107,7 @@ void ADXR::computeBar(int p1, int p2, int p3)
     }
     const directionalLines lines = adxrMovement.step(t, p1, trueRangeSum, high, low);
     if (t >= p1)
-        adxHistory.push_back(lines.averageIndex);
+        appendValue(adxHistory, lines.averageIndex);
     if (t - p1 < p1) {
         pushOutput2(0.0, 0.0);
         return;

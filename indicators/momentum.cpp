@@ -2,6 +2,7 @@
 
 #include "indicators/arithmetic.h"
 #include "indicators/safedivide.h"
+#include "indicators/seriesappend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,14 +75,14 @@ void commodityChannelIndex::computeBar(int p1, int p2, int p3)
     if (t == 0) {
         s.typicalPrices.clear();
         s.typicalPrices.reserve(close.size());
-        s.typicalPrices.push_back(typical);
+        appendValue(s.typicalPrices, typical);
         s.typicalSum = typical;
         s.equalRun = runStart;
         pushOutput2(0.0, 0.0);
         return;
     }
     s.equalRun = typical == s.typicalPrices.back() ? s.equalRun + 1 : runStart;
-    s.typicalPrices.push_back(typical);
+    appendValue(s.typicalPrices, typical);
     s.typicalSum += typical;
     if (t < p1) {
         pushOutput2(0.0, 0.0);

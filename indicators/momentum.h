@@ -4,32 +4,32 @@
 
 #include "indicators/builtinindicator.h"
 
-class momentum : public builtinIndicator {
+class momentum final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class priceRateOfChange : public builtinIndicator {
+class priceRateOfChange final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class volumeRateOfChange : public builtinIndicator {
+class volumeRateOfChange final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
 // Every close as a percentage gain over the close p1 bars before the last bar.
-class performanceIndex : public builtinIndicator {
+class performanceIndex final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class commodityChannelIndex : public builtinIndicator {
+class commodityChannelIndex final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;

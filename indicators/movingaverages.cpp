@@ -2,6 +2,7 @@
 
 #include "indicators/plotwin.h"
 #include "indicators/arithmetic.h"
+#include "indicators/seriesappend.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@ struct trixState {
     double e2 = 0.0;
     double e3 = 0.0;
     double previousE3 = 0.0;
+    emaWeightOf weight;
     std::vector<double> changes; // one-bar percentage change of e3, one per bar
     double changeSum = 0.0;      // of the last `averaging` changes
 } trixRun;
@@ -41,18 +43,18 @@ void movingAverage::computeBar(int p1, int p2, int p3)
         pushOutput3(0.0, 0.0, 0.0);
         return;
     }
-    std::array<double, 3> averages{};
-    for (int i = 0; i < 3; ++i) {
+    // A switched-off average's sum is never read: it is not kept up.
+    const auto average = [&](int i) {
         const int period = periods[i];
-        averageSums[i] += close[t];
         if (period == 0)
-            continue;
-        if (t >= period) {
-            averageSums[i] -= close[t - period];
-            averages[i] = averageSums[i] / period;
-        }
-    }
-    pushOutput3(averages[0], averages[1], averages[2]);
+            return 0.0;
+        averageSums[i] += close[t];
+        if (t < period)
+            return 0.0;
+        averageSums[i] -= close[t - period];
+        return averageSums[i] / period;
+    };
+    pushOutput3(average(0), average(1), average(2));
 }
 
 void movingAverage::setupPlot(plotWin* window)
@@ -105,15 +107,16 @@ void trix::computeBar(int p1, int p2, int p3)
         s.previousE3 = s.e3;
         s.changes.clear();
         s.changes.reserve(close.size());
-        s.changes.push_back(0.0);
+        appendValue(s.changes, 0.0);
         s.changeSum = 0.0;
         pushOutput2(0.0, 0.0);
         return;
     }
-    s.e1 = emaStep(s.e1, close[t], p1);
-    s.e2 = emaStep(s.e2, s.e1, p1);
-    s.e3 = emaStep(s.e3, s.e2, p1);
-    s.changes.push_back(percentChange(s.e3, s.previousE3));
+    const double weight = s.weight(p1);
+    s.e1 = emaStepWeighted(s.e1, close[t], weight);
+    s.e2 = emaStepWeighted(s.e2, s.e1, weight);
+    s.e3 = emaStepWeighted(s.e3, s.e2, weight);
+    appendValue(s.changes, percentChange(s.e3, s.previousE3));
     s.previousE3 = s.e3;
     s.changeSum += s.changes[t];
     if (t >= p3) {
@@ -148,6 +151,6 @@ void detrendedPriceOscillator::computeBar(int p1, int p2, int p3)
         const double compared = newest < 0 ? s.closeSum / p1 : s.averages[std::min(wanted, newest)];
         value = close[t] - compared;
     }
-    s.averages.push_back(s.closeSum / p1);
+    appendValue(s.averages, s.closeSum / p1);
     pushOutput2(value, 0.0);
 }

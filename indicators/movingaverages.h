@@ -7,7 +7,7 @@
 #include <vector>
 
 // Up to three simple averages; a period of 0 switches its average off.
-class movingAverage : public builtinIndicator {
+class movingAverage final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
@@ -19,25 +19,25 @@ private:
     std::vector<int> activePeriods; // 1, 2, 3 for the non-zero periods, in order
 };
 
-class priceOsc : public builtinIndicator {
+class priceOsc final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class macd : public builtinIndicator {
+class macd final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class trix : public builtinIndicator {
+class trix final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class detrendedPriceOscillator : public builtinIndicator {
+class detrendedPriceOscillator final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;

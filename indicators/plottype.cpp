@@ -42,6 +42,7 @@ void plotType::loadArrays(const double* openIn, const double* highIn, const doub
     low.assign(lowIn, lowIn + n);
     close.assign(closeIn, closeIn + n);
     volume.assign(volumeIn, volumeIn + n);
+    calcState.reserveSeries(close.size());
 }
 
 std::optional<double> plotType::finalValue() const
@@ -63,6 +64,7 @@ void plotType::loadSeries(const Ticker& ticker)
     low = ticker.low;
     volume = ticker.volume;
     dates.assign(ticker.date.begin(), ticker.date.end());
+    calcState.reserveSeries(close.size());
 }
 
 void plotType::setParameters(int p1, int p2, int p3)

@@ -8,6 +8,7 @@
 
 #include "indicators/calculationstate.h"
 #include "indicators/parameteredit.h"
+#include "indicators/seriesappend.h"
 
 #include <array>
 #include <optional>
@@ -75,7 +76,8 @@ public:
     // How many of a symbol's most recent bars a ranking reads.
     virtual int barsNeeded(int p1, int p2, int p3) const;
 
-    // Takes copies of the history's prices, volumes and dates.
+    // Takes copies of the history's prices, volumes and dates and reserves the
+    // shared series for its bars.
     void loadSeries(const Ticker& ticker);
     // Stores the parameters as they are; no clamping.
     void setParameters(int p1, int p2, int p3);
@@ -108,13 +110,13 @@ protected:
     // would cost as much as their formula.
     [[gnu::always_inline]] static void pushOutput2(double first, double second)
     {
-        calcState.outputLine1.push_back(first);
-        calcState.outputLine2.push_back(second);
+        appendValue(calcState.outputLine1, first);
+        appendValue(calcState.outputLine2, second);
     }
     [[gnu::always_inline]] static void pushOutput3(double first, double second, double third)
     {
         pushOutput2(first, second);
-        calcState.outputLine3.push_back(third);
+        appendValue(calcState.outputLine3, third);
     }
 
     // Last element of a series, or no value when it is empty.

@@ -55,7 +55,7 @@ private:
 };
 
 // Closing-price line.
-class closingPrices : public priceDisplay {
+class closingPrices final : public priceDisplay {
 public:
     closingPrices();
 
@@ -63,7 +63,7 @@ protected:
     void passToChart(plotWin& window, const chartRequest& request) override;
 };
 
-class candleSticks : public priceDisplay {
+class candleSticks final : public priceDisplay {
 public:
     candleSticks();
 
@@ -72,7 +72,7 @@ protected:
 };
 
 // Finance bars.
-class bars : public priceDisplay {
+class bars final : public priceDisplay {
 public:
     bars();
 
@@ -80,7 +80,7 @@ protected:
     void passToChart(plotWin& window, const chartRequest& request) override;
 };
 
-class equivolume : public priceDisplay {
+class equivolume final : public priceDisplay {
 public:
     equivolume();
 
@@ -88,7 +88,7 @@ protected:
     void passToChart(plotWin& window, const chartRequest& request) override;
 };
 
-class candleVolume : public priceDisplay {
+class candleVolume final : public priceDisplay {
 public:
     candleVolume();
 

@@ -3,6 +3,7 @@
 #include "indicators/arithmetic.h"
 #include "indicators/safedivide.h"
 #include "indicators/slidingextreme.h"
+#include "indicators/seriesappend.h"
 
 #include <cmath>
 #include <utility>
@@ -98,9 +99,9 @@ void stochasticOsc::computeBar(int p1, int p2, int p3)
         s.lows.restart(close.size());
         s.kSum = 0.0;
     }
-    s.highestHighs.push_back(s.highs.next(high, t, p1));
-    s.lowestLows.push_back(s.lows.next(low, t, p1));
-    s.kValues.push_back(stochasticKOfExtremes(t, close, p1, p2, [&](int last) {
+    appendValue(s.highestHighs, s.highs.next(high, t, p1));
+    appendValue(s.lowestLows, s.lows.next(low, t, p1));
+    appendValue(s.kValues, stochasticKOfExtremes(t, close, p1, p2, [&](int last) {
         const auto i = static_cast<std::size_t>(last);
         return std::pair{s.highestHighs[i], s.lowestLows[i]};
     }));

@@ -5,31 +5,31 @@
 #include "indicators/builtinindicator.h"
 
 // Registered twice: "Relative Strength Index" and "Relative Strength Indicator".
-class relativeStrength : public builtinIndicator {
+class relativeStrength final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class stochasticOsc : public builtinIndicator {
+class stochasticOsc final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class williamsPr : public builtinIndicator {
+class williamsPr final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class moneyFlowIndex : public builtinIndicator {
+class moneyFlowIndex final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class verticalHorizontal : public builtinIndicator {
+class verticalHorizontal final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;

@@ -7,14 +7,14 @@
 #include "indicators/builtinindicator.h"
 
 // p1 acceleration step and p2 limit, both in hundredths.
-class parabolicSAR : public builtinIndicator {
+class parabolicSAR final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
 // p1 span of the average true range.
-class volatilitySAR : public builtinIndicator {
+class volatilitySAR final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;

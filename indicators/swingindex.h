@@ -4,7 +4,7 @@
 
 #include "indicators/builtinindicator.h"
 
-class swingIndex : public builtinIndicator {
+class swingIndex final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;

@@ -6,16 +6,19 @@
 
 #include "indicators/arithmetic.h"
 #include "indicators/safedivide.h"
+#include "indicators/seriesappend.h"
 
 #include <vector>
 
 namespace {
 
 std::vector<double> closeAverages; // chaikinsVolatility: one average per bar
+emaWeightOf closeAverageWeight;
 
 struct massIndexState {
     double rangeAverage = 0.0;  // single average of high - low
     double doubleAverage = 0.0; // average of that average
+    emaWeightOf weight;
     std::vector<double> ratios; // one ratio per bar
     double ratioSum = 0.0;      // the last p1 ratios
 } mass;
@@ -34,7 +37,7 @@ void chaikinsVolatility::computeBar(int p1, int p2, int p3)
         closeAverages.reserve(close.size());
     }
     const double previous = t == 0 ? 0.0 : closeAverages[t - 1];
-    closeAverages.push_back(emaStep(previous, close[t], p3));
+    appendValue(closeAverages, emaStepWeighted(previous, close[t], closeAverageWeight(p3)));
     if (t < static_cast<long long>(p1) + p3) {
         pushOutput2(0.0, 0.0);
         return;
@@ -54,9 +57,10 @@ void massIndex::computeBar(int p1, int p2, int p3)
         mass.ratios.reserve(high.size());
         mass.ratioSum = 0.0;
     }
-    mass.rangeAverage = emaStep(mass.rangeAverage, high[t] - low[t], p3);
-    mass.doubleAverage = emaStep(mass.doubleAverage, mass.rangeAverage, p3);
-    mass.ratios.push_back(mass.doubleAverage == 0.0 ? ratioWithoutAverage
+    const double weight = mass.weight(p3);
+    mass.rangeAverage = emaStepWeighted(mass.rangeAverage, high[t] - low[t], weight);
+    mass.doubleAverage = emaStepWeighted(mass.doubleAverage, mass.rangeAverage, weight);
+    appendValue(mass.ratios, mass.doubleAverage == 0.0 ? ratioWithoutAverage
                                                     : safeDivide(mass.rangeAverage, mass.doubleAverage));
     mass.ratioSum += mass.ratios.back();
     if (t >= p1)

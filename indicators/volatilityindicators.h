@@ -7,35 +7,35 @@
 #include "indicators/builtinindicator.h"
 
 // p1 periods: the sample deviation of the last p1 closes.
-class stdDev : public builtinIndicator {
+class stdDev final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
 // p1 periods: the deviation in percent of the mean of the same closes.
-class relStdDev : public builtinIndicator {
+class relStdDev final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
 // p1 periods: Wilder's average true range.
-class averageTrueRange : public builtinIndicator {
+class averageTrueRange final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
 // p1 periods: the average true range in percent of the mean close.
-class percentATR : public builtinIndicator {
+class percentATR final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
 // p1 span, p3 averaging: the percentage change of the averaged close over the span.
-class chaikinsVolatility : public builtinIndicator {
+class chaikinsVolatility final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
@@ -43,7 +43,7 @@ public:
 
 // p1 period, p3 averaging: the sum of the last p1 ratios of the single to the
 // double average of the high-low range.
-class massIndex : public builtinIndicator {
+class massIndex final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;

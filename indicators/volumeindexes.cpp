@@ -2,6 +2,7 @@
 // only on bars whose volume rose (fell), and its simple average.
 
 #include "indicators/volumeindicators.h"
+#include "indicators/seriesappend.h"
 
 #include <utility>
 #include <vector>
@@ -32,10 +33,12 @@ std::pair<double, double> volumeIndexBar(volumeIndexState& state, const std::vec
     }
     const double previous = state.index[t - 1];
     double current = previous;
-    // A change from a zero close has no ratio: the index stays.
+    // A change from a zero close has no ratio: the index stays. (A branch:
+    // picking the addend without one puts the pick on the index's chain
+    // from bar to bar, which costs more than the mispredictions.)
     if (moves(volume[t], volume[t - 1]) && close[t - 1] != 0.0)
         current = previous + (close[t] / close[t - 1] - 1.0) * previous;
-    state.index.push_back(current);
+    appendValue(state.index, current);
     state.sum += current;
     if (t < p1)
         return {0.0, 0.0};

@@ -6,66 +6,66 @@
 #include "indicators/builtinindicator.h"
 
 // Running totals without parameters.
-class onBalanceVolume : public builtinIndicator {
+class onBalanceVolume final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class accumulationDistribution : public builtinIndicator {
+class accumulationDistribution final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class priceVolumeTrend : public builtinIndicator {
+class priceVolumeTrend final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class williamsAd : public builtinIndicator {
+class williamsAd final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
 // p1 long, p2 short average of the accumulation/distribution total.
-class chaikinOsc : public builtinIndicator {
+class chaikinOsc final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
 // p1 span, p3 averaging.
-class armsEaseOfMovement : public builtinIndicator {
+class armsEaseOfMovement final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
 // The volume averaged over p1 bars.
-class volumePlot : public builtinIndicator {
+class volumePlot final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
 // p1 long, p2 short average of the volume.
-class volumeOscillator : public builtinIndicator {
+class volumeOscillator final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
 // Line 1 the index, line 2 its average over p1 bars.
-class positiveVolumeIndex : public builtinIndicator {
+class positiveVolumeIndex final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class negativeVolumeIndex : public builtinIndicator {
+class negativeVolumeIndex final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;

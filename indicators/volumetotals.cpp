@@ -4,6 +4,7 @@
 #include "indicators/volumeindicators.h"
 
 #include "indicators/arithmetic.h"
+#include "indicators/branchfree.h"
 
 #include <algorithm>
 
@@ -54,10 +55,10 @@ void williamsAd::computeBar(int, int, int)
         const double previous = close[t - 1];
         const double trueHigh = std::max(previous, high[t]);
         const double trueLow = std::min(previous, low[t]);
-        if (close[t] > previous)
-            williamsTotal += close[t] - trueLow;
-        else if (close[t] < previous)
-            williamsTotal += close[t] - trueHigh;
+        const double rise = close[t] - trueLow;
+        const double fall = close[t] - trueHigh;
+        williamsTotal += pickWithoutBranch(close[t] > previous, rise,
+                                           pickWithoutBranch(close[t] < previous, fall, addsNothing));
     }
     pushOutput2(williamsTotal, 0.0);
 }

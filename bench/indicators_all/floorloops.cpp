@@ -4,6 +4,7 @@
 // gives the indicator's numbers and the check before timing can compare them.
 
 #include "bench/indicators_all/floorloops.h"
+#include "tests/indicators/swingstopreference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,14 @@ double quotient(double a, double b)
     return std::isfinite(q) ? q : 0.0;
 }
 
-double ema(double previous, double value, int period)
+// An exponential average's weight: a loop works it out once, before it starts.
+double weightOf(int period)
 {
-    const double weight = quotient(2.0, period + 1.0);
+    return quotient(2.0, period + 1.0);
+}
+
+double ema(double previous, double value, double weight)
+{
     return weight * value + (1.0 - weight) * previous;
 }
 
@@ -174,10 +180,12 @@ void detrendedPrice(const Ticker& h, int p1, int, int, floorLines& out)
 
 void percentOscillatorLine(const std::vector<double>& s, int first, int second, std::vector<double>& line)
 {
+    const double weightFirst = weightOf(first);
+    const double weightSecond = weightOf(second);
     double a = 0.0, b = 0.0;
     for (long t = 0; t < static_cast<long>(s.size()); ++t) {
-        a = ema(a, s[t], first);
-        b = ema(b, s[t], second);
+        a = ema(a, s[t], weightFirst);
+        b = ema(b, s[t], weightSecond);
         line[t] = t >= first ? quotient(b - a, b) * 100.0 : 0.0;
     }
 }
@@ -194,13 +202,16 @@ void volumeOscillator(const Ticker& h, int p1, int p2, int, floorLines& out)
 
 void macd(const Ticker& h, int p1, int p2, int p3, floorLines& out)
 {
+    const double weight1 = weightOf(p1);
+    const double weight2 = weightOf(p2);
+    const double weight3 = weightOf(p3);
     out.count = 2;
     double a = 0.0, b = 0.0, trigger = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
-        a = ema(a, h.close[t], p1);
-        b = ema(b, h.close[t], p2);
+        a = ema(a, h.close[t], weight1);
+        b = ema(b, h.close[t], weight2);
         const double line = quotient(b - a, b) * 100.0;
-        trigger = ema(trigger, line, p3);
+        trigger = ema(trigger, line, weight3);
         out.line[0][t] = t >= p1 ? line : 0.0;
         out.line[1][t] = t >= p1 ? trigger : 0.0;
     }
@@ -208,17 +219,18 @@ void macd(const Ticker& h, int p1, int p2, int p3, floorLines& out)
 
 void trix(const Ticker& h, int p1, int, int p3, floorLines& out)
 {
+    const double weight1 = weightOf(p1);
     out.count = 2;
     std::vector<double>& changes = out.line[2]; // scratch
-    double e1 = ema(0.0, h.close[0], p1), e2 = ema(0.0, e1, p1), e3 = ema(0.0, e2, p1);
+    double e1 = ema(0.0, h.close[0], weight1), e2 = ema(0.0, e1, weight1), e3 = ema(0.0, e2, weight1);
     double sum = 0.0;
     changes[0] = 0.0;
     out.line[0][0] = out.line[1][0] = 0.0;
     for (long t = 1; t < static_cast<long>(h.close.size()); ++t) {
         const double previous = e3;
-        e1 = ema(e1, h.close[t], p1);
-        e2 = ema(e2, e1, p1);
-        e3 = ema(e3, e2, p1);
+        e1 = ema(e1, h.close[t], weight1);
+        e2 = ema(e2, e1, weight1);
+        e3 = ema(e3, e2, weight1);
         changes[t] = percentFrom(e3, previous);
         sum += changes[t];
         if (t >= p3)
@@ -230,34 +242,38 @@ void trix(const Ticker& h, int p1, int, int p3, floorLines& out)
 
 void chaikinOscillator(const Ticker& h, int p1, int p2, int, floorLines& out)
 {
+    const double weight1 = weightOf(p1);
+    const double weight2 = weightOf(p2);
     double total = 0.0, longAverage = 0.0, shortAverage = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
         const double hi = h.high[t], lo = h.low[t];
         if (hi != lo)
             total += (2.0 * h.close[t] - lo - hi) / (hi - lo) * h.volume[t];
-        longAverage = ema(longAverage, total, p1);
-        shortAverage = ema(shortAverage, total, p2);
+        longAverage = ema(longAverage, total, weight1);
+        shortAverage = ema(shortAverage, total, weight2);
         out.line[0][t] = t >= p1 ? shortAverage - longAverage : 0.0;
     }
 }
 
 void chaikinsVolatility(const Ticker& h, int p1, int, int p3, floorLines& out)
 {
+    const double weight3 = weightOf(p3);
     std::vector<double>& averages = out.line[1]; // scratch
     double average = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
-        averages[t] = average = ema(average, h.close[t], p3);
+        averages[t] = average = ema(average, h.close[t], weight3);
         out.line[0][t] = t >= p1 + p3 ? percentFrom(averages[t], averages[t - p1]) : 0.0;
     }
 }
 
 void massIndex(const Ticker& h, int p1, int, int p3, floorLines& out)
 {
+    const double weight3 = weightOf(p3);
     std::vector<double>& ratios = out.line[1]; // scratch
     double single = 0.0, twice = 0.0, sum = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
-        single = ema(single, h.high[t] - h.low[t], p3);
-        twice = ema(twice, single, p3);
+        single = ema(single, h.high[t] - h.low[t], weight3);
+        twice = ema(twice, single, weight3);
         ratios[t] = twice == 0.0 ? 40.0 : quotient(single, twice);
         sum += ratios[t];
         if (t >= p1)
@@ -605,11 +621,12 @@ void volatilitySar(const Ticker& h, int p1, int, int, floorLines& out)
     }
 }
 
-void swingIndex(const Ticker& h, int p1, int, int, floorLines& out)
+void swingIndex(const Ticker& h, int p1, int p2, int, floorLines& out)
 {
-    // The accumulated index; the trailing stop (line 2) is not part of this floor.
+    out.count = 2;
     double total = 0.0;
-    out.line[0][0] = 0.0;
+    kestrova::test::swingStopReference trailing;
+    out.line[0][0] = out.line[1][0] = 0.0;
     for (long t = 1; t < static_cast<long>(h.close.size()); ++t) {
         const double pc = h.close[t - 1], po = h.open[t - 1];
         const double hi = h.high[t], lo = h.low[t], c = h.close[t], o = h.open[t];
@@ -623,6 +640,7 @@ void swingIndex(const Ticker& h, int p1, int, int, floorLines& out)
         const double up = std::ceil(swing), down = std::floor(swing);
         total += up - swing <= swing - down ? up : down;
         out.line[0][t] = total;
+        out.line[1][t] = trailing.next(total, p2);
     }
 }
 

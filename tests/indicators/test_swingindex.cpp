@@ -4,6 +4,7 @@
 
 #include "indicators/swingindex.h"
 #include "tests/indicators/familyhistories.h"
+#include "tests/indicators/swingstopreference.h"
 
 #include <gtest/gtest.h>
 
@@ -35,45 +36,14 @@ double swingOf(const Ticker& h, std::size_t t, int limitMove)
 outputLines swingReference(const Ticker& h, int limitMove, int distance, int)
 {
     series index{0.0}, trailing{0.0};
-    double asi = 0.0, swingHigh = 0.0, swingLow = 0.0, stop = 0.0;
-    bool rising = false, falling = false, above = false, armed = false;
+    double asi = 0.0;
+    swingStopReference stop;
     for (std::size_t t = 1; t < h.close.size(); ++t) {
         const double si = swingOf(h, t, limitMove);
         const double whole = std::floor(si);
         asi += si - whole >= 0.5 ? whole + 1 : whole; // halves round up
-        if (above ? asi > stop : asi < stop)
-            armed = true;
-        if (asi > swingHigh) {
-            swingHigh = asi;
-            if (armed && above) {
-                above = armed = false;
-                stop = swingHigh - distance;
-            }
-            rising = true;
-            falling = false;
-        } else if (asi < swingLow) {
-            swingLow = asi;
-            if (armed && !above) {
-                above = true;
-                armed = false;
-                stop = swingLow + distance;
-            }
-            falling = true;
-            rising = false;
-        } else if (rising) {
-            swingLow = asi;
-            rising = false;
-            armed = above;
-        } else if (falling) {
-            swingHigh = asi;
-            falling = false;
-            armed = !above;
-        } else {
-            armed = true;
-        }
-        stop = above ? std::min(stop, swingLow + distance) : std::max(stop, swingHigh - distance);
         index.push_back(asi);
-        trailing.push_back(stop);
+        trailing.push_back(stop.next(asi, distance));
     }
     return {index, trailing, {}};
 }
