@@ -90,7 +90,9 @@ QWidget* makeListBox(const ControlResource& c, QWidget* parent, const NotifyFn& 
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setProperty("sorted", bool(c.flags & style::sorted));
     if (c.flags & style::notify) {
-        QObject::connect(list, &QListWidget::currentRowChanged, list,
+        // Not currentRowChanged: a click moves the current row before it
+        // selects, so a handler reading the selection would find none yet.
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list,
                          [notify, id = c.id] { notify(id, LBN_SELCHANGE); });
         QObject::connect(list, &QListWidget::itemDoubleClicked, list, [notify, id = c.id] { notify(id, LBN_DBLCLK); });
     }

@@ -144,7 +144,18 @@ bool pickItem(TWindow& window, int id, int index)
     if (auto* list = qobject_cast<QListWidget*>(widget)) {
         if (index < 0 || index >= list->count())
             return false;
-        list->setCurrentRow(index);
+        // A press and release on the item, as the user's click: the list
+        // moves its current row before it selects, and handlers must see both.
+        QListWidgetItem* item = list->item(index);
+        list->scrollToItem(item);
+        const QPointF at = list->visualItemRect(item).center();
+        if (!list->viewport()->rect().contains(at.toPoint()))
+            return false;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &event);
+        }
         return true;
     }
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
