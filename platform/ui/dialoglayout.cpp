@@ -118,6 +118,9 @@ QWidget* makeComboBox(const ControlResource& c, QWidget* parent, const NotifyFn&
 QWidget* makeSlider(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
 {
     auto* slider = new QSlider(Qt::Horizontal, parent);
+    // A moved thumb leaves its old place to the slider's own background: the
+    // window beneath need not repaint (a chart does not, for its sliders).
+    slider->setAutoFillBackground(true);
     auto endTrack = [notify, id = c.id] { notify(id, TB_ENDTRACK); };
     QObject::connect(slider, &QSlider::sliderReleased, slider, endTrack);
     // Keys and clicks beside the thumb move it in one step: the value is taken

@@ -1,4 +1,5 @@
 #include "platform/base/dialogregistry.h"
+#include "platform/base/uiservices.h"
 #include "platform/ui/checkbox.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/dialog.h"
@@ -10,6 +11,10 @@
 #include "tests/support/uiharness.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
 
 using kestrova::test::click;
 using kestrova::test::pickItem;
@@ -255,4 +260,24 @@ TEST(ListSearch, SortedPositionIsAfterEqualItemsIgnoringCase)
     EXPECT_EQ(platform::sortedPosition(n, text, "zeta"), 4);
     EXPECT_LT(platform::compareIgnoringCase("x-axis labels", "x-axis vert labels"), 0);
     EXPECT_EQ(platform::compareIgnoringCase("MACD", "macd"), 0);
+}
+
+TEST_F(Controls, ASliderPaintsItsWholeRectangle)
+{
+    // A chart repaints without touching what lies under its sliders, so a
+    // moved thumb must not leave its old pixels there.
+    const QColor chartInk(255, 0, 255);
+    dialog.onPaint([&](QPainter& painter, bool, const TRect& dirty) {
+        painter.fillRect(dirty.left, dirty.top, dirty.Width(), dirty.Height(), chartInk);
+    });
+    dialog.start->SetRange(0, 12);
+    dialog.start->SetPosition(0);
+    QWidget* slider = kestrova::test::controlWidget(dialog, 120);
+    const QImage pixels = dialog.GetHandle()->grab().toImage();
+    const QRect place = slider->geometry();
+    int inked = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            inked += pixels.pixelColor(x, y) == chartInk;
+    EXPECT_EQ(inked, 0);
 }
