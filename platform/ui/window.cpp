@@ -169,6 +169,12 @@ bool TWindow::ShowWindow(int cmdShow)
     bool wasVisible = IsWindowVisible();
     switch (cmdShow) {
     case SW_HIDE:
+        // The place a control leaves is its parent's again, painted from the
+        // background even when the parent also repaints without erasing.
+        if (wasVisible && parent_ && !widget_->isWindow() && widget_->parentWidget() == parent_->GetHandle()) {
+            const QRect place = widget_->geometry();
+            parent_->InvalidateRect(TRect(place.left(), place.top(), place.right() + 1, place.bottom() + 1), true);
+        }
         widget_->hide();
         break;
     case SW_SHOWMINIMIZED:

@@ -281,3 +281,24 @@ TEST_F(Controls, ASliderPaintsItsWholeRectangle)
             inked += pixels.pixelColor(x, y) == chartInk;
     EXPECT_EQ(inked, 0);
 }
+
+TEST_F(Controls, AHiddenControlsPlaceIsErasedEvenInARepaintWithoutErasing)
+{
+    std::vector<bool> erased;
+    dialog.onPaint([&](QPainter&, bool erase, const TRect&) { erased.push_back(erase); });
+    dialog.GetHandle()->show();
+    platform::pumpWaitingMessages();
+    erased.clear();
+
+    dialog.start->ShowWindow(SW_HIDE);
+    dialog.Invalidate(false);
+    dialog.UpdateWindow();
+    ASSERT_EQ(erased.size(), 1u);
+    EXPECT_TRUE(erased[0]);
+
+    dialog.start->ShowWindow(SW_HIDE); // already hidden: nothing to erase
+    dialog.Invalidate(false);
+    dialog.UpdateWindow();
+    ASSERT_EQ(erased.size(), 2u);
+    EXPECT_FALSE(erased[1]);
+}
