@@ -88,6 +88,9 @@ QWidget* makeListBox(const ControlResource& c, QWidget* parent, const NotifyFn& 
 {
     auto* list = new QListWidget(parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // No layout asks for a horizontal scroll bar: an item wider than the list
+    // is cut, and the list's height stays for its rows.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setProperty("sorted", bool(c.flags & style::sorted));
     if (c.flags & style::notify) {
         // Not currentRowChanged: a click moves the current row before it

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QImage>
+#include <QScrollBar>
 #include <QPainter>
 #include <QWidget>
 
@@ -301,4 +303,14 @@ TEST_F(Controls, AHiddenControlsPlaceIsErasedEvenInARepaintWithoutErasing)
     dialog.UpdateWindow();
     ASSERT_EQ(erased.size(), 2u);
     EXPECT_FALSE(erased[1]);
+}
+
+TEST_F(Controls, AListKeepsItsHeightForRowsWhateverItsItemsWidth)
+{
+    dialog.quiet->AddString("an item far wider than the list that holds it");
+    dialog.GetHandle()->show();
+    platform::pumpWaitingMessages();
+    auto* list = static_cast<QAbstractScrollArea*>(kestrova::test::controlWidget(dialog, 151));
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(list->viewport()->height(), list->height() - 2 * list->frameWidth());
 }
