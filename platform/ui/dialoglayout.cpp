@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,11 @@ QWidget* makeControlWidget(const ControlResource& c, const TRect& rect, QWidget*
 
 std::map<int, QWidget*> makeLayoutControls(const DialogResource& layout, QWidget& dialog)
 {
+    // The layouts are measured in the units of an 8-point sans-serif face;
+    // the desktop's larger default font would cut their captions.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    dialog.setFont(font);
     std::map<int, QWidget*> byId;
     NotifyFn notify = notifierFor(&dialog);
     for (const ControlResource& c : layout.controls) {

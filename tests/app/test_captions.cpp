@@ -1,0 +1,69 @@
+// Every one-line caption of the program's dialogs fits its control in the
+// dialogs' own font: a layout measured for one face and shown in a wider one
+// cuts "Restore Default" to "Restore Defau".
+
+#include "platform/base/dialogregistry.h"
+#include "platform/ui/dialog.h"
+#include "tests/support/uidriver.h"
+#include "tests/support/uiharness.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStyle>
+#include <QWidget>
+
+namespace {
+
+using platform::ControlKind;
+
+// The room a control's frame or indicator takes beside its text.
+int decorationWidth(ControlKind kind, const QWidget& widget)
+{
+    switch (kind) {
+    case ControlKind::PushButton:
+        return 4;
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        return widget.style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+               widget.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    default:
+        return 0;
+    }
+}
+
+class Captions : public ::testing::TestWithParam<int> {
+protected:
+    kestrova::test::UiHarness harness;
+};
+
+TEST_P(Captions, EveryOneLineCaptionFitsItsControl)
+{
+    const platform::DialogResource* layout = platform::findDialogResource(GetParam());
+    ASSERT_NE(layout, nullptr);
+    TDialog dialog(nullptr, GetParam());
+    ASSERT_TRUE(dialog.Create());
+    int measured = 0;
+    for (const platform::ControlResource& control : layout->controls) {
+        const bool captioned = control.kind == ControlKind::PushButton || control.kind == ControlKind::CheckBox ||
+                               control.kind == ControlKind::RadioButton || control.kind == ControlKind::Static;
+        QWidget* widget = kestrova::test::controlWidget(dialog, control.id);
+        if (!captioned || control.text.empty() || control.text.find('\n') != std::string::npos || !widget)
+            continue;
+        // A static taller than a line wraps its text, as the platform's statics do.
+        if (control.kind == ControlKind::Static && widget->height() >= 2 * widget->fontMetrics().height())
+            continue;
+        QString text = QString::fromStdString(control.text);
+        text.remove(QLatin1Char('&'));
+        const int needed = widget->fontMetrics().horizontalAdvance(text) + decorationWidth(control.kind, *widget);
+        EXPECT_LE(needed, widget->width()) << "dialog " << GetParam() << ", control " << control.id << " \""
+                                           << control.text << "\"";
+        ++measured;
+    }
+    EXPECT_GT(measured, 0);
+    dialog.Destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramDialogs, Captions, ::testing::Values(2000, 8, 1, 6, 7, 9, 10, 11, 12, 14, 15));
+
+} // namespace
