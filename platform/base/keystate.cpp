@@ -1,5 +1,7 @@
 #include "platform/base/keystate.h"
 
+#include "platform/base/wintypes.h"
+
 #include <bitset>
 
 namespace {
@@ -15,6 +17,15 @@ void setKeyDown(int virtualKey, bool down)
 }
 
 void releaseAllKeys() { heldKeys.reset(); }
+
+void releaseAllKeysButModifiers()
+{
+    const bool shift = isKeyDown(VK_SHIFT), control = isKeyDown(VK_CONTROL), alt = isKeyDown(VK_MENU);
+    heldKeys.reset();
+    setKeyDown(VK_SHIFT, shift);
+    setKeyDown(VK_CONTROL, control);
+    setKeyDown(VK_MENU, alt);
+}
 
 bool isKeyDown(int virtualKey)
 {

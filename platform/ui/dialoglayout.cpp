@@ -5,6 +5,7 @@
 #include "platform/ui/window.h"
 #include "platform/ui/windowwidget.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 
 namespace platform {
@@ -103,9 +105,24 @@ QWidget* makeListBox(const ControlResource& c, QWidget* parent, const NotifyFn& 
     return list;
 }
 
+// Its drop-down list is at least as wide as its longest item, so names wider
+// than the box are read whole instead of cut in the middle.
+class ComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QAbstractItemView* list = view();
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                              list->verticalScrollBar()->sizeHint().width());
+        QComboBox::showPopup();
+    }
+};
+
 QWidget* makeComboBox(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new ComboBox(parent);
     combo->setEditable(!(c.flags & style::dropDownList));
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setProperty("sorted", bool(c.flags & style::sorted));

@@ -59,13 +59,21 @@ bool KeyTracker::eventFilter(QObject* watched, QEvent* event)
     // Keys let go while another program has the keyboard send us no release.
     if (event->type() == QEvent::ApplicationDeactivate)
         releaseAllKeys();
+    // A key let go just as the window it was pressed in closes (Enter accepting
+    // a file dialog) may find no window to tell: once another window takes the
+    // keyboard, keys pressed before count as released. A key still held shows
+    // again by its repeats; Shift, Ctrl and Alt, which do not repeat and are
+    // held while clicking into another window, stay.
+    if (event->type() == QEvent::WindowActivate)
+        releaseAllKeysButModifiers();
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         // An event passing several objects on its way up sets the same state each
-        // time; repeats are no new press.
-        if (!key->isAutoRepeat()) {
+        // time; a repeat's release is no release.
+        const bool press = event->type() == QEvent::KeyPress;
+        if (press || !key->isAutoRepeat()) {
             if (int vk = virtualKeyOf(*key))
-                setKeyDown(vk, event->type() == QEvent::KeyPress);
+                setKeyDown(vk, press);
         }
     }
     return QObject::eventFilter(watched, event);

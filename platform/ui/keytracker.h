@@ -1,8 +1,9 @@
 #pragma once
 // Feeds the key-state store (platform/base/keystate.h) from the application's
-// key events, so GetKeyState answers for keys the user holds. Auto-repeat is
-// ignored: a held key is one press and one release. When the application
-// loses the keyboard, every key counts as released.
+// key events, so GetKeyState answers for keys the user holds. A held key is
+// down from its press (or any repeat) to its release. When the application
+// loses the keyboard, every key counts as released; when one of its windows
+// takes the keyboard, every key but the modifiers does.
 
 #include <QObject>
 

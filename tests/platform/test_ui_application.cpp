@@ -124,6 +124,26 @@ TEST(KeyTracker, KeyEventsFeedTheKeyStateAndRepeatsAreNoNewPress)
     EXPECT_GE(GetKeyState(VK_F4), 0);
 }
 
+TEST(KeyTracker, KeysPressedBeforeAnotherWindowTakesTheKeyboardCountAsReleased)
+{
+    TWindow dialog(nullptr, "file dialog");
+    TWindow main(nullptr, "main");
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_TRUE(main.Create());
+    // Enter accepts the dialog; its release finds no window and is never seen.
+    sendKey(dialog.GetHandle(), QEvent::KeyPress, Qt::Key_Shift, false);
+    sendKey(dialog.GetHandle(), QEvent::KeyPress, Qt::Key_Return, false);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(main.GetHandle(), &activate);
+    EXPECT_GE(GetKeyState(VK_RETURN), 0);
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0); // held while clicking into the window
+    sendKey(main.GetHandle(), QEvent::KeyPress, Qt::Key_Return, true); // still held: it repeats
+    EXPECT_LT(GetKeyState(VK_RETURN), 0);
+    sendKey(main.GetHandle(), QEvent::KeyRelease, Qt::Key_Return, false);
+    sendKey(main.GetHandle(), QEvent::KeyRelease, Qt::Key_Shift, false);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+}
+
 TEST(QtMessageBox, AnOwnerlessBoxLeavesTheOtherWindowsUsable)
 {
     TWindow other(nullptr, "other");

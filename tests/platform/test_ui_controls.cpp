@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QImage>
-#include <QScrollBar>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWidget>
 
 using kestrova::test::click;
@@ -228,6 +230,20 @@ TEST_F(Controls, ComboEditTextAndListKeepTheirWin32Behaviour)
     EXPECT_EQ(itemsOf(*dialog.indicators), (std::vector<std::string>{"Accumulation/Distribution", "MACD", "None"}));
     dialog.indicators->ClearList();
     EXPECT_EQ(dialog.indicators->GetCount(), 0);
+}
+
+TEST_F(Controls, ComboDropDownListShowsItsLongestItemWhole)
+{
+    dialog.indicators->AddString("Percent Standard Deviation of the Close");
+    auto* combo = qobject_cast<QComboBox*>(kestrova::test::controlWidget(dialog, 102));
+    ASSERT_NE(combo, nullptr);
+    dialog.GetHandle()->show();
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+    EXPECT_GT(list->width(), combo->width());
+    combo->hidePopup();
 }
 
 TEST_F(Controls, SliderNotifiesWhenTheUserLetsGo)

@@ -82,6 +82,16 @@ QLineEdit* editOf(QWidget* widget)
     return nullptr;
 }
 
+// The widget that receives the keys typed into edit: an editable combo box
+// takes the keyboard focus for its edit field and hands the keys on itself.
+QWidget* keyReceiver(QLineEdit* edit)
+{
+    QWidget* receiver = edit;
+    while (receiver->focusProxy())
+        receiver = receiver->focusProxy();
+    return receiver;
+}
+
 } // namespace
 
 QWidget* controlWidget(TWindow& window, int id)
@@ -116,8 +126,8 @@ bool typeText(TWindow& window, int id, const std::string& text)
     for (QChar c : QString::fromStdString(text)) {
         char a = c.toUpper().toLatin1();
         int key = (a >= 'A' && a <= 'Z') || (a >= '0' && a <= '9') ? a : 0;
-        sendKey(edit, QEvent::KeyPress, key, QString(c));
-        sendKey(edit, QEvent::KeyRelease, key, QString(c));
+        sendKey(keyReceiver(edit), QEvent::KeyPress, key, QString(c));
+        sendKey(keyReceiver(edit), QEvent::KeyRelease, key, QString(c));
     }
     return true;
 }
@@ -129,8 +139,8 @@ bool retype(TWindow& window, int id, const std::string& text)
         return false;
     edit->selectAll();
     if (text.empty()) {
-        sendKey(edit, QEvent::KeyPress, Qt::Key_Delete, {});
-        sendKey(edit, QEvent::KeyRelease, Qt::Key_Delete, {});
+        sendKey(keyReceiver(edit), QEvent::KeyPress, Qt::Key_Delete, {});
+        sendKey(keyReceiver(edit), QEvent::KeyRelease, Qt::Key_Delete, {});
         return true;
     }
     return typeText(window, id, text);
