@@ -320,6 +320,10 @@ protected:
     void showQuoteControls(bool show);
     // Hides the quote fields and shows the annotation controls again, storing nothing.
     void leaveQuoteEditing();
+    // The lent database, or nullptr after telling the user none is open.
+    std::shared_ptr<HistoricalDataBase> openDatabaseOrSay();
+    // The open, high, low, close and volume edits, in the order of a stored quote.
+    std::array<TEdit*, 5> valueEdits() const;
     void placeAnnotationPoint(UINT modKeys, const TPoint& point);
     // Drops the annotation being placed, if any.
     void endPlacement();

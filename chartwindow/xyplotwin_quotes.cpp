@@ -29,6 +29,18 @@ bool isQuoteNumber(const std::string& text)
 
 } // namespace
 
+// The database is the main dialog's: once it was closed or replaced there is
+// no quote to read or write, and the user is told so.
+std::shared_ptr<HistoricalDataBase> xyPlotWin::openDatabaseOrSay()
+{
+    std::shared_ptr<HistoricalDataBase> opened = lockDatabase();
+    if (!opened)
+        MessageBox(this, "No database is currently open.", "Kestrova error", MB_OK | MB_ICONWARNING);
+    return opened;
+}
+
+std::array<TEdit*, 5> xyPlotWin::valueEdits() const { return {openEdit, highEdit, lowEdit, closeEdit, volumeEdit}; }
+
 void xyPlotWin::EvLButtonDblClk(UINT, const TPoint& point)
 {
     const TPoint origin = priceHitDC.GetViewportOrg();
@@ -36,11 +48,9 @@ void xyPlotWin::EvLButtonDblClk(UINT, const TPoint& point)
     if (!priceSeries || point.x < origin.x || point.x >= origin.x + extent.cx || point.y < origin.y ||
         point.y >= origin.y + extent.cy)
         return;
-    const std::shared_ptr<HistoricalDataBase> quotesDatabase = lockDatabase();
-    if (!quotesDatabase) {
-        MessageBox(this, "No database is currently open.", "Kestrova error", MB_OK | MB_ICONWARNING);
+    const std::shared_ptr<HistoricalDataBase> quotesDatabase = openDatabaseOrSay();
+    if (!quotesDatabase)
         return;
-    }
     const int bar = dateIndexAt(point);
     EditedQuote quote{symbol, barDates[bar], {}};
     auto& [open, high, low, close, volume] = quote.stored;
@@ -51,7 +61,7 @@ void xyPlotWin::EvLButtonDblClk(UINT, const TPoint& point)
     showAnnotationControls(false);
 
     dateEdit->SetText(quote.date);
-    TEdit* const fields[] = {openEdit, highEdit, lowEdit, closeEdit, volumeEdit};
+    const std::array<TEdit*, 5> fields = valueEdits();
     for (size_t k = 0; k < quote.stored.size(); ++k)
         fields[k]->SetText(quote.stored[k]);
     editedQuote = std::move(quote);
@@ -61,14 +71,10 @@ void xyPlotWin::commitQuote()
 {
     if (!editedQuote)
         return;
-    // The database is the main dialog's: once it was closed or replaced
-    // there is nothing this quote could be written to.
-    const std::shared_ptr<HistoricalDataBase> quotesDatabase = lockDatabase();
-    if (!quotesDatabase) {
-        MessageBox(this, "No database is currently open.", "Kestrova error", MB_OK | MB_ICONWARNING);
+    const std::shared_ptr<HistoricalDataBase> quotesDatabase = openDatabaseOrSay();
+    if (!quotesDatabase)
         return;
-    }
-    TEdit* const fields[] = {openEdit, highEdit, lowEdit, closeEdit, volumeEdit};
+    const std::array<TEdit*, 5> fields = valueEdits();
     std::array<std::string, 5> edited = editedQuote->stored;
     bool changed = false;
     for (size_t k = 0; k < edited.size(); ++k) {
