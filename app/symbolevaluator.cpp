@@ -8,6 +8,8 @@
 #include "indicators/plottype.h"
 #include "platform/base/uiservices.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -71,6 +73,14 @@ private:
     rankingHost& host_;
     TWaitWin window_;
 };
+// Whether every price and volume of the bars read is a finite number.
+bool allFinite(const sortReads& reads)
+{
+    for (const double* series : {reads.open(), reads.high(), reads.low(), reads.close(), reads.volume()})
+        if (!std::all_of(series, series + reads.bars(), [](double v) { return std::isfinite(v); }))
+            return false;
+    return true;
+}
 } // namespace
 
 symbolEvaluator::symbolEvaluator(std::shared_ptr<HistoricalDataBase> db, rankingHost& rankingHost)
@@ -143,7 +153,9 @@ bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<i
         const sortReads::outcome outcome = reads.read(symbol, request.sortDate);
         if (outcome == sortReads::outcome::notIndexed)
             continue;
-        if (outcome == sortReads::outcome::insufficient) {
+        // Non-finite quotes are no data: the indicator engine's guards would
+        // turn them into an invented value that ranks like a real one.
+        if (outcome == sortReads::outcome::insufficient || !allFinite(reads)) {
             progress.setMessage("Insufficient data for " + symbol);
             continue;
         }

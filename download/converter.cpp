@@ -7,6 +7,9 @@
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -15,6 +18,16 @@ namespace {
 
 constexpr double minimumPrice = 0.1;
 constexpr long volumeOfUnlettered = 100;
+
+// Digits with at most one decimal point among them: no sign, exponent,
+// hexadecimal form, infinity, NaN or trailing junk, which atof would read or
+// pass over.
+bool isPlainDecimal(const std::string& text)
+{
+    const auto digits = std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    const auto points = std::count(text.begin(), text.end(), '.');
+    return digits > 0 && points <= 1 && static_cast<std::size_t>(digits + points) == text.size();
+}
 
 // A symbol or date that would not stay one field of one quote line.
 bool fitsQuoteField(const std::string& text)
@@ -42,9 +55,23 @@ std::optional<std::string> priceText(const std::vector<std::string>& columns, lo
         return std::nullopt;
     std::string price = stripBlanks(*text);
     removeCommas(price);
-    if (std::atof(price.c_str()) < minimumPrice)
+    if (!isPlainDecimal(price) || std::atof(price.c_str()) < minimumPrice)
         return std::nullopt;
     return price;
+}
+
+// The volume of a lettered symbol's row: the column's text, thousands
+// separators removed, divided by the divisor; nothing when the number or the
+// quotient does not fit a long (the one quotient that does not is LONG_MIN / -1).
+std::optional<long> volumeOf(const std::string& text, long divisor)
+{
+    std::string digits = text;
+    removeCommas(digits);
+    errno = 0;
+    const long volume = std::strtol(digits.c_str(), nullptr, 10);
+    if (errno == ERANGE || (divisor == -1 && volume == LONG_MIN))
+        return std::nullopt;
+    return volume / divisor;
 }
 
 void warn(TWindow* window, const std::string& text, const std::string& caption)
@@ -100,18 +127,17 @@ std::optional<std::string> convertLine(const ConversionPlan& plan, const std::st
     if (!plan.plainDate)
         convertDate(date, plan.positions, plan.ranks);
     expandYear(date);
-    if (!fitsQuoteField(symbol) || !fitsQuoteField(date))
+    if (!fitsQuoteField(symbol) || !isCalendarDate(date))
         return std::nullopt;
 
     if (plan.volumeColumn == ConversionPlan::noColumn)
         return std::nullopt; // no quote without a volume
     long volume = volumeOfUnlettered;
     if (lettered) {
-        if (!volumeText)
+        const auto quotient = volumeText ? volumeOf(*volumeText, plan.volumeDivisor) : std::nullopt;
+        if (!quotient)
             return std::nullopt;
-        std::string digits = *volumeText;
-        removeCommas(digits);
-        volume = std::strtol(digits.c_str(), nullptr, 10) / plan.volumeDivisor;
+        volume = *quotient;
     }
     return date + "," + symbol + "," + *open + "," + *high + "," + *low + "," + *close + "," + std::to_string(volume);
 }

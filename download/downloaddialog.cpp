@@ -19,9 +19,13 @@ void warn(TWindow* owner, const std::string& text, const std::string& caption)
     MessageBox(owner, text, caption, MB_OK | MB_ICONWARNING);
 }
 
-void reportConnectionFailure(TWindow* owner)
+void reportConnectionFailure(TWindow* owner, const std::string& host, RequestFailure failure)
 {
-    warn(owner, "Sorry, the connection could not be made.", "Update Client Error");
+    const std::string name = "\"" + host + "\"";
+    const std::string step = failure == RequestFailure::lookup       ? "The name lookup of " + name + " failed."
+                             : failure == RequestFailure::connection ? "No connection to " + name + " was made."
+                                                                     : "No whole reply came from " + name + ".";
+    warn(owner, "Sorry, the connection could not be made.\n" + step, "Update Client Error");
 }
 
 } // namespace
@@ -83,8 +87,18 @@ std::optional<TDownloadDialog::Choice> TDownloadDialog::recordChoice(std::size_t
     return choice;
 }
 
-int TDownloadDialog::download(const Filter& filter, const std::string& rawFile, const std::string& outputFile,
-                              const std::function<bool(std::ostream& raw)>& requests)
+void TDownloadDialog::cancel()
+{
+    // The request that waits sees the flag at once and fails; the dialog
+    // ends when the download returns.
+    if (downloading_)
+        cancelRequested_ = true;
+    else
+        Destroy(IDCANCEL);
+}
+
+int TDownloadDialog::download(const Filter& filter, const std::string& host, const std::string& rawFile,
+                              const std::string& outputFile, const Requests& requests)
 {
     // A filter that cannot convert a page is refused before anything is fetched.
     std::string problem;
@@ -99,14 +113,20 @@ int TDownloadDialog::download(const Filter& filter, const std::string& rawFile, 
         return -1;
     }
     SetCursor(IDC_WAIT);
-    const bool fetched = requests(raw);
+    RequestWatch watch{[this] { return cancelRequested_; }};
+    downloading_ = true;
+    cancelRequested_ = false;
+    const bool fetched = requests(raw, watch);
+    downloading_ = false;
     SetCursor(IDC_ARROW);
     raw.close();
-    if (!fetched) {
-        reportConnectionFailure(this);
+    if (!fetched && watch.failure == RequestFailure::stopped)
+        return -1; // the user's own Cancel needs no message
+    if (!fetched && watch.failure != RequestFailure::output) {
+        reportConnectionFailure(this, host, watch.failure);
         return -1;
     }
-    if (!raw) {
+    if (!fetched || !raw) {
         warn(this, "Can't write file.", "File Error");
         return -1;
     }

@@ -6,6 +6,7 @@
 
 #include "download/filter.h"
 #include "download/filterlist.h"
+#include "download/httprequest.h"
 #include "download/sourcelist.h"
 #include "platform/ui/dialog.h"
 
@@ -25,7 +26,10 @@ public:
 
     void loadChoices(const std::string& sourceFile);
     void selectSource();
-    void cancel() { Destroy(IDCANCEL); }
+    // Ends the dialog; while a download runs, stops it first (the dialog then
+    // ends as after a failed download, without a message).
+    void cancel();
+    void EvClose() override { cancel(); }
 
 protected:
     // Control ids the two layouts share.
@@ -43,11 +47,14 @@ protected:
     // as the current source in the sources file; nothing, after telling the
     // user, when a name or the URL could not be stored whole.
     std::optional<Choice> recordChoice(std::size_t urlChars);
-    // Runs requests (each one appending a reply to the raw file; false when it
-    // failed) under the wait cursor, then converts the raw file into
-    // outputFile. 0 on success; -1, after telling the user, otherwise.
-    int download(const Filter& filter, const std::string& rawFile, const std::string& outputFile,
-                 const std::function<bool(std::ostream& raw)>& requests);
+    // Runs requests to host (each one appending a reply to the raw file;
+    // false when it failed) under the wait cursor, the dialog painting and its
+    // Cancel working meanwhile, then converts the raw file into outputFile.
+    // 0 on success; -1, after telling the user (unless they cancelled), otherwise.
+    using Requests = std::function<bool(std::ostream& raw, RequestWatch& watch)>;
+    int download(const Filter& filter, const std::string& host, const std::string& rawFile,
+                 const std::string& outputFile, const Requests& requests);
+    bool downloading() const { return downloading_; }
 
     TEdit* urlEdit;
     TComboBox* sourceCombo;
@@ -57,4 +64,6 @@ protected:
 
 private:
     std::string sourceFile_;
+    bool downloading_ = false;
+    bool cancelRequested_ = false;
 };

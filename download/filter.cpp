@@ -1,5 +1,6 @@
 #include "download/filter.h"
 
+#include <array>
 #include <climits>
 #include <cstdlib>
 
@@ -17,6 +18,26 @@ bool absent(const std::string& field)
 long number(const std::string& text)
 {
     return std::strtol(text.c_str(), nullptr, 10);
+}
+
+// The database's line reader reads a run of commas as one empty field, so a
+// quote line with two neighbouring prices left out would lose a field and the
+// whole quote file would be refused. Such a filter is refused instead, before
+// anything is fetched; empty when the filter is sound.
+std::string neighbouringPricesProblem(const ConversionPlan& plan)
+{
+    const std::array<std::pair<long, const char*>, 4> prices{
+        {{plan.openColumn, "open"}, {plan.highColumn, "high"}, {plan.lowColumn, "low"}, {plan.closeColumn, "close"}}};
+    std::string needs;
+    for (std::size_t k = 0; k + 1 < prices.size(); ++k) {
+        if (prices[k].first != ConversionPlan::noColumn || prices[k + 1].first != ConversionPlan::noColumn)
+            continue;
+        needs += needs.empty() ? "The filter needs a column for the " : ", and for the ";
+        needs += std::string(prices[k].second) + " or the " + prices[k + 1].second;
+    }
+    if (needs.empty())
+        return needs;
+    return needs + ": the database cannot read a quote line that leaves out two neighbouring prices.";
 }
 
 } // namespace
@@ -82,9 +103,14 @@ std::optional<ConversionPlan> planConversion(const Filter& filter, std::string& 
     }
     plan.ranks = orderDateFields(plan.positions);
     plan.plainDate = format == "yymmdd" || format == "yyyymmdd";
-    // Rows of a symbol that does not begin with a letter carry no volume
-    // column, so they may be one column short.
-    if (plan.symbolColumn == ConversionPlan::noColumn && !beginsWithLetter(plan.fixedSymbol) && plan.highestColumn > 0)
+    problem = neighbouringPricesProblem(plan);
+    if (!problem.empty())
+        return std::nullopt;
+    // History pages of a symbol that does not begin with a letter carry no
+    // volume column, so their rows may be one column short, whether or not
+    // the filter also names a symbol column.
+    const auto fixed = filter.fixedSymbolText();
+    if (fixed && !beginsWithLetter(*fixed) && plan.highestColumn > 0)
         --plan.highestColumn;
     return plan;
 }

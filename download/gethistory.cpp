@@ -62,6 +62,8 @@ TGetHistoryWin::TGetHistoryWin(TWindow* parent, int resId)
 
 void TGetHistoryWin::runDownload()
 {
+    if (downloading())
+        return; // the messages handled while it waits may press Update again
     if (tickerEdit->GetText().empty())
         return;
     const auto choice = recordChoice(urlChars);
@@ -81,6 +83,7 @@ int TGetHistoryWin::fetchHistory(const std::string& filterName, const std::strin
     if (range.from.empty() || range.to.empty())
         range = defaultHistoryRange();
     const std::string path = expandQueryPlaceholders(pathTemplate, range.from, range.to, ticker);
-    return download(converter, "histtmp.txt", "history.txt",
-                    [&](std::ostream& raw) { return sendHistoryRequest(host, path, raw) == 0; });
+    return download(converter, host, "histtmp.txt", "history.txt", [&](std::ostream& raw, RequestWatch& watch) {
+        return sendHistoryRequest(host, path, raw, watch) == 0;
+    });
 }

@@ -6,21 +6,38 @@
 // exchange leaves the file as it was.
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
-
-class THostInfoManager;
 
 // The largest reply taken; a longer one is a failure.
 constexpr std::size_t quoteReplyLimit = 1u << 20;
 constexpr std::size_t historyReplyLimit = 16u << 20;
 
+// The step a request failed at.
+enum class RequestFailure {
+    none,
+    lookup,     // the host name was not found in time
+    connection, // no connection was made in time
+    reply,      // the request could not be sent, or no whole reply came in time
+    stopped,    // the user stopped it
+    output,     // the reply could not be appended to the raw file
+};
+
+// What a caller hands each request: the check, made while any step waits,
+// through which the user stops it; and what the last failed request failed at.
+struct RequestWatch {
+    std::function<bool()> stopRequested;
+    RequestFailure failure = RequestFailure::none;
+};
+
 // 0 when the whole reply was received and appended to out; -1 when the
 // lookup, the connection, the send or any receive failed or timed out, the
-// connection was reset, the server closed without replying, the reply was
-// too long, or out could not take it.
-int sendQuoteRequest(const std::string& host, const std::string& path, std::ostream& out);
-int sendHistoryRequest(const std::string& host, const std::string& path, std::ostream& out);
+// whole exchange outlasted its deadline, the user stopped it, the connection
+// was reset, the server closed without replying, the reply was too long, or
+// out could not take it. Window messages are handled while it waits.
+int sendQuoteRequest(const std::string& host, const std::string& path, std::ostream& out, RequestWatch& watch);
+int sendHistoryRequest(const std::string& host, const std::string& path, std::ostream& out, RequestWatch& watch);
 
 // The request text: "GET ", the path made safe for a request line, " HTTP/1.0", two line feeds.
 std::string requestText(const std::string& path);

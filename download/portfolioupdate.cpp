@@ -40,6 +40,8 @@ bool TPortfolioUpdateWin::Create()
 
 void TPortfolioUpdateWin::runUpdate()
 {
+    if (downloading())
+        return; // the messages handled while it waits may press Update again
     const auto choice = recordChoice(urlLimit);
     if (!choice)
         return;
@@ -58,7 +60,7 @@ int TPortfolioUpdateWin::fetchPortfolioQuotes(const std::string& filterName, con
         return -1;
     }
     const Filter converter(filters.fieldsOf(filterName));
-    return download(converter, "porttmp.txt", "portupd.txt", [&](std::ostream& raw) {
+    return download(converter, host, "porttmp.txt", "portupd.txt", [&](std::ostream& raw, RequestWatch& watch) {
         // Full batches go out from the end of the list; each holds its five
         // symbols in list order.
         while (remaining.size() > batchSize) {
@@ -67,9 +69,9 @@ int TPortfolioUpdateWin::fetchPortfolioQuotes(const std::string& filterName, con
                 batch.push_back(remaining.back());
                 remaining.pop_back();
             }
-            if (sendQuoteRequest(host, expandSymbols(pathTemplate, batch), raw) != 0)
+            if (sendQuoteRequest(host, expandSymbols(pathTemplate, batch), raw, watch) != 0)
                 return false;
         }
-        return remaining.empty() || sendQuoteRequest(host, expandSymbols(pathTemplate, remaining), raw) == 0;
+        return remaining.empty() || sendQuoteRequest(host, expandSymbols(pathTemplate, remaining), raw, watch) == 0;
     });
 }

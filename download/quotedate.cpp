@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 namespace {
 
@@ -81,6 +82,17 @@ void convertDate(std::string& date, const DateFieldPositions& positions, const D
 std::string padTwoDigits(const std::string& text)
 {
     return text.size() < 2 ? "0" + text : text;
+}
+
+bool isCalendarDate(const std::string& date)
+{
+    if (date.size() != 8 || !std::all_of(date.begin(), date.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return false;
+    const int number = std::stoi(date);
+    const std::chrono::year_month_day day{std::chrono::year(number / 10000),
+                                          std::chrono::month(static_cast<unsigned>(number / 100 % 100)),
+                                          std::chrono::day(static_cast<unsigned>(number % 100))};
+    return number / 10000 > 0 && day.ok();
 }
 
 std::string monthNumber(const std::string& abbreviation)

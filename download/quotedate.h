@@ -23,5 +23,7 @@ DateFieldRanks orderDateFields(const DateFieldPositions& positions);
 void convertDate(std::string& date, const DateFieldPositions& positions, const DateFieldRanks& ranks);
 // "0" in front of a text shorter than two characters.
 std::string padTwoDigits(const std::string& text);
+// Whether a converted date is eight digits yyyymmdd naming a day of the calendar.
+bool isCalendarDate(const std::string& date);
 // The two-digit number of a month abbreviation in any letter case; empty when unknown.
 std::string monthNumber(const std::string& abbreviation);

@@ -1,6 +1,7 @@
 #include "platform/base/socket.h"
 
 #include "platform/base/sockettesthooks.h"
+#include "platform/base/uiservices.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -49,6 +51,9 @@ void lookUp(const std::shared_ptr<PendingLookup>& pending, const std::string& na
     pending->done.notify_all();
 }
 
+// Under a watch, the longest a wait goes without letting window messages through.
+constexpr int sliceMs = 20;
+
 // Waits until fd is ready for events; false on a time-out or an error.
 bool waitFor(int fd, short events, int timeoutMs)
 {
@@ -60,7 +65,59 @@ bool waitFor(int fd, short events, int timeoutMs)
     return ready > 0 && (p.revents & (events | POLLHUP | POLLERR)) != 0;
 }
 
+int millisecondsUntil(std::chrono::steady_clock::time_point end)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+    return left > 0 ? static_cast<int>(std::min<long long>(left, sliceMs)) : 0;
+}
+
 } // namespace
+
+ExchangeWatch::ExchangeWatch(std::function<bool()> stopRequested)
+    : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(socketTimeouts().exchangeMs)),
+      stopRequested_(std::move(stopRequested))
+{
+}
+
+ExchangeWatch::Wait ExchangeWatch::waitUntil(const std::function<bool()>& done, int stepMs) const
+{
+    const auto end = std::min(deadline_, std::chrono::steady_clock::now() + std::chrono::milliseconds(stepMs));
+    // Every round waits a slice or ends, and the end is fixed, so the loop is bounded in time.
+    for (;;) {
+        if (stopRequested_ && stopRequested_()) {
+            stopped_ = true;
+            return Wait::stopped;
+        }
+        if (done())
+            return Wait::ready;
+        const int slice = millisecondsUntil(end);
+        if (slice == 0)
+            return Wait::failed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+        pumpWaitingMessages();
+    }
+}
+
+ExchangeWatch::Wait ExchangeWatch::waitFor(int fd, short events, int stepMs) const
+{
+    const auto end = std::min(deadline_, std::chrono::steady_clock::now() + std::chrono::milliseconds(stepMs));
+    for (;;) {
+        if (stopRequested_ && stopRequested_()) {
+            stopped_ = true;
+            return Wait::stopped;
+        }
+        const int slice = millisecondsUntil(end);
+        if (slice == 0)
+            return Wait::failed;
+        pollfd p{fd, events, 0};
+        const int ready = poll(&p, 1, slice);
+        if (ready < 0 && errno != EINTR)
+            return Wait::failed;
+        if (ready > 0)
+            return (p.revents & (events | POLLHUP | POLLERR)) != 0 ? Wait::ready : Wait::failed;
+        pumpWaitingMessages();
+    }
+}
 
 SocketTimeouts socketTimeouts()
 {
@@ -91,9 +148,21 @@ int THostInfoManager::GetHostInfo(THostEntry*& entry, const std::string& name)
         return WINSOCK_ERROR;
     auto pending = std::make_shared<platform::PendingLookup>();
     std::thread(platform::lookUp, pending, name).detach();
+    const int limitMs = platform::socketTimeouts().lookupMs;
     std::unique_lock lock(pending->mutex);
-    const auto limit = std::chrono::milliseconds(platform::socketTimeouts().lookupMs);
-    if (!pending->done.wait_for(lock, limit, [&] { return pending->finished; }) || pending->addresses.empty())
+    if (watch_) {
+        lock.unlock(); // the looking-up thread must be able to finish while this one pumps
+        const auto finished = [&] {
+            std::lock_guard held(pending->mutex);
+            return pending->finished;
+        };
+        if (watch_->waitUntil(finished, limitMs) != platform::ExchangeWatch::Wait::ready)
+            return WINSOCK_ERROR;
+        lock.lock();
+    } else if (!pending->done.wait_for(lock, std::chrono::milliseconds(limitMs), [&] { return pending->finished; })) {
+        return WINSOCK_ERROR;
+    }
+    if (pending->addresses.empty())
         return WINSOCK_ERROR;
     entries_.push_back(std::make_unique<THostEntry>(std::move(pending->addresses)));
     entry = entries_.back().get();
@@ -108,6 +177,13 @@ void TINetSocketAddress::SetAddress(short family, std::uint16_t port, std::uint3
 }
 
 TSocket::~TSocket() { CloseSocket(); }
+
+bool TSocket::waitFor(short events, int stepMs) const
+{
+    if (watch_)
+        return watch_->waitFor(handle_, events, stepMs) == platform::ExchangeWatch::Wait::ready;
+    return platform::waitFor(handle_, events, stepMs);
+}
 
 int TSocket::CreateSocket()
 {
@@ -143,7 +219,7 @@ int TStreamSocket::Connect(const TINetSocketAddress& peer)
     if (flags < 0 || fcntl(handle_, F_SETFL, flags | O_NONBLOCK) < 0)
         return WINSOCK_ERROR;
     if (::connect(handle_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        if (errno != EINPROGRESS || !platform::waitFor(handle_, POLLOUT, platform::socketTimeouts().connectMs))
+        if (errno != EINPROGRESS || !waitFor(POLLOUT, platform::socketTimeouts().connectMs))
             return WINSOCK_ERROR;
         int error = 0;
         socklen_t length = sizeof error;
@@ -160,7 +236,7 @@ int TStreamSocket::Write(const char* data, int count, int flags)
     std::size_t sent = 0;
     const auto total = static_cast<std::size_t>(count);
     while (sent < total) {
-        if (!platform::waitFor(handle_, POLLOUT, platform::socketTimeouts().transferMs))
+        if (!waitFor(POLLOUT, platform::socketTimeouts().transferMs))
             return WINSOCK_ERROR;
         const ssize_t n = ::send(handle_, data + sent, total - sent, flags | MSG_NOSIGNAL);
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
@@ -179,7 +255,7 @@ int TStreamSocket::Read(char* data, int& count)
     if (handle_ < 0 || wanted < 0)
         return WINSOCK_ERROR;
     for (;;) {
-        if (!platform::waitFor(handle_, POLLIN, platform::socketTimeouts().transferMs))
+        if (!waitFor(POLLIN, platform::socketTimeouts().transferMs))
             return WINSOCK_ERROR;
         const ssize_t n = ::recv(handle_, data, static_cast<std::size_t>(wanted), 0);
         if (n >= 0) {

@@ -3,12 +3,16 @@
 // speaks (socket manager, host lookup, Internet address, stream socket).
 // Every step that waits on the network (name lookup, connect, send, receive)
 // gives up after a time-out and reports a failure, so a silent or unreachable
-// server can never freeze the program. Writing to a connection the peer has
-// closed is a failure, never a signal.
+// server can never freeze the program. Steps that share an `ExchangeWatch`
+// also end by the watch's overall deadline or at once when the user stops
+// them, and let window messages through while they wait. Writing to a
+// connection the peer has closed is a failure, never a signal.
 
 #include <sys/socket.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +27,33 @@ struct SocketTimeouts {
     int lookupMs = 15000;
     int connectMs = 15000;
     int transferMs = 30000; // one send or one receive
+    int exchangeMs = 60000; // a whole exchange, from the lookup to the last byte
 };
 SocketTimeouts socketTimeouts();
+
+// One exchange with a server (lookup, connect, request, reply). Every wait of
+// the lookups and sockets given the watch ends by its deadline (the exchange
+// time-out from the watch's creation), or as soon as `stopRequested` says so,
+// and lets waiting window messages be handled every few milliseconds: a
+// server that trickles its reply cannot hold the program past the deadline,
+// and the waiting window keeps painting and can be told to stop.
+class ExchangeWatch {
+public:
+    explicit ExchangeWatch(std::function<bool()> stopRequested = {});
+
+    enum class Wait { ready, failed, stopped };
+    // Waits up to stepMs, and never past the deadline, until fd is ready for events.
+    Wait waitFor(int fd, short events, int stepMs) const;
+    // Waits likewise, up to stepMs, until done() holds (checked between slices).
+    Wait waitUntil(const std::function<bool()>& done, int stepMs) const;
+    // Whether a wait ended because the user stopped the exchange.
+    bool stopped() const { return stopped_; }
+
+private:
+    std::chrono::steady_clock::time_point deadline_;
+    std::function<bool()> stopRequested_;
+    mutable bool stopped_ = false;
+};
 
 } // namespace platform
 
@@ -55,11 +84,14 @@ private:
 // is dropped.
 class THostInfoManager {
 public:
+    // The lookups wait under watch, when one is given (it must outlive the manager).
+    explicit THostInfoManager(const platform::ExchangeWatch* watch = nullptr) : watch_(watch) {}
     // WINSOCK_NOERROR and an entry owned by this manager, or WINSOCK_ERROR
     // and nullptr.
     int GetHostInfo(THostEntry*& entry, const std::string& name);
 
 private:
+    const platform::ExchangeWatch* watch_;
     std::vector<std::unique_ptr<THostEntry>> entries_;
 };
 
@@ -88,12 +120,19 @@ public:
     int CreateSocket();
     int CloseSocket();
     bool IsOpen() const { return handle_ >= 0; }
+    // Every later wait of this socket runs under watch (which must outlive
+    // the socket, or be replaced); without one each step has only its time-out.
+    void SetWatch(const platform::ExchangeWatch* watch) { watch_ = watch; }
 
 protected:
+    // Waits up to stepMs for the socket to be ready for events.
+    bool waitFor(short events, int stepMs) const;
+
     int family_;
     int type_;
     int protocol_;
     int handle_ = -1;
+    const platform::ExchangeWatch* watch_ = nullptr;
 };
 
 class TStreamSocket : public TSocket {

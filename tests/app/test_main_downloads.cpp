@@ -14,6 +14,7 @@
 #include "resources/commandids.h"
 #include "tests/support/testserver.h"
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -152,12 +153,12 @@ TEST_F(MainDownloadTest, ADownloadThatFailsOrIsCancelledImportsNothing)
     };
     const Case cases[] = {
         {"update, server down", Download::portfolioUpdate, "", false, false,
-         "Update Client Error: Sorry, the connection could not be made."},
+         "Update Client Error: Sorry, the connection could not be made.\nNo connection to \"localhost\" was made."},
         {"update, filter without a date", Download::portfolioUpdate, "Undated", true, false,
          "Filter Error: The filter has no date column."},
         {"update, cancelled", Download::portfolioUpdate, "", true, true, ""},
         {"history, server down", Download::getHistory, "", false, false,
-         "Update Client Error: Sorry, the connection could not be made."},
+         "Update Client Error: Sorry, the connection could not be made.\nNo connection to \"localhost\" was made."},
         {"history, filter without a date", Download::getHistory, "Undated", true, false,
          "Filter Error: The filter has no date column."},
         {"history, cancelled", Download::getHistory, "", true, true, ""},
@@ -185,20 +186,68 @@ TEST_F(MainDownloadTest, ADownloadThatFailsOrIsCancelledImportsNothing)
     }
 }
 
+// A server that trickles its reply one byte a second, each byte well within
+// the per-step time-out: the whole exchange's deadline gives it up, or the
+// download dialog's Cancel does at once, and nothing is imported.
+TEST_F(MainDownloadTest, ATricklingServerIsGivenUpAtTheDeadlineOrOnCancelAndNothingIsImported)
+{
+    using std::chrono::milliseconds;
+    writeFile("portupd.txt", {"20250110,AAA,1,2,1,1.5,100"});
+    writeFile("history.txt", {"20250110,AAA,1,2,1,1.5,100"});
+    for (const Download which : {Download::portfolioUpdate, Download::getHistory}) {
+        for (const bool cancel : {false, true}) {
+            SCOPED_TRACE(std::string(which == Download::portfolioUpdate ? "update" : "history") +
+                         (cancel ? ", Cancel" : ", deadline"));
+            hooks.setTimeouts({2000, 2000, 3000, cancel ? 60000 : 1000});
+            serve([](const std::string& request, int index) {
+                Reply reply = request.find("/h?") != std::string::npos ? history(request, index)
+                                                                        : currentQuotes(request, index);
+                reply.kind = Reply::Kind::Trickle;
+                return reply;
+            });
+            const auto boxes = harness.messageBoxes().size();
+            if (!cancel)
+                harness.answerMessageBox(IDOK);
+            const auto start = std::chrono::steady_clock::now();
+            runDownload(which, "", [&](TWindow& d) {
+                if (cancel)
+                    harness.atPump(10, [&d] { click(d, IDCANCEL); });
+                click(d, updateButton);
+            });
+            const auto elapsed = std::chrono::steady_clock::now() - start;
+            EXPECT_LT(elapsed, milliseconds(cancel ? 1500 : 3500));
+            EXPECT_EQ(requests().size(), 1u);
+            EXPECT_EQ(datesOf("AAA").back(), 20241231);
+            ASSERT_EQ(harness.messageBoxes().size(), boxes + (cancel ? 0 : 1));
+            if (!cancel)
+                EXPECT_EQ(harness.messageBoxes().back().text,
+                          "Sorry, the connection could not be made.\nNo whole reply came from \"localhost\".");
+            EXPECT_FALSE(dialog->computing());
+            server.reset();
+        }
+    }
+}
+
 TEST_F(MainDownloadTest, NothingElseComputesFromTheDialogsStartToTheImportsEnd)
 {
     serve(currentQuotes);
     bool importing = false;
     for (int i = 0; i < 3; ++i)
         harness.answerMessageBox(IDOK);
+    // The request pumps messages while it waits, and the import as it reads
+    // the quote file: the check waits for the import's.
+    std::function<void()> duringImport = [&] {
+        if (!dialog->progressWindow()) {
+            harness.atPump(1, duringImport);
+            return;
+        }
+        importing = !frame->IsWindowVisible();
+        dialog->getHistory();
+    };
     runDownload(Download::portfolioUpdate, "", [&](TWindow& d) {
         click(*dialog, mainctl::plot);
         EXPECT_FALSE(dialog->CanClose());
-        // The import pumps messages as it reads the quote file.
-        harness.atPump(1, [&] {
-            importing = dialog->progressWindow() != nullptr && !frame->IsWindowVisible();
-            dialog->getHistory();
-        });
+        harness.atPump(1, duringImport);
         click(d, updateButton);
     });
     EXPECT_TRUE(importing); // under its progress window, the frame hidden

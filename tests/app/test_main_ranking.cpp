@@ -50,11 +50,16 @@ protected:
                               close - 1.0, close, 2000 + day);
                 lines.push_back(row);
             }
+            if (withInfiniteClose && day == static_cast<int>(db.dates().size()) - 3)
+                lines.push_back(date + ",FFF,40,41,39,1e999,2000");
+            else if (withInfiniteClose)
+                lines.push_back(date + ",FFF,40,41,39,40,2000");
             ++day;
         }
         writeFile("more.txt", lines);
         ASSERT_TRUE(db.updateFromText(dir.file("more.txt"), nullptr));
-        writeFile("main.txt", {"AAA", "CCC", "DDD", "EEE", "ZZZ"});
+        writeFile("main.txt", withInfiniteClose ? Symbols{"AAA", "CCC", "DDD", "EEE", "FFF", "ZZZ"}
+                                                : Symbols{"AAA", "CCC", "DDD", "EEE", "ZZZ"});
 #ifdef ZARNEX_PROGRAM
         // Two enabled custom indicators through the sample program, one marked sortable.
         std::vector<std::string> custom;
@@ -85,13 +90,14 @@ protected:
     }
     int editValue(int id) { return std::atoi(kestrova::test::control<TEdit>(*dialog, id).GetText().c_str()); }
 
-    // The symbols grouped and ordered by the RSI values the indicator's own
-    // computeSeries gives their newest bars.
-    ranktest::groupList expectedGroups(const Symbols& symbols, bool ascending)
+    // The symbols grouped and ordered by the values the indicator's own
+    // computeSeries gives their newest bars, with the parameters shown.
+    ranktest::groupList expectedGroups(const Symbols& symbols, bool ascending,
+                                       const std::string& indicator = "Relative Strength Index")
     {
-        plotType& rsi = *dialog->indicators().find("Relative Strength Index");
-        const int p2 = editValue(mainctl::param2), p3 = editValue(mainctl::param3);
-        const int bars = rsi.barsNeeded(14, p2, p3);
+        plotType& rsi = *dialog->indicators().find(indicator);
+        const int p1 = editValue(mainctl::param1), p2 = editValue(mainctl::param2), p3 = editValue(mainctl::param3);
+        const int bars = rsi.barsNeeded(p1, p2, p3);
         // A series the symbol lacks (BBB has no opens) is handed over as zeros.
         const auto newest = [bars](const std::vector<double>& series) {
             std::vector<double> tail(static_cast<std::size_t>(bars));
@@ -105,7 +111,7 @@ protected:
             dialog->openedDatabase()->getTicker(history, symbol);
             std::vector<double> o = newest(history.open), h = newest(history.high), l = newest(history.low),
                                 c = newest(history.close), v = newest(history.volume);
-            const auto value = rsi.computeSeries(o.data(), h.data(), l.data(), c.data(), v.data(), bars, 14, p2, p3);
+            const auto value = rsi.computeSeries(o.data(), h.data(), l.data(), c.data(), v.data(), bars, p1, p2, p3);
             EXPECT_TRUE(value) << symbol;
             values.push_back({symbol, value.value_or(0.0)});
         }
@@ -120,7 +126,58 @@ protected:
         return order;
     }
     std::string lastDate() { return *dialog->openedDatabase()->dates().rbegin(); }
+
+    // Adds FFF, whose close three days before the last is infinite, to the
+    // database and the portfolio.
+    bool withInfiniteClose = false;
 };
+
+class MainRankingInfiniteClose : public MainRankingTest {
+protected:
+    MainRankingInfiniteClose() { withInfiniteClose = true; }
+};
+
+// The engine's guards turn the non-finite quotients of FFF's MACD into 0, a
+// value that would rank like a real one: both rankings leave FFF out instead,
+// as a symbol without enough bars, whichever index serves the reads.
+TEST_F(MainRankingInfiniteClose, ASymbolWithAnInfiniteCloseIsLeftOutOfBothRankings)
+{
+    Ticker fff;
+    dialog->openedDatabase()->getTicker(fff, "FFF");
+    ASSERT_GE(fff.close.size(), 3u);
+    ASSERT_TRUE(std::isinf(fff.close[fff.close.size() - 3])); // "1e999" is stored as infinity
+    chooseIndicator("MACD");
+    for (const bool fullIndex : {false, true}) {
+        SCOPED_TRACE(fullIndex ? "full index" : "index chains");
+        if (fullIndex)
+            dialog->openedDatabase()->loadFullIndex(nullptr);
+        ASSERT_EQ(dialog->openedDatabase()->hasFullIndex(), fullIndex);
+
+        ASSERT_TRUE(click(*dialog, mainctl::sort));
+        Symbols expected;
+        for (const auto& group : expectedGroups({"AAA", "CCC", "DDD", "EEE"}, false, "MACD"))
+            expected.insert(expected.end(), group.second.begin(), group.second.end());
+        EXPECT_EQ(tickerItems(), expected);
+
+        harness.scriptDialog(TSortWin::resourceId, [&](TWindow& options) {
+            EXPECT_TRUE(retype(options, TSortWin::dateId, lastDate()));
+            EXPECT_TRUE(click(options, TSortWin::writeToFileId));
+            EXPECT_TRUE(click(options, IDOK));
+            return IDOK;
+        });
+        ASSERT_TRUE(chooseMenuItem(*frame, cmd::sortDatabase));
+        std::string ranked;
+        for (const auto& group : expectedGroups({"AAA", "BBB", "CCC", "DDD", "EEE"}, false, "MACD"))
+            for (const std::string& symbol : group.second)
+                ranked += symbol + "\r\n";
+        EXPECT_EQ(readBytes(dir.file(sortPortfolioFileName)), ranked);
+        EXPECT_EQ(readBytes(dir.file(sortResultsFileName)).find("FFF"), std::string::npos);
+        EXPECT_TRUE(harness.messageBoxes().empty());
+        // Back to the portfolio for the next round's Sort.
+        auto& portfolios = kestrova::test::control<TComboBox>(*dialog, mainctl::portfolio);
+        ASSERT_TRUE(kestrova::test::pickItem(*dialog, mainctl::portfolio, portfolios.FindExactString("main", -1)));
+    }
+}
 
 TEST_F(MainRankingTest, SortReordersTheTickerBoxByTheIndicatorsOwnValues)
 {

@@ -56,7 +56,7 @@ TEST(DateFields, PositionsAndRanks)
 // Filters by kind: date, symbol, open, high, low, close, volume, divisor, delimiter, format.
 const Fields commaFilter{"0", "1", "2", "3", "4", "5", "6", "1", "comma", "mm/dd/yy"};
 const Fields spaceFilter{"1", "0", "2", "3", "4", "5", "6", "100", "space", "dd-mmm-yy"};
-const Fields blankDelimiter{"0", "1", " ", " ", " ", "2", "3", " ", "", "yymmdd"};
+const Fields blankDelimiter{"0", "1", " ", "2", " ", "3", "4", " ", "", "yymmdd"};
 const Fields semicolonFilter{"0", "1", "2", "3", "4", "5", "6", " ", ";", "yyyy-mm-dd"};
 const Fields historyFilter{"0", " ", "1", "2", "3", "4", "5", " ", "comma", "yyyymmdd"};
 
@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"spaceThousands", &spaceFilter, nullptr, "IBM 5-Jan-99 1,001.5 1,002 1,000 1,001 100",
                 "19990105,IBM,1001.5,1002,1000,1001,1"},
         RowCase{"spaceDateWithComma", &spaceFilter, nullptr, "IBM 5-Jan-99, 1 1 1 1 100", nullptr},
-        RowCase{"unknownMonth", &spaceFilter, nullptr, "IBM 5-Foo-99 1 1 1 1 100", "199905,IBM,1,1,1,1,1"},
-        RowCase{"blankDelimiterEmptyPrices", &blankDelimiter, nullptr, "990105 XYZ 10.5 9900",
-                "19990105,XYZ,,,,10.5,9900"},
+        RowCase{"unknownMonth", &spaceFilter, nullptr, "IBM 5-Foo-99 1 1 1 1 100", nullptr},
+        RowCase{"blankDelimiterEmptyPrices", &blankDelimiter, nullptr, "990105 XYZ 11 10.5 9900",
+                "19990105,XYZ,,11,,10.5,9900"},
         RowCase{"otherDelimiter", &semicolonFilter, nullptr, "1999-01-05;Q;1;2;0.5;1.5;70",
                 "19990105,Q,1,2,0.5,1.5,70"},
         RowCase{"history", &historyFilter, "IBM", "19990105,1,2,1,1.5,100", "19990105,IBM,1,2,1,1.5,100"},
@@ -155,6 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     "A B", "The filter has no symbol column."},
                       BadFilterCase{"negativeColumn", {"0", "1", "-2", "3", "4", "5", "6", "1", "comma", "mm/dd/yy"},
                                     nullptr, "The filter names a column that cannot exist."},
+                      BadFilterCase{"neighbouringPricesLeftOut",
+                                    {"0", "1", " ", " ", " ", "2", "3", " ", "", "yymmdd"},
+                                    nullptr,
+                                    "The filter needs a column for the open or the high, and for the high or the "
+                                    "low: the database cannot read a quote line that leaves out two neighbouring "
+                                    "prices."},
+                      BadFilterCase{"lowAndCloseLeftOut", {"0", "1", "2", "3", " ", " ", "4", " ", "comma", "yymmdd"},
+                                    nullptr,
+                                    "The filter needs a column for the low or the close: the database cannot read a "
+                                    "quote line that leaves out two neighbouring prices."},
                       BadFilterCase{"formatWithoutDay", {"0", "1", "2", "3", "4", "5", "6", "1", "comma", "mm/yy"},
                                     nullptr, "The filter's date format needs a year, a month and a day."}),
     [](const auto& info) { return std::string(info.param.name); });

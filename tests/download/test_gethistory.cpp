@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 
 using namespace dltest;
@@ -25,12 +26,21 @@ using Lines = std::vector<std::string>;
 
 constexpr int updateButton = 101, tickerBox = 109, fromBox = 110, toBox = 111;
 
-// A page of rows days from 19990101 on, yyyymmdd, without a symbol column.
+// The yyyymmdd date `days` days after 1 January 1999.
+std::string dayOf1999(int days)
+{
+    const std::chrono::year_month_day day{std::chrono::sys_days{std::chrono::year(1999) / 1 / 1} +
+                                          std::chrono::days(days)};
+    return std::to_string(static_cast<int>(day.year()) * 10000 + static_cast<int>(unsigned(day.month())) * 100 +
+                          static_cast<int>(unsigned(day.day())));
+}
+
+// A page of rows of consecutive days from 19990101 on, yyyymmdd, without a symbol column.
 std::string historyPage(int rows)
 {
     std::string body = "Date,Open,High,Low,Close,Volume\n";
     for (int k = 0; k < rows; ++k)
-        body += std::to_string(19990101 + k) + ",10,11,9,10.5," + std::to_string(100 + k) + "\n";
+        body += dayOf1999(k) + ",10,11,9,10.5," + std::to_string(100 + k) + "\n";
     return httpReply(body);
 }
 
@@ -66,7 +76,7 @@ TEST_F(GetHistory, FillsTheQueryAndConvertsTheWholeReply)
     EXPECT_EQ(requests(), Lines{"GET /h?t=ibm&a=01&b=05&c=1999&d=3&e=5&f=00&g=d HTTP/1.0\n\n"});
     Lines expected;
     for (int k = 0; k < 1000; ++k)
-        expected.push_back(std::to_string(19990101 + k) + ",IBM,10,11,9,10.5," + std::to_string(100 + k));
+        expected.push_back(dayOf1999(k) + ",IBM,10,11,9,10.5," + std::to_string(100 + k));
     EXPECT_EQ(bytes("history.txt"), crlf(expected));
     EXPECT_EQ(bytes("hsources.txt"),
               crlf({"Hist", "Hist,hcsv,http://localhost/h?t=(s)&a=(fmm)&b=(fdd)&c=(fyyyy)&d=(tm)&e=(td)&f=(tyy)&g=d"}));
@@ -121,9 +131,49 @@ TEST_F(GetHistory, ASilentServerEndsTheDownloadWithoutConverting)
     serve([](const std::string&, int) { return Reply{Reply::Kind::Silent, historyPage(3), 0}; });
     harness.answerMessageBox(IDOK);
     EXPECT_EQ(download("ibm", "990105", "000305"), IDCANCEL);
-    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made."});
+    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made.\n"
+                                "No whole reply came from \"localhost\"."});
     EXPECT_EQ(bytes("histtmp.txt"), "");
     EXPECT_EQ(bytes("history.txt"), crlf({"old"}));
+}
+
+// A server that sends its reply one byte a second, each byte well within the
+// per-step time-out: the whole exchange's deadline ends the download, or the
+// user's Cancel does at once. Meanwhile the dialog handles its messages, and
+// after it nothing is converted.
+TEST_F(GetHistory, ATricklingServerIsGivenUpAtTheDeadlineOrOnCancel)
+{
+    using std::chrono::milliseconds;
+    for (const bool cancel : {true, false}) { // the deadline's message comes last
+        SCOPED_TRACE(cancel ? "Cancel" : "deadline");
+        hooks.setTimeouts({2000, 2000, 3000, cancel ? 60000 : 1500});
+        serve([](const std::string&, int) { return Reply{Reply::Kind::Trickle, historyPage(3), 0}; });
+        if (!cancel)
+            harness.answerMessageBox(IDOK);
+        const int pumps = harness.pumpCount();
+        const auto start = std::chrono::steady_clock::now();
+        harness.scriptDialog(TGetHistoryWin::resourceId, [&](TWindow& d) {
+            typeText(d, tickerBox, "ibm");
+            if (cancel)
+                harness.atPump(10, [&d] { click(d, IDCANCEL); });
+            click(d, updateButton);
+            return endResult(d);
+        });
+        TGetHistoryWin dialog(nullptr);
+        EXPECT_EQ(dialog.Execute(), IDCANCEL);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(elapsed, milliseconds(cancel ? 1500 : 4000));
+        if (!cancel)
+            EXPECT_GE(elapsed, milliseconds(1500));
+        EXPECT_GE(harness.pumpCount() - pumps, 10);
+        EXPECT_EQ(messages(), cancel ? Lines{}
+                                     : Lines{"Update Client Error: Sorry, the connection could not be made.\n"
+                                             "No whole reply came from \"localhost\"."});
+        EXPECT_EQ(requests().size(), 1u);
+        EXPECT_EQ(bytes("histtmp.txt"), "");
+        EXPECT_EQ(bytes("history.txt"), crlf({"old"}));
+        server.reset();
+    }
 }
 
 TEST_F(GetHistory, TheTickerIsEncodedInTheQueryAndUpperCasedInTheRows)

@@ -212,7 +212,8 @@ TEST_P(FailedRequest, IsReportedAndNothingIsConverted)
     serve([second](const std::string& request, int index) { return index == 0 ? quotes(request, 0) : second; });
     harness.answerMessageBox(IDOK);
     EXPECT_EQ(update(letters('A', 'F')), IDCANCEL);
-    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made."});
+    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made.\n"
+                                "No whole reply came from \"localhost\"."});
     EXPECT_EQ(requests().size(), 2u);
     EXPECT_EQ(bytes("porttmp.txt"), httpReply("Symbol,Date,Open,High,Low,Close,Volume\r\n" + row("B") + row("C") +
                                               row("D") + row("E") + row("F")));
@@ -233,7 +234,8 @@ TEST_F(PortfolioUpdate, ServerDownIsReported)
     hooks.redirectPort80(closedPort());
     harness.answerMessageBox(IDOK);
     EXPECT_EQ(update({"A"}), IDCANCEL);
-    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made."});
+    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made.\n"
+                                "No connection to \"localhost\" was made."});
     EXPECT_EQ(bytes("porttmp.txt"), "");
     EXPECT_EQ(bytes("portupd.txt"), crlf({"old"}));
 }
@@ -247,7 +249,8 @@ TEST_F(PortfolioUpdate, AHostThatCannotBeFoundIsReported)
         click(d, updateButton);
         return endResult(d);
     }), IDCANCEL);
-    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made."});
+    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made.\n"
+                                "The name lookup of \"\" failed."});
     EXPECT_TRUE(requests().empty());
 }
 

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "19990105,IBM,100,102,99.5,101.25,4250000"},
         SampleRow{"spacequotes", nullptr, "IBM 5-Jan-99 100 102 99.5 101.25 4,250,000",
                   "19990105,IBM,100,102,99.5,101.25,42500"},
-        SampleRow{"closequotes", nullptr, "990105 IBM 101.25 4250000", "19990105,IBM,,,,101.25,4250000"},
+        SampleRow{"closequotes", nullptr, "990105 IBM 102 101.25 4250000", "19990105,IBM,,102,,101.25,4250000"},
         SampleRow{"semicolonquotes", nullptr, "IBM;1999-01-05;100;102;99.5;101.25;4250000",
                   "19990105,IBM,100,102,99.5,101.25,4250000"},
         SampleRow{"csvhistory", "IBM", "1999-01-05,100,102,99.5,101.25,4250000",

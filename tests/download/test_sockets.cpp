@@ -6,9 +6,12 @@
 #include "platform/base/sockettesthooks.h"
 
 #include "tests/support/testserver.h"
+#include "tests/support/uiharness.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 using namespace kestrova::test;
 
@@ -99,6 +102,51 @@ TEST_F(Sockets, ASilentPeerTimesOut)
     TestServer server([](const std::string&, int) { return Reply{Reply::Kind::Silent, "", 0}; });
     TStreamSocket socket;
     expectFailedReceive(*this, socket, server);
+}
+
+// Reads a trickled reply under watch until a receive fails; the bytes read.
+std::string readUnder(Sockets& test, const platform::ExchangeWatch& watch, TestServer& server)
+{
+    TStreamSocket socket;
+    socket.SetWatch(&watch);
+    EXPECT_TRUE(test.connectTo(socket, server.port()));
+    EXPECT_EQ(socket.Write("GET / HTTP/1.0\n\n", 16), platform::WINSOCK_NOERROR);
+    std::string received;
+    char byte;
+    for (int round = 0; round < 100; ++round) {
+        int count = 1;
+        if (socket.Read(&byte, count) != platform::WINSOCK_NOERROR || count == 0)
+            break;
+        received += byte;
+    }
+    return received;
+}
+
+TEST_F(Sockets, AWatchEndsATrickleAtItsDeadlineOrWhenStoppedAndPumpsMeanwhile)
+{
+    using std::chrono::milliseconds;
+    kestrova::test::UiHarness harness;
+    const auto trickle = [](const std::string&, int) { return Reply{Reply::Kind::Trickle, "abcdefgh", 0}; };
+    TestServer server(trickle);
+    // Each byte comes within the receive time-out: only the whole exchange's deadline ends it.
+    hooks.setTimeouts({2000, 2000, 1500, 1500}); // "b" comes at 1 s, "c" would at 2 s
+    auto start = std::chrono::steady_clock::now();
+    const int pumps = harness.pumpCount();
+    const platform::ExchangeWatch deadline;
+    EXPECT_EQ(readUnder(*this, deadline, server), "ab");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(3000));
+    EXPECT_GE(harness.pumpCount() - pumps, 20);
+    EXPECT_FALSE(deadline.stopped());
+
+    hooks.setTimeouts({2000, 2000, 1500, 60000});
+    bool stop = false;
+    harness.atPump(5, [&] { stop = true; });
+    start = std::chrono::steady_clock::now();
+    const platform::ExchangeWatch stoppable([&] { return stop; });
+    TestServer second(trickle); // the first still serves its connection
+    EXPECT_EQ(readUnder(*this, stoppable, second), "a");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(800));
+    EXPECT_TRUE(stoppable.stopped());
 }
 
 TEST_F(Sockets, AResetFailsAndWritingAfterItRaisesNoSignal)

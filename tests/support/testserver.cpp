@@ -119,6 +119,10 @@ void TestServer::answer(int connection)
         sendAll(connection, reply.bytes, reply.pieceSize);
         held_.push_back(connection);
         break;
+    case Reply::Kind::Trickle:
+        trickle(connection, reply.bytes);
+        close(connection);
+        break;
     case Reply::Kind::Reset: {
         sendAll(connection, reply.bytes, reply.pieceSize);
         linger hard{1, 0}; // closing with a zero linger time resets the connection
@@ -126,6 +130,21 @@ void TestServer::answer(int connection)
         close(connection);
         break;
     }
+    }
+}
+
+void TestServer::trickle(int connection, const std::string& bytes) const
+{
+    constexpr int roundsPerByte = 1000 / pollMs;
+    for (char byte : bytes) {
+        if (send(connection, &byte, 1, MSG_NOSIGNAL) < 0)
+            return;
+        // A second between bytes, in rounds short enough to stop with the server.
+        for (int round = 0; round < roundsPerByte; ++round) {
+            if (stop_)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+        }
     }
 }
 

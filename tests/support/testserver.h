@@ -2,7 +2,8 @@
 // A small HTTP/1.0 server on 127.0.0.1 for the download tests (the
 // download dialogs and the main dialog's download commands): it listens on
 // an ephemeral port, takes one connection at a time, records each request
-// and answers it as the test's responder says (a page, silence, a reset).
+// and answers it as the test's responder says (a page, silence, a reset, a
+// reply trickled one byte a second).
 // Everything runs on a thread of its own, and every wait in it is bounded.
 
 #include <atomic>
@@ -20,6 +21,7 @@ struct Reply {
         Page,   // send bytes, then close
         Silent, // read the request, send bytes, then nothing more until the server stops
         Reset,  // read the request, send bytes, then reset the connection
+        Trickle, // read the request, send bytes one a second, then close
     };
     Kind kind = Kind::Page;
     std::string bytes;
@@ -47,6 +49,8 @@ public:
 private:
     void serve();
     void answer(int connection);
+    // Sends one byte a second until all are sent, the client is gone or the server stops.
+    void trickle(int connection, const std::string& bytes) const;
 
     Responder respond_;
     int listener_ = -1;
