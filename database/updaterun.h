@@ -38,8 +38,8 @@ public:
     // `mustExceed`; its position, or nothing when it cannot be appended.
     // Records, triples and chunk lines are gathered in memory until finish().
     std::optional<FileOffset> appendRecord(const AcceptedQuote& quote, FileOffset mustExceed);
-    // Rewrites the record at `offset`; an offset outside the record file is
-    // skipped (reported once a run).
+    // Rewrites the record at `offset`; an offset where no record of the
+    // record file starts is skipped (reported once a run).
     void rewriteRecord(const AcceptedQuote& quote, FileOffset offset);
     // The full-index triple and the chunk index entry of an appended record.
     void indexAppended(const AcceptedQuote& quote, FileOffset offset);

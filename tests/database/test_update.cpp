@@ -196,9 +196,11 @@ TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
     const std::vector<std::pair<std::string, std::string>> cases{{"960109,ZZ,1,1,1,1,5", "Record add error"},
                                                                  {"960103,BB,1,1,1,1,5", "Record replace error"}};
     for (const auto& [line, message] : cases) {
+        makeBase(kBase);
         HistoricalDataBase db(file("db.nxt"));
         db.loadFullIndex(nullptr);
-        kestrova::test::writeBytes(file("db.nxt"), "");
+        ASSERT_TRUE(db.hasFullIndex());
+        kestrova::test::writeBytes(file("db.nxt"), ""); // emptied after the full index was loaded
         writeLines("u.txt", {line, "960110,YY,1,1,1,1,5"});
         harness.answerMessageBox(IDOK);
         EXPECT_TRUE(db.updateFromText(file("u.txt"), nullptr));
