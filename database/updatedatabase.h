@@ -26,6 +26,8 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
 constexpr std::size_t kIndexMemoryCopyLimit = std::size_t{1} << 30;
 
 // The update that finds stored records through the symbols' chunk chains, read
-// from a copy of the chunk index as it was at the start. X.tmp never survives it.
+// from a copy of the chunk index as it was at the start. A chain is walked
+// only for a line whose date and symbol are both stored, so an update of new
+// days reads none. X.tmp never survives it.
 bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait,
                             IndexCache& indexCache, std::size_t memoryCopyLimit = kIndexMemoryCopyLimit);
