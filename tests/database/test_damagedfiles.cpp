@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFullIndex{"OffsetsOutsideTheRecordFile", "AA 19960102 -56 BB 19960102 99999 AA 19960103 112 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DamagedFiles, AChunkIndexOffsetWhereNoRecordStartsIsNeitherReadNorWritten)
+TEST_F(DamagedFiles, AChunkIndexOffsetWhereNoRecordStartsIsNeitherReadNorWrittenByLoadsUpdatesOrEdits)
 {
     // BB's entry moved by a byte, into the blanks before AA's record text, in a
     // line of the same length so the rest of the chunk index stays in place.
@@ -152,14 +152,17 @@ TEST_F(DamagedFiles, AChunkIndexOffsetWhereNoRecordStartsIsNeitherReadNorWritten
     harness.answerMessageBox(IDYES);
     db.getTicker(bb, "BB");
     EXPECT_TRUE(bb.date.empty());
+    harness.answerMessageBox(IDOK);
+    EXPECT_FALSE(db.replaceQuote("BB", "19960102", "7", "7", "7", "7", "5"));
+    EXPECT_EQ(harness.messageBoxes().back().text, "Invalid Record");
 
     writeLines("u.txt", {"960102,BB,8,8,8,8,5", "960103,AA,9,9,9,9,5"});
     harness.answerMessageBox(IDOK);
     ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
     EXPECT_EQ(bytes("db.nxt"), record("19960102,AA,1,1,1,1,5") + record("19960102,BB,2,2,2,2,5") +
                                    record("19960103,AA,9,9,9,9,5"));
-    ASSERT_EQ(harness.messageBoxes().size(), 2u);
+    ASSERT_EQ(harness.messageBoxes().size(), 3u);
     EXPECT_EQ(harness.messageBoxes()[0].text, "Bad Index Entry.\n  Continue?");
-    EXPECT_EQ(harness.messageBoxes()[1].caption, "Database Error");
-    EXPECT_EQ(harness.messageBoxes()[1].text.rfind("Bad Index Entry.", 0), 0u);
+    EXPECT_EQ(harness.messageBoxes()[2].caption, "Database Error");
+    EXPECT_EQ(harness.messageBoxes()[2].text.rfind("Bad Index Entry.", 0), 0u);
 }
