@@ -13,10 +13,6 @@
 
 namespace {
 
-// At 16 bytes an entry, the chains held at once take at most 64 MB; beyond
-// that the chains held longest are let go and walked again when needed.
-constexpr std::size_t kHeldEntryBound = std::size_t{4} << 20;
-
 std::optional<std::uint32_t> dateKey(std::string_view date)
 {
     std::uint32_t key = 0;
@@ -29,9 +25,9 @@ std::optional<std::uint32_t> dateKey(std::string_view date)
 } // namespace
 
 StoredRecords::StoredRecords(const DirectoryMap& directory, std::string idxPath, std::string tmpPath,
-                             std::size_t memoryCopyLimit)
+                             std::size_t memoryCopyLimit, std::size_t heldEntryBound)
     : directory_(directory), idxPath_(std::move(idxPath)), tmpPath_(std::move(tmpPath)),
-      memoryCopyLimit_(memoryCopyLimit)
+      memoryCopyLimit_(memoryCopyLimit), heldEntryBound_(heldEntryBound)
 {
 }
 
@@ -148,7 +144,7 @@ void StoredRecords::walk(const std::string& symbol, Chain& chain)
 
 void StoredRecords::makeRoomFor(std::size_t entries)
 {
-    while (!held_.empty() && heldEntries_ + entries > kHeldEntryBound) {
+    while (!held_.empty() && heldEntries_ + entries > heldEntryBound_) {
         Chain& oldest = chains_.at(held_.front());
         heldEntries_ -= oldest.entries.size();
         oldest.entries = {};

@@ -19,11 +19,15 @@
 
 class StoredRecords {
 public:
-    // `directory`: the chain heads when the update began. The chunk index at
-    // `idxPath` must not change while this object lives; a copy larger than
-    // `memoryCopyLimit` goes to `tmpPath`, which is removed at the end.
+    // `directory` (kept by reference): the chain heads when the update began.
+    // The chunk index at `idxPath` must still be as it was then when the first
+    // walk copies it (an update writes nothing before it ends); a copy larger
+    // than `memoryCopyLimit` goes to `tmpPath`, which is removed at the end.
+    // The walked chains held at once have at most `heldEntryBound` entries
+    // (16 bytes each) together; beyond that the chains held longest are let
+    // go and walked again when needed.
     StoredRecords(const DirectoryMap& directory, std::string idxPath, std::string tmpPath,
-                  std::size_t memoryCopyLimit);
+                  std::size_t memoryCopyLimit, std::size_t heldEntryBound);
     ~StoredRecords();
     StoredRecords(const StoredRecords&) = delete;
     StoredRecords& operator=(const StoredRecords&) = delete;
@@ -57,11 +61,11 @@ private:
     std::string idxPath_;
     std::string tmpPath_;
     std::size_t memoryCopyLimit_;
+    std::size_t heldEntryBound_;
     std::unique_ptr<std::istream> copy_;
     bool copyFailed_ = false;
     std::unordered_map<std::string, Chain> chains_;
-    // The symbols whose entries are held, oldest first, and how many entries
-    // they hold together: a bound on memory for the largest databases.
+    // The symbols whose entries are held, oldest first, and how many entries they hold together.
     std::deque<std::string> held_;
     std::size_t heldEntries_ = 0;
 };

@@ -96,7 +96,7 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
 }
 
 bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait,
-                            IndexCache& indexCache, std::size_t memoryCopyLimit)
+                            IndexCache& indexCache, std::size_t memoryCopyLimit, std::size_t heldEntryBound)
 {
     UpdateRun run(quoteFile, nxtPath, wait);
     if (!run.start())
@@ -104,7 +104,7 @@ bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxt
     // Where each line goes is decided from the index files alone.
     indexCache.clear();
     StoredRecords stored(run.startDirectory(), dbfile::indexPath(nxtPath), dbfile::tempIndexPath(nxtPath),
-                         memoryCopyLimit);
+                         memoryCopyLimit, heldEntryBound);
     IndexCache appended; // this run's records, which the chains walked do not hold
     bool copied = true;
     const auto append = [&](const AcceptedQuote& quote) {

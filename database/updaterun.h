@@ -31,7 +31,6 @@ public:
 
     // A line is fresh when its date or its symbol was not in the index at the start.
     bool isFresh(const AcceptedQuote& quote) const;
-    bool inStartDirectory(const std::string& symbol) const { return startDirectory_.count(symbol) != 0; }
     const DirectoryMap& startDirectory() const { return startDirectory_; }
 
     // Appends the record at the end of X.nxt, when that end lies beyond

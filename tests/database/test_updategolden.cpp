@@ -2,7 +2,8 @@
 // replace a stored quote; the files it writes must stay those it wrote when it
 // walked a symbol's chain for every line and kept at most 600 chains, evicting
 // in symbol order. The digests below are of the files that update wrote for
-// this input (two updates in a row, through memory and through X.tmp).
+// this input (two updates in a row), here through memory, through X.tmp, and
+// holding so few walked chains that most are walked again.
 
 #include "database/createdatabase.h"
 #include "database/updatedatabase.h"
@@ -92,7 +93,14 @@ std::vector<std::string> secondUpdate()
 
 } // namespace
 
-class UpdateGolden : public dbtest::DatabaseTest, public ::testing::WithParamInterface<std::size_t> {
+struct ChainLimits {
+    const char* name;
+    std::size_t memoryCopy;
+    std::size_t heldEntries;
+};
+void PrintTo(const ChainLimits& limits, std::ostream* out) { *out << limits.name; }
+
+class UpdateGolden : public dbtest::DatabaseTest, public ::testing::WithParamInterface<ChainLimits> {
 protected:
     std::vector<FileDigest> digests() const
     {
@@ -105,7 +113,8 @@ protected:
     {
         writeLines("u.txt", lines);
         IndexCache cache;
-        ASSERT_TRUE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, cache, GetParam()));
+        ASSERT_TRUE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, cache, GetParam().memoryCopy,
+                                           GetParam().heldEntries));
         EXPECT_FALSE(std::filesystem::exists(file("db.tmp")));
     }
 };
@@ -124,5 +133,8 @@ TEST_P(UpdateGolden, WritesTheFilesItWroteWhenItWalkedEveryChain)
     EXPECT_EQ(digests(), afterSecond);
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, UpdateGolden, ::testing::Values(kIndexMemoryCopyLimit, std::size_t{0}),
-                         [](const auto& info) { return info.param == 0 ? "ThroughTmp" : "InMemory"; });
+INSTANTIATE_TEST_SUITE_P(Limits, UpdateGolden,
+                         ::testing::Values(ChainLimits{"InMemory", kIndexMemoryCopyLimit, kHeldChainEntryBound},
+                                           ChainLimits{"ThroughTmp", 0, kHeldChainEntryBound},
+                                           ChainLimits{"FewChainsHeld", kIndexMemoryCopyLimit, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
