@@ -155,7 +155,7 @@ void updateBesideSqlite(benchmark::State& state, const fs::path& base, const fs:
 {
     const fs::path sqliteBase = sqliteCopyOf(base);
     const fs::path chains = scratch() / "chains";
-    const fs::path full = scratch() / "full";
+    const fs::path full = scratch() / "withfull";
     const fs::path sqlite = scratch() / "floor.sqlite";
     double withFull = 0;
     double without = 0;
