@@ -9,9 +9,15 @@ std::optional<ChunkLineStart> scanChunkLine(const std::string& line, const Chunk
     ChunkLineStart start;
     int field = 0;
     // A number is read in place: its field ends at a comma or at the line's
-    // end, where the reading stops too.
-    const auto number = [&](std::string_view text, std::size_t from) {
-        return text.empty() ? 0 : std::strtoll(line.c_str() + (text.data() - line.data()) + from, nullptr, 10);
+    // end, where the reading stops too. Plain digits, as the writers put them,
+    // are read fast; anything else (blanks, a plus, an overflow) as atol reads it.
+    const auto number = [&](std::string_view text, std::size_t from) -> FileOffset {
+        if (text.empty())
+            return 0;
+        const char* start = line.c_str() + (text.data() - line.data()) + from;
+        FileOffset value = 0;
+        const auto [stop, error] = std::from_chars(start, line.c_str() + line.size(), value);
+        return error == std::errc() ? value : std::strtoll(start, nullptr, 10);
     };
     forEachField(line, ',', [&](std::string_view text) {
         if (field == 0)

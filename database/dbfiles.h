@@ -47,6 +47,14 @@ constexpr FileOffset kFirstRecordMark = 1;
 
 inline FileOffset fullIndexForm(FileOffset offset) { return offset == 0 ? kFirstRecordMark : offset; }
 inline FileOffset seekForm(FileOffset offset) { return offset == kFirstRecordMark ? 0 : offset; }
+// Whether a file offset (not the in-memory form) can be where a record starts:
+// records are never moved, so every one starts at a multiple of the record size.
+inline bool isRecordStart(FileOffset offset) { return offset >= 0 && offset % kRecordSize == 0; }
+// The same inside a record file of `fileSize` bytes, whose last record may be cut short.
+inline bool isRecordStartWithin(FileOffset offset, FileOffset fileSize)
+{
+    return isRecordStart(offset) && offset < fileSize;
+}
 
 // Writes straight to the stream buffer (these run once per record); a short
 // write marks the stream bad.

@@ -9,8 +9,52 @@
 #include "platform/base/uiservices.h"
 
 #include <filesystem>
+#include <vector>
 
-void readFullIndex(const std::string& fdxPath, TWaitWin* wait, FullIndex& table, DateColumns& columns)
+namespace {
+
+// Which records of the record file the triples name. Every record gets a
+// triple when it is written, so a full index that names a place where no
+// record starts, or leaves a record out, is cut or damaged: an update through
+// it would write over other records or store a second copy of a quote.
+class RecordCoverage {
+public:
+    explicit RecordCoverage(FileOffset recordFileSize)
+        : size_(recordFileSize),
+          named_(static_cast<std::size_t>((recordFileSize + dbfile::kRecordSize - 1) / dbfile::kRecordSize))
+    {
+    }
+    // False when `offset` is not a record's start in the record file.
+    bool name(FileOffset offset)
+    {
+        if (!dbfile::isRecordStartWithin(offset, size_))
+            return false;
+        auto slot = named_[static_cast<std::size_t>(offset / dbfile::kRecordSize)];
+        if (!slot) {
+            slot = true;
+            ++count_;
+        }
+        return true;
+    }
+    bool complete() const { return count_ == named_.size(); }
+
+private:
+    FileOffset size_;
+    std::vector<bool> named_;
+    std::size_t count_ = 0;
+};
+
+FileOffset fileSizeOrZero(const std::string& path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<FileOffset>(size);
+}
+
+} // namespace
+
+void readFullIndex(const std::string& fdxPath, const std::string& recordPath, TWaitWin* wait, FullIndex& table,
+                   DateColumns& columns)
 {
     std::error_code error;
     if (!std::filesystem::exists(fdxPath, error)) {
@@ -35,6 +79,14 @@ void readFullIndex(const std::string& fdxPath, TWaitWin* wait, FullIndex& table,
     for (const auto& date : dates)
         columns[date] = column++;
 
+    // A cut or overwritten file: records it lost would be appended anew by
+    // updates, so the database is better used through its chunk index.
+    const auto damaged = [&table] {
+        MessageBox(nullptr, "The full index file is damaged; the database is used without it.", "File Error",
+                   MB_OK | MB_ICONWARNING);
+        table.clear();
+    };
+    RecordCoverage coverage(fileSizeOrZero(recordPath));
     ReadProgress progress(wait, in, 1000);
     PumpPacer pacer;
     std::string symbol;
@@ -44,12 +96,8 @@ void readFullIndex(const std::string& fdxPath, TWaitWin* wait, FullIndex& table,
         progress.step();
         if (!(in >> symbol))
             break; // the end
-        if (!(in >> date >> offset)) {
-            // A cut or overwritten file: records it lost would be appended anew
-            // by updates, so the database is better used through its chunk index.
-            MessageBox(nullptr, "The full index file is damaged; the database is used without it.", "File Error",
-                       MB_OK | MB_ICONWARNING);
-            table.clear();
+        if (!(in >> date >> offset) || !coverage.name(offset)) {
+            damaged();
             return;
         }
         const auto array = table.find(symbol);
@@ -60,6 +108,8 @@ void readFullIndex(const std::string& fdxPath, TWaitWin* wait, FullIndex& table,
     }
     if (waitWinClosed(wait))
         table.clear();
+    else if (!coverage.complete())
+        damaged();
 }
 
 void writeFullIndex(const std::string& fdxPath, TWaitWin* wait, const IndexCache& cache)

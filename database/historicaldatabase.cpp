@@ -84,7 +84,7 @@ void HistoricalDataBase::loadFullIndex(TWaitWin* wait)
 {
     const Operation operation(*this);
     if (operation)
-        readFullIndex(dbfile::fullIndexPath(nxtPath), wait, fullIndex, dateColumns);
+        readFullIndex(dbfile::fullIndexPath(nxtPath), nxtPath, wait, fullIndex, dateColumns);
 }
 
 void HistoricalDataBase::saveFullIndex(TWaitWin* wait)

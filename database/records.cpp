@@ -32,8 +32,11 @@ std::optional<std::vector<std::string>> storedQuote(const std::string& recordPat
 
 std::vector<std::string> readRecordFields(std::istream& records, FileOffset offset)
 {
+    const FileOffset start = dbfile::seekForm(offset);
+    if (!dbfile::isRecordStart(start))
+        return {}; // a damaged index: the text there would be the tail of one record, or two
     records.clear();
-    records.seekg(dbfile::seekForm(offset));
+    records.seekg(start);
     std::string line;
     platform::readLineOrLast(records, line);
     return splitFields(line, ",");

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// The fields of the record at `offset` (1 reads the record at 0), split on ",".
+// The fields of the record at `offset` (1 reads the record at 0), split on ",";
+// none when no record can start there.
 std::vector<std::string> readRecordFields(std::istream& records, FileOffset offset);
 
 // Whether a record can be loaded: seven fields and a volume of at least 1.

@@ -55,7 +55,7 @@ void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
     const auto size = static_cast<FileOffset>(records.tellg());
     PumpPacer pacer;
     for (const auto& [date, offset] : entries) {
-        if (offset < 0 || offset >= size) {
+        if (!dbfile::isRecordStartWithin(dbfile::seekForm(offset), size)) {
             if (MessageBox(nullptr, "Bad Index Entry.\n  Continue?", "Ticker Error", MB_YESNO) == IDYES)
                 continue;
             return;

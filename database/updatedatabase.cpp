@@ -1,17 +1,10 @@
 #include "database/updatedatabase.h"
 
-#include "database/indexreaders.h"
+#include "database/storedrecords.h"
 #include "database/updaterun.h"
 #include "platform/base/uiservices.h"
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
-
 namespace {
-
-constexpr std::size_t kIndexCacheBound = 600;
 
 void databaseError(const std::string& text) { MessageBox(nullptr, text, "Database Error", MB_OK | MB_ICONWARNING); }
 
@@ -49,63 +42,6 @@ FileOffset* fullIndexSlot(FullIndex& fullIndex, const DateColumns& dateColumns, 
     const auto index = static_cast<std::size_t>(column->second);
     return index < array->second.size() ? &array->second[index] : nullptr;
 }
-
-// The copy of the chunk index that chain walks read while the index is rewritten.
-class IndexCopy {
-public:
-    explicit IndexCopy(std::string tmpPath) : tmpPath_(std::move(tmpPath)) {}
-    ~IndexCopy()
-    {
-        source_.reset();
-        std::error_code ignored;
-        std::filesystem::remove(tmpPath_, ignored);
-    }
-    IndexCopy(const IndexCopy&) = delete;
-    IndexCopy& operator=(const IndexCopy&) = delete;
-
-    // In memory when it fits `memoryLimit` (and memory can be had), else in X.tmp.
-    bool make(const std::string& idxPath, std::size_t memoryLimit)
-    {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(idxPath, error);
-        if (error)
-            return false;
-        if (size <= memoryLimit && copyToMemory(idxPath, size))
-            return true;
-        return copyToFile(idxPath, size);
-    }
-    std::istream& stream() { return *source_; }
-
-private:
-    bool copyToMemory(const std::string& idxPath, std::uintmax_t size)
-    {
-        try {
-            std::string bytes(static_cast<std::size_t>(size), '\0');
-            std::ifstream in(idxPath, std::ios::binary);
-            if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-                return false;
-            source_ = std::make_unique<std::istringstream>(std::move(bytes));
-            return true;
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-    }
-    bool copyToFile(const std::string& idxPath, std::uintmax_t size)
-    {
-        std::error_code error;
-        std::filesystem::copy_file(idxPath, tmpPath_, std::filesystem::copy_options::overwrite_existing, error);
-        if (error || std::filesystem::file_size(tmpPath_, error) != size || error)
-            return false;
-        auto file = std::make_unique<platform::TextIfstream>(tmpPath_);
-        if (!file->is_open())
-            return false;
-        source_ = std::move(file);
-        return true;
-    }
-
-    std::string tmpPath_;
-    std::unique_ptr<std::istream> source_;
-};
 
 } // namespace
 
@@ -160,68 +96,57 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
 }
 
 bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait,
-                            IndexCache& indexCache, std::size_t memoryCopyLimit)
+                            IndexCache& indexCache, std::size_t memoryCopyLimit, std::size_t heldEntryBound)
 {
     UpdateRun run(quoteFile, nxtPath, wait);
     if (!run.start())
         return false;
-    IndexCopy copy(dbfile::tempIndexPath(nxtPath));
-    if (!copy.make(dbfile::indexPath(nxtPath), memoryCopyLimit)) {
-        MessageBox(nullptr, "The index file could not be copied; the database was not changed.", "File Error",
-                   MB_OK | MB_ICONWARNING);
-        return false;
-    }
-
-    IndexCache appended; // this run's records, which the copy of the index does not hold
-    const auto boundCache = [&] {
-        if (indexCache.size() >= kIndexCacheBound)
-            indexCache.erase(indexCache.begin());
-    };
-    const auto hasEntries = [&](const std::string& symbol) {
-        const auto cached = indexCache.find(symbol);
-        return cached != indexCache.end() && !cached->second.empty();
-    };
-    const auto loadChain = [&](const std::string& symbol) {
-        boundCache();
-        auto& entries = indexCache[symbol];
-        readChunkChain(copy.stream(), chainStart(run.startDirectory(), symbol), entries, symbol,
-                       dbfile::kChainEntryLimit);
-        const auto ours = appended.find(symbol);
-        if (ours != appended.end())
-            for (const auto& [date, offset] : ours->second)
-                entries[date] = offset;
-    };
+    // Where each line goes is decided from the index files alone.
+    indexCache.clear();
+    StoredRecords stored(run.startDirectory(), dbfile::indexPath(nxtPath), dbfile::tempIndexPath(nxtPath),
+                         memoryCopyLimit, heldEntryBound);
+    IndexCache appended; // this run's records, which the chains walked do not hold
+    bool copied = true;
     const auto append = [&](const AcceptedQuote& quote) {
         const auto position = run.appendRecord(quote, -1);
         if (!position) {
             databaseError("Record add error");
             return false;
         }
-        indexCache[quote.symbol][quote.date] = *position;
         appended[quote.symbol][quote.date] = *position;
         run.indexAppended(quote, *position);
         return true;
     };
 
     run.forEachLine([&](const AcceptedQuote& quote) {
-        if (run.isFresh(quote)) {
-            boundCache();
-            if (!hasEntries(quote.symbol) && run.inStartDirectory(quote.symbol))
-                loadChain(quote.symbol);
+        // A fresh line's date or symbol was not stored: no chain can hold its record.
+        if (run.isFresh(quote))
             return append(quote);
+        const auto ours = appended.find(quote.symbol);
+        if (ours != appended.end()) {
+            const auto record = ours->second.find(quote.date);
+            if (record != ours->second.end()) {
+                run.rewriteRecord(quote, record->second);
+                return true;
+            }
         }
-        if (!hasEntries(quote.symbol))
-            loadChain(quote.symbol);
-        if (!hasEntries(quote.symbol))
+        const auto found = stored.find(quote.symbol, quote.date);
+        if (!found) {
+            copied = false;
+            return false;
+        }
+        if (!found->chainHasEntries && ours == appended.end())
             return true; // its chain could not be read: nothing is known to replace
-        const auto& entries = indexCache[quote.symbol];
-        const auto stored = entries.find(quote.date);
-        if (stored == entries.end())
+        if (!found->offset)
             return append(quote);
-        run.rewriteRecord(quote, stored->second);
+        run.rewriteRecord(quote, *found->offset);
         return true;
     });
 
-    indexCache.clear();
+    if (!copied) {
+        MessageBox(nullptr, "The index file could not be copied; the database was not changed.", "File Error",
+                   MB_OK | MB_ICONWARNING);
+        return false;
+    }
     return run.finish();
 }

@@ -25,7 +25,14 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
 // a larger one (or one that memory cannot hold) is copied to X.tmp.
 constexpr std::size_t kIndexMemoryCopyLimit = std::size_t{1} << 30;
 
+// The walked chunk chains an update holds at once have at most this many
+// entries together (64 MB); beyond that the chains held longest are let go.
+constexpr std::size_t kHeldChainEntryBound = std::size_t{4} << 20;
+
 // The update that finds stored records through the symbols' chunk chains, read
-// from a copy of the chunk index as it was at the start. X.tmp never survives it.
+// from a copy of the chunk index as it was at the start. A chain is walked
+// only for a line whose date and symbol are both stored, so an update of new
+// days reads none. X.tmp never survives it.
 bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait,
-                            IndexCache& indexCache, std::size_t memoryCopyLimit = kIndexMemoryCopyLimit);
+                            IndexCache& indexCache, std::size_t memoryCopyLimit = kIndexMemoryCopyLimit,
+                            std::size_t heldEntryBound = kHeldChainEntryBound);

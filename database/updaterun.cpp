@@ -111,12 +111,13 @@ void UpdateRun::rewriteRecord(const AcceptedQuote& quote, FileOffset offset)
 {
     const FileOffset position = dbfile::seekForm(offset);
     TextSink& appended = records_->sink();
-    if (position < 0 || position + dbfile::kRecordSize > appended.end()) {
-        // A damaged index: writing there would leave a hole in the record file.
+    if (!dbfile::isRecordStart(position) || position + dbfile::kRecordSize > appended.end()) {
+        // A damaged index: writing there would leave a hole in the record file,
+        // or cut into two other records.
         if (!badOffsetReported_)
             MessageBox(nullptr,
-                       "Bad Index Entry.\nA stored quote lies outside the record file; its update was skipped. "
-                       "Please rebuild the database.",
+                       "Bad Index Entry.\nThe index places a stored quote where no record of the record file "
+                       "starts; its update was skipped. Please rebuild the database.",
                        "Database Error", MB_OK | MB_ICONWARNING);
         badOffsetReported_ = true;
         return;

@@ -31,15 +31,14 @@ public:
 
     // A line is fresh when its date or its symbol was not in the index at the start.
     bool isFresh(const AcceptedQuote& quote) const;
-    bool inStartDirectory(const std::string& symbol) const { return startDirectory_.count(symbol) != 0; }
     const DirectoryMap& startDirectory() const { return startDirectory_; }
 
     // Appends the record at the end of X.nxt, when that end lies beyond
     // `mustExceed`; its position, or nothing when it cannot be appended.
     // Records, triples and chunk lines are gathered in memory until finish().
     std::optional<FileOffset> appendRecord(const AcceptedQuote& quote, FileOffset mustExceed);
-    // Rewrites the record at `offset`; an offset outside the record file is
-    // skipped (reported once a run).
+    // Rewrites the record at `offset`; an offset where no record of the
+    // record file starts is skipped (reported once a run).
     void rewriteRecord(const AcceptedQuote& quote, FileOffset offset);
     // The full-index triple and the chunk index entry of an appended record.
     void indexAppended(const AcceptedQuote& quote, FileOffset offset);

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation2 fontconfig python3 poppler-utils)
+          fonts-liberation2 fontconfig python3 poppler-utils libsqlite3-dev)
 
 missing=()
 for p in "${packages[@]}"; do

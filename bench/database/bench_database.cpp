@@ -1,12 +1,15 @@
-// Speed of database creation, updates and history loads on generated quotes.
+// Speed of database creation, updates and history loads on generated quotes;
+// the updates beside SQLite doing the same work.
 
 #include "database/createdatabase.h"
 #include "database/historicaldatabase.h"
-#include "database/updatedatabase.h"
+#include "bench/database/sqlitefloor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -78,17 +81,28 @@ const fs::path& twoYearDatabase()
 // Copies the database and puts the copy on disk, so that the sync at the end of
 // a timed update does not also write out the copy, as it never has to for a
 // database at rest.
+void syncFile(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 void copyDatabase(const fs::path& fromText, const fs::path& toStem)
 {
     for (const char* extension : {".nxt", ".idx", ".fdx"}) {
         const std::string copy = toStem.string() + extension;
         fs::copy_file(fs::path(fromText).replace_extension(extension), copy, fs::copy_options::overwrite_existing);
-        const int fd = ::open(copy.c_str(), O_RDONLY);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
+        syncFile(copy);
     }
+}
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void BM_CreateDatabase(benchmark::State& state)
@@ -104,28 +118,6 @@ void BM_CreateDatabase(benchmark::State& state)
 }
 BENCHMARK(BM_CreateDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_UpdateOneDay(benchmark::State& state)
-{
-    const bool withFullIndex = state.range(0) != 0;
-    const fs::path update = scratch() / "day.txt";
-    writeQuotes(update, tradingDays(2024, 1), symbolNames(2000));
-    const fs::path stem = scratch() / "upd";
-    std::optional<HistoricalDataBase> db;
-    for (auto _ : state) {
-        state.PauseTiming();
-        db.reset(); // the previous run's database goes outside the timing
-        copyDatabase(twoYearDatabase(), stem);
-        db.emplace(stem.string() + ".nxt");
-        if (withFullIndex)
-            db->loadFullIndex(nullptr);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(db->updateFromText(update.string(), nullptr));
-    }
-    state.counters["records/s"] = benchmark::Counter(2000.0 * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_UpdateOneDay)->Arg(1)->Arg(0)->ArgName("fullIndex")->Unit(benchmark::kMillisecond)->Iterations(5);
-
 // 400 symbols over 500 days (200,000 records), created once.
 const fs::path& wideDatabase()
 {
@@ -138,34 +130,99 @@ const fs::path& wideDatabase()
     return text;
 }
 
-// 40,000 lines into the 200,000-record database: the last 50 stored days of
-// every symbol rewritten in place and 50 new days appended.
+// The same quotes as the base database of `text`, kept in SQLite, created once per base.
+fs::path sqliteCopyOf(const fs::path& text)
+{
+    const fs::path made = fs::path(text).replace_extension(".sqlite");
+    if (!fs::exists(made) && !sqlitefloor::create(made.string(), text.string()))
+        fs::remove(made);
+    return made;
+}
+
+double secondsOf(const std::function<bool()>& work, bool& ok)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ok = work() && ok;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One update timed three ways on fresh copies of the same base in each
+// iteration: without the full index (the time reported), with it, and SQLite
+// inserting or replacing the same lines. The counters are the ratios; the two
+// database updates must leave byte-identical files and SQLite the expected rows.
+void updateBesideSqlite(benchmark::State& state, const fs::path& base, const fs::path& update, double lines,
+                        long long records, long long rows)
+{
+    const fs::path sqliteBase = sqliteCopyOf(base);
+    const fs::path chains = scratch() / "chains";
+    const fs::path full = scratch() / "withfull";
+    const fs::path sqlite = scratch() / "floor.sqlite";
+    double withFull = 0;
+    double without = 0;
+    double floor = 0;
+    bool ok = fs::exists(sqliteBase);
+    for (auto _ : state) {
+        copyDatabase(base, chains);
+        copyDatabase(base, full);
+        fs::copy_file(sqliteBase, sqlite, fs::copy_options::overwrite_existing);
+        syncFile(sqlite);
+        {
+            HistoricalDataBase db(chains.string() + ".nxt");
+            const double seconds = secondsOf([&] { return db.updateFromText(update.string(), nullptr); }, ok);
+            state.SetIterationTime(seconds);
+            without += seconds;
+        }
+        {
+            HistoricalDataBase db(full.string() + ".nxt");
+            db.loadFullIndex(nullptr);
+            ok = db.hasFullIndex() && ok;
+            withFull += secondsOf([&] { return db.updateFromText(update.string(), nullptr); }, ok);
+        }
+        floor += secondsOf([&] { return sqlitefloor::update(sqlite.string(), update.string()); }, ok);
+    }
+    for (const char* extension : {".nxt", ".idx", ".fdx"})
+        ok = ok && readAll(chains.string() + extension) == readAll(full.string() + extension);
+    if (!ok || fs::file_size(chains.string() + ".nxt") != static_cast<std::uintmax_t>(records) * 56u ||
+        sqlitefloor::rowCount(sqlite.string()) != rows)
+        state.SkipWithError("an update failed, or the two ways or SQLite disagree");
+    state.counters["lines/s"] = benchmark::Counter(lines * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["x_sqlite"] = without / floor;
+    state.counters["x_fullIndex"] = without / withFull;
+    state.counters["fullIndex_x_sqlite"] = withFull / floor;
+}
+
+// One new day of 2,000 symbols into their two years.
+void BM_UpdateOneDay(benchmark::State& state)
+{
+    const fs::path update = scratch() / "day.txt";
+    writeQuotes(update, tradingDays(2024, 1), symbolNames(2000));
+    updateBesideSqlite(state, twoYearDatabase(), update, 2000, 505LL * 2000, 505LL * 2000);
+}
+BENCHMARK(BM_UpdateOneDay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 100,000 lines into the same database: the last 25 stored days of every
+// symbol rewritten in place and 25 new days appended, day by day.
+void BM_Update100000Lines(benchmark::State& state)
+{
+    const fs::path update = scratch() / "hundred.txt";
+    auto days = tradingDays(2022, 529);
+    days.erase(days.begin(), days.end() - 50);
+    writeQuotes(update, days, symbolNames(2000));
+    updateBesideSqlite(state, twoYearDatabase(), update, 100000, 529LL * 2000, 529LL * 2000);
+}
+BENCHMARK(BM_Update100000Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 40,000 lines into 400 symbols of 500 days: 50 stored days rewritten, 50 appended.
 void BM_Update40000Lines(benchmark::State& state)
 {
-    const bool withFullIndex = state.range(0) != 0;
     const fs::path update = scratch() / "forty.txt";
     auto days = tradingDays(2010, 550);
     days.erase(days.begin(), days.end() - 100);
     writeQuotes(update, days, symbolNames(400));
-    const fs::path stem = scratch() / "upd40";
-    std::optional<HistoricalDataBase> db;
-    for (auto _ : state) {
-        state.PauseTiming();
-        db.reset();
-        copyDatabase(wideDatabase(), stem);
-        db.emplace(stem.string() + ".nxt");
-        if (withFullIndex)
-            db->loadFullIndex(nullptr);
-        state.ResumeTiming();
-        if (!db->updateFromText(update.string(), nullptr))
-            state.SkipWithError("update failed");
-    }
-    if (fs::file_size(stem.string() + ".nxt") != 220000u * 56u)
-        state.SkipWithError("wrong record count after the update");
-    state.counters["lines/s"] = benchmark::Counter(40000.0 * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    updateBesideSqlite(state, wideDatabase(), update, 40000, 550LL * 400, 550LL * 400);
 }
-BENCHMARK(BM_Update40000Lines)->Arg(1)->Arg(0)->ArgName("fullIndex")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Update40000Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LoadFullIndex(benchmark::State& state)
 {

@@ -97,17 +97,72 @@ TEST_F(DamagedFiles, TriplesAppendedToAFullIndexWithoutItsLastBlankStaySeparate)
     EXPECT_EQ(entries, (OffsetMap{{"19960104", 168}}));
 }
 
-TEST_F(DamagedFiles, AnUpdateNeverRewritesOutsideTheRecordFile)
+struct DamagedFullIndex {
+    const char* name;
+    const char* triples; // the full index of AA 0, BB 56, AA 112 as damaged
+};
+
+class DamagedFullIndexes : public DamagedFiles, public ::testing::WithParamInterface<DamagedFullIndex> {};
+
+TEST_P(DamagedFullIndexes, AreNotUsedAndAnUpdateLeavesEveryOtherRecordAsItWas)
 {
-    kestrova::test::writeBytes(file("db.fdx"), "AA 19960102 -56 BB 19960102 99999 AA 19960103 112 ");
-    const std::string records = bytes("db.nxt");
+    kestrova::test::writeBytes(file("db.fdx"), GetParam().triples);
     HistoricalDataBase db(file("db.nxt"));
+    harness.answerMessageBox(IDOK);
     db.loadFullIndex(nullptr);
-    ASSERT_TRUE(db.hasFullIndex());
-    writeLines("u.txt", {"960102,AA,7,7,7,7,5", "960102,BB,8,8,8,8,5", "960103,AA,9,9,9,9,5"});
+    EXPECT_FALSE(db.hasFullIndex());
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "The full index file is damaged; the database is used without it.");
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "File Error");
+
+    // Through the chunk index: the stored quote of AA is rewritten in its place,
+    // the new one appended, nothing else touched.
+    writeLines("u.txt", {"960103,AA,9,9,9,9,5", "960104,CC,4,4,4,4,5"});
+    ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+    EXPECT_EQ(bytes("db.nxt"), record("19960102,AA,1,1,1,1,5") + record("19960102,BB,2,2,2,2,5") +
+                                   record("19960103,AA,9,9,9,9,5") + record("19960104,CC,4,4,4,4,5"));
+    Ticker aa;
+    db.getTicker(aa, "AA");
+    EXPECT_EQ(aa.close, (std::vector<double>{1, 9}));
+    EXPECT_EQ(harness.messageBoxes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFullIndexes,
+    ::testing::Values(DamagedFullIndex{"Empty", ""},
+                      DamagedFullIndex{"CutBetweenTriples", "AA 19960102 0 BB 19960102 56 "},
+                      DamagedFullIndex{"CutInsideTheLastOffset", "AA 19960102 0 BB 19960102 56 AA 19960103 11"},
+                      DamagedFullIndex{"OffsetMovedByAByte", "AA 19960102 0 BB 19960102 57 AA 19960103 112 "},
+                      DamagedFullIndex{"OffsetOfAnotherRecord", "AA 19960102 0 BB 19960102 0 AA 19960103 112 "},
+                      DamagedFullIndex{"OffsetsOutsideTheRecordFile", "AA 19960102 -56 BB 19960102 99999 AA 19960103 112 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DamagedFiles, AChunkIndexOffsetWhereNoRecordStartsIsNeitherReadNorWrittenByLoadsUpdatesOrEdits)
+{
+    // BB's entry moved by a byte, into the blanks before AA's record text, in a
+    // line of the same length so the rest of the chunk index stays in place.
+    std::string index = bytes("db.idx");
+    const auto entry = index.find("19960102=56");
+    ASSERT_NE(entry, std::string::npos);
+    index.replace(entry, 11, "19960102=57");
+    kestrova::test::writeBytes(file("db.idx"), index);
+
+    HistoricalDataBase db(file("db.nxt"));
+    Ticker bb;
+    harness.answerMessageBox(IDYES);
+    db.getTicker(bb, "BB");
+    EXPECT_TRUE(bb.date.empty());
+    harness.answerMessageBox(IDOK);
+    EXPECT_FALSE(db.replaceQuote("BB", "19960102", "7", "7", "7", "7", "5"));
+    EXPECT_EQ(harness.messageBoxes().back().text, "Invalid Record");
+
+    writeLines("u.txt", {"960102,BB,8,8,8,8,5", "960103,AA,9,9,9,9,5"});
     harness.answerMessageBox(IDOK);
     ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
-    EXPECT_EQ(bytes("db.nxt"), records.substr(0, 112) + record("19960103,AA,9,9,9,9,5"));
-    ASSERT_EQ(harness.messageBoxes().size(), 1u);
-    EXPECT_EQ(harness.messageBoxes()[0].caption, "Database Error");
+    EXPECT_EQ(bytes("db.nxt"), record("19960102,AA,1,1,1,1,5") + record("19960102,BB,2,2,2,2,5") +
+                                   record("19960103,AA,9,9,9,9,5"));
+    ASSERT_EQ(harness.messageBoxes().size(), 3u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Bad Index Entry.\n  Continue?");
+    EXPECT_EQ(harness.messageBoxes()[2].caption, "Database Error");
+    EXPECT_EQ(harness.messageBoxes()[2].text.rfind("Bad Index Entry.", 0), 0u);
 }

@@ -13,6 +13,19 @@ protected:
     {
         kestrova::test::writeBytes(file("x.idx"), crlf({"AB,0,19960102=0,19960103=56", "CD,0,19960102=112",
                                                         "AB,0", "CD,29", "19960102", "19960103", "48,61"}));
+        writeRecords(6);
+    }
+    // A record file of `count` records: the full index must name each of them.
+    void writeRecords(int count) const
+    {
+        std::string records;
+        for (int i = 0; i < count; ++i)
+            records += dbtest::record("19960102,AB,1,1,1,1,5");
+        kestrova::test::writeBytes(file("x.nxt"), records);
+    }
+    void read(FullIndex& table, DateColumns& columns, TWaitWin* wait = nullptr) const
+    {
+        readFullIndex(file("x.fdx"), file("x.nxt"), wait, table, columns);
     }
 };
 
@@ -23,17 +36,18 @@ TEST_F(FullIndexFile, LoadsOneColumnPerDateWithTheFirstRecordHeldAsOne)
                                               "ZZ 19960102 224 AB 19960103  280\r\n");
     FullIndex table;
     DateColumns columns;
-    readFullIndex(file("x.fdx"), nullptr, table, columns);
+    read(table, columns);
     EXPECT_EQ(columns, (DateColumns{{"19960102", 0}, {"19960103", 1}}));
     EXPECT_EQ(table, (FullIndex{{"AB", {1, 280}}, {"CD", {112, 0}}}));
 }
 
-TEST_F(FullIndexFile, EmptyFullIndexLeavesZeroFilledArrays)
+TEST_F(FullIndexFile, EmptyFullIndexOfADatabaseWithoutRecordsLeavesZeroFilledArrays)
 {
+    writeRecords(0);
     kestrova::test::writeBytes(file("x.fdx"), "");
     FullIndex table;
     DateColumns columns;
-    readFullIndex(file("x.fdx"), nullptr, table, columns);
+    read(table, columns);
     EXPECT_EQ(table, (FullIndex{{"AB", {0, 0}}, {"CD", {0, 0}}}));
 }
 
@@ -45,7 +59,7 @@ TEST_F(FullIndexFile, ClosingTheProgressWindowLeavesNoFullIndex)
     harness.atPump(1, [&] { dynamic_cast<platform::HeadlessProgressView&>(wait.view()).closeByUser(); });
     FullIndex table;
     DateColumns columns;
-    readFullIndex(file("x.fdx"), &wait, table, columns);
+    read(table, columns, &wait);
     EXPECT_TRUE(table.empty());
     EXPECT_EQ(columns.size(), 2u);
 }
@@ -55,7 +69,7 @@ TEST_F(FullIndexFile, MissingFileIsReportedAndChangesNothing)
     FullIndex table{{"KEEP", {5}}};
     DateColumns columns{{"19990101", 0}};
     harness.answerMessageBox(IDOK);
-    readFullIndex(file("none.fdx"), nullptr, table, columns);
+    readFullIndex(file("none.fdx"), file("x.nxt"), nullptr, table, columns);
     EXPECT_EQ(table, (FullIndex{{"KEEP", {5}}}));
     ASSERT_EQ(harness.messageBoxes().size(), 1u);
     EXPECT_EQ(harness.messageBoxes()[0].text, "Could not read file.");
@@ -66,9 +80,10 @@ TEST_F(FullIndexFile, WritesTheCacheSymbolByDateAndReadsItBack)
 {
     writeFullIndex(file("x.fdx"), nullptr, IndexCache{{"CD", {{"19960102", 112}}}, {"AB", {{"19960103", 56}, {"19960102", 0}}}});
     EXPECT_EQ(bytes("x.fdx"), "AB 19960102 0 AB 19960103 56 CD 19960102 112 ");
+    writeRecords(3);
     FullIndex table;
     DateColumns columns;
-    readFullIndex(file("x.fdx"), nullptr, table, columns);
+    read(table, columns);
     EXPECT_EQ(table, (FullIndex{{"AB", {1, 56}}, {"CD", {112, 0}}}));
 }
 

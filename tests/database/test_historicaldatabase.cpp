@@ -137,17 +137,24 @@ TEST_F(Database, UnknownSymbolHasNoRecordsAndLeavesTheTickerAlone)
 
 TEST_F(Database, BadIndexEntryAsksWhetherToGoOn)
 {
-    kestrova::test::writeBytes(file("db.fdx"), "BB 19960102 0 BB 19960103 9999 BB 19960104 168 ");
-    for (const int answer : {IDYES, IDNO}) {
-        HistoricalDataBase db(file("db.nxt"));
-        db.loadFullIndex(nullptr);
-        harness.answerMessageBox(answer);
-        const Ticker bb = load(db, "BB");
-        const std::vector<std::int32_t> expected =
-            answer == IDYES ? std::vector<std::int32_t>{19960102, 19960104} : std::vector<std::int32_t>{19960102};
-        EXPECT_EQ(bb.date, expected);
-        expectBox(harness.messageBoxes().size() - 1, "Bad Index Entry.\n  Continue?", "Ticker Error");
-        EXPECT_EQ(harness.messageBoxes().back().flags, MB_YESNO);
+    // BB's entry of 19960103 put outside the record file, or where no record
+    // starts, in a chunk line of the same length.
+    const std::string index = bytes("db.idx");
+    for (const std::string damaged : {"19960103=999", "19960103=113"}) {
+        std::string changed = index;
+        changed.replace(changed.find("19960103=112"), damaged.size(), damaged);
+        kestrova::test::writeBytes(file("db.idx"), changed);
+        for (const int answer : {IDYES, IDNO}) {
+            HistoricalDataBase db(file("db.nxt"));
+            harness.answerMessageBox(answer);
+            const Ticker bb = load(db, "BB");
+            const std::vector<std::int32_t> expected =
+                answer == IDYES ? std::vector<std::int32_t>{19960102, 19960104, 19960105, 19960108}
+                                : std::vector<std::int32_t>{19960102};
+            EXPECT_EQ(bb.date, expected) << damaged;
+            expectBox(harness.messageBoxes().size() - 1, "Bad Index Entry.\n  Continue?", "Ticker Error");
+            EXPECT_EQ(harness.messageBoxes().back().flags, MB_YESNO);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/base/textfile.h"
 #include "platform/base/wintypes.h"
 
+#include <limits>
+
 using dbtest::crlf;
 
 class IndexReaders : public dbtest::DatabaseTest {
@@ -128,6 +130,13 @@ TEST(IndexLines, ChunkAndDirectoryLinesReadBackAsWritten)
     EXPECT_EQ(parsed->previous, 4200);
     EXPECT_EQ(parsed->entries, (std::vector<std::pair<std::string, FileOffset>>{{"19960102", 0}, {"960103", 56}}));
     EXPECT_FALSE(dbfile::parseChunkLine("AB"));
+
+    // Numbers are read as atol reads them, whatever stands around the digits.
+    const auto odd = dbfile::parseChunkLine("AB, 42,1=+56,2=-7,3=12x,4=,5=99999999999999999999");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->previous, 42);
+    EXPECT_EQ(odd->entries, (std::vector<std::pair<std::string, FileOffset>>{
+                                {"1", 56}, {"2", -7}, {"3", 12}, {"4", 0}, {"5", std::numeric_limits<FileOffset>::max()}}));
 
     EXPECT_EQ(dbfile::directoryLine("AB", "17"), "AB,17");
     const auto entry = dbfile::parseDirectoryLine("AB,17");

@@ -190,15 +190,38 @@ TEST_F(Update, AnIndexCopyThatCannotBeMadeStopsBeforeAnyChange)
     EXPECT_EQ(harness.messageBoxes()[0].caption, "File Error");
 }
 
+TEST_F(Update, WithoutFullIndexLinesOfNewDaysOrNewSymbolsWalkNoChain)
+{
+    // A walk would first copy the chunk index to X.tmp, which cannot be written.
+    std::filesystem::create_directory(file("db.tmp"));
+    writeLines("u.txt", {"960104,AA,4,4,4,4,5", "960104,BB,5,5,5,5,5", "960103,CC,6,6,6,6,5"});
+    IndexCache cache;
+    ASSERT_TRUE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, cache, 0));
+    EXPECT_EQ(bytes("db.nxt").substr(3 * 56), record("19960104,AA,4,4,4,4,5") + record("19960104,BB,5,5,5,5,5") +
+                                                  record("19960103,CC,6,6,6,6,5"));
+
+    // BB has no record on a stored date: only its chain can tell.
+    writeLines("u.txt", {"960103,BB,7,7,7,7,5"});
+    std::filesystem::create_directory(file("db.tmp"));
+    const std::string before = allFiles();
+    harness.answerMessageBox(IDOK);
+    EXPECT_FALSE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, cache, 0));
+    EXPECT_EQ(allFiles(), before);
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "The index file could not be copied; the database was not changed.");
+}
+
 TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
 {
     // A fresh line, and a stored symbol and date without a record.
     const std::vector<std::pair<std::string, std::string>> cases{{"960109,ZZ,1,1,1,1,5", "Record add error"},
                                                                  {"960103,BB,1,1,1,1,5", "Record replace error"}};
     for (const auto& [line, message] : cases) {
+        makeBase(kBase);
         HistoricalDataBase db(file("db.nxt"));
         db.loadFullIndex(nullptr);
-        kestrova::test::writeBytes(file("db.nxt"), "");
+        ASSERT_TRUE(db.hasFullIndex());
+        kestrova::test::writeBytes(file("db.nxt"), ""); // emptied after the full index was loaded
         writeLines("u.txt", {line, "960110,YY,1,1,1,1,5"});
         harness.answerMessageBox(IDOK);
         EXPECT_TRUE(db.updateFromText(file("u.txt"), nullptr));
