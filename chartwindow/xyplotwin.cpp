@@ -117,6 +117,8 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
         onCommand(id, [this] { configurePlot(); });
     onMouse(MouseEvent::RButtonDown, [this](UINT, const TPoint&) { configurePlot(); });
     onMouse(MouseEvent::MouseMove, [this](UINT keys, const TPoint& point) { EvMouseMove(keys, point); });
+    // The middle button held refreshes the bar readout, from its press on.
+    onMouse(MouseEvent::MButtonDown, [this](UINT keys, const TPoint& point) { EvMouseMove(keys, point); });
     onMouse(MouseEvent::LButtonDown, [this](UINT keys, const TPoint& point) { EvLButtonDown(keys, point); });
     onCommand(121, [this] { redraw(); });
     onCommand(122, [this] { saveOverlays(); });

@@ -285,6 +285,10 @@ protected:
                        const std::string& title, const std::array<double, 3>& scale, bool priceScale,
                        bool scaleShown, bool hasReadout, const char* layoutName);
     void buildIndicatorLines();
+    // New data come without an indicator until the indicator hands its lines
+    // over: a plot without one (indicator "None", a custom indicator without
+    // output) draws none, not the lines of the symbol plotted before.
+    void dropIndicator();
     void buildIndicatorTitle();
     std::vector<int> indicatorValuesY(const std::vector<double>& line) const;
 

@@ -244,6 +244,8 @@ void mouse(TWindow& window, MouseEvent event, const TPoint& point, UINT modKeys)
         buttons |= Qt::LeftButton;
     if (modKeys & MK_RBUTTON)
         buttons |= Qt::RightButton;
+    if (modKeys & MK_MBUTTON)
+        buttons |= Qt::MiddleButton;
     Qt::KeyboardModifiers modifiers;
     if (modKeys & MK_SHIFT)
         modifiers |= Qt::ShiftModifier;
@@ -257,6 +259,8 @@ void mouse(TWindow& window, MouseEvent event, const TPoint& point, UINT modKeys)
     case MouseEvent::LButtonDblClk: type = QEvent::MouseButtonDblClick; button = Qt::LeftButton; break;
     case MouseEvent::RButtonDown: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
     case MouseEvent::RButtonUp: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+    case MouseEvent::MButtonDown: type = QEvent::MouseButtonPress; button = Qt::MiddleButton; break;
+    case MouseEvent::MButtonUp: type = QEvent::MouseButtonRelease; button = Qt::MiddleButton; break;
     case MouseEvent::MouseMove: break;
     }
     QPointF at(point.x, point.y);
