@@ -47,8 +47,6 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
       axisStripDC(qtTextMeasure()), axisLabelDC(qtTextMeasure()), titleDC(qtTextMeasure()),
       readoutDC(qtTextMeasure()), readoutValueDC(qtTextMeasure())
 {
-    // The children are made in this order, which also pairs them with the
-    // rectangles recorded at set-up when the window is resized.
     dateEdit = makeEdit(this, 103, kQuoteTextLimit, "0-9");
     openEdit = makeEdit(this, 105, kQuoteTextLimit, ".0-9");
     highEdit = makeEdit(this, 107, kQuoteTextLimit, ".0-9");
@@ -183,10 +181,7 @@ void xyPlotWin::SetupWindow()
     for (TStatic* icon : bandLineIcons)
         bandIconRects.push_back(clientRectOf(icon));
 
-    chartSharedState& shared = sharedChartState();
-    shared.savedChildRects.clear();
-    for (TWindow* child : children())
-        shared.savedChildRects.push_back(clientRectOf(child));
+    childPlacement.record(*this);
 
     bandIncrementEdit->Clear();
 

@@ -18,6 +18,7 @@
 #include "chartelements/plotstyledefaults.h"
 #include "indicators/plotwin.h"
 #include "platform/base/gdicoorddc.h"
+#include "platform/ui/childplacement.h"
 #include "platform/ui/dialog.h"
 
 #include <array>
@@ -499,6 +500,10 @@ protected:
     int plotWidth = 0, plotHeight = 0, plotLeft = 0, plotTop = 0;
     TRect readoutRect, cursorValueRect, pricePaneRect;
     std::vector<TRect> bandIconRects;
+    // Every control and label as laid out at set-up, and the rectangles the
+    // last resize gave them ("size.txt").
+    TChildPlacement childPlacement;
+    std::vector<TRect> placedChildRects;
     PaneMapping priceMapping, indicatorMapping;
     double pricePaneHeight = 0.84;
     double leftMargin = 0.02, axisStripWidth = 0.04, topMargin = 0.08, priceWidth = 0.67;
