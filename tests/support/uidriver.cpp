@@ -118,6 +118,20 @@ bool click(TWindow& window, int id)
     return true;
 }
 
+bool clickAt(TWindow& window, int id, const TPoint& point)
+{
+    QWidget* widget = controlWidget(window, id);
+    if (!usable(widget) || !widget->rect().contains(point.x, point.y))
+        return false;
+    const QPointF at(point.x, point.y);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+    return true;
+}
+
 bool typeText(TWindow& window, int id, const std::string& text)
 {
     QLineEdit* edit = editOf(controlWidget(window, id));
