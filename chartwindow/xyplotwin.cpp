@@ -177,15 +177,12 @@ void xyPlotWin::SetupWindow()
 {
     TDialog::SetupWindow();
     readSettingsFiles();
-    bandIconRects.clear();
-    for (TStatic* icon : bandLineIcons)
-        bandIconRects.push_back(clientRectOf(icon));
-
+    setupClientRect = GetClientRect();
     childPlacement.record(*this);
+    layoutBandIcons();
 
     bandIncrementEdit->Clear();
 
-    setupClientRect = GetClientRect();
     // The controls scale with the window but their texts do not: below the
     // set-up size the texts of the buttons and the chart run into each other.
     platform::setMinimumClientSize(*this, setupClientRect.Size());

@@ -312,6 +312,13 @@ protected:
     void layoutReadoutArea();
     void layoutPanes();
     void rescaleChildren(const TSize& clientSize);
+    // A rectangle in set-up units as it lies in a client area of clientSize.
+    TRect scaledToClient(const TRect& setupRect, const TSize& clientSize) const;
+    // Puts the band-line icons a row of the band readout apart, two lines of
+    // its font, so the close and the indicator values between two rows cover
+    // neither, and as far right as the values beside them allow, clear of the
+    // indicator axis labels; fills bandIconRects.
+    void layoutBandIcons();
     void writeSizeFile() const;
 
     // A full repaint of the chart (the prompt, placed annotations, a rescaled axis).

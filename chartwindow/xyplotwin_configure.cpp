@@ -24,6 +24,7 @@ void xyPlotWin::configurePlot()
         writeConfig();
         screenFonts = fontStyle->screenFonts();
         printFonts = fontStyle->printFonts();
+        layoutBandIcons(); // the rows follow the readout font
         sharedChartState().fullRedrawPending = true;
     }
     refreshReadout();

@@ -96,15 +96,19 @@ void xyPlotWin::rescaleChildren(const TSize& clientSize)
 {
     readoutOnlyRepaint = false;
     sharedChartState().fullRedrawPending = true;
+    placedChildRects =
+        childPlacement.place([&](const TRect& recorded) { return scaledToClient(recorded, clientSize); });
+}
+
+TRect xyPlotWin::scaledToClient(const TRect& setupRect, const TSize& clientSize) const
+{
     TCoordinateDC dc;
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(setupClientRect.Size());
     dc.SetViewportExt(clientSize);
-    placedChildRects = childPlacement.place([&dc](const TRect& recorded) {
-        TPoint corners[2] = {recorded.TopLeft(), recorded.BottomRight()};
-        dc.LPtoDP(corners, 2);
-        return TRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-    });
+    TPoint corners[2] = {setupRect.TopLeft(), setupRect.BottomRight()};
+    dc.LPtoDP(corners, 2);
+    return TRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
 }
 
 void xyPlotWin::writeSizeFile() const

@@ -32,3 +32,18 @@ std::vector<TRect> TChildPlacement::place(const std::function<TRect(const TRect&
     }
     return placed;
 }
+
+TRect TChildPlacement::recorded(const QWidget* control) const
+{
+    for (const auto& [widget, rect] : controls_)
+        if (widget == control)
+            return rect;
+    return TRect();
+}
+
+void TChildPlacement::rerecord(const QWidget* control, const TRect& rect)
+{
+    for (auto& [widget, recordedRect] : controls_)
+        if (widget == control)
+            recordedRect = rect;
+}

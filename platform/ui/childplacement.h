@@ -25,6 +25,10 @@ public:
     // rectangle) without repainting it; returns the rectangles given, in
     // recording order.
     std::vector<TRect> place(const std::function<TRect(const TRect&)>& map) const;
+    // The rectangle recorded for control (an empty one when it was not recorded).
+    TRect recorded(const QWidget* control) const;
+    // A control laid out anew: the next placements start from rect.
+    void rerecord(const QWidget* control, const TRect& rect);
 
 private:
     std::vector<std::pair<QPointer<QWidget>, TRect>> controls_;
