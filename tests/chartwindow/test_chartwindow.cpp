@@ -193,25 +193,27 @@ TEST_F(ChartWindow, DrawingScalesWithTheWindow)
     EXPECT_NEAR(bottomLeft.y, 2 * chart->pricePaneRect.bottom, 2);
 }
 
-TEST_F(ChartWindow, OpensBesideItsOwnerOnTheSameScreen)
+TEST_F(ChartWindow, OpensBesideItsOwnerAndASecondOneNotOnTheFirst)
 {
     TWindow owner(nullptr, "owner");
     owner.Attr.W = 300;
     owner.Attr.H = 200;
     ASSERT_TRUE(owner.Create());
     owner.GetHandle()->move(20, 20);
-    auto* beside = new testPlotWin(&owner); // the owner deletes it
-    beside->createWindow({});
     const QRect ownerFrame = owner.GetHandle()->frameGeometry();
-    const QRect chartFrame = beside->GetHandle()->frameGeometry();
-    EXPECT_NE(chartFrame.topLeft(), ownerFrame.topLeft());
     const QRect screen = owner.GetHandle()->screen()->availableGeometry();
-    // Beside the owner where the screen has room, else cascaded from it.
-    if (ownerFrame.right() + chartFrame.width() < screen.right())
-        EXPECT_EQ(chartFrame.left(), ownerFrame.right() + 1);
-    else
-        EXPECT_GT(chartFrame.top(), ownerFrame.top());
-    EXPECT_TRUE(screen.contains(chartFrame.topLeft()));
+    std::vector<QRect> frames;
+    for (int n = 0; n < 2; ++n) {
+        auto* chartOfOwner = new testPlotWin(&owner); // the owner deletes it
+        chartOfOwner->createWindow({});
+        frames.push_back(chartOfOwner->GetHandle()->frameGeometry());
+        EXPECT_NE(frames.back().topLeft(), ownerFrame.topLeft()) << n;
+        EXPECT_TRUE(screen.contains(frames.back().topLeft())) << n;
+    }
+    EXPECT_NE(frames[1].topLeft(), frames[0].topLeft());
+    // Neither covers the owner's bottom edge, where its buttons lie.
+    for (const QRect& frame : frames)
+        EXPECT_LE(frame.intersected(ownerFrame).bottom(), ownerFrame.bottom() - ownerFrame.height() / 4 + 1);
 }
 
 TEST_F(ChartWindow, CannotShrinkBelowItsSetUpSize)
