@@ -13,6 +13,7 @@
 #include "tests/support/uidriver.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -128,4 +129,8 @@ TEST_F(BandReadout, RowsStandALineOfTheirFontApartClearOfTheAxisLabels)
             EXPECT_FALSE(overlap(box[a], label)) << texts[title - texts.begin() + 1 + a].shape.text;
         EXPECT_GE(box[a].top, 0);
     }
+    // The icons follow the window with the rows drawn beside them.
+    chart->ShowWindow(SW_SHOW);
+    chart->GetHandle()->resize(chart->GetHandle()->size() * 3 / 2);
+    saveRenderedPng(chart->renderImage(), "band_readout_resized.png");
 }
