@@ -47,8 +47,6 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
       axisStripDC(qtTextMeasure()), axisLabelDC(qtTextMeasure()), titleDC(qtTextMeasure()),
       readoutDC(qtTextMeasure()), readoutValueDC(qtTextMeasure())
 {
-    // The children are made in this order, which also pairs them with the
-    // rectangles recorded at set-up when the window is resized.
     dateEdit = makeEdit(this, 103, kQuoteTextLimit, "0-9");
     openEdit = makeEdit(this, 105, kQuoteTextLimit, ".0-9");
     highEdit = makeEdit(this, 107, kQuoteTextLimit, ".0-9");
@@ -117,6 +115,8 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
         onCommand(id, [this] { configurePlot(); });
     onMouse(MouseEvent::RButtonDown, [this](UINT, const TPoint&) { configurePlot(); });
     onMouse(MouseEvent::MouseMove, [this](UINT keys, const TPoint& point) { EvMouseMove(keys, point); });
+    // The middle button held refreshes the bar readout, from its press on.
+    onMouse(MouseEvent::MButtonDown, [this](UINT keys, const TPoint& point) { EvMouseMove(keys, point); });
     onMouse(MouseEvent::LButtonDown, [this](UINT keys, const TPoint& point) { EvLButtonDown(keys, point); });
     onCommand(121, [this] { redraw(); });
     onCommand(122, [this] { saveOverlays(); });
@@ -177,18 +177,12 @@ void xyPlotWin::SetupWindow()
 {
     TDialog::SetupWindow();
     readSettingsFiles();
-    bandIconRects.clear();
-    for (TStatic* icon : bandLineIcons)
-        bandIconRects.push_back(clientRectOf(icon));
-
-    chartSharedState& shared = sharedChartState();
-    shared.savedChildRects.clear();
-    for (TWindow* child : children())
-        shared.savedChildRects.push_back(clientRectOf(child));
+    setupClientRect = GetClientRect();
+    childPlacement.record(*this);
+    layoutBandIcons();
 
     bandIncrementEdit->Clear();
 
-    setupClientRect = GetClientRect();
     // The controls scale with the window but their texts do not: below the
     // set-up size the texts of the buttons and the chart run into each other.
     platform::setMinimumClientSize(*this, setupClientRect.Size());

@@ -18,6 +18,7 @@
 #include "chartelements/plotstyledefaults.h"
 #include "indicators/plotwin.h"
 #include "platform/base/gdicoorddc.h"
+#include "platform/ui/childplacement.h"
 #include "platform/ui/dialog.h"
 
 #include <array>
@@ -285,6 +286,10 @@ protected:
                        const std::string& title, const std::array<double, 3>& scale, bool priceScale,
                        bool scaleShown, bool hasReadout, const char* layoutName);
     void buildIndicatorLines();
+    // New data come without an indicator until the indicator hands its lines
+    // over: a plot without one (indicator "None", a custom indicator without
+    // output) draws none, not the lines of the symbol plotted before.
+    void dropIndicator();
     void buildIndicatorTitle();
     std::vector<int> indicatorValuesY(const std::vector<double>& line) const;
 
@@ -307,6 +312,13 @@ protected:
     void layoutReadoutArea();
     void layoutPanes();
     void rescaleChildren(const TSize& clientSize);
+    // A rectangle in set-up units as it lies in a client area of clientSize.
+    TRect scaledToClient(const TRect& setupRect, const TSize& clientSize) const;
+    // Puts the band-line icons a row of the band readout apart, two lines of
+    // its font, so the close and the indicator values between two rows cover
+    // neither, and as far right as the values beside them allow, clear of the
+    // indicator axis labels; fills bandIconRects.
+    void layoutBandIcons();
     void writeSizeFile() const;
 
     // A full repaint of the chart (the prompt, placed annotations, a rescaled axis).
@@ -495,6 +507,10 @@ protected:
     int plotWidth = 0, plotHeight = 0, plotLeft = 0, plotTop = 0;
     TRect readoutRect, cursorValueRect, pricePaneRect;
     std::vector<TRect> bandIconRects;
+    // Every control and label as laid out at set-up, and the rectangles the
+    // last resize gave them ("size.txt").
+    TChildPlacement childPlacement;
+    std::vector<TRect> placedChildRects;
     PaneMapping priceMapping, indicatorMapping;
     double pricePaneHeight = 0.84;
     double leftMargin = 0.02, axisStripWidth = 0.04, topMargin = 0.08, priceWidth = 0.67;

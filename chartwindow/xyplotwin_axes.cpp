@@ -39,7 +39,10 @@ int zeroCount(const std::vector<double>& values, int from, int to)
 void xyPlotWin::setupAxes(const std::vector<int>& labelPositionsIn, const std::vector<int>& barPositionsIn,
                           const std::vector<std::string>& labelsIn, const std::vector<int>& datesIn)
 {
+    // Every plot and redraw reads out the price series first, and the next
+    // SHIFT+click selects the indicator.
     readoutShowsIndicator = false;
+    shiftSelectsIndicator = true;
     const int first = firstVisibleBar, last = lastVisibleBar;
     const int W = plotWidth, H = plotHeight, L = plotLeft, T = plotTop;
 

@@ -6,6 +6,9 @@
 #include "chartelements/plotconfignames.h"
 #include "chartelements/quotes.h"
 #include "chartwindow/xyplotwin.h"
+#include "platform/base/gdicoorddc.h"
+#include "platform/ui/gdiqtfont.h"
+#include "platform/ui/icon.h"
 
 #include <algorithm>
 
@@ -17,8 +20,33 @@ bool has(const std::vector<double>& values, int index)
 }
 
 constexpr size_t kIcon144 = 5, kIcon138 = 6; // the two lowest icons: their distance is the row pitch
+constexpr int kTextGap = 6;                    // between an icon and the texts beside it
+constexpr const char* kWidestValue = "0000.000"; // a value right of the icons, "%8.3f"
 
 } // namespace
+
+void xyPlotWin::layoutBandIcons()
+{
+    TCoordinateDC measure(qtTextMeasure());
+    if (const TFontPtr font = fontStyle->screenFont(plotconfig::readout))
+        measure.SelectObject(*font);
+    const TSize value = measure.GetTextExtent(kWidestValue);
+    // The template's icon column and the area the chart draws in, in set-up units.
+    const TRect first = childPlacement.recorded(bandLineIcons[0]->GetHandle());
+    const TRect second = childPlacement.recorded(bandLineIcons[1]->GetHandle());
+    const TRect drawArea = childPlacement.recorded(layoutControl(101));
+    const int pitch = std::max(second.top - first.top, 2 * value.cy);
+    const int top = std::max(first.top, pitch + value.cy); // the delta row stands a row above the first
+    const int left = std::max(first.left, drawArea.right - value.cx - kTextGap - first.Width());
+    const TSize client = GetClientRect().Size();
+    bandIconRects.clear();
+    for (size_t k = 0; k < bandLineIcons.size(); ++k) {
+        const TRect place(TPoint(left, top + static_cast<int>(k) * pitch), first.Size());
+        bandIconRects.push_back(place);
+        childPlacement.rerecord(bandLineIcons[k]->GetHandle(), place);
+        bandLineIcons[k]->MoveWindow(scaledToClient(place, client), false);
+    }
+}
 
 void xyPlotWin::drawBandReadoutBox(TDC& dc)
 {
@@ -44,10 +72,10 @@ void xyPlotWin::drawBandReadoutBox(TDC& dc)
         const TRect& icon = bandIconRects[k];
         const int multiplier = 3 - k;
         dc.SetTextAlign(TA_BASELINE | TA_RIGHT);
-        dc.TextOut(icon.left - 10, icon.bottom, formatValue("%5.2f", multiplier * bandIncrementInUse));
+        dc.TextOut(icon.left - kTextGap, icon.bottom, formatValue("%5.2f", multiplier * bandIncrementInUse));
         const double v = multiplier * rowStep + middleBandValues[i] + bandOffset;
         dc.SetTextAlign(TA_BASELINE);
-        dc.TextOut(icon.right + 10, icon.bottom, formatValue("%8.3f", v));
+        dc.TextOut(icon.right + kTextGap, icon.bottom, formatValue("%8.3f", v));
         if (closeValues[b] >= v && priceRow == unset)
             priceRow = k;
         for (size_t j = 0; j < lineRows.size(); ++j) {
@@ -61,9 +89,9 @@ void xyPlotWin::drawBandReadoutBox(TDC& dc)
     const int h = bandIconRects[kIcon144].top - bandIconRects[kIcon138].top;
     const TRect& top = bandIconRects[0];
     dc.SetTextAlign(TA_BOTTOM);
-    dc.TextOut(top.right + 10, top.top + h, formatValue("%8.3f", rowStep));
+    dc.TextOut(top.right + kTextGap, top.top + h, formatValue("%8.3f", rowStep));
     dc.SetTextAlign(TA_BOTTOM | TA_RIGHT);
-    dc.TextOut(top.left - 10, top.top + h, "delta");
+    dc.TextOut(top.left - kTextGap, top.top + h, "delta");
 
     int d = h;
     if (priceRow == unset) {
@@ -75,7 +103,7 @@ void xyPlotWin::drawBandReadoutBox(TDC& dc)
     dc.SetTextAlign(TA_BASELINE);
     dc.SetTextColor(TColor(255, 255, 255));
     dc.SetBkColor(TColor(255, 0, 0));
-    dc.TextOut(priceIcon.right + 10, priceIcon.bottom + d / 2, formatValue("%8.3f", closeValues[b]));
+    dc.TextOut(priceIcon.right + kTextGap, priceIcon.bottom + d / 2, formatValue("%8.3f", closeValues[b]));
     dc.RestoreDC(-1);
 
     const char* items[] = {plotconfig::indicator1, plotconfig::indicator2, plotconfig::indicator3};
@@ -99,6 +127,6 @@ void xyPlotWin::drawValueBeside(TDC& dc, int iconIndex, int lastIconIndex, doubl
     dc.SetTextColor(colour);
     if (const TFontPtr font = fontStyle->screenFont(plotconfig::readout))
         dc.SelectObject(*font);
-    dc.TextOut(icon.left - 10, icon.bottom + spacing / 2, formatValue("%8.3f", value));
+    dc.TextOut(icon.left - kTextGap, icon.bottom + spacing / 2, formatValue("%8.3f", value));
     dc.RestoreDC(-1);
 }

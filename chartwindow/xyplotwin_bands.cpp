@@ -167,8 +167,8 @@ void xyPlotWin::setupBands(const std::vector<double>& upper, const std::vector<d
     // The warm-up bars, whose band values are all 0.0, are not drawn: a line
     // would drop from each band to price 0 there.
     int start = firstVisibleBar;
-    while (start <= lastVisibleBar && inRange(middle, start) && upper[start] == 0.0 && middle[start] == 0.0 &&
-           inRange(lower, start) && lower[start] == 0.0)
+    while (start <= lastVisibleBar && inRange(upper, start) && inRange(middle, start) && inRange(lower, start) &&
+           upper[start] == 0.0 && middle[start] == 0.0 && lower[start] == 0.0)
         ++start;
     std::vector<int> U, M, Lo;
     for (int b = start; b <= lastVisibleBar; ++b) {

@@ -11,8 +11,7 @@
 
 void xyPlotWin::configurePlot()
 {
-    // The sheet lives only while it runs: a window object kept among the
-    // chart's children would be paired with their set-up rectangles.
+    // The sheet lives only while it runs.
     bool applied = false;
     {
         TPropertySheet sheet(this, "Plot Configuration");
@@ -25,6 +24,7 @@ void xyPlotWin::configurePlot()
         writeConfig();
         screenFonts = fontStyle->screenFonts();
         printFonts = fontStyle->printFonts();
+        layoutBandIcons(); // the rows follow the readout font
         sharedChartState().fullRedrawPending = true;
     }
     refreshReadout();

@@ -78,6 +78,19 @@ void xyPlotWin::plotIndicator(const std::array<std::vector<double>, 3>& lines,
     SetCaption(symbol + "/" + names[0]);
 }
 
+void xyPlotWin::dropIndicator()
+{
+    lineValues = {};
+    lineNames = {};
+    indicatorTitle.clear();
+    layout.clear();
+    usePriceScale = showScale = line1Readout = false;
+    for (auto& lineSeries : indicatorLines)
+        lineSeries.reset();
+    indicatorAxis.reset();
+    indicatorTitleLabel.reset();
+}
+
 void xyPlotWin::replotDouble() { buildIndicatorLines(); }
 
 void xyPlotWin::replotTriple() { buildIndicatorLines(); }

@@ -204,6 +204,7 @@ void xyPlotWin::plotPrices(PriceDisplay display, const PlotRequest& r)
         bandStep = r.bandStep;
         bandCount = r.bandCount;
         displayMode = namesOf(static_cast<int>(display)).mode;
+        dropIndicator();
         xToBar.clear();
         if (volumeWidth) {
             placeByVolume(labelPositions, barPositions, volumeValues, dates);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr UINT middleButton = 0x0010; // MK_MBUTTON: always refresh the bar readout
 constexpr int maximumCursorStep = 64;
 
 double valueAt(const std::vector<double>& values, int bar)
@@ -118,7 +117,7 @@ void xyPlotWin::trackBarReadout(UINT modKeys, const TPoint& point, bool force)
         return;
     const int bar = inPricePane(point) ? dateIndexAt(point) : plotLastBar;
     const std::string date = barDates[bar];
-    if (bar == lastReadoutBar && !(modKeys & middleButton) && !force)
+    if (bar == lastReadoutBar && !(modKeys & MK_MBUTTON) && !force)
         return;
     lastReadoutBar = bar;
     if (readoutShowsIndicator) {
@@ -183,7 +182,7 @@ void xyPlotWin::EvLButtonDown(UINT modKeys, const TPoint& point)
         readoutShowsIndicator = false;
     }
     refreshReadout();
-    trackBarReadout(modKeys | middleButton, point, false);
+    trackBarReadout(modKeys | MK_MBUTTON, point, false);
 }
 
 void xyPlotWin::refreshReadout()

@@ -95,26 +95,20 @@ void xyPlotWin::evSize(UINT, const TSize& clientSize)
 void xyPlotWin::rescaleChildren(const TSize& clientSize)
 {
     readoutOnlyRepaint = false;
-    chartSharedState& shared = sharedChartState();
-    shared.fullRedrawPending = true;
+    sharedChartState().fullRedrawPending = true;
+    placedChildRects =
+        childPlacement.place([&](const TRect& recorded) { return scaledToClient(recorded, clientSize); });
+}
+
+TRect xyPlotWin::scaledToClient(const TRect& setupRect, const TSize& clientSize) const
+{
     TCoordinateDC dc;
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(setupClientRect.Size());
     dc.SetViewportExt(clientSize);
-    shared.currentChildRects.clear();
-    const size_t n = shared.savedChildRects.size();
-    if (n == 0)
-        return;
-    for (TWindow* child : children()) {
-        shared.childPlacementCounter %= n;
-        const TRect& saved = shared.savedChildRects[shared.childPlacementCounter];
-        TPoint corners[2] = {saved.TopLeft(), saved.BottomRight()};
-        dc.LPtoDP(corners, 2);
-        const TRect placed(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-        shared.currentChildRects.push_back(placed);
-        child->MoveWindow(placed, false);
-        ++shared.childPlacementCounter;
-    }
+    TPoint corners[2] = {setupRect.TopLeft(), setupRect.BottomRight()};
+    dc.LPtoDP(corners, 2);
+    return TRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
 }
 
 void xyPlotWin::writeSizeFile() const
@@ -123,6 +117,6 @@ void xyPlotWin::writeSizeFile() const
     if (!out.is_open())
         return;
     writeRect(out, GetWindowRect());
-    for (const TRect& r : sharedChartState().currentChildRects)
+    for (const TRect& r : placedChildRects)
         writeRect(out, r);
 }

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace platform {
 namespace {
@@ -136,9 +138,31 @@ QWidget* makeComboBox(const ControlResource& c, QWidget* parent, const NotifyFn&
     return combo;
 }
 
+// A click beside the thumb (on the groove or its ticks) moves the thumb a
+// page toward the click at once, as on every desktop; Qt's slider would wait
+// for the button to be held, and only over the groove line itself.
+class PagingSlider : public QSlider {
+public:
+    using QSlider::QSlider;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect thumb = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        if (event->button() != Qt::LeftButton || thumb.contains(event->position().toPoint())) {
+            QSlider::mousePressEvent(event);
+            return;
+        }
+        event->accept();
+        triggerAction(event->position().x() < thumb.center().x() ? SliderPageStepSub : SliderPageStepAdd);
+    }
+};
+
 QWidget* makeSlider(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
 {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
+    auto* slider = new PagingSlider(Qt::Horizontal, parent);
     // A moved thumb leaves its old place to the slider's own background: the
     // window beneath need not repaint (a chart does not, for its sliders).
     slider->setAutoFillBackground(true);

@@ -7,6 +7,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -32,6 +33,10 @@ QWidget* TPropertySheet::createWidget(QWidget* parentWidget)
     widget->setWindowTitle(platform::toQt(title_));
     auto* layout = new QVBoxLayout(widget);
     tabs_ = new QTabWidget(widget);
+    // The sheet is as wide as its tab row: every caption shows whole, none
+    // is cut short or reached through scroll arrows.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->tabBar()->setElideMode(Qt::ElideNone);
     layout->addWidget(tabs_);
     pageHosts_.clear();
     for (TPropertyPage* page : pages_) {

@@ -47,6 +47,7 @@ constexpr UINT MK_LBUTTON = 0x0001;
 constexpr UINT MK_RBUTTON = 0x0002;
 constexpr UINT MK_SHIFT = 0x0004;
 constexpr UINT MK_CONTROL = 0x0008;
+constexpr UINT MK_MBUTTON = 0x0010;
 
 // Size message kinds.
 constexpr UINT SIZE_RESTORED = 0;
@@ -81,7 +82,7 @@ struct TNotification {
     TWindow* sender = nullptr;
 };
 
-enum class MouseEvent { LButtonDown, LButtonUp, LButtonDblClk, RButtonDown, RButtonUp, MouseMove };
+enum class MouseEvent { LButtonDown, LButtonUp, LButtonDblClk, RButtonDown, RButtonUp, MButtonDown, MButtonUp, MouseMove };
 
 class TWindow {
 public:

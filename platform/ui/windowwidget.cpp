@@ -18,6 +18,8 @@ UINT modKeys(const QMouseEvent& e)
         keys |= MK_LBUTTON;
     if (e.buttons() & Qt::RightButton)
         keys |= MK_RBUTTON;
+    if (e.buttons() & Qt::MiddleButton)
+        keys |= MK_MBUTTON;
     if (e.modifiers() & Qt::ShiftModifier)
         keys |= MK_SHIFT;
     if (e.modifiers() & Qt::ControlModifier)
@@ -75,6 +77,8 @@ void WindowWidget::mousePressEvent(QMouseEvent* event)
         owner_->dispatchMouse(MouseEvent::LButtonDown, modKeys(*event), pointOf(*event));
     else if (event->button() == Qt::RightButton)
         owner_->dispatchMouse(MouseEvent::RButtonDown, modKeys(*event), pointOf(*event));
+    else if (event->button() == Qt::MiddleButton)
+        owner_->dispatchMouse(MouseEvent::MButtonDown, modKeys(*event), pointOf(*event));
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -85,6 +89,8 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* event)
         owner_->dispatchMouse(MouseEvent::LButtonUp, modKeys(*event), pointOf(*event));
     else if (event->button() == Qt::RightButton)
         owner_->dispatchMouse(MouseEvent::RButtonUp, modKeys(*event), pointOf(*event));
+    else if (event->button() == Qt::MiddleButton)
+        owner_->dispatchMouse(MouseEvent::MButtonUp, modKeys(*event), pointOf(*event));
 }
 
 void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event)

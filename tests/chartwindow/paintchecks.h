@@ -1,9 +1,11 @@
 #pragma once
 // What the chart tests read from a painted chart: pixels of a colour in an
-// image, lines of a pen among recorded drawing calls, and where rendered PNG
-// files go to be looked at.
+// image, lines of a pen and the places of texts among recorded drawing calls,
+// and where rendered PNG files go to be looked at.
 
+#include "platform/base/gdicoorddc.h"
 #include "platform/base/gdirecorddc.h"
+#include "platform/ui/gdiqtfont.h"
 
 #include <QImage>
 
@@ -47,6 +49,28 @@ inline int linesWith(const std::vector<GdiRecord>& records, TColor colour, int w
         n += std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)) >= minLength;
     }
     return n;
+}
+
+// The device rectangle a recorded text covers, by its alignment, measured
+// with the real fonts (an unrotated text on a context that maps one to one).
+inline TRect textRect(const GdiRecord& text)
+{
+    TCoordinateDC measure(qtTextMeasure());
+    measure.SelectObject(text.state.font);
+    const GdiTextMetrics m = measure.measureDevice(text.shape.text);
+    const TPoint at = text.shape.device[0];
+    const UINT align = text.state.textAlign;
+    int left = at.x;
+    if ((align & TA_CENTER) == TA_CENTER)
+        left -= m.width / 2;
+    else if (align & TA_RIGHT)
+        left -= m.width;
+    int top = at.y;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        top -= m.ascent;
+    else if (align & TA_BOTTOM)
+        top -= m.height();
+    return TRect(left, top, left + m.width, top + m.height());
 }
 
 } // namespace charttest

@@ -5,10 +5,15 @@
 
 #include "chartelements/quotes.h"
 #include "platform/base/gdirecorddc.h"
+#include "chartelements/axis.h"
+#include "chartelements/lineannotations.h"
 #include "tests/chartwindow/chartfixture.h"
+#include "tests/chartwindow/paintchecks.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/uidriver.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +24,11 @@
 using namespace charttest;
 
 namespace {
+
+bool overlap(const TRect& a, const TRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 bool contains(const std::vector<std::string>& texts, const std::string& text)
 {
@@ -84,4 +94,43 @@ TEST_F(BandReadout, RenderedBesideTheIconsInsteadOfTheLegends)
         for (int x = 600; x < image.width() - 140; ++x)
             red += image.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_GT(red, 50);
+}
+
+TEST_F(BandReadout, RowsStandALineOfTheirFontApartClearOfTheAxisLabels)
+{
+    plotPrices(*chart, display, data, 0, 79, BandKind::Bollinger, 3, 3.0);
+    plotRsi(*chart, data); // an indicator on a scale of its own, labelled right of the pane
+    ASSERT_TRUE(kestrova::test::click(*chart, 130)); // Band Readout
+    saveRenderedPng(chart->renderImage(), "band_readout_rows.png");
+
+    TRecordingDC dc;
+    chart->paintPlot(dc);
+    const std::vector<GdiRecord> texts = dc.recordsOf(GdiShape::Text);
+    // The box is drawn last, after the title.
+    const auto title = std::find_if(texts.begin(), texts.end(),
+                                    [&](const GdiRecord& r) { return r.shape.text == chart->plotTitle->content(); });
+    ASSERT_NE(title, texts.end());
+    std::vector<TRect> box;
+    for (auto it = title + 1; it != texts.end(); ++it)
+        box.push_back(textRect(*it));
+    ASSERT_EQ(box.size(), 7u * 2 + 2 + 1); // seven rows of two, delta, the close
+    const std::vector<std::string>& axisLabels = chart->indicatorAxis->tickLabels();
+    ASSERT_FALSE(axisLabels.empty());
+    std::vector<TRect> labels;
+    for (auto it = texts.begin(); it != title; ++it)
+        if (std::find(axisLabels.begin(), axisLabels.end(), it->shape.text) != axisLabels.end())
+            labels.push_back(textRect(*it));
+    ASSERT_GE(labels.size(), axisLabels.size()); // a price label may read the same
+    for (size_t a = 0; a < box.size(); ++a) {
+        for (size_t b = a + 1; b < box.size(); ++b)
+            EXPECT_FALSE(overlap(box[a], box[b])) << texts[title - texts.begin() + 1 + a].shape.text << " and "
+                                                 << texts[title - texts.begin() + 1 + b].shape.text;
+        for (const TRect& label : labels)
+            EXPECT_FALSE(overlap(box[a], label)) << texts[title - texts.begin() + 1 + a].shape.text;
+        EXPECT_GE(box[a].top, 0);
+    }
+    // The icons follow the window with the rows drawn beside them.
+    chart->ShowWindow(SW_SHOW);
+    chart->GetHandle()->resize(chart->GetHandle()->size() * 3 / 2);
+    saveRenderedPng(chart->renderImage(), "band_readout_resized.png");
 }

@@ -190,6 +190,19 @@ TEST_F(ChartLayout, BandWarmUpIsLeftOutOfThePriceRange)
     EXPECT_FALSE(chart->bandsSeries);
 }
 
+TEST_F(ChartLayout, BandsWithAShortUpperLineReadNoValueBeyondIt)
+{
+    const PlotData data = weekdayData(60, 7);
+    candleSticks display;
+    plotPrices(*chart, display, data, 0, 59, BandKind::Bollinger, 2, 2.0);
+    const std::vector<double> warmUp(60, 0.0);
+    for (const std::vector<double>& upper : {std::vector<double>{}, std::vector<double>(3, 0.0)}) {
+        chart->setupBands(upper, warmUp, warmUp);
+        ASSERT_TRUE(chart->bandsSeries);
+        EXPECT_EQ(chart->bandsSeries->firstBar(), static_cast<int>(upper.size()));
+    }
+}
+
 TEST_F(ChartLayout, CandlestickChartNamesItsSymbolAndDisplay)
 {
     const PlotData data = weekdayData(50, 8);

@@ -2,13 +2,17 @@
 // and painting while a symbol switch holds the window disabled, and resizing.
 
 #include "tests/chartwindow/chartfixture.h"
+#include "tests/chartwindow/paintchecks.h"
 
 #include "database/historicaldatabase.h"
 #include "platform/base/keystate.h"
 #include "platform/base/wintypes.h"
+#include "platform/base/dialogregistry.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/propertysheet.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/uidriver.h"
+#include "tests/support/uiharness.h"
 
 #include <QImage>
 #include <QScreen>
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 using namespace charttest;
 using kestrova::test::readBytes;
@@ -31,6 +36,27 @@ protected:
 };
 
 TListBox* symbolListOf(xyPlotWin& chart) { return dynamic_cast<TListBox*>(chart.ChildWithId(123)); }
+
+// Where every control and label of the chart's layout lies, by id.
+std::map<int, QRect> layoutGeometries(xyPlotWin& chart)
+{
+    std::map<int, QRect> geometries;
+    for (const platform::ControlResource& c : platform::findDialogResource(chartDialogId)->controls)
+        geometries[c.id] = chart.layoutControl(c.id)->geometry();
+    return geometries;
+}
+
+// Every control and label stands at twice its set-up place and size.
+void expectScaledTwice(xyPlotWin& chart, const std::map<int, QRect>& setUp)
+{
+    for (const auto& [id, now] : layoutGeometries(chart)) {
+        const QRect& was = setUp.at(id);
+        EXPECT_NEAR(now.x(), 2 * was.x(), 1) << id;
+        EXPECT_NEAR(now.y(), 2 * was.y(), 1) << id;
+        EXPECT_NEAR(now.width(), 2 * was.width(), 1) << id;
+        EXPECT_NEAR(now.height(), 2 * was.height(), 1) << id;
+    }
+}
 
 } // namespace
 
@@ -99,31 +125,48 @@ TEST_F(ChartWindow, ClearPlotDropsReferenceLinesAndBarMaps)
     EXPECT_EQ(chart->seriesX.size(), 60u);
 }
 
-TEST_F(ChartWindow, ResizingScalesTheControlsAndWritesSizeFile)
+TEST_F(ChartWindow, ResizingScalesEveryControlAndLabelAndWritesSizeFile)
 {
     chart->ShowWindow(SW_SHOW);
     QWidget* widget = chart->GetHandle();
-    TWindow* commit = chart->ChildWithId(114);
-    TWindow* select = chart->ChildWithId(123);
-    const QRect commitBefore = commit->GetHandle()->geometry();
-    const QRect selectBefore = select->GetHandle()->geometry();
-    const QRect drawAreaBefore = chart->layoutControl(101)->geometry();
+    const std::map<int, QRect> before = layoutGeometries(*chart);
     widget->resize(widget->width() * 2, widget->height() * 2);
-    const QRect selectAfter = select->GetHandle()->geometry();
-    EXPECT_NEAR(selectAfter.x(), 2 * selectBefore.x(), 1);
-    EXPECT_NEAR(selectAfter.y(), 2 * selectBefore.y(), 1);
-    EXPECT_NEAR(selectAfter.width(), 2 * selectBefore.width(), 1);
-    EXPECT_NEAR(commit->GetHandle()->geometry().height(), 2 * commitBefore.height(), 1);
-    // A static without a control object keeps its place and size.
-    EXPECT_EQ(chart->layoutControl(101)->geometry(), drawAreaBefore);
+    expectScaledTwice(*chart, before);
+    const QImage image = chart->renderImage();
+    saveRenderedPng(image, "resized_twice.png");
 
     std::ifstream size(dir.file("size.txt"));
     std::string line;
     int lines = 0;
     while (std::getline(size, line))
         ++lines;
-    EXPECT_EQ(lines, 1 + static_cast<int>(chart->children().size()));
+    EXPECT_EQ(lines, 1 + static_cast<int>(before.size()));
     EXPECT_NE(readBytes(dir.file("size.txt")).find("\r\n"), std::string::npos);
+}
+
+TEST_F(ChartWindow, ResizingWithTheConfigurationSheetOpenGivesEachControlItsOwnPlace)
+{
+    kestrova::test::UiHarness harness;
+    chart->ShowWindow(SW_SHOW);
+    const std::map<int, QRect> setUp = layoutGeometries(*chart);
+    QWidget* widget = chart->GetHandle();
+    bool resizedWhileOpen = false;
+    harness.scriptPropertySheet([&](TPropertySheet& sheet) {
+        resizedWhileOpen = true;
+        widget->resize(widget->width() * 2, widget->height() * 2);
+        expectScaledTwice(*chart, setUp);
+        EXPECT_TRUE(kestrova::test::click(sheet, IDCANCEL));
+    });
+    ASSERT_TRUE(kestrova::test::click(*chart, chartConfigureButtonId));
+    ASSERT_TRUE(resizedWhileOpen);
+    widget->resize(widget->width() / 2, widget->height() / 2);
+    EXPECT_EQ(layoutGeometries(*chart), setUp);
+    // Another chart resized later is not thrown off either.
+    auto other = makeChart();
+    other->ShowWindow(SW_SHOW);
+    QWidget* otherWidget = other->GetHandle();
+    otherWidget->resize(otherWidget->width() * 2, otherWidget->height() * 2);
+    expectScaledTwice(*other, layoutGeometries(*chart));
 }
 
 TEST_F(ChartWindow, DrawingScalesWithTheWindow)
@@ -150,25 +193,27 @@ TEST_F(ChartWindow, DrawingScalesWithTheWindow)
     EXPECT_NEAR(bottomLeft.y, 2 * chart->pricePaneRect.bottom, 2);
 }
 
-TEST_F(ChartWindow, OpensBesideItsOwnerOnTheSameScreen)
+TEST_F(ChartWindow, OpensBesideItsOwnerAndASecondOneNotOnTheFirst)
 {
     TWindow owner(nullptr, "owner");
     owner.Attr.W = 300;
     owner.Attr.H = 200;
     ASSERT_TRUE(owner.Create());
     owner.GetHandle()->move(20, 20);
-    auto* beside = new testPlotWin(&owner); // the owner deletes it
-    beside->createWindow({});
     const QRect ownerFrame = owner.GetHandle()->frameGeometry();
-    const QRect chartFrame = beside->GetHandle()->frameGeometry();
-    EXPECT_NE(chartFrame.topLeft(), ownerFrame.topLeft());
     const QRect screen = owner.GetHandle()->screen()->availableGeometry();
-    // Beside the owner where the screen has room, else cascaded from it.
-    if (ownerFrame.right() + chartFrame.width() < screen.right())
-        EXPECT_EQ(chartFrame.left(), ownerFrame.right() + 1);
-    else
-        EXPECT_GT(chartFrame.top(), ownerFrame.top());
-    EXPECT_TRUE(screen.contains(chartFrame.topLeft()));
+    std::vector<QRect> frames;
+    for (int n = 0; n < 2; ++n) {
+        auto* chartOfOwner = new testPlotWin(&owner); // the owner deletes it
+        chartOfOwner->createWindow({});
+        frames.push_back(chartOfOwner->GetHandle()->frameGeometry());
+        EXPECT_NE(frames.back().topLeft(), ownerFrame.topLeft()) << n;
+        EXPECT_TRUE(screen.contains(frames.back().topLeft())) << n;
+    }
+    EXPECT_NE(frames[1].topLeft(), frames[0].topLeft());
+    // Neither covers the owner's bottom edge, where its buttons lie.
+    for (const QRect& frame : frames)
+        EXPECT_LE(frame.intersected(ownerFrame).bottom(), ownerFrame.bottom() - ownerFrame.height() / 4 + 1);
 }
 
 TEST_F(ChartWindow, CannotShrinkBelowItsSetUpSize)

@@ -78,6 +78,23 @@ TEST_F(DateRange, SlidersThatMeetOrSitAtZeroKeepOneMonth)
     EXPECT_EQ(chart->firstVisibleBar, data.labelPositions[4]);
 }
 
+TEST_F(DateRange, AClickOnTheGrooveMovesTheSliderAPageTowardItAndRedraws)
+{
+    plotPrices(*chart, display, data, 0, yearOfBars - 1);
+    ASSERT_EQ(sliderPosition(*chart, startSliderId), 0);
+    const QWidget* groove = chart->ChildWithId(startSliderId)->GetHandle();
+    const TPoint farRight(groove->width() - 3, groove->height() / 2);
+    ASSERT_TRUE(kestrova::test::clickAt(*chart, startSliderId, farRight));
+    EXPECT_EQ(sliderPosition(*chart, startSliderId), 1); // a page: one month
+    EXPECT_EQ(dateAxisEnds(*chart), labelPair("Feb", "Dec"));
+    ASSERT_TRUE(kestrova::test::clickAt(*chart, startSliderId, farRight));
+    EXPECT_EQ(sliderPosition(*chart, startSliderId), 2);
+
+    const QWidget* endGroove = chart->ChildWithId(endSliderId)->GetHandle();
+    ASSERT_TRUE(kestrova::test::clickAt(*chart, endSliderId, TPoint(3, endGroove->height() / 2)));
+    EXPECT_EQ(sliderPosition(*chart, endSliderId), 11);
+}
+
 TEST_F(DateRange, AStartInsideTheHistoryPutsTheSlidersAtItsMonths)
 {
     plotPrices(*chart, display, data, data.labelPositions[2] + 3, data.labelPositions[9] - 1);

@@ -11,6 +11,8 @@
 #include "tests/support/tempdir.h"
 
 #include <QImage>
+#include <QTabBar>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -204,4 +206,34 @@ TEST_F(PlotConfigSheet, ConfigIniIsReplacedWholeOrNotAtAll)
     std::filesystem::create_directory(dir.file("config.ini.tmp"));
     EXPECT_FALSE(chart->writeConfig());
     EXPECT_EQ(readBytes(dir.file("config.ini")), "old");
+}
+
+TEST_F(PlotConfigSheet, OpensWideEnoughForEveryTabCaption)
+{
+    bool ran = false;
+    harness.scriptPropertySheet([&](TPropertySheet& sheet) {
+        ran = true;
+        QWidget* window = sheet.GetHandle();
+        window->show(); // at the size it opens at
+        auto* tabs = window->findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_EQ(tabs->count(), 3);
+        EXPECT_EQ(tabs->tabText(2), "Font Selection");
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = tabs->tabRect(i);
+            EXPECT_TRUE(tabs->rect().contains(tab)) << i; // nothing scrolled out of sight
+            EXPECT_GE(tab.width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << i;
+        }
+        // The pages show whole too.
+        for (int i = 0; i < tabs->count(); ++i) {
+            EXPECT_TRUE(kestrova::test::showPage(sheet, i));
+            const QWidget* page = sheet.GetPage(i)->GetHandle();
+            EXPECT_TRUE(page->parentWidget()->rect().contains(page->geometry())) << i;
+        }
+        saveRenderedPng(window->grab().toImage(), "plot_configuration.png");
+        window->hide();
+        EXPECT_TRUE(kestrova::test::click(sheet, IDCANCEL));
+    });
+    chart->configurePlot();
+    EXPECT_TRUE(ran);
 }

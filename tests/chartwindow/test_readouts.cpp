@@ -13,6 +13,7 @@
 #include "platform/base/gdicoorddc.h"
 #include "platform/ui/cursorpos.h"
 #include "platform/ui/gdiqtfont.h"
+#include "platform/ui/listbox.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/uidriver.h"
 
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace charttest;
 using kestrova::test::mouse;
@@ -70,6 +72,18 @@ protected:
     {
         const TPoint high = chart->priceSeries->highPoint(bar);
         return TPoint(high.x, chart->pricePaneRect.top + chart->pricePaneRect.Height() / 2);
+    }
+    // The parabolic stops: an indicator whose line 1 has a readout.
+    void plotStops()
+    {
+        parabolicSAR stop(*findCatalogueEntry("Parabolic SAR"));
+        stop.loadSeries(data.history);
+        calcState.clearOutputLines();
+        for (int bar = 0; bar < 60; ++bar) {
+            calcState.currentBar = bar;
+            stop.computeBar(2, 20, 0);
+        }
+        stop.setupPlot(chart.get());
     }
     kestrova::test::TempDir dir;
     std::unique_ptr<testPlotWin> chart = makeChart();
@@ -127,14 +141,7 @@ TEST_F(Readouts, CursorValueFollowsTheHeightAndShowsTheLastCloseOutside)
 
 TEST_F(Readouts, ShiftClickSwitchesToTheIndicatorLineAndBack)
 {
-    parabolicSAR stop(*findCatalogueEntry("Parabolic SAR"));
-    stop.loadSeries(data.history);
-    calcState.clearOutputLines();
-    for (int bar = 0; bar < 60; ++bar) {
-        calcState.currentBar = bar;
-        stop.computeBar(2, 20, 0);
-    }
-    stop.setupPlot(chart.get());
+    plotStops();
     chart->renderImage();
     mouse(*chart, MouseEvent::LButtonDown, abovebar(30), MK_SHIFT);
     EXPECT_TRUE(chart->readoutShowsIndicator);
@@ -149,6 +156,55 @@ TEST_F(Readouts, ShiftClickSwitchesToTheIndicatorLineAndBack)
     EXPECT_TRUE(showsNear(readoutTexts(*chart), priceAt(*chart, point), 1.0 / chart->cursorStep));
     mouse(*chart, MouseEvent::LButtonDown, abovebar(30), MK_SHIFT);
     EXPECT_FALSE(chart->readoutShowsIndicator);
+}
+
+TEST_F(Readouts, OneShiftClickSelectsTheIndicatorAfterARedrawOrANewPlot)
+{
+    plotStops();
+    chart->refreshReadout();
+    chart->renderImage();
+    mouse(*chart, MouseEvent::LButtonDown, abovebar(30), MK_SHIFT);
+    ASSERT_TRUE(chart->readoutShowsIndicator);
+    const std::function<void()> afterIndicatorReadout[] = {
+        [&] { ASSERT_TRUE(kestrova::test::click(*chart, 121)); }, // Show
+        [&] {
+            plotPrices(*chart, display, data, 10, 59);
+            plotStops();
+            chart->refreshReadout();
+        },
+    };
+    for (const auto& replot : afterIndicatorReadout) {
+        replot();
+        chart->renderImage();
+        EXPECT_FALSE(chart->readoutShowsIndicator);
+        mouse(*chart, MouseEvent::LButtonDown, abovebar(30), MK_SHIFT);
+        EXPECT_TRUE(chart->readoutShowsIndicator);
+    }
+}
+
+TEST_F(Readouts, MiddleButtonRefreshesTheBarReadoutAndLeftClickWithItPlacesNothing)
+{
+    // Right of the pane the readouts show the last bar, set once: moving on
+    // there repaints nothing, unless the middle button is held.
+    const TPoint outside(chart->pricePaneRect.right + 30, chart->pricePaneRect.top + 5);
+    mouse(*chart, MouseEvent::MouseMove, outside);
+    const int before = chart->repaintRequests;
+    mouse(*chart, MouseEvent::MouseMove, outside);
+    EXPECT_EQ(chart->repaintRequests, before);
+    mouse(*chart, MouseEvent::MButtonDown, outside, MK_MBUTTON);
+    EXPECT_EQ(chart->repaintRequests, before + 1);
+    mouse(*chart, MouseEvent::MouseMove, outside, MK_MBUTTON);
+    EXPECT_EQ(chart->repaintRequests, before + 2);
+    mouse(*chart, MouseEvent::MButtonUp, outside);
+
+    auto& kinds = kestrova::test::control<TListBox>(*chart, 115);
+    ASSERT_TRUE(kestrova::test::pickItem(*chart, 115, kinds.FindExactString("horizontal line")));
+    for (int x : {100, 200})
+        mouse(*chart, MouseEvent::LButtonDown, {x, 100}, MK_LBUTTON | MK_MBUTTON);
+    EXPECT_TRUE(chart->userAnnotations.empty());
+    for (int x : {100, 200})
+        mouse(*chart, MouseEvent::LButtonDown, {x, 100}, MK_LBUTTON);
+    EXPECT_EQ(chart->userAnnotations.size(), 1u);
 }
 
 TEST_F(Readouts, RoundingStepFollowsPixelsPerPriceUnit)

@@ -5,6 +5,7 @@
 #include "tests/chartwindow/chartfixture.h"
 
 #include "chartelements/annotation.h"
+#include "chartelements/lineannotations.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/listbox.h"
 #include "tests/support/tempdir.h"
@@ -13,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace charttest;
 using kestrova::test::control;
+using kestrova::test::click;
 using kestrova::test::mouse;
 using kestrova::test::pickItem;
 
@@ -90,6 +94,25 @@ TEST_F(SymbolSwitch, PickedSymbolIsPlottedIntoTheSameChartWithItsWholeName)
     EXPECT_TRUE(chart->IsWindowEnabled());
     EXPECT_TRUE(control<TListBox>(*chart, 123).IsWindowEnabled());
     EXPECT_EQ(selected(*chart), 1);
+}
+
+TEST_F(SymbolSwitch, SwitchPlottedWithoutAnIndicatorDrawsNone)
+{
+    testPlotWin* chart = makeOwnedChart();
+    plotRsi(*chart, first);
+    ASSERT_TRUE(chart->indicatorAxis);
+    plotOnSwitch(); // the main window's indicator is "None": prices only
+    ASSERT_TRUE(pickItem(*chart, 123, 1));
+    ASSERT_TRUE(click(*chart, 121)); // Show redraws what the chart holds
+    for (const auto& lineSeries : chart->indicatorLines)
+        EXPECT_FALSE(lineSeries);
+    EXPECT_FALSE(chart->indicatorAxis);
+    EXPECT_EQ(chart->plotTitle->content(), "LONGSYMBOL -- Candlesticks");
+    EXPECT_EQ(chart->GetWindowText(), "LONGSYMBOL");
+    const std::vector<GdiRecord> painted = paintedRecords(*chart);
+    EXPECT_TRUE(std::none_of(painted.begin(), painted.end(), [](const GdiRecord& r) {
+        return r.shape.text.find("Relative Strength") != std::string::npos;
+    }));
 }
 
 TEST_F(SymbolSwitch, SwitchWithoutAPlotLeavesTheChartAsItWas)

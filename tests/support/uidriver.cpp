@@ -118,6 +118,20 @@ bool click(TWindow& window, int id)
     return true;
 }
 
+bool clickAt(TWindow& window, int id, const TPoint& point)
+{
+    QWidget* widget = controlWidget(window, id);
+    if (!usable(widget) || !widget->rect().contains(point.x, point.y))
+        return false;
+    const QPointF at(point.x, point.y);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+    return true;
+}
+
 bool typeText(TWindow& window, int id, const std::string& text)
 {
     QLineEdit* edit = editOf(controlWidget(window, id));
@@ -244,6 +258,8 @@ void mouse(TWindow& window, MouseEvent event, const TPoint& point, UINT modKeys)
         buttons |= Qt::LeftButton;
     if (modKeys & MK_RBUTTON)
         buttons |= Qt::RightButton;
+    if (modKeys & MK_MBUTTON)
+        buttons |= Qt::MiddleButton;
     Qt::KeyboardModifiers modifiers;
     if (modKeys & MK_SHIFT)
         modifiers |= Qt::ShiftModifier;
@@ -257,6 +273,8 @@ void mouse(TWindow& window, MouseEvent event, const TPoint& point, UINT modKeys)
     case MouseEvent::LButtonDblClk: type = QEvent::MouseButtonDblClick; button = Qt::LeftButton; break;
     case MouseEvent::RButtonDown: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
     case MouseEvent::RButtonUp: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+    case MouseEvent::MButtonDown: type = QEvent::MouseButtonPress; button = Qt::MiddleButton; break;
+    case MouseEvent::MButtonUp: type = QEvent::MouseButtonRelease; button = Qt::MiddleButton; break;
     case MouseEvent::MouseMove: break;
     }
     QPointF at(point.x, point.y);

@@ -29,6 +29,9 @@ T& control(TWindow& dialog, int id)
 QWidget* controlWidget(TWindow& window, int id);
 
 bool click(TWindow& window, int id);
+// Presses and releases the left button at point, in the control's own
+// coordinates (a slider's groove beside its thumb, say).
+bool clickAt(TWindow& window, int id, const TPoint& point);
 // Types text key by key into an edit (or a combo box's edit field); the
 // control's limits and filters apply as for the user.
 bool typeText(TWindow& window, int id, const std::string& text);
