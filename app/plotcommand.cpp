@@ -103,7 +103,7 @@ bool TQuorvelDlgClient::readPlotChoices(PlotChoices& c)
         return false;
     };
     if (!replotRequested)
-        currentSymbol = tickerBox->GetText().substr(0, 5);
+        currentSymbol = tickerBox->GetText();
     if (currentPortfolioFile.empty())
         return stop("Please select or create a portfolio.", "PORTFOLIO ERROR");
     if (portfolioTickers.empty())

@@ -119,7 +119,7 @@ void TQuorvelDlgClient::loadPortfolio()
 
 void TQuorvelDlgClient::tickerChanged()
 {
-    const std::string symbol = tickerBox->GetSelString().substr(0, 5);
+    const std::string symbol = tickerBox->GetSelString();
     if (!symbol.empty())
         currentSymbol = symbol;
 }
@@ -247,7 +247,7 @@ void TQuorvelDlgClient::removePortfolio()
 
 void TQuorvelDlgClient::addTicker()
 {
-    std::string symbol = tickerBox->GetText().substr(0, 5);
+    std::string symbol = tickerBox->GetText();
     if (symbol.empty() || symbol.front() == ' ') {
         MessageBox(this, "You must enter a stock symbol.", "PLOT ERROR", MB_OK | MB_ICONWARNING);
         return;

@@ -56,6 +56,23 @@ protected:
     }
 };
 
+TEST_F(PlotTest, ASymbolOfSixLettersIsTypedAndPlottedWhole)
+{
+    // YANKEE closes at 77 on the weekdays of 2024-06-03 to 2024-06-28.
+    std::vector<std::string> rows;
+    for (int day = 3; day <= 28; ++day)
+        if ((day - 3) % 7 < 5)
+            rows.push_back("202406" + std::string(day < 10 ? "0" : "") + std::to_string(day) +
+                           ",YANKEE,70,80,60,77,5000");
+    writeFile("yankee.txt", rows);
+    ASSERT_TRUE(dialog->openedDatabase()->updateFromText(dir.file("yankee.txt"), nullptr));
+    typeInto(mainctl::ticker, "yankee");
+    recordingChart* chart = plot();
+    ASSERT_NE(chart, nullptr) << (harness.messageBoxes().empty() ? "" : harness.messageBoxes().back().text);
+    ASSERT_EQ(chart->close.size(), rows.size());
+    EXPECT_DOUBLE_EQ(chart->close.front(), 77.0);
+}
+
 TEST_F(PlotTest, ClosingPricesGetTheHistoryWindowAndMonthLabels)
 {
     typeInto(mainctl::ticker, "aaa");
