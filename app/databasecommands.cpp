@@ -96,7 +96,9 @@ void TQuorvelDlgClient::openDatabase()
     if (!path)
         return;
     if (hasSymbolFileExtension(*path)) {
-        platform::openWithDesktopApplication(*path);
+        if (!platform::openWithDesktopApplication(*path))
+            MessageBox(this, "No text editor could be started for " + *path + ".", "WARNING",
+                       MB_OK | MB_ICONWARNING);
         return;
     }
     fileDialogDirectory = directoryOfPath(*path);

@@ -4,6 +4,7 @@
 #include "platform/ui/widgettext.h"
 #include "platform/ui/window.h"
 
+#include <QFile>
 #include <QFileDialog>
 
 namespace platform {
@@ -37,7 +38,7 @@ int TFileOpenDialog::Execute()
         "file dialog");
     if (tested)
         return tested;
-    QFileDialog dialog(parent_ ? parent_->GetHandle() : nullptr, {}, platform::toQt(data_.InitialDir),
+    QFileDialog dialog(parent_ ? parent_->GetHandle() : nullptr, {}, QFile::decodeName(QByteArray::fromStdString(data_.InitialDir)),
                        platform::toQt(platform::qtFileFilter(data_.Filter)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Offering to create a missing file: any name may be chosen; otherwise it must exist.
@@ -47,6 +48,7 @@ int TFileOpenDialog::Execute()
         dialog.setDefaultSuffix(platform::toQt(suffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
-    data_.FileName = platform::fromQt(dialog.selectedFiles().front());
+    // Paths are the file system's, converted as Qt opens files.
+    data_.FileName = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
     return IDOK;
 }

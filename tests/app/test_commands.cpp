@@ -86,6 +86,16 @@ TEST_F(CommandTest, OpenHandsASymbolListToTheDesktopEditor)
     EXPECT_EQ(databaseName(), "quotes.nxt");
 }
 
+TEST_F(CommandTest, OpenOfASymbolListWithoutAnEditorSaysSoAndNamesTheFile)
+{
+    harness.setDesktopWithoutApplications();
+    harness.answerFileDialog(dir.file("quotes.sym"));
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::openDatabase));
+    EXPECT_EQ(lastMessage(), "No text editor could be started for " + dir.file("quotes.sym") + ".");
+    EXPECT_EQ(databaseName(), "quotes.nxt");
+}
+
 struct RefusedOpen {
     const char* file;    // answered in the file dialog
     const char* message; // the "Filename Error" shown
