@@ -227,6 +227,8 @@ bool TQuorvelDlgClient::runBarLoop(PlotChoices& c)
         customInstance.computeBar(c.p1, c.p2, c.p3);
         customInstance.endRun();
         KillTimer(customRunTimer);
+        if (customInstance.runFailed())
+            return false; // the indicator has said why
     }
     if (c.firstBar < 0)
         return stop("No current data for this symbol.", "RANGE ERROR");

@@ -160,6 +160,26 @@ TEST_F(PlotTest, IndicatorsWithTwoAndThreeLinesHandTheirComputedLines)
     }
 }
 
+TEST_F(PlotTest, ACustomIndicatorWhoseProgramCannotStartSaysSoOnceAndEndsPlotAndSort)
+{
+    writeFile("custom.ini", {"**Broken", "sortable", "no-such-indicator-program", "1 0 0", "10 0 0", "*Period", "*",
+                             "*", "0 0 0 1 0", "1 0 0", "*EMA", "*", "*", "*Average", "1 0 0 0 0", "0 "});
+    restart();
+    chooseIndicator("Broken");
+    const std::string failed = "Cannot start the custom indicator program \"no-such-indicator-program\".";
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(plot(), nullptr);
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    expectMessage(failed, "Indicator Error");
+
+    // Sort over the portfolio's two symbols: the same one message, and the list stays.
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(click(*dialog, mainctl::sort));
+    ASSERT_EQ(harness.messageBoxes().size(), 2u);
+    expectMessage(failed, "Indicator Error");
+    EXPECT_EQ(dialog->portfolioSymbols(), (std::vector<std::string>{"AAA", "BBB"}));
+}
+
 TEST_F(PlotTest, CustomIndicatorRunsZarnexForAnAverage)
 {
     writeFile("custom.ini", {"**Zarnex Average", ZARNEX_PROGRAM, "1 0 0", "10 0 0", "*Period", "*", "*",
