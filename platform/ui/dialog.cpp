@@ -5,11 +5,13 @@
 #include "platform/ui/dialoglayout.h"
 #include "platform/ui/uitesthooks.h"
 #include "platform/ui/widgettext.h"
+#include "platform/ui/windowtitle.h"
 #include "platform/ui/windowwidget.h"
 
 #include <QEventLoop>
 #include <QPushButton>
 
+#include <algorithm>
 #include <iostream>
 
 TDialog::TDialog(TWindow* parent, int resourceId) : TWindow(parent), resourceId_(resourceId)
@@ -32,11 +34,14 @@ QWidget* TDialog::createWidget(QWidget* parentWidget)
     }
     QWidget* widget = createDialogWidget(parentWidget, layout->flags & platform::dialogStyle::minimizeBox);
     TSize size = platform::dialogSizeInPixels(*layout);
+    const QString title = platform::toQt(layout->caption);
+    if (!isChildWindow()) // the controls keep their places; the room is added on the right
+        size.cx = std::max(size.cx, platform::titleBarWidth(title));
     if (layout->flags & platform::dialogStyle::resizable)
         widget->resize(size.cx, size.cy);
     else
         widget->setFixedSize(size.cx, size.cy);
-    widget->setWindowTitle(platform::toQt(layout->caption));
+    widget->setWindowTitle(title);
     layoutControls_ = platform::makeLayoutControls(*layout, *widget);
     return widget;
 }

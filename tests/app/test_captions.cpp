@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QStyle>
 #include <QWidget>
 
@@ -61,6 +62,27 @@ TEST_P(Captions, EveryOneLineCaptionFitsItsControl)
         ++measured;
     }
     EXPECT_GT(measured, 0);
+    dialog.Destroy();
+}
+
+// The title in the bold face title bars use, beside at least an icon, a
+// close button and the bar's margins (about 32 pixels each): a narrower
+// window has its title cut by the window manager.
+int leastTitleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 3 * 32;
+}
+
+TEST_P(Captions, EveryDialogIsWideEnoughForItsWholeTitle)
+{
+    const platform::DialogResource* layout = platform::findDialogResource(GetParam());
+    ASSERT_NE(layout, nullptr);
+    TDialog dialog(nullptr, GetParam());
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_GE(dialog.GetHandle()->width(), leastTitleBarWidth(QString::fromStdString(layout->caption)))
+        << "dialog " << GetParam() << " \"" << layout->caption << "\"";
     dialog.Destroy();
 }
 

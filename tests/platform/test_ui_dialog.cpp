@@ -4,11 +4,13 @@
 #include "platform/ui/controlcodes.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/static.h"
+#include "platform/ui/windowtitle.h"
 #include "tests/support/uidriver.h"
 #include "tests/support/uiharness.h"
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include <new>
@@ -280,4 +282,17 @@ TEST(TWindow, PaintsEraseOnlyWhenAskedOrWhenTheSystemRepaints)
     EXPECT_TRUE(paints[1].first);
     EXPECT_EQ(paints[1].second, TRect(0, 0, 200, 100));
     EXPECT_TRUE(paints[2].first);
+}
+
+TEST(WindowTitle, AMessageBoxWithAShortTextIsAsWideAsItsTitleNeeds)
+{
+    kestrova::test::UiHarness harness;
+    QMessageBox box(QMessageBox::Warning, "Insufficient or old data", "Update.", QMessageBox::Ok);
+    platform::makeRoomForTitle(box);
+    box.show();
+    EXPECT_GE(box.width(), platform::titleBarWidth(box.windowTitle()));
+    // Without the room the box is narrower: the test would see the cut.
+    QMessageBox plain(QMessageBox::Warning, "Insufficient or old data", "Update.", QMessageBox::Ok);
+    plain.show();
+    EXPECT_LT(plain.width(), platform::titleBarWidth(plain.windowTitle()));
 }
