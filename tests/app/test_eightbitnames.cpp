@@ -63,6 +63,11 @@ TEST_F(EightBitNameTest, NamesGoFromTheFilesThroughTheBoxesBackToTheFiles)
     restart();
     EXPECT_EQ(box(mainctl::portfolio).GetSelString(), portfolioName);
     EXPECT_EQ(box(mainctl::indicator).GetSelString(), indicatorName);
+
+    // The box's limit counts bytes: typing over a whole name replaces it.
+    box(mainctl::portfolio).SetText("\xDF\xFC");
+    typeInto(mainctl::portfolio, "x");
+    EXPECT_EQ(box(mainctl::portfolio).GetText(), "x");
 }
 
 TEST_F(EightBitNameTest, Utf8NamesShowAsTheyAre)
