@@ -32,15 +32,15 @@ std::optional<unsigned char> byteShownAs(char16_t c)
 }
 
 // The length of the well-formed UTF-8 sequence at bytes[at] (no overlong
-// forms, surrogates or code points past U+10FFFF), or 0.
-std::size_t sequenceLength(const std::string& bytes, std::size_t at, char32_t& codePoint)
+// forms, surrogates or code points past U+10FFFF, nor the mark itself), or 0.
+std::size_t sequenceLength(const std::string& bytes, std::size_t at)
 {
+    char32_t codePoint = 0;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
     char32_t minimum = 0;
     if (lead < 0x80) {
-        codePoint = lead;
         return 1;
     }
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -77,17 +77,18 @@ QString toQt(const std::string& bytes)
 {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
+    std::size_t validFrom = 0; // the start of the valid UTF-8 not yet decoded
     for (std::size_t at = 0; at < bytes.size();) {
-        char32_t codePoint = 0;
-        if (const std::size_t length = sequenceLength(bytes, at, codePoint)) {
-            text += QString::fromUcs4(&codePoint, 1);
+        if (const std::size_t length = sequenceLength(bytes, at)) {
             at += length;
-        } else {
-            text += QChar(shownAs(static_cast<unsigned char>(bytes[at])));
-            text += QChar(rawByteMark);
-            ++at;
+            continue;
         }
+        text += QString::fromUtf8(bytes.data() + validFrom, static_cast<qsizetype>(at - validFrom));
+        text += QChar(shownAs(static_cast<unsigned char>(bytes[at])));
+        text += QChar(rawByteMark);
+        validFrom = ++at;
     }
+    text += QString::fromUtf8(bytes.data() + validFrom, static_cast<qsizetype>(bytes.size() - validFrom));
     return text;
 }
 
