@@ -23,32 +23,6 @@ bool hasSymbolFileExtension(const std::string& path)
     return std::filesystem::path(path).extension() == ".sym";
 }
 
-
-} // namespace
-
-std::string TQuorvelDlgClient::directoryOfPath(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::optional<std::string> TQuorvelDlgClient::runFileDialog(const char* filter, UINT flags)
-{
-    TOpenSaveDialog::TData data(flags, filter, fileDialogDirectory, "*");
-    const int result = TFileOpenDialog(this, data).Execute();
-    std::error_code error;
-    std::filesystem::current_path(programDir, error);
-    if (result != IDOK || data.FileName.empty()) {
-        if (data.Error != 0)
-            MessageBox(this, "GetOpenFileName returned Error #" + std::to_string(data.Error), "WARNING",
-                       MB_OK | MB_ICONERROR);
-        return std::nullopt;
-    }
-    return data.FileName;
-}
-
-namespace {
-
 // The main frame is hidden and the dialog shows the wait cursor while a
 // database operation runs; both come back however the operation ends.
 class busyFrame {
@@ -75,6 +49,27 @@ private:
 };
 
 } // namespace
+
+std::string TQuorvelDlgClient::directoryOfPath(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::optional<std::string> TQuorvelDlgClient::runFileDialog(const char* filter, UINT flags)
+{
+    TOpenSaveDialog::TData data(flags, filter, fileDialogDirectory, "*");
+    const int result = TFileOpenDialog(this, data).Execute();
+    std::error_code error;
+    std::filesystem::current_path(programDir, error);
+    if (result != IDOK || data.FileName.empty()) {
+        if (data.Error != 0)
+            MessageBox(this, "GetOpenFileName returned Error #" + std::to_string(data.Error), "WARNING",
+                       MB_OK | MB_ICONERROR);
+        return std::nullopt;
+    }
+    return data.FileName;
+}
 
 template <class Operation>
 auto TQuorvelDlgClient::underWaitWindow(const std::string& message, Operation operation)
