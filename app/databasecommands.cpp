@@ -23,6 +23,30 @@ bool hasSymbolFileExtension(const std::string& path)
     return std::filesystem::path(path).extension() == ".sym";
 }
 
+// The main frame is hidden and the dialog shows the wait cursor while a
+// database operation runs; both come back however the operation ends.
+class busyFrame {
+public:
+    explicit busyFrame(TWindow& dialog) : dialog_(dialog), frame_(dialog.GetParent())
+    {
+        dialog_.UpdateWindow();
+        dialog_.SetCursor(IDC_WAIT);
+        if (frame_)
+            frame_->ShowWindow(SW_HIDE);
+    }
+    ~busyFrame()
+    {
+        if (frame_)
+            frame_->ShowWindow(SW_RESTORE);
+        dialog_.SetCursor(IDC_ARROW);
+    }
+    busyFrame(const busyFrame&) = delete;
+    busyFrame& operator=(const busyFrame&) = delete;
+
+private:
+    TWindow& dialog_;
+    TWindow* frame_;
+};
 
 } // namespace
 
@@ -50,11 +74,7 @@ std::optional<std::string> TQuorvelDlgClient::runFileDialog(const char* filter, 
 template <class Operation>
 auto TQuorvelDlgClient::underWaitWindow(const std::string& message, Operation operation)
 {
-    TWindow* frame = GetParent();
-    UpdateWindow();
-    SetCursor(IDC_WAIT);
-    if (frame)
-        frame->ShowWindow(SW_HIDE);
+    const busyFrame busy(*this);
     TWaitWin wait(this, 1);
     wait.Create();
     wait.setMessage(message);
@@ -65,9 +85,6 @@ auto TQuorvelDlgClient::underWaitWindow(const std::string& message, Operation op
     } const lent{waitWindow = &wait};
     auto result = operation(&wait);
     wait.Destroy();
-    if (frame)
-        frame->ShowWindow(SW_RESTORE);
-    SetCursor(IDC_ARROW);
     return result;
 }
 
@@ -96,7 +113,9 @@ void TQuorvelDlgClient::openDatabase()
     if (!path)
         return;
     if (hasSymbolFileExtension(*path)) {
-        platform::openWithDesktopApplication(*path);
+        if (!platform::openWithDesktopApplication(*path))
+            MessageBox(this, "No text editor could be started for " + *path + ".", "WARNING",
+                       MB_OK | MB_ICONWARNING);
         return;
     }
     fileDialogDirectory = directoryOfPath(*path);
@@ -104,8 +123,11 @@ void TQuorvelDlgClient::openDatabase()
         return;
     database.open(*path);
     const std::shared_ptr<HistoricalDataBase> held = database.handle();
-    readIndex();
-    held->writeSymbolFile();
+    {
+        const busyFrame busy(*this);
+        readIndex();
+        held->writeSymbolFile();
+    }
     setFrameCaption("Kestrova - using " + *path);
 }
 

@@ -23,8 +23,6 @@ std::string databaseSession::fileName() const
 
 void databaseSession::open(const std::string& path)
 {
-    if (open_ && open_->fileName() == path)
-        return;
     open_.reset(); // the old object goes before the new one reads its files
     open_ = std::make_shared<HistoricalDataBase>(path);
 }

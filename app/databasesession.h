@@ -19,7 +19,9 @@ public:
     // The open database's record file; empty when none is open.
     std::string fileName() const;
 
-    // Opens the database of the record file path, unless it is the open one.
+    // Opens the database of the record file path; the open one, when it is
+    // the same, is opened anew (its files read again: another program may
+    // have changed them).
     void open(const std::string& path);
     // Makes the database of a quote text file beside it and opens it; when
     // creation fails the database open before (if any) is open again.

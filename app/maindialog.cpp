@@ -38,7 +38,7 @@ TQuorvelDlgClient::TQuorvelDlgClient(TWindow* parent)
       ascendingCheck(new TCheckBox(this, mainctl::ascending)),
       smoothedCheck(new TCheckBox(this, mainctl::smoothed)),
       indicatorBox(new TComboBox(this, mainctl::indicator, 39)),
-      tickerBox(new TComboBox(this, mainctl::ticker, 5)),
+      tickerBox(new TComboBox(this, mainctl::ticker)),
       portfolioBox(new TComboBox(this, mainctl::portfolio, 39)),
       bandList(new TListBox(this, mainctl::bandList)),
       parameterLabel1(new TStatic(this, mainctl::label1)),

@@ -103,7 +103,7 @@ bool TQuorvelDlgClient::readPlotChoices(PlotChoices& c)
         return false;
     };
     if (!replotRequested)
-        currentSymbol = tickerBox->GetText().substr(0, 5);
+        currentSymbol = tickerBox->GetText();
     if (currentPortfolioFile.empty())
         return stop("Please select or create a portfolio.", "PORTFOLIO ERROR");
     if (portfolioTickers.empty())
@@ -227,6 +227,8 @@ bool TQuorvelDlgClient::runBarLoop(PlotChoices& c)
         customInstance.computeBar(c.p1, c.p2, c.p3);
         customInstance.endRun();
         KillTimer(customRunTimer);
+        if (customInstance.runFailed())
+            return false; // the indicator has said why
     }
     if (c.firstBar < 0)
         return stop("No current data for this symbol.", "RANGE ERROR");

@@ -119,7 +119,7 @@ void TQuorvelDlgClient::loadPortfolio()
 
 void TQuorvelDlgClient::tickerChanged()
 {
-    const std::string symbol = tickerBox->GetSelString().substr(0, 5);
+    const std::string symbol = tickerBox->GetSelString();
     if (!symbol.empty())
         currentSymbol = symbol;
 }
@@ -179,16 +179,23 @@ void TQuorvelDlgClient::createPortfolioCommand()
 
 std::optional<std::pair<std::string, std::string>> TQuorvelDlgClient::askPortfolioNameAndFile()
 {
-    if (!database) {
-        MessageBox(this, "Please open or create a database.", portfolioError, MB_OK | MB_ICONWARNING);
+    const auto refuse = [this](const char* text) {
+        MessageBox(this, text, portfolioError, MB_OK | MB_ICONWARNING);
         return std::nullopt;
-    }
+    };
+    if (!database)
+        return refuse("Please open or create a database.");
+    // The registration names the database too: a comma there would split its line.
+    if (!portfolioRegistry::fitsRegistryLine(database->fileName()))
+        return refuse("The open database's path cannot hold a comma.");
     const std::optional<std::string> name = portfolioNameToRegister();
     if (!name)
         return std::nullopt;
     const std::optional<std::string> path = runFileDialog(portfolioFilter, OFN_CREATEPROMPT);
     if (!path)
         return std::nullopt;
+    if (!portfolioRegistry::fitsRegistryLine(*path))
+        return refuse("A portfolio file's path cannot hold a comma.");
     return std::make_pair(*name, *path);
 }
 
@@ -198,10 +205,6 @@ void TQuorvelDlgClient::createPortfolio()
     if (!chosen)
         return;
     const auto& [name, path] = *chosen;
-    if (!portfolioRegistry::fitsRegistryLine(path)) {
-        MessageBox(this, "A portfolio file's path cannot hold a comma.", portfolioError, MB_OK | MB_ICONWARNING);
-        return;
-    }
     std::error_code error;
     if (std::filesystem::exists(path, error) &&
         MessageBox(this, path + " exists. Replace it?", "Create Portfolio", MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -247,7 +250,7 @@ void TQuorvelDlgClient::removePortfolio()
 
 void TQuorvelDlgClient::addTicker()
 {
-    std::string symbol = tickerBox->GetText().substr(0, 5);
+    std::string symbol = tickerBox->GetText();
     if (symbol.empty() || symbol.front() == ' ') {
         MessageBox(this, "You must enter a stock symbol.", "PLOT ERROR", MB_OK | MB_ICONWARNING);
         return;

@@ -7,12 +7,19 @@
 #include "platform/base/linereader.h"
 #include "platform/base/textfile.h"
 
+#include <filesystem>
+
 namespace {
 constexpr const char* separator = " = ";
 } // namespace
 
 bool settingsStore::read(const std::string& path, std::vector<std::string>& tickers)
 {
+    // A folder of that name opens as a stream that reads nothing: it is no
+    // settings file, and the start-up defaults apply as for a missing one.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
     platform::TextIfstream in(path);
     if (!in.is_open())
         return false;

@@ -167,6 +167,8 @@ bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<i
             value = request.indicator.object->computeSeries(reads.open(), reads.high(), reads.low(), reads.close(),
                                                             reads.volume(), bars, p[0], p[1], p[2]);
         }
+        if (request.indicator.object->runFailed())
+            return false; // said once by the indicator: the sort ends there
         if (value)
             ranking.add(*value, symbol); // a value that is not finite ranks nothing
     }

@@ -34,7 +34,7 @@ void warn(const std::string& text)
 void customIndicator::beginRun()
 {
     restartPending = true;
-    startFailureReported = false;
+    startFailed = false;
     removeIfPresent(customSignalFile);
 }
 
@@ -53,6 +53,10 @@ void customIndicator::computeBar(int p1, int p2, int p3)
 {
     if (!parms)
         return;
+    if (startFailed) { // said once; the rest of the run computes nothing
+        calcState.clearOutputLines();
+        return;
+    }
     // The limit holds from the start of the computation, so a cancel or a
     // time-out that comes while the inputs are written still ends the wait.
     const auto deadline = std::chrono::steady_clock::now() + timeLimit;
@@ -68,10 +72,12 @@ void customIndicator::computeBar(int p1, int p2, int p3)
     removeIfPresent(customOutputsFile);
     writeCustomSignal("Clear to send.");
 
-    const bool started = !restartPending || startProgram(d.commandLine, p1, p2, p3);
-    if (started)
-        waitForAnswer(deadline);
-    restartPending = waitCancelled || !started || fs::exists(customSignalFile);
+    if (restartPending && !startProgram(d.commandLine, p1, p2, p3)) {
+        calcState.clearOutputLines();
+        return;
+    }
+    waitForAnswer(deadline);
+    restartPending = waitCancelled || fs::exists(customSignalFile);
 
     if (d.outputOn[0])
         readOutputs(d.outputOn, close.size());
@@ -81,8 +87,8 @@ bool customIndicator::startProgram(const std::string& commandLine, int p1, int p
 {
     const std::vector<std::string> arguments = customProgramArguments(commandLine, p1, p2, p3);
     startedProgram = platform::startDetachedProcess(arguments);
-    if (!startedProgram && !startFailureReported) {
-        startFailureReported = true;
+    if (!startedProgram) {
+        startFailed = true;
         warn("Cannot start the custom indicator program \"" + arguments[0] + "\".");
     }
     return startedProgram.has_value();

@@ -6,9 +6,10 @@
 //
 // A run is beginRun, one or more computations, endRun. The program is started
 // at the first computation of a run, and again before a later one when the
-// previous wait was cancelled or timed out, when its start failed, or when the
-// program left "cts.txt" in place (a program that deletes it stays resident
-// and is woken by the next request).
+// previous wait was cancelled or timed out, or when the program left "cts.txt"
+// in place (a program that deletes it stays resident and is woken by the next
+// request). A program that cannot be started is reported once, and the run
+// computes nothing more: runFailed tells the command to end.
 
 #include "indicators/customparms.h"
 #include "indicators/plottype.h"
@@ -27,6 +28,7 @@ public:
     void endRun() override;
     // Ends the wait of the computation in progress (the main dialog's time-out).
     void cancelRun() override;
+    bool runFailed() const override { return startFailed; }
 
     // Computes the whole loaded history in one request (p1 to p3 are handed
     // to the program after its command line).
@@ -50,7 +52,7 @@ public:
     void setTimeLimit(std::chrono::milliseconds limit) { timeLimit = limit; }
 
 private:
-    // Starts the program of the command line; a failure is reported once per run.
+    // Starts the program of the command line; a failure is reported and ends the run.
     bool startProgram(const std::string& commandLine, int p1, int p2, int p3);
     // Waits for "done.txt", pumping messages and sleeping between checks,
     // until it exists, the run is cancelled or the time limit has passed.
@@ -66,6 +68,6 @@ private:
     bool waitCancelled = false;
 
     std::optional<platform::ProcessId> startedProgram;
-    bool startFailureReported = false; // a failed start is reported once per run
+    bool startFailed = false; // in this run: reported, and nothing more is computed
     std::chrono::milliseconds timeLimit = defaultTimeLimit;
 };

@@ -31,6 +31,9 @@ public:
     virtual void beginRun() {}
     virtual void endRun() {}
     virtual void cancelRun() {}
+    // The run cannot go on (its program could not be started, which it has
+    // said): the command that runs it ends without a result.
+    virtual bool runFailed() const { return false; }
 
     // The plotted window of months (yyyymm).
     virtual void setDateWindow(int start, int end);

@@ -71,7 +71,8 @@ const platform::DialogResourceRegistration chartDialog({
         {125, ControlKind::CheckBox, "linear regression", 428, 194, 83, 10, style::tabStop},
         {126, ControlKind::CheckBox, "Tirone Mean", 428, 206, 83, 10, style::tabStop},
         {116, ControlKind::Static, "Annotations:", 428, 220, 83, 10, 0},
-        {115, ControlKind::ListBox, "", 428, 230, 83, 44, list},
+        // Wider than the column: "Fibonacci retracement" shows whole beside the scroll bar.
+        {115, ControlKind::ListBox, "", 425, 230, 89, 44, list},
         {117, ControlKind::PushButton, "Erase", 428, 278, 40, 14, button},
         {118, ControlKind::PushButton, "Cancel", 471, 278, 40, 14, button},
     },

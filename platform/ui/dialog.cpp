@@ -5,11 +5,13 @@
 #include "platform/ui/dialoglayout.h"
 #include "platform/ui/uitesthooks.h"
 #include "platform/ui/widgettext.h"
+#include "platform/ui/windowtitle.h"
 #include "platform/ui/windowwidget.h"
 
 #include <QEventLoop>
 #include <QPushButton>
 
+#include <algorithm>
 #include <iostream>
 
 TDialog::TDialog(TWindow* parent, int resourceId) : TWindow(parent), resourceId_(resourceId)
@@ -32,12 +34,22 @@ QWidget* TDialog::createWidget(QWidget* parentWidget)
     }
     QWidget* widget = createDialogWidget(parentWidget, layout->flags & platform::dialogStyle::minimizeBox);
     TSize size = platform::dialogSizeInPixels(*layout);
-    if (layout->flags & platform::dialogStyle::resizable)
+    const int layoutWidth = size.cx;
+    const QString title = platform::toQt(layout->caption);
+    const bool resizable = layout->flags & platform::dialogStyle::resizable;
+    if (!isChildWindow())
+        size.cx = std::max(size.cx, platform::titleBarWidth(title));
+    if (resizable)
         widget->resize(size.cx, size.cy);
     else
         widget->setFixedSize(size.cx, size.cy);
-    widget->setWindowTitle(platform::toQt(layout->caption));
+    widget->setWindowTitle(title);
     layoutControls_ = platform::makeLayoutControls(*layout, *widget);
+    // The room the title adds lies on both sides of the controls. A resizable
+    // window keeps its layout's places: its owner lays it out again on resizes.
+    if (!resizable && size.cx > layoutWidth)
+        for (QWidget* control : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            control->move(control->x() + (size.cx - layoutWidth) / 2, control->y());
     return widget;
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class QFileDialog;
 class TWindow;
 
 constexpr UINT OFN_HIDEREADONLY = 0x00000004;
@@ -43,6 +44,10 @@ private:
 };
 
 namespace platform {
+// Widens Qt's own file dialog (not a desktop's) when it is shown so that its
+// file list shows every column whole, dates in the desktop's format included,
+// beside a sidebar that shows its places' names whole.
+void sizeToShowColumns(QFileDialog& dialog);
 // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|" as Qt writes it: "Text Files (*.txt);;All Files (*.*)".
 std::string qtFileFilter(const std::string& filter);
 } // namespace platform

@@ -105,7 +105,10 @@ int TFrameWindow::acceleratorFor(int virtualKey, unsigned modifiers) const
 
 bool TFrameWindow::takesKeyFirst(int virtualKey, unsigned modifiers)
 {
-    return acceleratorFor(virtualKey, modifiers) != 0;
+    // Only keys aimed at the frame itself: a key on its way up from the
+    // client belongs to the client's keyboard handling, where Alt with a
+    // letter opens the menu of that mnemonic.
+    return HasFocus() && acceleratorFor(virtualKey, modifiers) != 0;
 }
 
 bool TFrameWindow::handleKey(int virtualKey, unsigned modifiers)

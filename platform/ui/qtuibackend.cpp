@@ -2,6 +2,7 @@
 
 #include "platform/ui/progressview.h"
 #include "platform/ui/widgettext.h"
+#include "platform/ui/windowtitle.h"
 #include "platform/ui/window.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ int QtUiBackend::messageBox(TWindow* owner, const std::string& text, const std::
     for (const ButtonAnswer& b : buttons)
         box.addButton(b.button);
     box.setDefaultButton(buttons.front().button);
+    makeRoomForTitle(box);
     // A box with an owner blocks that window; an ownerless one blocks nothing,
     // so the other windows stay usable while it waits for its answer.
     box.setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);

@@ -1,5 +1,7 @@
 #include "platform/ui/typingfilter.h"
 
+#include "platform/ui/qttext.h"
+
 #include <QKeyEvent>
 
 #include <vector>
@@ -22,7 +24,8 @@ protected:
         QString text = static_cast<QKeyEvent*>(event)->text();
         if (text.isEmpty() || text.at(0) < QChar(' ') || text.at(0) == QChar(0x7f))
             return false;
-        return !check_(text.toStdString(), static_cast<int>(edit_.selectedText().size()));
+        // Limits count the program's bytes, which a character may stand for several of or one of.
+        return !check_(fromQt(text), static_cast<int>(fromQt(edit_.selectedText()).size()));
     }
 
 private:

@@ -49,9 +49,12 @@ public:
     void cancelInputDialog() { inputAnswers_.push_back(std::nullopt); }
     const std::vector<std::string>& inputPrompts() const { return inputPrompts_; }
 
-    // Documents handed to the desktop's applications, in order.
+    // Documents handed to the desktop's applications, in order; a desktop
+    // without applications refuses them (each is still recorded).
     void recordDocumentOpened(const std::string& path) { documentsOpened_.push_back(path); }
     const std::vector<std::string>& documentsOpened() const { return documentsOpened_; }
+    void setDesktopWithoutApplications() { desktopOpens_ = false; }
+    bool desktopOpensDocuments() const { return desktopOpens_; }
 
     // The width the screen reports while the hooks exist.
     void setScreenWidth(int pixels) { screenWidth_ = pixels; }
@@ -83,6 +86,7 @@ private:
     std::deque<std::function<void(TPropertySheet&)>> sheetScripts_;
     std::deque<std::optional<std::string>> fileAnswers_;
     std::vector<std::string> fileDirectories_;
+    bool desktopOpens_ = true;
     std::deque<std::optional<std::string>> inputAnswers_;
     std::vector<std::string> inputPrompts_;
     std::vector<std::string> documentsOpened_;

@@ -3,6 +3,8 @@
 // window, the text of a control (edit contents, button or static text, the
 // edit field of a combo box).
 
+#include "platform/ui/qttext.h"
+
 #include <QWidget>
 
 #include <string>
@@ -11,8 +13,5 @@ namespace platform {
 
 std::string widgetText(const QWidget& widget);
 void setWidgetText(QWidget& widget, const std::string& text);
-
-inline QString toQt(const std::string& s) { return QString::fromStdString(s); }
-inline std::string fromQt(const QString& s) { return s.toStdString(); }
 
 } // namespace platform

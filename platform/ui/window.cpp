@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -167,16 +168,20 @@ bool TWindow::ShowWindow(int cmdShow)
     if (!widget_)
         return false;
     bool wasVisible = IsWindowVisible();
-    switch (cmdShow) {
-    case SW_HIDE:
+    if (cmdShow == SW_HIDE) {
         // The place a control leaves is its parent's again, painted from the
         // background even when the parent also repaints without erasing.
         if (wasVisible && parent_ && !widget_->isWindow() && widget_->parentWidget() == parent_->GetHandle()) {
             const QRect place = widget_->geometry();
             parent_->InvalidateRect(TRect(place.left(), place.top(), place.right() + 1, place.bottom() + 1), true);
         }
+        if (wasVisible && widget_->isWindow())
+            hiddenAt_ = widget_->frameGeometry().topLeft();
         widget_->hide();
-        break;
+        return wasVisible;
+    }
+    returnToHiddenPlace();
+    switch (cmdShow) {
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
@@ -194,6 +199,19 @@ bool TWindow::ShowWindow(int cmdShow)
         break;
     }
     return wasVisible;
+}
+
+void TWindow::returnToHiddenPlace()
+{
+    if (!hiddenAt_)
+        return;
+    const QPoint place = *hiddenAt_;
+    hiddenAt_.reset();
+    // A window shown again without a position of its own is placed anew by
+    // the window manager; an explicit one is kept.
+    widget_->move(place);
+    if (QWindow* window = widget_->windowHandle())
+        window->setFramePosition(place);
 }
 
 bool TWindow::IsWindowVisible() const

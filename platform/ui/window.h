@@ -13,11 +13,13 @@
 #include "platform/base/geometry.h"
 #include "platform/base/wintypes.h"
 
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -246,6 +248,7 @@ private:
     void addCommandEntry(int id, int code, CommandHandler fn) { commands_.push_back({id, code, std::move(fn)}); }
     void destroyWidget();
     void scheduleDeletion();
+    void returnToHiddenPlace();
 
     TWindow* parent_ = nullptr;
     std::string title_;
@@ -253,6 +256,8 @@ private:
     QPointer<QWidget> widget_;
     unsigned flags_ = 0;
     bool createHidden_ = false;
+    // Where a top-level window stood (its frame) when the program hid it.
+    std::optional<QPoint> hiddenAt_;
     bool childWindow_ = false;
     bool ownsWidget_ = true;
     std::map<UINT, QTimer*> timers_;

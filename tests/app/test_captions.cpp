@@ -1,6 +1,9 @@
 // Every one-line caption of the program's dialogs fits its control in the
 // dialogs' own font: a layout measured for one face and shown in a wider one
-// cuts "Restore Default" to "Restore Defau".
+// cuts "Restore Default" to "Restore Defau". Every dialog is as wide as its
+// title, and the chart's lists show their entries whole.
+
+#include "tests/app/appfixture.h"
 
 #include "platform/base/dialogregistry.h"
 #include "platform/ui/dialog.h"
@@ -10,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QStyle>
 #include <QWidget>
 
@@ -64,6 +69,64 @@ TEST_P(Captions, EveryOneLineCaptionFitsItsControl)
     dialog.Destroy();
 }
 
+// The title in the bold face title bars use, beside at least an icon, a
+// close button and the bar's margins (about 32 pixels each): a narrower
+// window has its title cut by the window manager.
+int leastTitleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 3 * 32;
+}
+
+TEST_P(Captions, EveryDialogIsWideEnoughForItsWholeTitle)
+{
+    const platform::DialogResource* layout = platform::findDialogResource(GetParam());
+    ASSERT_NE(layout, nullptr);
+    TDialog dialog(nullptr, GetParam());
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_GE(dialog.GetHandle()->width(), leastTitleBarWidth(QString::fromStdString(layout->caption)))
+        << "dialog " << GetParam() << " \"" << layout->caption << "\"";
+    dialog.Destroy();
+}
+
 INSTANTIATE_TEST_SUITE_P(ProgramDialogs, Captions, ::testing::Values(2000, 8, 1, 6, 7, 9, 10, 11, 12, 14, 15));
+
+} // namespace
+
+namespace {
+
+// The widest of a list widget's entries beside the room an entry takes in it.
+struct ListFit {
+    int widest = 0;
+    int room = 0;
+};
+
+ListFit fitOf(const QListWidget& list)
+{
+    ListFit fit;
+    for (int i = 0; i < list.count(); ++i)
+        fit.widest = std::max(fit.widest, list.fontMetrics().horizontalAdvance(list.item(i)->text()));
+    // An entry's text stands inside the viewport less the item's margins.
+    fit.room = list.viewport()->width() - 2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) - 2;
+    return fit;
+}
+
+class ChartLists : public MainDialogTest {};
+
+TEST_F(ChartLists, EveryAnnotationKindAndSymbolShowsWholeInItsList)
+{
+    writeStandardFolder();
+    start();
+    recordingChart* chart = plot();
+    ASSERT_NE(chart, nullptr);
+    for (int id : {115, 123}) { // the annotation kinds, the symbols
+        auto* list = qobject_cast<QListWidget*>(kestrova::test::controlWidget(*chart, id));
+        ASSERT_NE(list, nullptr) << id;
+        ASSERT_GT(list->count(), 0) << id;
+        const ListFit fit = fitOf(*list);
+        EXPECT_LE(fit.widest, fit.room) << "list " << id;
+    }
+}
 
 } // namespace

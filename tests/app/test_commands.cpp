@@ -56,6 +56,44 @@ TEST_F(CommandTest, OpenSwitchesToTheChosenDatabase)
     EXPECT_EQ(dialog->portfolioList().find("main").database, "quotes.nxt");
 }
 
+TEST_F(CommandTest, OpenOfTheOpenDatabaseReadsItsFilesAnew)
+{
+    const std::shared_ptr<HistoricalDataBase> before = dialog->openedDatabase();
+    // Another copy of the program adds a symbol to the same database.
+    writeFile("more.txt", {"20240603,CCC,1,2,0.5,1.5,100"});
+    ASSERT_TRUE(HistoricalDataBase(dir.file("quotes.nxt")).updateFromText(dir.file("more.txt"), nullptr));
+    harness.answerFileDialog(dir.file("quotes.nxt"));
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::openDatabase));
+    EXPECT_NE(dialog->openedDatabase(), before);
+    EXPECT_EQ(dialog->openedDatabase()->symbols().count("CCC"), 1u);
+}
+
+TEST_F(CommandTest, DatabaseCommandsHideTheMainWindowWithTheWaitCursorAndShowItWhereItWas)
+{
+    const QPoint place(321, 234);
+    frame->GetHandle()->move(place);
+    frame->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::indexAlways)); // so Open works under a wait window too
+    std::filesystem::copy_file(dir.file("quotes.txt"), dir.file("fresh.txt"));
+    for (const auto& [command, file] : {std::pair{cmd::newDatabase, "fresh.txt"}, std::pair{cmd::openDatabase, "quotes.nxt"}}) {
+        bool hiddenWhileBusy = false;
+        Qt::CursorShape cursorWhileBusy = Qt::ArrowCursor;
+        harness.atPump(1, [&] {
+            hiddenWhileBusy = !frame->IsWindowVisible();
+            cursorWhileBusy = dialog->GetHandle()->cursor().shape();
+            // The window manager may move a hidden window as it likes.
+            frame->GetHandle()->move(0, 0);
+        });
+        harness.answerFileDialog(dir.file(file));
+        ASSERT_TRUE(chooseMenuItem(*frame, command));
+        EXPECT_TRUE(hiddenWhileBusy) << file;
+        EXPECT_EQ(cursorWhileBusy, Qt::WaitCursor) << file;
+        EXPECT_TRUE(frame->IsWindowVisible()) << file;
+        EXPECT_EQ(frame->GetHandle()->frameGeometry().topLeft(), place) << file;
+        EXPECT_EQ(dialog->GetHandle()->cursor().shape(), Qt::ArrowCursor) << file;
+    }
+}
+
 TEST_F(CommandTest, OpenReadsTheFullIndexAsTheIndexingModeSays)
 {
     copyDatabase("other");
@@ -83,6 +121,16 @@ TEST_F(CommandTest, OpenHandsASymbolListToTheDesktopEditor)
     harness.answerFileDialog(dir.file("quotes.sym"));
     ASSERT_TRUE(chooseMenuItem(*frame, cmd::openDatabase));
     EXPECT_EQ(harness.documentsOpened(), (std::vector<std::string>{dir.file("quotes.sym")}));
+    EXPECT_EQ(databaseName(), "quotes.nxt");
+}
+
+TEST_F(CommandTest, OpenOfASymbolListWithoutAnEditorSaysSoAndNamesTheFile)
+{
+    harness.setDesktopWithoutApplications();
+    harness.answerFileDialog(dir.file("quotes.sym"));
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::openDatabase));
+    EXPECT_EQ(lastMessage(), "No text editor could be started for " + dir.file("quotes.sym") + ".");
     EXPECT_EQ(databaseName(), "quotes.nxt");
 }
 

@@ -56,6 +56,23 @@ protected:
     }
 };
 
+TEST_F(PlotTest, ASymbolOfSixLettersIsTypedAndPlottedWhole)
+{
+    // YANKEE closes at 77 on the weekdays of 2024-06-03 to 2024-06-28.
+    std::vector<std::string> rows;
+    for (int day = 3; day <= 28; ++day)
+        if ((day - 3) % 7 < 5)
+            rows.push_back("202406" + std::string(day < 10 ? "0" : "") + std::to_string(day) +
+                           ",YANKEE,70,80,60,77,5000");
+    writeFile("yankee.txt", rows);
+    ASSERT_TRUE(dialog->openedDatabase()->updateFromText(dir.file("yankee.txt"), nullptr));
+    typeInto(mainctl::ticker, "yankee");
+    recordingChart* chart = plot();
+    ASSERT_NE(chart, nullptr) << (harness.messageBoxes().empty() ? "" : harness.messageBoxes().back().text);
+    ASSERT_EQ(chart->close.size(), rows.size());
+    EXPECT_DOUBLE_EQ(chart->close.front(), 77.0);
+}
+
 TEST_F(PlotTest, ClosingPricesGetTheHistoryWindowAndMonthLabels)
 {
     typeInto(mainctl::ticker, "aaa");
@@ -141,6 +158,26 @@ TEST_F(PlotTest, IndicatorsWithTwoAndThreeLinesHandTheirComputedLines)
                 EXPECT_NEAR(chart->lines[line][bar], expected[line][bar], 1e-9) << name << " " << line << " " << bar;
         }
     }
+}
+
+TEST_F(PlotTest, ACustomIndicatorWhoseProgramCannotStartSaysSoOnceAndEndsPlotAndSort)
+{
+    writeFile("custom.ini", {"**Broken", "sortable", "no-such-indicator-program", "1 0 0", "10 0 0", "*Period", "*",
+                             "*", "0 0 0 1 0", "1 0 0", "*EMA", "*", "*", "*Average", "1 0 0 0 0", "0 "});
+    restart();
+    chooseIndicator("Broken");
+    const std::string failed = "Cannot start the custom indicator program \"no-such-indicator-program\".";
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(plot(), nullptr);
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    expectMessage(failed, "Indicator Error");
+
+    // Sort over the portfolio's two symbols: the same one message, and the list stays.
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(click(*dialog, mainctl::sort));
+    ASSERT_EQ(harness.messageBoxes().size(), 2u);
+    expectMessage(failed, "Indicator Error");
+    EXPECT_EQ(dialog->portfolioSymbols(), (std::vector<std::string>{"AAA", "BBB"}));
 }
 
 TEST_F(PlotTest, CustomIndicatorRunsZarnexForAnAverage)

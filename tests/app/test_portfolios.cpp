@@ -7,6 +7,8 @@
 #include "platform/ui/combobox.h"
 #include "resources/commandids.h"
 
+#include <filesystem>
+
 namespace {
 
 using kestrova::test::chooseMenuItem;
@@ -119,6 +121,29 @@ TEST_F(PortfolioTest, NamesAndPathsThatCannotBeRegisteredAreRefusedBeforeAnythin
         EXPECT_EQ(lastMessage(), row.message) << row.name;
         EXPECT_FALSE(std::filesystem::exists(dir.file("x,y.txt")));
     }
+    EXPECT_EQ(readBytes(dir.file("portfolios.ini")), registry);
+    EXPECT_EQ(items(mainctl::portfolio), (std::vector<std::string>{"main", "second"}));
+}
+
+TEST_F(PortfolioTest, AnOpenDatabaseWhosePathHoldsACommaIsRefusedByCreateAndPlusAlike)
+{
+    std::filesystem::create_directory(dir.file("a,b"));
+    for (const char* extension : {".nxt", ".idx", ".fdx"})
+        std::filesystem::copy_file(dir.file(std::string("quotes") + extension),
+                                   dir.file(std::string("a,b/quotes") + extension));
+    harness.answerFileDialog(dir.file("a,b/quotes.nxt"));
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::openDatabase));
+    ASSERT_EQ(dialog->openedDatabase()->fileName(), dir.file("a,b/quotes.nxt"));
+    const std::string registry = readBytes(dir.file("portfolios.ini"));
+    typePortfolioName("fresh");
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::createPortfolio));
+    EXPECT_EQ(lastMessage(), "The open database's path cannot hold a comma.");
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(click(*dialog, mainctl::addPortfolio));
+    EXPECT_EQ(lastMessage(), "The open database's path cannot hold a comma.");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("fresh.txt")));
+    ASSERT_TRUE(dialog->CanClose());
     EXPECT_EQ(readBytes(dir.file("portfolios.ini")), registry);
     EXPECT_EQ(items(mainctl::portfolio), (std::vector<std::string>{"main", "second"}));
 }

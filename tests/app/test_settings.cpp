@@ -85,6 +85,14 @@ TEST_F(SettingsTest, AMissingFileIsAFirstRunButAnEmptyOneIsNot)
     EXPECT_FALSE(checked(mainctl::closingPrices));
     EXPECT_EQ(text(mainctl::plotLength), "");
     EXPECT_TRUE(checked(mainctl::smoothed));
+
+    // A folder of that name is no settings file: a first run again.
+    std::filesystem::remove(dir.file("kestrova.ini"));
+    std::filesystem::create_directory(dir.file("kestrova.ini"));
+    harness.answerMessageBox(IDNO);
+    restart();
+    EXPECT_TRUE(checked(mainctl::closingPrices));
+    EXPECT_EQ(text(mainctl::plotLength), "12");
 }
 
 struct SettingsCase {

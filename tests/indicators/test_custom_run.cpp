@@ -282,26 +282,27 @@ TEST_F(CustomRun, TheMainDialogsTimeOutCancelsTheWait)
     EXPECT_EQ(harness.messageBoxes().size(), 1u);
 }
 
-TEST_F(CustomRun, AFailedStartIsReportedOncePerRunAndTriedAgain)
+TEST_F(CustomRun, AFailedStartIsReportedOnceAndEndsTheRunButTheNextRunTriesAgain)
 {
     auto d = closeToOneLine("no-such-indicator-program -q");
     indicator.attachParms(&d);
     const double bars[1] = {1};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 2; ++i)
         harness.answerMessageBox(IDOK);
     for (int run = 0; run < 2; ++run) {
         indicator.beginRun();
-        indicator.computeSeries(bars, bars, bars, bars, bars, 1, 5, 0, 0);
-        indicator.computeSeries(bars, bars, bars, bars, bars, 1, 5, 0, 0);
+        EXPECT_FALSE(indicator.runFailed());
+        EXPECT_FALSE(indicator.computeSeries(bars, bars, bars, bars, bars, 1, 5, 0, 0));
+        EXPECT_TRUE(indicator.runFailed());
+        EXPECT_FALSE(indicator.computeSeries(bars, bars, bars, bars, bars, 1, 5, 0, 0));
+        EXPECT_TRUE(calcState.outputLine1.empty());
         indicator.endRun();
     }
     std::vector<std::string> texts;
     for (const auto& box : harness.messageBoxes())
         texts.push_back(box.text);
     const std::string failed = "Cannot start the custom indicator program \"no-such-indicator-program\".";
-    const std::string insufficient = "Insufficient output data.";
-    EXPECT_EQ(texts, (std::vector<std::string>{failed, insufficient, insufficient, failed, insufficient,
-                                               insufficient}));
+    EXPECT_EQ(texts, (std::vector<std::string>{failed, failed}));
 }
 
 TEST_F(CustomRun, ChecksThatEveryReadLineHasAValuePerBar)

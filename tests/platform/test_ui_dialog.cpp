@@ -3,12 +3,25 @@
 #include "platform/ui/button.h"
 #include "platform/ui/controlcodes.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/static.h"
+#include "platform/ui/windowtitle.h"
+#include "tests/support/tempdir.h"
 #include "tests/support/uidriver.h"
 #include "tests/support/uiharness.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTreeView>
 #include <QWidget>
 
 #include <new>
@@ -280,4 +293,48 @@ TEST(TWindow, PaintsEraseOnlyWhenAskedOrWhenTheSystemRepaints)
     EXPECT_TRUE(paints[1].first);
     EXPECT_EQ(paints[1].second, TRect(0, 0, 200, 100));
     EXPECT_TRUE(paints[2].first);
+}
+
+TEST(WindowTitle, AMessageBoxWithAShortTextIsAsWideAsItsTitleNeeds)
+{
+    kestrova::test::UiHarness harness;
+    QMessageBox box(QMessageBox::Warning, "Insufficient or old data", "Update.", QMessageBox::Ok);
+    platform::makeRoomForTitle(box);
+    box.show();
+    EXPECT_GE(box.width(), platform::titleBarWidth(box.windowTitle()));
+    // Without the room the box is narrower: the test would see the cut.
+    QMessageBox plain(QMessageBox::Warning, "Insufficient or old data", "Update.", QMessageBox::Ok);
+    plain.show();
+    EXPECT_LT(plain.width(), platform::titleBarWidth(plain.windowTitle()));
+}
+
+TEST(FileDialogSize, QtsFileDialogShowsEveryColumnOfItsListWhole)
+{
+    kestrova::test::UiHarness harness;
+    kestrova::test::TempDir folder;
+    kestrova::test::writeBytes(folder.file("quotes.txt"), std::string(20000, 'x'));
+    QFileDialog dialog(nullptr, {}, QString::fromStdString(folder.path().string()), "Text Files (*.txt);;All Files (*.*)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    platform::sizeToShowColumns(dialog);
+    QSignalSpy loaded(dialog.findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded);
+    dialog.show();
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(5000));
+    auto* files = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(files, nullptr);
+    ASSERT_TRUE(files->isVisible());
+    const QHeaderView* header = files->header();
+    int right = 0;
+    for (int i = 0; i < header->count(); ++i)
+        if (!header->isSectionHidden(i))
+            right = std::max(right, header->sectionViewportPosition(i) + header->sectionSize(i));
+    EXPECT_GT(right, 0);
+    for (int column : {1, 2}) // the size and the type of quotes.txt
+        EXPECT_LE(static_cast<QAbstractItemView*>(files)->sizeHintForColumn(column), header->sectionSize(column))
+            << column;
+    EXPECT_LE(right, files->viewport()->width()) << dialog.width() << "x" << dialog.height();
+    const QString date = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    EXPECT_LE(files->fontMetrics().horizontalAdvance(date), header->sectionSize(3));
+    auto* sidebar = dialog.findChild<QListView*>("sidebar");
+    ASSERT_NE(sidebar, nullptr);
+    EXPECT_LE(sidebar->sizeHintForColumn(0), sidebar->viewport()->width());
 }

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 
 namespace kestrova::test {
 namespace {
@@ -217,11 +218,9 @@ void pressKey(TWindow& window, int virtualKey, unsigned modifiers)
         qtModifiers |= Qt::ControlModifier;
     if (modifiers & platform::FALT)
         qtModifiers |= Qt::AltModifier;
-    // Qt first offers a key to the shortcuts, then delivers it.
-    QKeyEvent override(QEvent::ShortcutOverride, qtKeyOf(virtualKey), qtModifiers);
-    QApplication::sendEvent(target, &override);
-    sendKey(target, QEvent::KeyPress, qtKeyOf(virtualKey), {}, qtModifiers);
-    sendKey(target, QEvent::KeyRelease, qtKeyOf(virtualKey), {}, qtModifiers);
+    // As from the keyboard: the window's shortcuts (menu mnemonics among them)
+    // are offered the key first, then the focused widget gets it.
+    QTest::keyClick(target, static_cast<Qt::Key>(qtKeyOf(virtualKey)), qtModifiers);
 }
 
 bool chooseMenuItem(TWindow& frame, int commandId)
