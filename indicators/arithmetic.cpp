@@ -31,32 +31,12 @@ struct easeState {
     std::vector<double> terms; // one per bar, 0 up to bar `span`
 } ease;
 
-// The bars first to last, both included.
-priceSeries window(priceSeries series, int first, int last)
-{
-    return series.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
-}
-
-double highest(priceSeries series, int first, int last)
-{
-    const priceSeries w = window(series, first, last);
-    return *rangeMax(w.begin(), w.end());
-}
-
-double lowest(priceSeries series, int first, int last)
-{
-    const priceSeries w = window(series, first, last);
-    return *rangeMin(w.begin(), w.end());
-}
-
 } // namespace
 
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing)
 {
-    return stochasticKOfExtremes(bar, close, periods, slowing, [&](int last) {
-        const int first = last - periods + 1;
-        return std::pair{highest(high, first, last), lowest(low, first, last)};
-    });
+    return stochasticKOfExtremes(bar, close, periods, slowing,
+                                 [&](int last) { return windowHighLow(high, low, last - periods + 1, last); });
 }
 
 double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset)

@@ -114,6 +114,24 @@ inline double chaikinOscillatorStep(double high, double low, double close, int l
     return s.shortAverage - s.longAverage;
 }
 
+// The highest high and lowest low of bars first to last (both included), by
+// one plain scan: over the short windows of the oscillators it costs less
+// than a sliding window's queue, whose pops follow the prices and mispredict.
+struct highLow {
+    double highest;
+    double lowest;
+};
+inline highLow windowHighLow(priceSeries high, priceSeries low, int first, int last)
+{
+    auto i = static_cast<std::size_t>(first);
+    highLow range{high[i], low[i]};
+    for (++i; i <= static_cast<std::size_t>(last); ++i) {
+        range.highest = high[i] > range.highest ? high[i] : range.highest;
+        range.lowest = low[i] < range.lowest ? low[i] : range.lowest;
+    }
+    return range;
+}
+
 // Stochastic %K in percent: the slowing sums numerators and denominators over
 // `slowing` windows of `periods` bars before dividing. 0 before bar periods + slowing.
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing);

@@ -1,10 +1,11 @@
 #include "indicators/rangeoscillators.h"
 
 #include "indicators/arithmetic.h"
+#include "indicators/branchfree.h"
 #include "indicators/safedivide.h"
-#include "indicators/slidingextreme.h"
 #include "indicators/seriesappend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -18,38 +19,20 @@ double downAverage = 0.0;
 struct stochasticState {
     std::vector<double> kValues; // %K, one per bar
     double kSum = 0.0;           // of the last `averaging` %K values
-    slidingMax highs;
-    slidingMin lows;
     std::vector<double> highestHighs; // of the `periods` bars ending at each bar
     std::vector<double> lowestLows;
 } stochasticRun;
 
-// The flows of the money flow index, kept per side in bar order, so that
-// summing the flows of one side in a window adds only that side's flows, in
-// the same order as a scan of the window newest first.
+// The flows of the money flow index, one pair a bar: the rising side's flow
+// and the other side's, the side a bar is not on holding -0.0. Adding -0.0
+// leaves a sum as it is, so the pairs of a window summed newest first give
+// each side's sum to the last bit, two sides in one vector addition a bar
+// and no branch on whether the price rose.
+using flowPair = double __attribute__((vector_size(16)));
 struct moneyFlowState {
     double previousTypical = 0.0;
-    // One slot per bar; the first risingCount (otherCount) hold the flows.
-    std::vector<double> risingFlows;
-    std::vector<double> otherFlows;
-    int risingCount = 0;
-    int otherCount = 0;
-    std::vector<int> risingUpTo; // rising flows among bars 1 to t, one per bar
+    std::vector<flowPair> flows; // one per bar
 } moneyFlowRun;
-
-// The sum of the elements first to end - 1 of flows, the last one added first.
-double sumNewestFirst(const std::vector<double>& flows, long first, long end)
-{
-    double sum = 0.0;
-    for (long i = end - 1; i >= first; --i)
-        sum += flows[static_cast<std::size_t>(i)];
-    return sum;
-}
-
-struct williamsState {
-    slidingMax highs;
-    slidingMin lows;
-} williamsRun;
 
 } // namespace
 
@@ -95,12 +78,12 @@ void stochasticOsc::computeBar(int p1, int p2, int p3)
             v->clear();
             v->reserve(close.size());
         }
-        s.highs.restart(close.size());
-        s.lows.restart(close.size());
         s.kSum = 0.0;
     }
-    appendValue(s.highestHighs, s.highs.next(high, t, p1));
-    appendValue(s.lowestLows, s.lows.next(low, t, p1));
+    // Before bar p1 the window is the bars so far.
+    const highLow range = windowHighLow(high, low, std::max(t - p1 + 1, 0), t);
+    appendValue(s.highestHighs, range.highest);
+    appendValue(s.lowestLows, range.lowest);
     appendValue(s.kValues, stochasticKOfExtremes(t, close, p1, p2, [&](int last) {
         const auto i = static_cast<std::size_t>(last);
         return std::pair{s.highestHighs[i], s.lowestLows[i]};
@@ -118,18 +101,12 @@ void williamsPr::computeBar(int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
-    williamsState& s = williamsRun;
-    if (t == 0) {
-        s.highs.restart(high.size());
-        s.lows.restart(low.size());
-    }
-    const double highest = s.highs.next(high, t, p1);
-    const double lowest = s.lows.next(low, t, p1);
     if (t < p1) {
         pushOutput2(0.0, 0.0);
         return;
     }
-    pushOutput2(safeDivide(highest - close[t], highest - lowest) * -100.0, 0.0);
+    const highLow range = windowHighLow(high, low, t - p1 + 1, t);
+    pushOutput2(safeDivide(range.highest - close[t], range.highest - range.lowest) * -100.0, 0.0);
 }
 
 void moneyFlowIndex::computeBar(int p1, int p2, int p3)
@@ -139,32 +116,21 @@ void moneyFlowIndex::computeBar(int p1, int p2, int p3)
     moneyFlowState& s = moneyFlowRun;
     const double typical = typicalPrice(high[t], low[t], close[t]);
     if (t == 0) {
-        s.risingFlows.assign(close.size(), 0.0);
-        s.otherFlows.assign(close.size(), 0.0);
-        s.risingCount = 0;
-        s.otherCount = 0;
-        s.risingUpTo.assign(1, 0);
-        s.risingUpTo.reserve(close.size());
+        s.flows.assign(close.size(), flowPair{addsNothing, addsNothing});
     } else {
-        // The flow goes into the next slot of both sides and only its own
-        // side counts it: rising and falling prices would mispredict a branch.
         const double flow = typical * volume[t];
         const bool rises = typical > s.previousTypical;
-        s.risingFlows[static_cast<std::size_t>(s.risingCount)] = flow;
-        s.otherFlows[static_cast<std::size_t>(s.otherCount)] = flow;
-        s.risingCount += rises ? 1 : 0;
-        s.otherCount += rises ? 0 : 1;
-        s.risingUpTo.push_back(s.risingCount);
+        s.flows[static_cast<std::size_t>(t)] =
+            flowPair{pickWithoutBranch(rises, flow, addsNothing), pickWithoutBranch(rises, addsNothing, flow)};
     }
     s.previousTypical = typical;
     double index = 0.0;
     if (t > p1) {
-        // The window is bars t - p1 to t; `before` is the bar ahead of it.
-        const long before = t - p1 - 1;
-        const long risingBefore = s.risingUpTo[static_cast<std::size_t>(before)];
-        const long risingNow = s.risingUpTo[static_cast<std::size_t>(t)];
-        index = moneyFlowIndexOfFlows(sumNewestFirst(s.risingFlows, risingBefore, risingNow),
-                                      sumNewestFirst(s.otherFlows, before - risingBefore, t - risingNow));
+        // The window is bars t - p1 to t.
+        flowPair sums{0.0, 0.0};
+        for (int k = t; k >= t - p1; --k)
+            sums += s.flows[static_cast<std::size_t>(k)];
+        index = moneyFlowIndexOfFlows(sums[0], sums[1]);
     }
     pushAfterWarmUp(static_cast<long long>(p1) + 1, index);
 }
