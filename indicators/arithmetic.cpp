@@ -35,8 +35,17 @@ struct easeState {
 
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing)
 {
-    return stochasticKOfExtremes(bar, close, periods, slowing,
-                                 [&](int last) { return windowHighLow(high, low, last - periods + 1, last); });
+    // Without a window of at least one bar there is no range to measure.
+    if (periods < 1 || slowing < 1 || bar - periods < slowing)
+        return 0.0;
+    double numerator = 0.0;
+    double denominator = 0.0;
+    for (int last = bar; last > bar - slowing; --last) {
+        const highLow window = windowHighLow(high, low, last - periods + 1, last);
+        numerator += close[static_cast<std::size_t>(last)] - window.lowest;
+        denominator += window.highest - window.lowest;
+    }
+    return safeDivide(numerator, denominator) * 100.0;
 }
 
 double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset)

@@ -136,26 +136,6 @@ inline highLow windowHighLow(priceSeries high, priceSeries low, int first, int l
 // `slowing` windows of `periods` bars before dividing. 0 before bar periods + slowing.
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing);
 
-// stochasticK with the window extremes supplied: extremesAt(last) gives the
-// highest high and lowest low of the `periods` bars ending at bar `last`, so
-// a caller that keeps them bar by bar need not rescan the windows.
-template <class Extremes>
-double stochasticKOfExtremes(int bar, priceSeries close, int periods, int slowing, Extremes extremesAt)
-{
-    // Without a window of at least one bar there is no range to measure.
-    if (periods < 1 || slowing < 1 || bar - periods < slowing)
-        return 0.0;
-    double numerator = 0.0;
-    double denominator = 0.0;
-    for (int k = 0; k < slowing; ++k) {
-        const int last = bar - k;
-        const auto [highestHigh, lowestLow] = extremesAt(last);
-        numerator += close[static_cast<std::size_t>(last)] - lowestLow;
-        denominator += highestHigh - lowestLow;
-    }
-    return safeDivide(numerator, denominator) * 100.0;
-}
-
 // (second - first) / second x 100 of two exponential averages of the value.
 inline double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset)
 {

@@ -4,6 +4,7 @@
 #include "indicators/volumeindicators.h"
 #include "indicators/seriesappend.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,9 +21,12 @@ volumeIndexState negativeState;
 // One bar of either index and its average, (0, 0) until p1 bars have passed;
 // `moves` tells from today's and yesterday's volume whether the index follows
 // the close on this bar.
-std::pair<double, double> volumeIndexBar(volumeIndexState& state, const std::vector<double>& close,
-                                         const std::vector<double>& volume, int p1,
-                                         bool (*moves)(double today, double yesterday))
+// (A template on the comparison, so that each index inlines its own.)
+template <class Moves>
+[[gnu::always_inline]] inline std::pair<double, double> volumeIndexBar(volumeIndexState& state,
+                                                                     const std::vector<double>& close,
+                                                                     const std::vector<double>& volume, int p1,
+                                                                     Moves moves)
 {
     const int t = calcState.currentBar;
     if (t == 0) {
@@ -52,7 +56,7 @@ void positiveVolumeIndex::computeBar(int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
     const auto [index, average] = volumeIndexBar(positiveState, close, volume, p1,
-                                                 [](double today, double yesterday) { return today > yesterday; });
+                                                 std::greater<>{});
     pushOutput2(index, average);
 }
 
@@ -60,6 +64,6 @@ void negativeVolumeIndex::computeBar(int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
     const auto [index, average] = volumeIndexBar(negativeState, close, volume, p1,
-                                                 [](double today, double yesterday) { return today < yesterday; });
+                                                 std::less<>{});
     pushOutput2(index, average);
 }
