@@ -2,6 +2,7 @@
 // only on bars whose volume rose (fell), and its simple average.
 
 #include "indicators/volumeindicators.h"
+#include "indicators/branchfree.h"
 #include "indicators/seriesappend.h"
 
 #include <functional>
@@ -36,12 +37,12 @@ template <class Moves>
         return {0.0, 0.0};
     }
     const double previous = state.index[t - 1];
-    double current = previous;
-    // A change from a zero close has no ratio: the index stays. (A branch:
-    // picking the addend without one puts the pick on the index's chain
-    // from bar to bar, which costs more than the mispredictions.)
-    if (moves(volume[t], volume[t - 1]) && close[t - 1] != 0.0)
-        current = previous + (close[t] / close[t - 1] - 1.0) * previous;
+    // A change from a zero close has no ratio: the index stays. The volume
+    // comparison follows the prices' ups and downs, so a branch on it would
+    // mispredict on about every other bar: the addend is picked instead.
+    const bool follows = moves(volume[t], volume[t - 1]) & (close[t - 1] != 0.0);
+    const double current =
+        previous + pickWithoutBranch(follows, (close[t] / close[t - 1] - 1.0) * previous, addsNothing);
     appendValue(state.index, current);
     state.sum += current;
     if (t < p1)
