@@ -17,12 +17,11 @@ namespace {
 double upAverage = 0.0;
 double downAverage = 0.0;
 
-// windowHighLow for the bars to come, four bars at a time (for the
-// stochastic, whose work a bar keeps the processor from overlapping the
-// scans of successive bars on its own): each window is
+// windowHighLow for the bars to come, four bars at a time: each window is
 // still scanned oldest first, but the four scans run side by side, so that
-// their chains of comparisons overlap instead of following one another. The
-// history is whole from bar 0, so the bars after the current one are there.
+// their chains of comparisons overlap, which the stochastic's other work on
+// each bar keeps the processor from doing across calls. The history is whole
+// from bar 0, so the bars after the current one are there.
 class windowHighLowAhead {
 public:
     // Forgets the windows of the last run: a run calls it at bar 0.
