@@ -4,6 +4,7 @@
 // newest records into five arrays that are reused for every symbol.
 
 #include "database/dbfiles.h"
+#include "database/recordreader.h"
 #include "platform/base/textfile.h"
 
 #include <string>
@@ -22,7 +23,7 @@ public:
     // `bars`: how many of each symbol's newest records a read takes (at least 1).
     sortReads(HistoricalDataBase& database, int bars);
     // False when the chunk index or the record file cannot be opened.
-    bool isOpen() const { return index.is_open() && records.is_open(); }
+    bool isOpen() const { return index.is_open() && records.isOpen(); }
 
     // Reads the symbol's newest records, oldest first, when it has a record
     // on `date` and enough loadable records.
@@ -41,6 +42,6 @@ private:
     int count;
     DirectoryMap directory;
     platform::TextIfstream index;
-    platform::TextIfstream records;
+    RecordReader records;
     std::vector<double> series[5];
 };

@@ -137,10 +137,11 @@ bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<i
     const int total = static_cast<int>(request.symbols.size());
     int counter = 0;
     int shownPercent = 0;
+    PumpPacer pacer; // a pump per symbol would cost more than its read
     for (const std::string& symbol : request.symbols) {
         if (waitWinClosed(&progress))
             return false;
-        platform::pumpWaitingMessages();
+        pacer.pump();
         if (f4Held() || waitWinClosed(&progress))
             return false;
         progress.setMessage("Calculating " + request.indicator.name + " for " + symbol);

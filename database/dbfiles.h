@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <system_error>
 #include <cstdint>
 #include <cstring>
 #include <cstdlib>
@@ -154,6 +155,29 @@ inline void writeFullIndexTriple(std::ostream& out, const std::string& symbol, c
 inline FileOffset parseOffset(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 // Decimal text to a double in the manner of strtod/atof.
 inline double parseNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+// The same for a field seen in place. A plain decimal ([-]digits[.digits]),
+// as stored quotes are, goes through from_chars, which like strtod rounds
+// correctly and so gives the same double; anything else goes to strtod,
+// which needs its end marked.
+inline double parseNumber(std::string_view text)
+{
+    double value = 0.0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
+    if (error == std::errc() && end == last && !text.empty())
+        return value;
+    return parseNumber(std::string(text));
+}
+inline FileOffset parseOffset(std::string_view text)
+{
+    // The digits alone, as stored dates are, need no copy for strtoll.
+    FileOffset value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (error == std::errc() && end == last && !text.empty() && text.front() != '-')
+        return value;
+    return parseOffset(std::string(text));
+}
 
 // Paths. X.nxt names the database; the other files replace its last four characters.
 std::string replaceLastFour(const std::string& nxtPath, const std::string& extension);

@@ -251,7 +251,7 @@ SortEntries HistoricalDataBase::sortEntries(std::istream& chunkIndex, FileOffset
                                     : newestFullIndexEntries(array->second, dateColumns, date, count);
 }
 
-int HistoricalDataBase::readSortBars(std::istream& chunkIndex, FileOffset chunkOffset, std::istream& records,
+int HistoricalDataBase::readSortBars(std::istream& chunkIndex, FileOffset chunkOffset, RecordReader& records,
                                      const std::string& symbol, const std::string& date, double* open, double* high,
                                      double* low, double* close, double* volume, int count)
 {

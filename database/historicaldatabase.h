@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class RecordReader;
+
 class HistoricalDataBase : public DataBase {
 public:
     explicit HistoricalDataBase(std::string path);
@@ -48,7 +50,7 @@ public:
     // many slots were filled (0 when it has no record on `date` or too few).
     // Only the newest entries are looked up: from the full index when loaded,
     // else from the chain at `chunkOffset` in the open chunk index.
-    int readSortBars(std::istream& chunkIndex, FileOffset chunkOffset, std::istream& records,
+    int readSortBars(std::istream& chunkIndex, FileOffset chunkOffset, RecordReader& records,
                      const std::string& symbol, const std::string& date, double* open, double* high, double* low,
                      double* close, double* volume, int count);
 

@@ -30,21 +30,43 @@ std::optional<std::vector<std::string>> storedQuote(const std::string& recordPat
 
 } // namespace
 
-std::vector<std::string> readRecordFields(std::istream& records, FileOffset offset)
+void readRecordLine(std::istream& records, FileOffset offset, std::string& line)
 {
+    line.clear();
     const FileOffset start = dbfile::seekForm(offset);
     if (!dbfile::isRecordStart(start))
-        return {}; // a damaged index: the text there would be the tail of one record, or two
+        return; // a damaged index: the text there would be the tail of one record, or two
     records.clear();
     records.seekg(start);
-    std::string line;
     platform::readLineOrLast(records, line);
+}
+
+std::vector<std::string> readRecordFields(std::istream& records, FileOffset offset)
+{
+    std::string line;
+    readRecordLine(records, offset, line);
     return splitFields(line, ",");
 }
 
 bool isLoadableRecord(const std::vector<std::string>& fields)
 {
     return fields.size() == 7 && dbfile::parseNumber(fields[6]) >= 1.0;
+}
+
+RecordFieldViews recordFieldViews(std::string_view line)
+{
+    RecordFieldViews fields;
+    forEachField(line, ',', [&](std::string_view field) {
+        if (fields.count < static_cast<int>(fields.field.size()))
+            fields.field[static_cast<std::size_t>(fields.count)] = field;
+        ++fields.count;
+    });
+    return fields;
+}
+
+bool RecordFieldViews::isLoadable() const
+{
+    return count == 7 && dbfile::parseNumber(field[6]) >= 1.0;
 }
 
 bool readRecord(const std::string& recordPath, FileOffset offset, const std::string& symbol, const std::string& date,

@@ -3,8 +3,10 @@
 
 #include "database/dbfiles.h"
 
+#include <array>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The fields of the record at `offset` (1 reads the record at 0), split on ",";
@@ -13,6 +15,19 @@ std::vector<std::string> readRecordFields(std::istream& records, FileOffset offs
 
 // Whether a record can be loaded: seven fields and a volume of at least 1.
 bool isLoadableRecord(const std::vector<std::string>& fields);
+
+// A record's fields as views into its line, split as readRecordFields splits
+// them; `count` is how many there are (only the first seven are kept).
+struct RecordFieldViews {
+    std::array<std::string_view, 7> field;
+    int count = 0;
+    bool isLoadable() const;
+};
+RecordFieldViews recordFieldViews(std::string_view line);
+
+// The line of the record at `offset` (1 reads the record at 0) as
+// readRecordFields reads it, into `line`.
+void readRecordLine(std::istream& records, FileOffset offset, std::string& line);
 
 struct QuoteFields {
     std::string open;

@@ -31,32 +31,21 @@ struct easeState {
     std::vector<double> terms; // one per bar, 0 up to bar `span`
 } ease;
 
-// The bars first to last, both included.
-priceSeries window(priceSeries series, int first, int last)
-{
-    return series.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
-}
-
-double highest(priceSeries series, int first, int last)
-{
-    const priceSeries w = window(series, first, last);
-    return *rangeMax(w.begin(), w.end());
-}
-
-double lowest(priceSeries series, int first, int last)
-{
-    const priceSeries w = window(series, first, last);
-    return *rangeMin(w.begin(), w.end());
-}
-
 } // namespace
 
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing)
 {
-    return stochasticKOfExtremes(bar, close, periods, slowing, [&](int last) {
-        const int first = last - periods + 1;
-        return std::pair{highest(high, first, last), lowest(low, first, last)};
-    });
+    // Without a window of at least one bar there is no range to measure.
+    if (periods < 1 || slowing < 1 || bar - periods < slowing)
+        return 0.0;
+    double numerator = 0.0;
+    double denominator = 0.0;
+    for (int last = bar; last > bar - slowing; --last) {
+        const highLow window = windowHighLow(high, low, last - periods + 1, last);
+        numerator += close[static_cast<std::size_t>(last)] - window.lowest;
+        denominator += window.highest - window.lowest;
+    }
+    return safeDivide(numerator, denominator) * 100.0;
 }
 
 double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset)

@@ -114,29 +114,27 @@ inline double chaikinOscillatorStep(double high, double low, double close, int l
     return s.shortAverage - s.longAverage;
 }
 
+// The highest high and lowest low of bars first to last (both included), by
+// one plain scan: over the short windows of the oscillators it costs less
+// than a sliding window's queue, whose pops follow the prices and mispredict.
+struct highLow {
+    double highest;
+    double lowest;
+};
+inline highLow windowHighLow(priceSeries high, priceSeries low, int first, int last)
+{
+    auto i = static_cast<std::size_t>(first);
+    highLow range{high[i], low[i]};
+    for (++i; i <= static_cast<std::size_t>(last); ++i) {
+        range.highest = high[i] > range.highest ? high[i] : range.highest;
+        range.lowest = low[i] < range.lowest ? low[i] : range.lowest;
+    }
+    return range;
+}
+
 // Stochastic %K in percent: the slowing sums numerators and denominators over
 // `slowing` windows of `periods` bars before dividing. 0 before bar periods + slowing.
 double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing);
-
-// stochasticK with the window extremes supplied: extremesAt(last) gives the
-// highest high and lowest low of the `periods` bars ending at bar `last`, so
-// a caller that keeps them bar by bar need not rescan the windows.
-template <class Extremes>
-double stochasticKOfExtremes(int bar, priceSeries close, int periods, int slowing, Extremes extremesAt)
-{
-    // Without a window of at least one bar there is no range to measure.
-    if (periods < 1 || slowing < 1 || bar - periods < slowing)
-        return 0.0;
-    double numerator = 0.0;
-    double denominator = 0.0;
-    for (int k = 0; k < slowing; ++k) {
-        const int last = bar - k;
-        const auto [highestHigh, lowestLow] = extremesAt(last);
-        numerator += close[static_cast<std::size_t>(last)] - lowestLow;
-        denominator += highestHigh - lowestLow;
-    }
-    return safeDivide(numerator, denominator) * 100.0;
-}
 
 // (second - first) / second x 100 of two exponential averages of the value.
 inline double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset)

@@ -36,7 +36,7 @@ public:
 protected:
     // Appends value to line 1 from bar firstBar on, 0 while the indicator warms
     // up before it; line 2 gets 0. (Inline, like percentChange: per-bar steps.)
-    static void pushAfterWarmUp(long long firstBar, double value)
+    [[gnu::always_inline]] static void pushAfterWarmUp(long long firstBar, double value)
     {
         pushOutput2(calcState.currentBar >= firstBar ? value : 0.0, 0.0);
     }

@@ -27,9 +27,10 @@ class wilderDirection {
 public:
     void restart() { *this = wilderDirection{}; }
 
-    // Bar t >= 1, after the true-range sum of the bar.
-    directionalLines step(int t, int period, double trueRangeSum, const std::vector<double>& high,
-                          const std::vector<double>& low)
+    // Bar t >= 1, after the true-range sum of the bar. (Always inlined: both
+    // indicators call it on every bar.)
+    [[gnu::always_inline]] directionalLines step(int t, int period, double trueRangeSum,
+                                                 const std::vector<double>& high, const std::vector<double>& low)
     {
         const double up = high[t] - high[t - 1];
         const double down = low[t - 1] - low[t];

@@ -12,14 +12,17 @@ namespace {
 // Running sums of the averages; restarted at bar 0 of every computation.
 std::array<double, 3> averageSums{};
 
+// The three averages are no neighbours in memory: stored side by side, two
+// of them were packed into one vector step, which put the later average's
+// arithmetic on the earlier one's chain from bar to bar.
 struct trixState {
     double e1 = 0.0;
-    double e2 = 0.0;
-    double e3 = 0.0;
     double previousE3 = 0.0;
+    double e2 = 0.0;
+    double changeSum = 0.0; // of the last `averaging` changes
+    double e3 = 0.0;
     emaWeightOf weight;
     std::vector<double> changes; // one-bar percentage change of e3, one per bar
-    double changeSum = 0.0;      // of the last `averaging` changes
 } trixRun;
 
 struct detrendState {

@@ -1,10 +1,12 @@
 #include "indicators/rangeoscillators.h"
 
 #include "indicators/arithmetic.h"
+#include "indicators/branchfree.h"
 #include "indicators/safedivide.h"
-#include "indicators/slidingextreme.h"
 #include "indicators/seriesappend.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -15,41 +17,114 @@ namespace {
 double upAverage = 0.0;
 double downAverage = 0.0;
 
+// windowHighLow for the bars to come, four bars at a time: each window is
+// still scanned oldest first, but the four scans run side by side, so that
+// their chains of comparisons overlap, which the stochastic's other work on
+// each bar keeps the processor from doing across calls. The history is whole
+// from bar 0, so the bars after the current one are there.
+class windowHighLowAhead {
+public:
+    // Forgets the windows of the last run: a run calls it at bar 0.
+    void restart() { count_ = 0; }
+
+    // The window of `period` bars ending at bar t (of the bars so far before
+    // bar period - 1), for bars in increasing order.
+    highLow at(priceSeries high, priceSeries low, int t, int period)
+    {
+        if (t >= first_ && t - first_ < count_)
+            return ranges_[static_cast<std::size_t>(t - first_)];
+        const int first = t - period + 1;
+        if (first < 0 || static_cast<std::size_t>(t) + ranges_.size() > high.size())
+            return windowHighLow(high, low, std::max(first, 0), t);
+        scanFour(high, low, first, period);
+        first_ = t;
+        count_ = static_cast<int>(ranges_.size());
+        return ranges_[0];
+    }
+
+private:
+    void scanFour(priceSeries high, priceSeries low, int first, int period)
+    {
+        const double* h = high.data() + first;
+        const double* l = low.data() + first;
+        highLow r0{h[0], l[0]}, r1{h[1], l[1]}, r2{h[2], l[2]}, r3{h[3], l[3]};
+        const auto take = [](highLow& r, double hi, double lo) {
+            r.highest = hi > r.highest ? hi : r.highest;
+            r.lowest = lo < r.lowest ? lo : r.lowest;
+        };
+        for (int i = 1; i < period; ++i) {
+            take(r0, h[i], l[i]);
+            take(r1, h[i + 1], l[i + 1]);
+            take(r2, h[i + 2], l[i + 2]);
+            take(r3, h[i + 3], l[i + 3]);
+        }
+        ranges_ = {r0, r1, r2, r3};
+    }
+
+    int first_ = 0;
+    int count_ = 0;
+    std::array<highLow, 4> ranges_{};
+};
+
 struct stochasticState {
     std::vector<double> kValues; // %K, one per bar
     double kSum = 0.0;           // of the last `averaging` %K values
-    slidingMax highs;
-    slidingMin lows;
-    std::vector<double> highestHighs; // of the `periods` bars ending at each bar
-    std::vector<double> lowestLows;
+    // Per bar: the close above the window's lowest low, and the window's
+    // range (highest high less lowest low), the terms %K sums.
+    std::vector<double> aboveLowest;
+    std::vector<double> ranges;
+    windowHighLowAhead windows;
 } stochasticRun;
 
-// The flows of the money flow index, kept per side in bar order, so that
-// summing the flows of one side in a window adds only that side's flows, in
-// the same order as a scan of the window newest first.
+// The flows of the money flow index, one pair a bar: the rising side's flow
+// and the other side's, the side a bar is not on holding -0.0. Adding -0.0
+// leaves a sum as it is, so the pairs of a window summed newest first give
+// each side's sum to the last bit, two sides in one vector addition a bar
+// and no branch on whether the price rose.
+//
+// A window's sum is a chain of additions as long as the window. The history
+// is whole from bar 0, so the flows of every bar are filed then, and the
+// windows of a few bars are summed together, their chains side by side,
+// each still in its own order.
+using flowPair = double __attribute__((vector_size(16)));
+constexpr int kBarsSummedTogether = 4;
 struct moneyFlowState {
-    double previousTypical = 0.0;
-    // One slot per bar; the first risingCount (otherCount) hold the flows.
-    std::vector<double> risingFlows;
-    std::vector<double> otherFlows;
-    int risingCount = 0;
-    int otherCount = 0;
-    std::vector<int> risingUpTo; // rising flows among bars 1 to t, one per bar
+    std::vector<flowPair> flows; // one per bar, and room for the last bars' neighbours
+    int firstSummed = 0;         // the bar of indexes[0]
+    std::array<double, kBarsSummedTogether> indexes{};
 } moneyFlowRun;
 
-// The sum of the elements first to end - 1 of flows, the last one added first.
-double sumNewestFirst(const std::vector<double>& flows, long first, long end)
+void fileFlows(moneyFlowState& s, priceSeries high, priceSeries low, priceSeries close, priceSeries volume)
 {
-    double sum = 0.0;
-    for (long i = end - 1; i >= first; --i)
-        sum += flows[static_cast<std::size_t>(i)];
-    return sum;
+    s.flows.assign(close.size() + kBarsSummedTogether, flowPair{addsNothing, addsNothing});
+    double previous = close.empty() ? 0.0 : typicalPrice(high[0], low[0], close[0]);
+    for (std::size_t t = 1; t < close.size(); ++t) {
+        const double typical = typicalPrice(high[t], low[t], close[t]);
+        const double flow = typical * volume[t];
+        const bool rises = typical > previous;
+        s.flows[t] = flowPair{pickWithoutBranch(rises, flow, addsNothing), pickWithoutBranch(rises, addsNothing, flow)};
+        previous = typical;
+    }
+    s.firstSummed = -kBarsSummedTogether;
 }
 
-struct williamsState {
-    slidingMax highs;
-    slidingMin lows;
-} williamsRun;
+// The indexes of bars first to first + 3, each over bars t - period to t.
+void sumWindows(moneyFlowState& s, int first, int period)
+{
+    static_assert(kBarsSummedTogether == 4, "four sums, each in a register");
+    flowPair sum0{0.0, 0.0}, sum1{0.0, 0.0}, sum2{0.0, 0.0}, sum3{0.0, 0.0};
+    const flowPair* newest = s.flows.data() + first;
+    for (int k = 0; k <= period; ++k) {
+        sum0 += newest[-k];
+        sum1 += newest[1 - k];
+        sum2 += newest[2 - k];
+        sum3 += newest[3 - k];
+    }
+    int b = 0;
+    for (const flowPair& sums : {sum0, sum1, sum2, sum3})
+        s.indexes[static_cast<std::size_t>(b++)] = moneyFlowIndexOfFlows(sums[0], sums[1]);
+    s.firstSummed = first;
+}
 
 } // namespace
 
@@ -91,25 +166,35 @@ void stochasticOsc::computeBar(int p1, int p2, int p3)
     const int t = calcState.currentBar;
     stochasticState& s = stochasticRun;
     if (t == 0) {
-        for (std::vector<double>* v : {&s.kValues, &s.highestHighs, &s.lowestLows}) {
+        for (std::vector<double>* v : {&s.kValues, &s.aboveLowest, &s.ranges}) {
             v->clear();
             v->reserve(close.size());
         }
-        s.highs.restart(close.size());
-        s.lows.restart(close.size());
         s.kSum = 0.0;
+        s.windows.restart();
     }
-    appendValue(s.highestHighs, s.highs.next(high, t, p1));
-    appendValue(s.lowestLows, s.lows.next(low, t, p1));
-    appendValue(s.kValues, stochasticKOfExtremes(t, close, p1, p2, [&](int last) {
-        const auto i = static_cast<std::size_t>(last);
-        return std::pair{s.highestHighs[i], s.lowestLows[i]};
-    }));
-    s.kSum += s.kValues[t];
+    // Before bar p1 the window is the bars so far.
+    const highLow window = s.windows.at(high, low, t, p1);
+    appendValue(s.aboveLowest, close[t] - window.lowest);
+    appendValue(s.ranges, window.highest - window.lowest);
+    // The slowing sums the terms of the last p2 bars, newest first, as
+    // stochasticK does from the extremes.
+    double k = 0.0;
+    if (t - p1 >= p2) {
+        double numerator = 0.0;
+        double denominator = 0.0;
+        for (int last = t; last > t - p2; --last) {
+            numerator += s.aboveLowest[static_cast<std::size_t>(last)];
+            denominator += s.ranges[static_cast<std::size_t>(last)];
+        }
+        k = safeDivide(numerator, denominator) * 100.0;
+    }
+    appendValue(s.kValues, k);
+    s.kSum += k;
     if (t >= p3)
         s.kSum -= s.kValues[t - p3];
     if (t >= p1)
-        pushOutput2(s.kValues[t], s.kSum / p3);
+        pushOutput2(k, s.kSum / p3);
     else
         pushOutput2(0.0, 0.0);
 }
@@ -118,18 +203,12 @@ void williamsPr::computeBar(int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
-    williamsState& s = williamsRun;
-    if (t == 0) {
-        s.highs.restart(high.size());
-        s.lows.restart(low.size());
-    }
-    const double highest = s.highs.next(high, t, p1);
-    const double lowest = s.lows.next(low, t, p1);
     if (t < p1) {
         pushOutput2(0.0, 0.0);
         return;
     }
-    pushOutput2(safeDivide(highest - close[t], highest - lowest) * -100.0, 0.0);
+    const highLow range = windowHighLow(high, low, t - p1 + 1, t);
+    pushOutput2(safeDivide(range.highest - close[t], range.highest - range.lowest) * -100.0, 0.0);
 }
 
 void moneyFlowIndex::computeBar(int p1, int p2, int p3)
@@ -137,34 +216,13 @@ void moneyFlowIndex::computeBar(int p1, int p2, int p3)
     clampParameters(p1, p2, p3);
     const int t = calcState.currentBar;
     moneyFlowState& s = moneyFlowRun;
-    const double typical = typicalPrice(high[t], low[t], close[t]);
-    if (t == 0) {
-        s.risingFlows.assign(close.size(), 0.0);
-        s.otherFlows.assign(close.size(), 0.0);
-        s.risingCount = 0;
-        s.otherCount = 0;
-        s.risingUpTo.assign(1, 0);
-        s.risingUpTo.reserve(close.size());
-    } else {
-        // The flow goes into the next slot of both sides and only its own
-        // side counts it: rising and falling prices would mispredict a branch.
-        const double flow = typical * volume[t];
-        const bool rises = typical > s.previousTypical;
-        s.risingFlows[static_cast<std::size_t>(s.risingCount)] = flow;
-        s.otherFlows[static_cast<std::size_t>(s.otherCount)] = flow;
-        s.risingCount += rises ? 1 : 0;
-        s.otherCount += rises ? 0 : 1;
-        s.risingUpTo.push_back(s.risingCount);
-    }
-    s.previousTypical = typical;
+    if (t == 0)
+        fileFlows(s, high, low, close, volume);
     double index = 0.0;
     if (t > p1) {
-        // The window is bars t - p1 to t; `before` is the bar ahead of it.
-        const long before = t - p1 - 1;
-        const long risingBefore = s.risingUpTo[static_cast<std::size_t>(before)];
-        const long risingNow = s.risingUpTo[static_cast<std::size_t>(t)];
-        index = moneyFlowIndexOfFlows(sumNewestFirst(s.risingFlows, risingBefore, risingNow),
-                                      sumNewestFirst(s.otherFlows, before - risingBefore, t - risingNow));
+        if (t - s.firstSummed >= kBarsSummedTogether)
+            sumWindows(s, t, p1);
+        index = s.indexes[static_cast<std::size_t>(t - s.firstSummed)];
     }
     pushAfterWarmUp(static_cast<long long>(p1) + 1, index);
 }

@@ -24,8 +24,9 @@ public:
 
     // Feeds bar t of the series (every bar from 0 up, in order) and returns
     // the extreme of bars t - period + 1 to t (of the bars so far while
-    // fewer than period have been fed). period must be at least 1.
-    double next(std::span<const double> series, int t, int period)
+    // fewer than period have been fed). period must be at least 1. (Always
+    // inlined: a call would cost as much as the step.)
+    [[gnu::always_inline]] double next(std::span<const double> series, int t, int period)
     {
         const double value = series[static_cast<std::size_t>(t)];
         while (queue_.size() > front_ && Beats{}(value, series[static_cast<std::size_t>(queue_.back())]))

@@ -14,9 +14,10 @@ stopAndReversePosition sar;
 double acceleration = 0.0; // the factor that draws the stop towards the extreme
 
 // One bar of a position that has a direction: a long position runs with the
-// highs and is stopped by the lows, a short one the other way round.
-void followPosition(int t, const std::vector<double>& runsWith, const std::vector<double>& stoppedBy, double step,
-                    double limit)
+// highs and is stopped by the lows, a short one the other way round. (Always
+// inlined, once for each side: a call would cost as much as the step.)
+[[gnu::always_inline]] inline void followPosition(int t, const std::vector<double>& runsWith,
+                                                  const std::vector<double>& stoppedBy, double step, double limit)
 {
     sar.stop = sar.next;
     if (sar.beyond(runsWith[t], sar.extreme)) {

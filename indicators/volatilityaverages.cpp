@@ -15,12 +15,15 @@ namespace {
 std::vector<double> closeAverages; // chaikinsVolatility: one average per bar
 emaWeightOf closeAverageWeight;
 
+// The two averages are no neighbours in memory: stored side by side, they
+// were packed into one vector step, which put the double average's
+// arithmetic on the single average's chain from bar to bar.
 struct massIndexState {
-    double rangeAverage = 0.0;  // single average of high - low
+    double rangeAverage = 0.0; // single average of high - low
+    double ratioSum = 0.0;     // the last p1 ratios
     double doubleAverage = 0.0; // average of that average
     emaWeightOf weight;
     std::vector<double> ratios; // one ratio per bar
-    double ratioSum = 0.0;      // the last p1 ratios
 } mass;
 
 // The ratio used while the double average is 0 (a history without range so far).

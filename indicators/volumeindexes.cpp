@@ -2,8 +2,10 @@
 // only on bars whose volume rose (fell), and its simple average.
 
 #include "indicators/volumeindicators.h"
+#include "indicators/branchfree.h"
 #include "indicators/seriesappend.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,9 +22,12 @@ volumeIndexState negativeState;
 // One bar of either index and its average, (0, 0) until p1 bars have passed;
 // `moves` tells from today's and yesterday's volume whether the index follows
 // the close on this bar.
-std::pair<double, double> volumeIndexBar(volumeIndexState& state, const std::vector<double>& close,
-                                         const std::vector<double>& volume, int p1,
-                                         bool (*moves)(double today, double yesterday))
+// (A template on the comparison, so that each index inlines its own.)
+template <class Moves>
+[[gnu::always_inline]] inline std::pair<double, double> volumeIndexBar(volumeIndexState& state,
+                                                                     const std::vector<double>& close,
+                                                                     const std::vector<double>& volume, int p1,
+                                                                     Moves moves)
 {
     const int t = calcState.currentBar;
     if (t == 0) {
@@ -32,12 +37,12 @@ std::pair<double, double> volumeIndexBar(volumeIndexState& state, const std::vec
         return {0.0, 0.0};
     }
     const double previous = state.index[t - 1];
-    double current = previous;
-    // A change from a zero close has no ratio: the index stays. (A branch:
-    // picking the addend without one puts the pick on the index's chain
-    // from bar to bar, which costs more than the mispredictions.)
-    if (moves(volume[t], volume[t - 1]) && close[t - 1] != 0.0)
-        current = previous + (close[t] / close[t - 1] - 1.0) * previous;
+    // A change from a zero close has no ratio: the index stays. The volume
+    // comparison follows the prices' ups and downs, so a branch on it would
+    // mispredict on about every other bar: the addend is picked instead.
+    const bool follows = moves(volume[t], volume[t - 1]) & (close[t - 1] != 0.0);
+    const double current =
+        previous + pickWithoutBranch(follows, (close[t] / close[t - 1] - 1.0) * previous, addsNothing);
     appendValue(state.index, current);
     state.sum += current;
     if (t < p1)
@@ -52,7 +57,7 @@ void positiveVolumeIndex::computeBar(int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
     const auto [index, average] = volumeIndexBar(positiveState, close, volume, p1,
-                                                 [](double today, double yesterday) { return today > yesterday; });
+                                                 std::greater<>{});
     pushOutput2(index, average);
 }
 
@@ -60,6 +65,6 @@ void negativeVolumeIndex::computeBar(int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
     const auto [index, average] = volumeIndexBar(negativeState, close, volume, p1,
-                                                 [](double today, double yesterday) { return today < yesterday; });
+                                                 std::less<>{});
     pushOutput2(index, average);
 }

@@ -1,10 +1,9 @@
-// Every registered built-in indicator computed over a 10,000-bar history as
-// the Plot command's bar loop does, with the parameters the Plot command
+// Every registered built-in indicator computed over histories of 10,000 and
+// 100,000 bars as the Plot command's bar loop does, with the parameters the Plot command
 // passes for the indicator's defaults, each beside its floor loop (the same
 // formula as one plain loop over the arrays, floorloops.h). Both runs of a
 // pair first compute their lines once and compare them: a floor that
-// disagrees with its indicator stops the pair. The per_bar counter is the
-// time per bar.
+// disagrees with its indicator stops the pair.
 
 #include "bench/indicators_all/floorloops.h"
 #include "database/ticker.h"
@@ -17,29 +16,35 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr int historyBars = 10000;
+constexpr std::array<int, 2> historySizes = {10000, 100000};
 
-void computeIndicator(builtinIndicator& indicator, const std::array<int, 3>& p)
+int barsOf(const Ticker& history)
+{
+    return static_cast<int>(history.close.size());
+}
+
+void computeIndicator(builtinIndicator& indicator, const std::array<int, 3>& p, int bars)
 {
     calcState.clearSeries();
-    for (int bar = 0; bar < historyBars; ++bar) {
+    for (int bar = 0; bar < bars; ++bar) {
         calcState.currentBar = bar;
         indicator.computeBar(p[0], p[1], p[2]);
     }
 }
 
-floorLines sizedLines()
+floorLines sizedLines(int bars)
 {
     floorLines lines;
     // One value more than bars: the parabolic stop's line is that long.
     for (std::vector<double>& line : lines.line)
-        line.assign(historyBars + 1, 0.0);
+        line.assign(static_cast<std::size_t>(bars) + 1, 0.0);
     return lines;
 }
 
@@ -47,15 +52,16 @@ floorLines sizedLines()
 std::optional<std::string> disagreement(builtinIndicator& indicator, floorLoop floor, const Ticker& history,
                                         const std::array<int, 3>& p)
 {
-    computeIndicator(indicator, p);
-    floorLines lines = sizedLines();
+    const int bars = barsOf(history);
+    computeIndicator(indicator, p, bars);
+    floorLines lines = sizedLines(bars);
     floor(history, p[0], p[1], p[2], lines);
     const std::array<const std::vector<double>*, 3> computed = {&calcState.outputLine1, &calcState.outputLine2,
                                                                &calcState.outputLine3};
     for (int i = 0; i < lines.count; ++i) {
         const std::vector<double>& mine = *computed[static_cast<std::size_t>(i)];
         const std::vector<double>& expected = lines.line[static_cast<std::size_t>(i)];
-        if (mine.size() < historyBars || mine.size() > expected.size())
+        if (mine.size() < static_cast<std::size_t>(bars) || mine.size() > expected.size())
             return "line " + std::to_string(i + 1) + " holds " + std::to_string(mine.size()) + " values";
         for (std::size_t t = 0; t < mine.size(); ++t)
             if (!(std::fabs(mine[t] - expected[t]) <= 1e-9 * std::max(1.0, std::fabs(expected[t]))))
@@ -63,12 +69,6 @@ std::optional<std::string> disagreement(builtinIndicator& indicator, floorLoop f
                        std::to_string(mine[t]) + " against the floor's " + std::to_string(expected[t]);
     }
     return std::nullopt;
-}
-
-void perBar(benchmark::State& state)
-{
-    state.counters["per_bar"] =
-        benchmark::Counter(historyBars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The defaults' parameters once the indicator and its floor agree on them,
@@ -85,52 +85,63 @@ std::optional<std::array<int, 3>> agreedParameters(benchmark::State& state, buil
     return p;
 }
 
-void indicatorLoop(benchmark::State& state, builtinIndicator* indicator, floorLoop floor, const Ticker* history)
+// The indicator and its floor take turns, one run each per iteration, and
+// each keeps its fastest run: on a loaded machine the two then see the same
+// load. The counters give both in ns a bar, their ratio, and whether the
+// indicator is within 1.5 times its floor or 3 ns a bar of it.
+void indicatorBesideFloor(benchmark::State& state, builtinIndicator* indicator, floorLoop floor,
+                          const Ticker* history)
 {
     const std::optional<std::array<int, 3>> agreed = agreedParameters(state, *indicator, floor, *history);
     if (!agreed)
         return;
     const std::array<int, 3> p = *agreed;
+    const int bars = barsOf(*history);
+    floorLines lines = sizedLines(bars);
+    using clock = std::chrono::steady_clock;
+    clock::duration fastest = clock::duration::max();
+    clock::duration fastestFloor = clock::duration::max();
     for (auto _ : state) {
-        computeIndicator(*indicator, p);
+        const clock::time_point start = clock::now();
+        computeIndicator(*indicator, p, bars);
         benchmark::DoNotOptimize(calcState.outputLine1.data());
-    }
-    perBar(state);
-}
-
-void floorOfIndicator(benchmark::State& state, builtinIndicator* indicator, floorLoop floor, const Ticker* history)
-{
-    const std::optional<std::array<int, 3>> agreed = agreedParameters(state, *indicator, floor, *history);
-    if (!agreed)
-        return;
-    const std::array<int, 3> p = *agreed;
-    floorLines lines = sizedLines();
-    for (auto _ : state) {
+        const clock::time_point between = clock::now();
         floor(*history, p[0], p[1], p[2], lines);
         benchmark::DoNotOptimize(lines.line[0].data());
         benchmark::ClobberMemory();
+        const clock::time_point end = clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(between - start).count());
+        fastest = std::min(fastest, between - start);
+        fastestFloor = std::min(fastestFloor, end - between);
     }
-    perBar(state);
+    const double perBar = std::chrono::duration<double, std::nano>(fastest).count() / bars;
+    const double floorPerBar = std::chrono::duration<double, std::nano>(fastestFloor).count() / bars;
+    state.counters["ns_bar"] = perBar;
+    state.counters["floor_ns_bar"] = floorPerBar;
+    state.counters["ratio"] = perBar / floorPerBar;
+    state.counters["within"] = perBar <= std::max(1.5 * floorPerBar, floorPerBar + 3.0) ? 1 : 0;
 }
 
 bool registerEveryIndicator()
 {
     static const indicatorRegistry registry;
-    static const Ticker history = kestrova::test::randomHistory(historyBars, 1);
+    static const std::array<Ticker, historySizes.size()> histories = {
+        kestrova::test::randomHistory(historySizes[0], 1), kestrova::test::randomHistory(historySizes[1], 1)};
     for (const auto& object : registry.indicators()) {
         const std::string& name = object->catalogueRow().displayName;
         const auto floor = floorLoops().find(name);
-        const floorLoop loop = floor == floorLoops().end() ? nullptr : floor->second;
-        if (!loop) {
-            benchmark::RegisterBenchmark(name.c_str(), [](benchmark::State& state) {
-                state.SkipWithError("has no floor loop");
-            });
-            continue;
+        for (const Ticker& history : histories) {
+            const std::string sized = name + "/" + std::to_string(barsOf(history));
+            if (floor == floorLoops().end()) {
+                benchmark::RegisterBenchmark(sized.c_str(), [](benchmark::State& state) {
+                    state.SkipWithError("has no floor loop");
+                });
+                continue;
+            }
+            benchmark::RegisterBenchmark(sized.c_str(), indicatorBesideFloor, object.get(), floor->second, &history)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
         }
-        benchmark::RegisterBenchmark(name.c_str(), indicatorLoop, object.get(), loop, &history)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((name + " floor").c_str(), floorOfIndicator, object.get(), loop, &history)
-            ->Unit(benchmark::kMicrosecond);
     }
     return true;
 }

@@ -1,12 +1,14 @@
 // The floor loops: each indicator's formula as one plain loop over the
-// arrays, written from the formula (not by calling the engine). A window the
-// results depend on being summed afresh is summed afresh here too, so a floor
-// gives the indicator's numbers and the check before timing can compare them.
+// arrays, written from the formula (not by calling the engine), the way a
+// textbook writes it: running sums for window sums, monotonic queues for
+// window extremes, each per-bar term worked out once. Running sums round
+// differently from a window summed afresh, within the check's tolerance.
 
 #include "bench/indicators_all/floorloops.h"
 #include "tests/indicators/swingstopreference.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -39,21 +41,52 @@ double percentFrom(double value, double base)
     return base == 0.0 ? 0.0 : (quotient(value, base) - 1.0) * 100.0;
 }
 
-double windowMax(const double* series, long first, long last)
+// The extreme of the last `period` values fed, as a monotonic queue of bars
+// in a ring: a value evicts the ones it beats (ties keep the earlier bar).
+template <bool largest> class windowExtreme {
+public:
+    windowExtreme(const double* series, int period) : s(series), p(period), ring(std::bit_ceil(period + 1UL)) {}
+
+    double next(long t)
+    {
+        const double value = s[t];
+        while (tail != head && (largest ? value > s[at(tail - 1)] : value < s[at(tail - 1)]))
+            --tail;
+        ring[tail++ & (ring.size() - 1)] = t;
+        head += at(head) <= t - p ? 1 : 0;
+        return s[at(head)];
+    }
+
+private:
+    long at(size_t i) const { return ring[i & (ring.size() - 1)]; }
+
+    const double* s;
+    long p;
+    std::vector<long> ring;
+    size_t head = 0;
+    size_t tail = 0;
+};
+
+// The highest high and lowest low of the `period` bars ending at bar t (of
+// bars 0 to t while fewer), by one plain scan: for short windows faster than
+// two queues, whose evictions follow the prices and mispredict.
+struct highLow {
+    double highest;
+    double lowest;
+};
+highLow scanHighLow(const Ticker& h, long t, int period)
 {
-    double best = series[first];
-    for (long i = first + 1; i <= last; ++i)
-        best = series[i] > best ? series[i] : best;
-    return best;
+    const long first = std::max(t - period + 1, 0L);
+    highLow range{h.high[first], h.low[first]};
+    for (long i = first + 1; i <= t; ++i) {
+        range.highest = h.high[i] > range.highest ? h.high[i] : range.highest;
+        range.lowest = h.low[i] < range.lowest ? h.low[i] : range.lowest;
+    }
+    return range;
 }
 
-double windowMin(const double* series, long first, long last)
-{
-    double best = series[first];
-    for (long i = first + 1; i <= last; ++i)
-        best = series[i] < best ? series[i] : best;
-    return best;
-}
+using queueMax = windowExtreme<true>;
+using queueMin = windowExtreme<false>;
 
 // Wilder's true-range sum of every bar, as ATR-based indicators use it.
 struct trueRangeSums {
@@ -284,15 +317,16 @@ void massIndex(const Ticker& h, int p1, int, int p3, floorLines& out)
 
 void momentum(const Ticker& h, int p1, int, int p3, floorLines& out)
 {
-    const auto ratio = [&](long t) { return quotient(h.close[t], h.close[t - p1]) * 100.0; };
+    std::vector<double>& ratios = out.line[1]; // scratch
     double sum = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
         if (t < p1) {
             sum = 0.0;
         } else {
-            sum += ratio(t);
+            ratios[t] = quotient(h.close[t], h.close[t - p1]) * 100.0;
+            sum += ratios[t];
             if (t >= p1 + p3)
-                sum -= ratio(t - p3);
+                sum -= ratios[t - p3];
         }
         out.line[0][t] = t >= p1 + p3 ? sum / p3 : 0.0;
     }
@@ -320,18 +354,39 @@ void commodityChannel(const Ticker& h, int p1, int, int, floorLines& out)
 
 void moneyFlow(const Ticker& h, int p1, int, int, floorLines& out)
 {
-    std::vector<double>& typical = out.line[1]; // scratch
-    for (size_t t = 0; t < h.close.size(); ++t)
-        typical[t] = (h.high[t] + h.low[t] + h.close[t]) * (1.0 / 3.0);
-    for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
+    // Each bar's flow on its side (the other side's slot 0), summed over the
+    // window of the last p1 + 1 flows; a side with no flow in the window sums
+    // to exactly 0, whatever the running sum's rounding left.
+    std::vector<double>& rising = out.line[1]; // scratch
+    std::vector<double>& other = out.line[2];  // scratch
+    std::vector<char> risesAt(h.close.size(), 0);
+    double positive = 0.0, negative = 0.0;
+    long risingCount = 0;
+    double previous = (h.high[0] + h.low[0] + h.close[0]) * (1.0 / 3.0);
+    rising[0] = other[0] = 0.0;
+    out.line[0][0] = 0.0;
+    for (long t = 1; t < static_cast<long>(h.close.size()); ++t) {
+        const double typical = (h.high[t] + h.low[t] + h.close[t]) * (1.0 / 3.0);
+        const double flow = typical * h.volume[t];
+        const bool rises = typical > previous;
+        previous = typical;
+        rising[t] = rises ? flow : 0.0;
+        other[t] = rises ? 0.0 : flow;
+        positive += rising[t];
+        negative += other[t];
+        risesAt[t] = rises;
+        risingCount += rises;
         if (t <= p1) {
             out.line[0][t] = 0.0;
             continue;
         }
-        double positive = 0.0, negative = 0.0;
-        for (long j = t; j >= t - p1; --j)
-            (typical[j] > typical[j - 1] ? positive : negative) += typical[j] * h.volume[j];
-        const double ratio = negative == 0.0 ? 10000.0 : positive / negative;
+        const long leaving = t - p1 - 1;
+        positive -= rising[leaving];
+        negative -= other[leaving];
+        risingCount -= risesAt[leaving];
+        const double negativeFlow = risingCount == p1 + 1 ? 0.0 : negative;
+        const double positiveFlow = risingCount == 0 ? 0.0 : positive;
+        const double ratio = negativeFlow == 0.0 ? 10000.0 : positiveFlow / negativeFlow;
         out.line[0][t] = 100.0 - quotient(100.0, ratio + 1.0);
     }
 }
@@ -356,18 +411,23 @@ void relativeStrength(const Ticker& h, int p1, int, int, floorLines& out)
 
 void stochastic(const Ticker& h, int p1, int p2, int p3, floorLines& out)
 {
+    // Each bar's distance of the close above the lowest low and its range,
+    // worked out once; %K sums the last p2 of each.
     out.count = 2;
     std::vector<double>& k = out.line[2]; // scratch
-    double kSum = 0.0;
+    std::vector<double> above(h.close.size()), range(h.close.size());
+    double aboveSum = 0.0, rangeSum = 0.0, kSum = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
-        double numerator = 0.0, denominator = 0.0;
-        if (t >= p1 + p2)
-            for (long s = t; s > t - p2; --s) {
-                const double lowest = windowMin(h.low.data(), s - p1 + 1, s);
-                numerator += h.close[s] - lowest;
-                denominator += windowMax(h.high.data(), s - p1 + 1, s) - lowest;
-            }
-        k[t] = quotient(numerator, denominator) * 100.0;
+        const highLow window = scanHighLow(h, t, p1);
+        above[t] = h.close[t] - window.lowest;
+        range[t] = window.highest - window.lowest;
+        aboveSum += above[t];
+        rangeSum += range[t];
+        if (t >= p2) {
+            aboveSum -= above[t - p2];
+            rangeSum -= range[t - p2];
+        }
+        k[t] = t >= p1 + p2 ? quotient(aboveSum, rangeSum) * 100.0 : 0.0;
         kSum += k[t];
         if (t >= p3)
             kSum -= k[t - p3];
@@ -383,45 +443,49 @@ void williamsR(const Ticker& h, int p1, int, int, floorLines& out)
             out.line[0][t] = 0.0;
             continue;
         }
-        const double highest = windowMax(h.high.data(), t - p1 + 1, t);
-        const double lowest = windowMin(h.low.data(), t - p1 + 1, t);
-        out.line[0][t] = quotient(highest - h.close[t], highest - lowest) * -100.0;
+        const highLow window = scanHighLow(h, t, p1);
+        out.line[0][t] = quotient(window.highest - h.close[t], window.highest - window.lowest) * -100.0;
     }
 }
 
 void verticalHorizontal(const Ticker& h, int p1, int, int, floorLines& out)
 {
     const double* c = h.close.data();
+    queueMax highest(c, p1);
+    queueMin lowest(c, p1);
+    highest.next(0);
+    lowest.next(0);
     double changes = 0.0;
     out.line[0][0] = 0.0;
     for (long t = 1; t < static_cast<long>(h.close.size()); ++t) {
         changes += std::fabs(c[t] - c[t - 1]);
+        const double range = highest.next(t) - lowest.next(t);
         if (t <= p1) {
             out.line[0][t] = 0.0;
             continue;
         }
         changes -= std::fabs(c[t - p1] - c[t - p1 - 1]);
-        out.line[0][t] = quotient(windowMax(c, t - p1 + 1, t) - windowMin(c, t - p1 + 1, t), changes);
+        out.line[0][t] = quotient(range, changes);
     }
 }
 
 void easeOfMovement(const Ticker& h, int p1, int, int p3, floorLines& out)
 {
     std::vector<double>& terms = out.line[1]; // scratch
-    double sum = 0.0;
+    double sum = 0.0, volumes = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
+        volumes += h.volume[t];
+        if (t >= p1)
+            volumes -= h.volume[t - p1];
         terms[t] = 0.0;
         if (t <= p1) {
             sum = 0.0;
             out.line[0][t] = 0.0;
             continue;
         }
+        const highLow window = scanHighLow(h, t, p1);
         const double move = (h.high[t] - h.high[t - p1]) * 0.5 + (h.low[t] - h.low[t - p1]) * 0.5;
-        double volumes = 0.0;
-        for (long j = t - p1 + 1; j <= t; ++j)
-            volumes += h.volume[j];
-        const double range = windowMax(h.high.data(), t - p1 + 1, t) - windowMin(h.low.data(), t - p1 + 1, t);
-        terms[t] = quotient(move, quotient(volumes, range) * 0.01);
+        terms[t] = quotient(move, quotient(volumes, window.highest - window.lowest) * 0.01);
         sum += terms[t];
         if (t - p3 > p1)
             sum -= terms[t - p3];

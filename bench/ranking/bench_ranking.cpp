@@ -1,7 +1,9 @@
 // Speed of ranking a whole database: 2,000 symbols over two and over six
 // years ranked by RSI(14) as Sort Database does it (the evaluation and both
-// result files), and the sort reads alone, each with and without the full
-// index loaded. Reported as symbols per second. With the full index the two
+// result files) beside its floor, a plain loop reading the same files and
+// computing the same values (plainranking.h), and the sort reads alone, each
+// with and without the full index loaded. Reported as symbols per second and,
+// for Sort Database, as its ratio to the floor. With the full index the two
 // histories cost the same (only each symbol's newest bars are looked up);
 // without it each chain is still walked whole, chains not being in date order.
 
@@ -9,13 +11,17 @@
 #include "app/rankingresults.h"
 #include "app/sortreads.h"
 #include "app/symbolevaluator.h"
+#include "bench/ranking/plainranking.h"
 #include "database/createdatabase.h"
+#include "database/fullindex.h"
 #include "database/historicaldatabase.h"
 #include "database/ticker.h"
 #include "indicators/indicatorregistry.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -172,6 +178,22 @@ bool rankingIsRight(const symbolRanking& ranking, plotType& rsi, HistoricalDataB
     return true;
 }
 
+// The floor's values agree with the ranking's, symbol for symbol.
+bool floorAgrees(const std::map<std::string, double>& floor, const symbolRanking& ranking)
+{
+    std::size_t ranked = 0;
+    for (const rankingGroup& group : ranking.groups(true))
+        for (const std::string& symbol : group.symbols) {
+            ++ranked;
+            const auto value = floor.find(symbol);
+            if (value == floor.end() || !(std::fabs(value->second - group.value) <= 1e-9 * std::max(1.0, group.value)))
+                return false;
+        }
+    return ranked == floor.size();
+}
+
+// Sort Database and its floor take turns, each keeping its fastest run, so
+// that on a loaded machine both see the same load.
 void BM_SortDatabaseByRsi(benchmark::State& state)
 {
     const auto db = openDatabase(state);
@@ -179,22 +201,46 @@ void BM_SortDatabaseByRsi(benchmark::State& state)
     plotType& rsi = *registry.find("Relative Strength Index");
     benchHost host;
     const rankingRequest request = rsiRequest(rsi, *db);
-    if (!rankingIsRight(symbolEvaluator(db, host).evaluate(request), rsi, *db)) {
+    const symbolRanking checked = symbolEvaluator(db, host).evaluate(request);
+    if (!rankingIsRight(checked, rsi, *db)) {
         state.SkipWithError("the ranking disagrees with the indicator over the loaded histories");
         return;
     }
+    plainFullIndex fullIndex;
+    if (state.range(1) != 0)
+        readFullIndex(dbfile::fullIndexPath(db->fileName()), nullptr, fullIndex.table, fullIndex.columns);
+    const plainFullIndex* floorIndex = state.range(1) != 0 ? &fullIndex : nullptr;
+    const int bars = rsi.barsNeeded(kPeriod, 0, 0);
+    if (!floorAgrees(plainRanking(db->fileName(), floorIndex, request.sortDate, bars, kPeriod), checked)) {
+        state.SkipWithError("the floor disagrees with the ranking");
+        return;
+    }
+    using clock = std::chrono::steady_clock;
+    clock::duration fastest = clock::duration::max();
+    clock::duration fastestFloor = clock::duration::max();
     for (auto _ : state) {
+        const clock::time_point start = clock::now();
         const symbolRanking ranking = symbolEvaluator(db, host).evaluate(request);
         const bool written = writeSortResults(sortResultsFileName, ranking, false) &&
                              writeSortPortfolio(sortPortfolioFileName, ranking, false, 50);
         if (!written)
             state.SkipWithError("the result files could not be written");
         benchmark::DoNotOptimize(ranking);
+        const clock::time_point between = clock::now();
+        benchmark::DoNotOptimize(plainRanking(db->fileName(), floorIndex, request.sortDate, bars, kPeriod));
+        const clock::time_point end = clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(between - start).count());
+        fastest = std::min(fastest, between - start);
+        fastestFloor = std::min(fastestFloor, end - between);
     }
+    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    state.counters["ms"] = ms(fastest);
+    state.counters["floor_ms"] = ms(fastestFloor);
+    state.counters["ratio"] = ms(fastest) / ms(fastestFloor);
     state.SetItemsProcessed(state.iterations() * kSymbols);
     state.SetLabel(label(state));
 }
-BENCHMARK(BM_SortDatabaseByRsi)->ArgsProduct({{2, 6}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortDatabaseByRsi)->ArgsProduct({{2, 6}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SortReadsAlone(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 #include "database/createdatabase.h"
 #include "database/historicaldatabase.h"
 #include "database/indexreaders.h"
+#include "database/recordreader.h"
 #include "database/sortentries.h"
 #include "dbfixture.h"
 
@@ -83,7 +84,7 @@ protected:
     {
         Bars bars = sized(count);
         platform::TextIfstream index(file("db.idx"));
-        platform::TextIfstream records(file("db.nxt"));
+        RecordReader records(file("db.nxt"));
         bars.filled = db.readSortBars(index, chain(symbol), records, symbol, date, bars.series[0].data(),
                                       bars.series[1].data(), bars.series[2].data(), bars.series[3].data(),
                                       bars.series[4].data(), count);
