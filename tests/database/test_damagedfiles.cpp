@@ -1,6 +1,7 @@
 #include "database/createdatabase.h"
 #include "database/historicaldatabase.h"
 #include "database/indexreaders.h"
+#include "database/recordreader.h"
 #include "dbfixture.h"
 
 #include "platform/base/textfile.h"
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFullIndex{"OffsetsOutsideTheRecordFile", "AA 19960102 -56 BB 19960102 99999 AA 19960103 112 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DamagedFiles, AChunkIndexOffsetWhereNoRecordStartsIsNeitherReadNorWrittenByLoadsUpdatesOrEdits)
+TEST_F(DamagedFiles, AChunkIndexOffsetWhereNoRecordStartsIsNeitherReadNorWrittenByLoadsRankingsUpdatesOrEdits)
 {
     // BB's entry moved by a byte, into the blanks before AA's record text, in a
     // line of the same length so the rest of the chunk index stays in place.
@@ -155,6 +156,15 @@ TEST_F(DamagedFiles, AChunkIndexOffsetWhereNoRecordStartsIsNeitherReadNorWritten
     harness.answerMessageBox(IDOK);
     EXPECT_FALSE(db.replaceQuote("BB", "19960102", "7", "7", "7", "7", "5"));
     EXPECT_EQ(harness.messageBoxes().back().text, "Invalid Record");
+
+    {
+        platform::TextIfstream index(file("db.idx"));
+        RecordReader records(file("db.nxt"));
+        double open = 0, high = 0, low = 0, close = 0, volume = 0;
+        EXPECT_EQ(db.readSortBars(index, chainStart(readIndexDirectory(file("db.idx")), "BB"), records, "BB",
+                                  "19960102", &open, &high, &low, &close, &volume, 1),
+                  0);
+    }
 
     writeLines("u.txt", {"960102,BB,8,8,8,8,5", "960103,AA,9,9,9,9,5"});
     harness.answerMessageBox(IDOK);
