@@ -63,6 +63,21 @@ bool apply(const Holding& before, const Holding& now)
     return true;
 }
 
+// Whether what stands in the way is another program's reading, not its change.
+bool heldForReading(int fd)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kWriterByte;
+    lock.l_len = 1;
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK)
+        return false;
+    lock.l_type = F_WRLCK;
+    lock.l_start = kReaderByte;
+    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_RDLCK;
+}
+
 void forget(const Key& key)
 {
     const auto found = holdings.find(key);
@@ -77,6 +92,7 @@ void forget(const Key& key)
 DatabaseLock::Result DatabaseLock::take(const std::string& nxtPath, Level level, std::chrono::milliseconds patience)
 {
     release();
+    readByAnother_ = false;
     const std::string path = dbfile::lockPath(nxtPath);
     bool writable = true;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
@@ -126,6 +142,7 @@ DatabaseLock::Result DatabaseLock::take(const std::string& nxtPath, Level level,
             return cannot(error);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
+            readByAnother_ = heldForReading(holding.fd);
             forget(key);
             return Result::Busy;
         }
@@ -157,8 +174,10 @@ void DatabaseLock::release()
     forget(key);
 }
 
-void tellChangedByAnotherProgram()
+void tellHeldByAnotherProgram(bool reading)
 {
-    MessageBox(nullptr, "The database is being changed by another program. Try again when it has finished.",
+    MessageBox(nullptr,
+               std::string("The database is being ") + (reading ? "read" : "changed") +
+                   " by another program. Try again when it has finished.",
                "Database Error", MB_OK | MB_ICONWARNING);
 }

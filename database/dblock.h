@@ -54,14 +54,17 @@ public:
     void release();
     bool held() const { return held_; }
     const dbio::Failure& failure() const { return failure_; }
+    // Busy only because other programs read the database.
+    bool readByAnother() const { return readByAnother_; }
 
 private:
     bool held_ = false;
     bool locked_ = false; // false: reading without a lock file
     Level level_ = Level::Read;
     unsigned long long key_[2] = {0, 0};
+    bool readByAnother_ = false; // Busy only through other programs' reading
     dbio::Failure failure_;
 };
 
-// "The database is being changed by another program. ..." for the user.
-void tellChangedByAnotherProgram();
+// "The database is being changed (or read) by another program. ..." for the user.
+void tellHeldByAnotherProgram(bool reading = false);

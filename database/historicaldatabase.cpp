@@ -67,7 +67,7 @@ bool HistoricalDataBase::settle(const Recovery& recovery)
         MessageBox(nullptr, recovery.message, "Kestrova Error", MB_OK | MB_ICONWARNING);
         break;
     case Recovery::State::Busy:
-        tellChangedByAnotherProgram();
+        tellHeldByAnotherProgram();
         return false;
     case Recovery::State::Blocked:
         // Said once: every later operation is refused quietly until the journal can be dealt with.
@@ -89,7 +89,7 @@ bool HistoricalDataBase::lock(DatabaseLock& lock, bool write)
         case DatabaseLock::Result::Busy:
             // A reading run (a ranking reads symbol by symbol) says so once, not once a symbol.
             if (write || !busyTold_)
-                tellChangedByAnotherProgram();
+                tellHeldByAnotherProgram();
             busyTold_ = !write;
             return false;
         case DatabaseLock::Result::CannotLock:

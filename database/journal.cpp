@@ -435,6 +435,7 @@ JournaledChange::Outcome JournaledChange::commit()
         break;
     case DatabaseLock::Result::Busy:
         busy_ = true;
+        readByAnother_ = lock.readByAnother();
         return outcome_ = Outcome::NotChanged;
     case DatabaseLock::Result::CannotLock:
         failure_ = lock.failure();
@@ -514,7 +515,7 @@ bool installNewFiles(const std::string& nxtPath, const std::vector<std::string>&
     case DatabaseLock::Result::Taken:
         break;
     case DatabaseLock::Result::Busy:
-        tellChangedByAnotherProgram();
+        tellHeldByAnotherProgram(lock.readByAnother());
         return false;
     case DatabaseLock::Result::CannotLock:
         tellWriteFailure(lock.failure(), "the database was not changed.");
@@ -557,7 +558,7 @@ void tellWriteFailure(const dbio::Failure& failure, const std::string& outcome)
 void JournaledChange::tellFailure() const
 {
     if (busy_) {
-        tellChangedByAnotherProgram();
+        tellHeldByAnotherProgram(readByAnother_);
         return;
     }
     tellWriteFailure(failure_, outcome_ == Outcome::LeftForRecovery ? "the database is restored when it is next opened."
@@ -617,7 +618,7 @@ bool recoverDatabase(const std::string& nxtPath)
 {
     const Recovery recovery = recoverJournal(nxtPath);
     if (recovery.state == Recovery::State::Busy) {
-        tellChangedByAnotherProgram();
+        tellHeldByAnotherProgram();
         return false;
     }
     if (!recovery.message.empty())

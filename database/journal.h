@@ -75,7 +75,8 @@ private:
     std::string journalPath_;
     std::map<std::string, FileChange> files_;
     dbio::Failure failure_;
-    bool busy_ = false; // not changed because another program is changing the database
+    bool busy_ = false;          // not changed because another program holds the database
+    bool readByAnother_ = false; // ... and reads it
     Outcome outcome_ = Outcome::Done;
 };
 
