@@ -58,7 +58,7 @@ HistoricalDataBase::HistoricalDataBase(std::string path) : nxtPath(std::move(pat
         settle(recovery);
 }
 
-bool HistoricalDataBase::settle(const Recovery& recovery)
+bool HistoricalDataBase::settle(const Recovery& recovery, bool write)
 {
     switch (recovery.state) {
     case Recovery::State::Sound:
@@ -67,7 +67,7 @@ bool HistoricalDataBase::settle(const Recovery& recovery)
         MessageBox(nullptr, recovery.message, "Kestrova Error", MB_OK | MB_ICONWARNING);
         break;
     case Recovery::State::Busy:
-        tellHeldByAnotherProgram();
+        tellBusy(write);
         return false;
     case Recovery::State::Blocked:
         // Said once: every later operation is refused quietly until the journal can be dealt with.
@@ -80,6 +80,14 @@ bool HistoricalDataBase::settle(const Recovery& recovery)
     return true;
 }
 
+void HistoricalDataBase::tellBusy(bool write)
+{
+    // A reading run (a ranking reads symbol by symbol) says so once, not once a symbol.
+    if (write || !busyTold_)
+        tellHeldByAnotherProgram();
+    busyTold_ = !write;
+}
+
 bool HistoricalDataBase::lock(DatabaseLock& lock, bool write)
 {
     for (;;) {
@@ -87,16 +95,13 @@ bool HistoricalDataBase::lock(DatabaseLock& lock, bool write)
         case DatabaseLock::Result::Taken:
             break;
         case DatabaseLock::Result::Busy:
-            // A reading run (a ranking reads symbol by symbol) says so once, not once a symbol.
-            if (write || !busyTold_)
-                tellHeldByAnotherProgram();
-            busyTold_ = !write;
+            tellBusy(write);
             return false;
         case DatabaseLock::Result::CannotLock:
             tellWriteFailure(lock.failure(), "the database was not changed.");
             return false;
         }
-        // Holding the reader byte, a journal belongs to no live program.
+        // Holding either byte, no other program is amid a commit: a journal now belongs to none that lives.
         struct stat status {};
         if (::lstat(dbfile::journalPath(nxtPath).c_str(), &status) != 0 && errno == ENOENT) {
             busyTold_ = false;
@@ -105,7 +110,7 @@ bool HistoricalDataBase::lock(DatabaseLock& lock, bool write)
         }
         if (!write)
             lock.release(); // the rollback takes the database alone
-        if (!settle(recoverJournal(nxtPath)))
+        if (!settle(recoverJournal(nxtPath), write))
             return false;
         if (write)
             return true;

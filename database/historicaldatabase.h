@@ -101,8 +101,11 @@ private:
     // Takes the database's lock for one operation, undoing an interrupted
     // change first; false after telling the user why not.
     bool lock(DatabaseLock& lock, bool write);
-    // Tells the user what became of an interrupted change; false when the database must not be read.
-    bool settle(const Recovery& recovery);
+    // Tells the user what became of an interrupted change; false when the
+    // database must not be read (for an operation that would write, if `write`).
+    bool settle(const Recovery& recovery, bool write = false);
+    // Tells the user another program holds the database.
+    void tellBusy(bool write);
 
     std::string nxtPath;
     IndexCache indexCache;

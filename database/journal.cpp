@@ -253,23 +253,9 @@ FileOffset longestJournal(const std::string& nxtPath)
     return 4 * files + (1 << 20);
 }
 
-// Reads the journal beside `nxtPath`, checking its kind and size before its bytes.
-Reading readJournal(const std::string& nxtPath)
+// Reads the open journal `fd`, checking its kind and size before its bytes.
+Reading readJournalFile(int fd, const std::string& nxtPath)
 {
-    const std::string path = dbfile::journalPath(nxtPath);
-    // Not blocking: a FIFO of that name must not hang the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return {};
-        if (errno == ELOOP)
-            return damaged("it is not a regular file");
-        return {Reading::State::Unreadable, {}, std::strerror(errno)};
-    }
-    const std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* open) {
-        ::close(*open);
-        delete open;
-    });
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         return {Reading::State::Unreadable, {}, std::strerror(errno)};
@@ -292,6 +278,21 @@ Reading readJournal(const std::string& nxtPath)
     bytes.resize(done);
     Reading reading = decode(bytes);
     return reading.state == Reading::State::Complete ? fitted(std::move(reading), nxtPath) : reading;
+}
+
+Reading readJournal(const std::string& nxtPath)
+{
+    // Not blocking: a FIFO of that name must not hang the open.
+    const int fd = ::open(dbfile::journalPath(nxtPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return {};
+        return errno == ELOOP ? damaged("it is not a regular file")
+                              : Reading{Reading::State::Unreadable, {}, std::strerror(errno)};
+    }
+    Reading reading = readJournalFile(fd, nxtPath);
+    ::close(fd);
+    return reading;
 }
 
 bool writeJournal(const std::string& path, const std::string& journal)
