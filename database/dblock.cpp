@@ -93,6 +93,19 @@ DatabaseLock::Result DatabaseLock::take(const std::string& nxtPath, Level level,
 {
     release();
     readByAnother_ = false;
+    const Result result = lock(nxtPath, level, patience);
+    if (result != Result::CannotLock || level != Level::Read)
+        return result;
+    // No lock file can be made (a read-only folder, where nobody can change
+    // the database either) or the file system keeps no locks: reading goes on.
+    held_ = true;
+    locked_ = false;
+    level_ = level;
+    return Result::Taken;
+}
+
+DatabaseLock::Result DatabaseLock::lock(const std::string& nxtPath, Level level, std::chrono::milliseconds patience)
+{
     const std::string path = dbfile::lockPath(nxtPath);
     bool writable = true;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
@@ -105,14 +118,8 @@ DatabaseLock::Result DatabaseLock::take(const std::string& nxtPath, Level level,
         failure_ = {path, std::strerror(error)};
         return Result::CannotLock;
     };
-    if (fd < 0) {
-        if (level != Level::Read)
-            return cannot(openError);
-        held_ = true; // no lock file and none can be made: nobody can change the database here
-        locked_ = false;
-        level_ = level;
-        return Result::Taken;
-    }
+    if (fd < 0)
+        return cannot(openError);
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const int error = errno;

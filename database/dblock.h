@@ -48,8 +48,8 @@ public:
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
     // Takes the lock of the database at `level`, waiting at most `patience`.
-    // Reading goes on without a lock where no lock file can be made (a
-    // read-only folder, where nobody can change the database either).
+    // Reading goes on without a lock where none can be had but for another
+    // program (no lock file can be made, or the file system keeps no locks).
     Result take(const std::string& nxtPath, Level level, std::chrono::milliseconds patience = kPatience);
     void release();
     bool held() const { return held_; }
@@ -58,6 +58,8 @@ public:
     bool readByAnother() const { return readByAnother_; }
 
 private:
+    Result lock(const std::string& nxtPath, Level level, std::chrono::milliseconds patience);
+
     bool held_ = false;
     bool locked_ = false; // false: reading without a lock file
     Level level_ = Level::Read;

@@ -167,4 +167,19 @@ TEST_F(Locking, TheJournalOfAProgramStillChangingTheFilesIsNotRolledBack)
     EXPECT_EQ(harness.messageBoxes().size(), 1u);
 }
 
+TEST_F(Locking, WithoutALockFileTheDatabaseIsReadButNotChanged)
+{
+    std::filesystem::remove(file("my quotes.lck"));
+    std::filesystem::create_directory(file("my quotes.lck")); // no lock file can be made
+    const std::string before = files();
+    HistoricalDataBase db(nxt());
+    EXPECT_EQ(load(db, "AA").date.size(), 20u);
+    harness.answerMessageBox(IDOK);
+    EXPECT_FALSE(db.updateFromText(file("ours.txt"), nullptr));
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text,
+              file("my quotes.lck") + " cannot be written (Is a directory); the database was not changed.");
+    EXPECT_EQ(files(), before);
+}
+
 } // namespace
