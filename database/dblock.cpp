@@ -37,14 +37,27 @@ std::map<Key, Holding> holdings;
 constexpr off_t kWriterByte = 0;
 constexpr off_t kReaderByte = 1;
 
-bool lockByte(int fd, off_t byte, short type)
+struct flock byteLock(off_t byte, short type)
 {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = byte;
     lock.l_len = 1;
+    return lock;
+}
+
+bool lockByte(int fd, off_t byte, short type)
+{
+    struct flock lock = byteLock(byte, type);
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The kind of lock another program holds on the byte, F_UNLCK for none.
+short heldByOthers(int fd, off_t byte)
+{
+    struct flock lock = byteLock(byte, F_WRLCK);
+    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 ? lock.l_type : F_WRLCK;
 }
 
 // Brings the file's locks from what `before` needed to what `now` needs; on
@@ -66,16 +79,7 @@ bool apply(const Holding& before, const Holding& now)
 // Whether what stands in the way is another program's reading, not its change.
 bool heldForReading(int fd)
 {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kWriterByte;
-    lock.l_len = 1;
-    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK)
-        return false;
-    lock.l_type = F_WRLCK;
-    lock.l_start = kReaderByte;
-    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_RDLCK;
+    return heldByOthers(fd, kWriterByte) == F_UNLCK && heldByOthers(fd, kReaderByte) == F_RDLCK;
 }
 
 void forget(const Key& key)

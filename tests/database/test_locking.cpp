@@ -167,6 +167,29 @@ TEST_F(Locking, TheJournalOfAProgramStillChangingTheFilesIsNotRolledBack)
     EXPECT_EQ(harness.messageBoxes().size(), 1u);
 }
 
+TEST_F(Locking, AChangeWaitsForNoReaderLongerThanAMomentAndSaysWhoHoldsIt)
+{
+    OtherProgram other([&](OtherProgram& self) {
+        DatabaseLock reading;
+        if (reading.take(nxt(), DatabaseLock::Level::Read) != DatabaseLock::Result::Taken)
+            return 2;
+        self.holdUntilTried();
+        return 0;
+    });
+    other.awaitHolding();
+    const std::string before = files();
+    HistoricalDataBase db(nxt());
+    load(db, "AA");
+    harness.answerMessageBox(IDOK);
+    EXPECT_FALSE(db.replaceQuote("AA", "19960101", "3", "3", "3", "3", "333"));
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text,
+              "The database is being read by another program. Try again when it has finished.");
+    EXPECT_EQ(files(), before);
+    ASSERT_EQ(other.letFinish(), 0);
+    EXPECT_TRUE(db.replaceQuote("AA", "19960101", "3", "3", "3", "3", "333"));
+}
+
 TEST_F(Locking, WithoutALockFileTheDatabaseIsReadButNotChanged)
 {
     std::filesystem::remove(file("my quotes.lck"));
