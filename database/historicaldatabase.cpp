@@ -53,7 +53,7 @@ HistoricalDataBase::HistoricalDataBase(std::string path) : nxtPath(std::move(pat
 {
     // A change that a crash interrupted is undone before anything reads the
     // files; while another program changes them, the first operation waits.
-    const Recovery recovery = recoverJournal(nxtPath);
+    const Recovery recovery = recoverJournal(nxtPath, std::chrono::milliseconds(0));
     if (recovery.state != Recovery::State::Busy)
         settle(recovery);
 }

@@ -292,7 +292,7 @@ void JournaledChange::tellFailure() const
                                                                     : "the database was not changed.");
 }
 
-Recovery recoverJournal(const std::string& nxtPath)
+Recovery recoverJournal(const std::string& nxtPath, std::chrono::milliseconds patience)
 {
     const std::string journalPath = dbfile::journalPath(nxtPath);
     struct stat status {};
@@ -301,7 +301,7 @@ Recovery recoverJournal(const std::string& nxtPath)
         return {};
     }
     DatabaseLock lock;
-    switch (lock.take(nxtPath, DatabaseLock::Level::Commit)) {
+    switch (lock.take(nxtPath, DatabaseLock::Level::Commit, patience)) {
     case DatabaseLock::Result::Taken:
         break;
     case DatabaseLock::Result::Busy:

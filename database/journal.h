@@ -16,6 +16,10 @@
 // are complete a journal listing them is written, then each is renamed over
 // its old file. A journal found later with such a list finishes the renames.
 //
+// A commit, a creation's renames and a rollback hold the database alone
+// (dblock.h), so a journal found while holding its lock is never a live
+// program's: only then is it rolled back.
+//
 // A journal read back is input like any file: it names no file, only which of
 // the database's own three it means, and one that is not a regular file, is
 // longer than those files can need, or whose regions and lengths do not fit
@@ -32,8 +36,11 @@
 //   last:       "end <number of regions> <FNV-1a 64 of every byte before this line, 16 hex digits>\n"
 // Its size grows with the bytes a change overwrites or cuts, not with the database.
 
+#include "database/dblock.h"
 #include "database/dbfiles.h"
 #include "database/dbio.h"
+
+#include <chrono>
 
 #include <map>
 #include <string>
@@ -100,8 +107,9 @@ struct Recovery {
     std::string message;
 };
 // Rolls back or completes the change a journal beside `nxtPath` describes,
-// telling nobody.
-Recovery recoverJournal(const std::string& nxtPath);
+// telling nobody; a program that holds the database is waited for at most
+// `patience`.
+Recovery recoverJournal(const std::string& nxtPath, std::chrono::milliseconds patience = DatabaseLock::kPatience);
 // recoverJournal, telling the user; false when the database must not be used.
 bool recoverDatabase(const std::string& nxtPath);
 // Puts the files of a first creation that was interrupted after they were
