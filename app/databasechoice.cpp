@@ -4,6 +4,7 @@
 #include "app/maindialog.h"
 
 #include "database/historicaldatabase.h"
+#include "database/journal.h"
 #include "platform/base/uiservices.h"
 #include "platform/ui/menu.h"
 
@@ -15,6 +16,7 @@ bool TQuorvelDlgClient::validateDatabaseName(const std::string& path)
         MessageBox(this, message, "Filename Error", MB_OK | MB_ICONWARNING);
         return false;
     };
+    finishInterruptedCreation(path); // its files may be complete, waiting beside their names
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error))
         return refuse(path + " does not exist.");

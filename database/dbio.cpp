@@ -196,18 +196,33 @@ bool removeFile(const std::string& path)
     return ::unlink(path.c_str()) == 0 || errno == ENOENT || fail(path, errno);
 }
 
-bool syncFolderOf(const std::string& path)
+namespace {
+
+// The folder of `path`, made durable; the error number on failure, else 0.
+int syncFolder(const std::string& folder)
 {
-    const std::string folder = dbfile::folderOf(path).empty() ? std::string(".") : dbfile::folderOf(path);
-    if (faultAt(StepKind::Other))
-        return fail(folder, EIO);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return fail(folder, errno);
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return synced || fail(folder, error);
+    return error;
+}
+
+std::string folderPath(const std::string& path)
+{
+    return dbfile::folderOf(path).empty() ? std::string(".") : dbfile::folderOf(path);
+}
+
+} // namespace
+
+bool syncFolderOf(const std::string& path)
+{
+    const std::string folder = folderPath(path);
+    if (faultAt(StepKind::Other))
+        return fail(folder, EIO);
+    const int error = syncFolder(folder);
+    return error == 0 || fail(folder, error);
 }
 
 bool replaceWholeFile(const std::string& path, const std::string& bytes)
@@ -215,29 +230,14 @@ bool replaceWholeFile(const std::string& path, const std::string& bytes)
     const std::string temporary = path + ".new";
     File file;
     const bool replaced = file.open(temporary, File::Mode::CreateEmpty) && file.writeAt(0, bytes.data(), bytes.size()) &&
-                          file.sync() && file.close() && renameFile(temporary, path);
+                          file.sync() && file.close() && syncFolderOf(temporary) && renameFile(temporary, path);
     if (!replaced) {
         file.close();
         ::unlink(temporary.c_str()); // cleaning up, not a step: the failure stays the one to report
+        return false;
     }
-    return replaced;
-}
-
-std::optional<std::string> readWholeFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string bytes;
-    char block[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, block, sizeof block)) > 0 || (got < 0 && errno == EINTR))
-        if (got > 0)
-            bytes.append(block, static_cast<std::size_t>(got));
-    ::close(fd);
-    if (got < 0)
-        return std::nullopt;
-    return bytes;
+    syncFolder(folderPath(path)); // unconfirmed, a crash soon after may bring back the old file whole
+    return true;
 }
 
 } // namespace dbio

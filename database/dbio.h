@@ -67,13 +67,12 @@ void removeUnlessInUse(const std::string& path);
 // Makes the creation, renaming or removal of files in the folder of `path` durable.
 bool syncFolderOf(const std::string& path);
 // Replaces the file whole with `bytes`: they go to `path` + ".new", which is
-// synced, closed and renamed over the file. False when any step failed (see
-// lastFailure); the old file is then as it was and the new one removed. The
-// folder is not synced after the rename, so a crash soon after may bring back
-// the old file whole: for files that are written anew anyway.
+// synced, closed, its folder entry synced, and renamed over the file. False
+// when any step failed (see lastFailure); the old file is then as it was and
+// the new one removed. The folder's sync after the rename is not checked, so a
+// crash soon after may bring back the old file whole: for files that are
+// written anew anyway.
 bool replaceWholeFile(const std::string& path, const std::string& bytes);
-// Reads a whole file; nothing when it cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path);
 
 // The file and the reason of the last failed operation.
 struct Failure {

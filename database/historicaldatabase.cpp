@@ -1,6 +1,7 @@
 #include "database/historicaldatabase.h"
 
 #include "database/createdatabase.h"
+#include "database/dblock.h"
 #include "database/fullindex.h"
 #include "database/indexreaders.h"
 #include "database/journal.h"
@@ -12,18 +13,26 @@
 #include "platform/base/uiservices.h"
 
 #include <cassert>
+#include <cerrno>
+#include <sys/stat.h>
 
-// Marks the database busy for the length of one operation, or refuses the
-// operation when another one is still running.
+// Marks the database busy for the length of one operation and holds its lock,
+// or refuses the operation when another one is still running, another program
+// holds the database, or an interrupted change cannot be undone.
 class HistoricalDataBase::Operation {
 public:
-    explicit Operation(HistoricalDataBase& database) : database_(database), admitted_(!database.busy_)
+    enum class Kind { Read, Write };
+
+    Operation(HistoricalDataBase& database, Kind kind) : database_(database)
     {
-        if (admitted_)
-            database_.busy_ = true;
-        else
+        if (database.busy_) {
             MessageBox(nullptr, "The database is busy with another operation. Please try again when it has ended.",
                        "Database Error", MB_OK | MB_ICONWARNING);
+            return;
+        }
+        admitted_ = database.lock(lock_, kind == Kind::Write);
+        if (admitted_)
+            database_.busy_ = true;
     }
     ~Operation()
     {
@@ -36,12 +45,76 @@ public:
 
 private:
     HistoricalDataBase& database_;
-    bool admitted_;
+    DatabaseLock lock_;
+    bool admitted_ = false;
 };
 
 HistoricalDataBase::HistoricalDataBase(std::string path) : nxtPath(std::move(path))
 {
-    recoverDatabase(nxtPath); // a change that a crash interrupted is undone before anything reads the files
+    // A change that a crash interrupted is undone before anything reads the
+    // files; while another program changes them, the first operation waits.
+    const Recovery recovery = recoverJournal(nxtPath, std::chrono::milliseconds(0));
+    if (recovery.state != Recovery::State::Busy)
+        settle(recovery);
+}
+
+bool HistoricalDataBase::settle(const Recovery& recovery, bool write)
+{
+    switch (recovery.state) {
+    case Recovery::State::Sound:
+        break;
+    case Recovery::State::Recovered:
+        MessageBox(nullptr, recovery.message, "Kestrova Error", MB_OK | MB_ICONWARNING);
+        break;
+    case Recovery::State::Busy:
+        tellBusy(write);
+        return false;
+    case Recovery::State::Blocked:
+        // Said once: every later operation is refused quietly until the journal can be dealt with.
+        if (!blockedTold_)
+            MessageBox(nullptr, recovery.message, "Kestrova Error", MB_OK | MB_ICONWARNING);
+        blockedTold_ = true;
+        return false;
+    }
+    blockedTold_ = false;
+    return true;
+}
+
+void HistoricalDataBase::tellBusy(bool write)
+{
+    // A reading run (a ranking reads symbol by symbol) says so once, not once a symbol.
+    if (write || !busyTold_)
+        tellHeldByAnotherProgram();
+    busyTold_ = !write;
+}
+
+bool HistoricalDataBase::lock(DatabaseLock& lock, bool write)
+{
+    for (;;) {
+        switch (lock.take(nxtPath, write ? DatabaseLock::Level::Write : DatabaseLock::Level::Read)) {
+        case DatabaseLock::Result::Taken:
+            break;
+        case DatabaseLock::Result::Busy:
+            tellBusy(write);
+            return false;
+        case DatabaseLock::Result::CannotLock:
+            tellWriteFailure(lock.failure(), "the database was not changed.");
+            return false;
+        }
+        // Holding either byte, no other program is amid a commit: a journal now belongs to none that lives.
+        struct stat status {};
+        if (::lstat(dbfile::journalPath(nxtPath).c_str(), &status) != 0 && errno == ENOENT) {
+            busyTold_ = false;
+            blockedTold_ = false;
+            return true;
+        }
+        if (!write)
+            lock.release(); // the rollback takes the database alone
+        if (!settle(recoverJournal(nxtPath), write))
+            return false;
+        if (write)
+            return true;
+    }
 }
 
 HistoricalDataBase::~HistoricalDataBase()
@@ -56,7 +129,7 @@ std::set<std::string> readSymbolSet(const std::string& recordFilePath)
 
 int HistoricalDataBase::writeSymbolFile()
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Write);
     if (!operation)
         return -1;
     const std::set<std::string> symbols = readSymbolSet(nxtPath);
@@ -65,13 +138,13 @@ int HistoricalDataBase::writeSymbolFile()
 
 bool HistoricalDataBase::createFromText(const std::string& quoteFile, TWaitWin* wait)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Write);
     return operation && createDatabase(quoteFile, wait);
 }
 
 bool HistoricalDataBase::updateFromText(const std::string& quoteFile, TWaitWin* wait)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Write);
     if (!operation)
         return false;
     // Cached positions may hold a changed name's records: an update decides
@@ -82,27 +155,27 @@ bool HistoricalDataBase::updateFromText(const std::string& quoteFile, TWaitWin* 
 
 void HistoricalDataBase::loadFullIndex(TWaitWin* wait)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Read);
     if (operation)
         readFullIndex(dbfile::fullIndexPath(nxtPath), nxtPath, wait, fullIndex, dateColumns);
 }
 
 void HistoricalDataBase::saveFullIndex(TWaitWin* wait)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Write);
     if (operation)
         writeFullIndex(dbfile::fullIndexPath(nxtPath), wait, indexCache);
 }
 
 std::set<std::string> HistoricalDataBase::symbols()
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Read);
     return operation ? readSymbolSet(nxtPath) : std::set<std::string>();
 }
 
 std::set<std::string> HistoricalDataBase::dates()
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Read);
     return operation ? readIndexDates(indexFileName()) : std::set<std::string>();
 }
 
@@ -122,7 +195,7 @@ OffsetMap HistoricalDataBase::fullIndexEntries(const std::string& symbol) const
 
 void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Read);
     if (!operation)
         return;
     const SymbolChanges changes = readSymbolChanges("changes.txt");
@@ -233,7 +306,7 @@ void HistoricalDataBase::cacheLinkedEntries(const std::string& symbol, const Sym
 void HistoricalDataBase::getIndexEntries(std::istream& chunkIndex, FileOffset chunkOffset, OffsetMap& out,
                                          const std::string& symbol, int)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Read);
     if (!operation)
         return;
     if (fullIndex.count(symbol) == 0)
@@ -255,7 +328,7 @@ int HistoricalDataBase::readSortBars(std::istream& chunkIndex, FileOffset chunkO
                                      const std::string& symbol, const std::string& date, double* open, double* high,
                                      double* low, double* close, double* volume, int count)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Read);
     if (!operation)
         return 0;
     // Each round at least doubles what it asks for, so the rounds end once
@@ -276,14 +349,14 @@ int HistoricalDataBase::readSortBars(std::istream& chunkIndex, FileOffset chunkO
 int HistoricalDataBase::readOhlcv(std::istream& records, const std::string& symbol, const OffsetMap& offsets,
                                   double* open, double* high, double* low, double* close, double* volume, int count)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Read);
     return operation ? loadOhlcvSeries(records, symbol, nxtPath, offsets, open, high, low, close, volume, count) : 0;
 }
 
 int HistoricalDataBase::readHlc(std::istream& records, const std::string& symbol, const OffsetMap& offsets,
                                 double* high, double* low, double* close, int count)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Read);
     return operation ? loadHlcSeries(records, symbol, nxtPath, offsets, high, low, close, count) : 0;
 }
 
@@ -310,7 +383,7 @@ std::optional<FileOffset> HistoricalDataBase::quoteToEdit(const std::string& sym
 bool HistoricalDataBase::readQuote(const std::string& symbol, const std::string& date, std::string& open,
                                    std::string& high, std::string& low, std::string& close, std::string& volume)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Read);
     const auto offset = operation ? quoteToEdit(symbol, date) : std::nullopt;
     QuoteFields quote;
     if (!offset || !readRecord(nxtPath, *offset, symbol, date, quote))
@@ -327,7 +400,7 @@ bool HistoricalDataBase::replaceQuote(const std::string& symbol, const std::stri
                                       const std::string& high, const std::string& low, const std::string& close,
                                       const std::string& volume)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Operation::Kind::Write);
     const auto offset = operation ? quoteToEdit(symbol, date) : std::nullopt;
     return offset && replaceRecord(nxtPath, *offset, date, symbol, {open, high, low, close, volume});
 }

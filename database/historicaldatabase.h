@@ -7,12 +7,21 @@
 // load) let other commands run meanwhile; while one runs, every further
 // operation on the same database is refused with a message, and the owner must
 // not delete the database (ask isBusy()).
+//
+// Other programs may use the same files: every operation holds the database's
+// lock (dblock.h) while it runs, reading beside other readers, changing the
+// files alone. An interrupted change is undone at the open and before any
+// operation; while it cannot be (its journal cannot be read, is damaged, or a
+// file cannot be written), no operation reads the database, and the user is
+// told once.
 
 #include "database/database.h"
+#include "database/journal.h"
 #include "database/sortentries.h"
 
 #include <optional>
 
+class DatabaseLock;
 class RecordReader;
 
 class HistoricalDataBase : public DataBase {
@@ -80,6 +89,7 @@ public:
 
 private:
     class Operation;
+    friend class Operation;
     class RenameMerge;
 
     OffsetMap ownEntries(const std::string& name, const DirectoryMap& directory);
@@ -89,11 +99,22 @@ private:
     // recordOffset, telling the user when the quote is not known.
     std::optional<FileOffset> quoteToEdit(const std::string& symbol, const std::string& date) const;
 
+    // Takes the database's lock for one operation, undoing an interrupted
+    // change first; false after telling the user why not.
+    bool lock(DatabaseLock& lock, bool write);
+    // Tells the user what became of an interrupted change; false when the
+    // database must not be read (for an operation that would write, if `write`).
+    bool settle(const Recovery& recovery, bool write = false);
+    // Tells the user another program holds the database.
+    void tellBusy(bool write);
+
     std::string nxtPath;
     IndexCache indexCache;
     FullIndex fullIndex;
     DateColumns dateColumns;
     bool busy_ = false;
+    bool blockedTold_ = false; // the user knows the database cannot be read
+    bool busyTold_ = false;    // the user knows another program changes the database
 };
 
 // Every symbol of the database whose record file is `recordFilePath`, read from its chunk index.

@@ -1,164 +1,65 @@
 #include "database/journal.h"
 
+#include "database/dblock.h"
 #include "database/dbio.h"
+#include "database/journalformat.h"
 #include "platform/base/uiservices.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <sstream>
+#include <sys/stat.h>
 #include <vector>
+
+using journalformat::existsAsFile;
+using journalformat::filePath;
+using journalformat::fileNumber;
+using journalformat::Journal;
+using journalformat::OldFile;
+using journalformat::Reading;
 
 namespace {
 
-constexpr const char* kHeader = "KESTROVA ROLLBACK JOURNAL 1\n";
-
-std::uint64_t fnv1a(const char* data, std::size_t size)
+bool writeJournal(const std::string& path, const std::string& journal)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::size_t i = 0; i < size; ++i) {
-        hash ^= static_cast<unsigned char>(data[i]);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-std::string hex16(std::uint64_t value)
-{
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
-// The old state of one file a change touches.
-struct OldFile {
-    std::string path;
-    FileOffset length = -1;
-    std::vector<std::pair<FileOffset, std::string>> regions;
-};
-
-// What a journal holds: old file states to restore, or complete new files to put in place.
-struct Journal {
-    std::vector<OldFile> files;
-    std::vector<std::string> renames; // each file is replaced by the file of its name plus ".new"
-};
-
-std::string nameOf(const std::string& path) { return path.substr(dbfile::folderOf(path).size()); }
-
-std::string encode(const std::vector<OldFile>& files, const std::vector<std::string>& renames = {})
-{
-    std::string journal = kHeader;
-    std::size_t regions = 0;
-    for (const auto& file : files)
-        journal += "file " + nameOf(file.path) + " " + std::to_string(file.length) + "\n";
-    for (const auto& path : renames)
-        journal += "rename " + nameOf(path) + "\n";
-    for (std::size_t i = 0; i < files.size(); ++i)
-        for (const auto& [offset, bytes] : files[i].regions) {
-            journal += "region " + std::to_string(i) + " " + std::to_string(offset) + " " +
-                       std::to_string(bytes.size()) + "\n";
-            journal += bytes;
-            journal += '\n';
-            ++regions;
-        }
-    journal += "end " + std::to_string(regions) + " " + hex16(fnv1a(journal.data(), journal.size())) + "\n";
-    return journal;
-}
-
-// The old state a complete journal describes; nothing for one cut short or damaged.
-std::optional<Journal> decode(const std::string& journal, const std::string& folder)
-{
-    const auto endLine = journal.rfind("\nend ");
-    if (journal.compare(0, std::strlen(kHeader), kHeader) != 0 || endLine == std::string::npos ||
-        journal.back() != '\n')
-        return std::nullopt;
-    std::istringstream end(journal.substr(endLine + 5));
-    std::size_t regionCount = 0;
-    std::string checksum;
-    if (!(end >> regionCount >> checksum) || checksum != hex16(fnv1a(journal.data(), endLine + 1)))
-        return std::nullopt;
-
-    Journal contents;
-    auto& files = contents.files;
-    std::size_t at = std::strlen(kHeader);
-    const auto nextLine = [&](std::string& line) {
-        const auto stop = journal.find('\n', at);
-        if (stop == std::string::npos || at > endLine)
-            return false;
-        line = journal.substr(at, stop - at);
-        at = stop + 1;
-        return true;
-    };
-    std::string line;
-    std::size_t regions = 0;
-    while (at <= endLine && nextLine(line)) {
-        std::istringstream fields(line);
-        std::string kind;
-        fields >> kind;
-        if (kind == "file") {
-            OldFile file;
-            std::string name;
-            if (!(fields >> name >> file.length))
-                return std::nullopt;
-            file.path = folder + name;
-            files.push_back(std::move(file));
-        } else if (kind == "rename") {
-            std::string name;
-            if (!(fields >> name))
-                return std::nullopt;
-            contents.renames.push_back(folder + name);
-        } else if (kind == "region") {
-            std::size_t index = 0;
-            FileOffset offset = 0;
-            std::size_t length = 0;
-            if (!(fields >> index >> offset >> length) || index >= files.size() || at + length >= journal.size())
-                return std::nullopt;
-            files[index].regions.emplace_back(offset, journal.substr(at, length));
-            at += length + 1;
-            ++regions;
-        } else if (kind == "end") {
-            break;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (regions != regionCount)
-        return std::nullopt;
-    return contents;
+    dbio::File file;
+    return file.open(path, dbio::File::Mode::CreateEmpty) && file.writeAt(0, journal.data(), journal.size()) &&
+           file.sync() && file.close() && dbio::syncFolderOf(path);
 }
 
 // Puts the new files of `renames` in place, those still waiting beside their old ones.
-bool completeRenames(const std::vector<std::string>& renames)
+bool completeRenames(const std::string& nxtPath, const std::vector<std::size_t>& renames)
 {
     bool ok = true;
-    for (const auto& path : renames) {
-        std::error_code ignored;
-        if (std::filesystem::exists(dbfile::newFilePath(path), ignored))
+    for (const auto file : renames) {
+        const std::string path = filePath(nxtPath, file);
+        if (existsAsFile(dbfile::newFilePath(path)))
             ok = ok && dbio::renameFile(dbfile::newFilePath(path), path);
     }
-    return ok && dbio::syncFolderOf(renames.empty() ? std::string() : renames.front());
+    return ok && dbio::syncFolderOf(nxtPath);
 }
 
 // Puts the old bytes and lengths back and syncs every file.
-bool restore(const std::vector<OldFile>& files)
+bool restore(const std::string& nxtPath, const std::vector<OldFile>& files)
 {
     bool ok = true;
     for (const auto& old : files) {
+        const std::string path = filePath(nxtPath, old.file);
         if (old.length < 0) {
-            ok = dbio::removeFile(old.path) && ok;
+            ok = dbio::removeFile(path) && ok;
             continue;
         }
         dbio::File file;
-        if (!file.open(old.path, dbio::File::Mode::CreateIfMissing)) {
+        if (!file.open(path, dbio::File::Mode::CreateIfMissing)) {
             ok = false;
             continue;
         }
+        bool written = true;
         for (const auto& [offset, bytes] : old.regions)
-            ok = file.writeAt(offset, bytes.data(), bytes.size()) && ok;
-        ok = file.truncate(old.length) && ok;
+            written = file.writeAt(offset, bytes.data(), bytes.size()) && written;
+        // Without its old bytes, a file is not stretched to its old length with zeros.
+        ok = written && file.truncate(old.length) && ok;
         ok = file.sync() && ok;
         ok = file.close() && ok;
     }
@@ -178,6 +79,67 @@ std::vector<std::pair<FileOffset, std::string>> joined(std::map<FileOffset, std:
     return runs;
 }
 
+// The parts of the old file [0, oldLength) that a change overwrites with
+// `runs` or cuts by ending the file at `newLength` (negative: not cut), joined
+// and in ascending order.
+std::vector<std::pair<FileOffset, FileOffset>> savedSpans(const std::vector<std::pair<FileOffset, std::string>>& runs,
+                                                         FileOffset oldLength, FileOffset newLength)
+{
+    std::vector<std::pair<FileOffset, FileOffset>> spans;
+    for (const auto& [offset, bytes] : runs)
+        if (offset < oldLength)
+            spans.emplace_back(offset, std::min(oldLength, offset + static_cast<FileOffset>(bytes.size())));
+    if (newLength >= 0 && newLength < oldLength)
+        spans.emplace_back(newLength, oldLength);
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<FileOffset, FileOffset>> merged;
+    for (const auto& span : spans) {
+        if (!merged.empty() && span.first <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, span.second);
+        else
+            merged.push_back(span);
+    }
+    return merged;
+}
+
+std::string cannotBeFinished(const std::string& nxtPath, const dbio::Failure& failure)
+{
+    return "The last change to the database " + nxtPath + " was interrupted and cannot be finished: " +
+           failure.path + " cannot be written (" + failure.reason + "). The database cannot be used until it can.";
+}
+
+std::string blockedBy(const std::string& nxtPath, const Reading& reading)
+{
+    const std::string journal = dbfile::journalPath(nxtPath);
+    if (reading.state == Reading::State::Unreadable)
+        return "The rollback journal " + journal + " of the database " + nxtPath + " cannot be read (" +
+               reading.reason +
+               "), so an interrupted change to the database cannot be undone. The database cannot be used until "
+               "the journal can be read.";
+    return "The rollback journal " + journal + " of the database " + nxtPath + " is damaged (" + reading.reason +
+           "); nothing in it was used, and the database cannot be used while it is there. Move that file out of "
+           "the folder and open the database again; should its quotes then look wrong, create the database anew "
+           "from its quote files.";
+}
+
+// Removes the new files a killed creation, symbol-list or full-index write
+// left, unless a live program still writes them.
+void removeLeftovers(const std::string& nxtPath)
+{
+    std::vector<std::string> leftovers;
+    for (const auto& path : {nxtPath, dbfile::indexPath(nxtPath), dbfile::fullIndexPath(nxtPath),
+                             dbfile::symbolListPath(nxtPath)})
+        if (existsAsFile(dbfile::newFilePath(path)))
+            leftovers.push_back(dbfile::newFilePath(path));
+    if (leftovers.empty())
+        return;
+    DatabaseLock lock;
+    if (lock.take(nxtPath, DatabaseLock::Level::Commit, std::chrono::milliseconds(0)) != DatabaseLock::Result::Taken)
+        return; // another program writes them, or none can ever change the database here
+    for (const auto& path : leftovers)
+        dbio::removeUnlessInUse(path);
+}
+
 } // namespace
 
 JournaledChange::JournaledChange(std::string nxtPath)
@@ -194,50 +156,54 @@ void JournaledChange::setLength(const std::string& path, FileOffset length) { fi
 
 JournaledChange::Outcome JournaledChange::commit()
 {
+    DatabaseLock lock;
+    switch (lock.take(nxtPath_, DatabaseLock::Level::Commit)) {
+    case DatabaseLock::Result::Taken:
+        break;
+    case DatabaseLock::Result::Busy:
+        busy_ = true;
+        readByAnother_ = lock.readByAnother();
+        return outcome_ = Outcome::NotChanged;
+    case DatabaseLock::Result::CannotLock:
+        failure_ = lock.failure();
+        return outcome_ = Outcome::NotChanged;
+    }
+
     std::vector<std::unique_ptr<dbio::File>> open;
-    std::vector<OldFile> old;
+    Journal old;
     std::vector<std::vector<std::pair<FileOffset, std::string>>> runs;
     // Before the journal is on disk nothing has changed but files this change made.
     const auto notChanged = [&] {
         failure_ = dbio::lastFailure();
         open.clear();
-        for (const auto& before : old)
+        for (const auto& before : old.files)
             if (before.length < 0)
-                dbio::removeFile(before.path);
+                dbio::removeFile(filePath(nxtPath_, before.file));
         return outcome_ = Outcome::NotChanged;
     };
     for (auto& [path, change] : files_) {
-        auto file = std::make_unique<dbio::File>();
-        std::error_code ignored;
-        const bool existed = std::filesystem::exists(path, ignored);
-        if (!file->open(path, dbio::File::Mode::CreateIfMissing))
+        const auto file = fileNumber(nxtPath_, path);
+        assert(file && "a journaled change touches only the database's own files");
+        auto opened = std::make_unique<dbio::File>();
+        const bool existed = existsAsFile(path);
+        if (!opened->open(path, dbio::File::Mode::CreateIfMissing))
             return notChanged();
-        old.push_back({path, existed ? file->size() : -1, {}});
-        OldFile& before = old.back();
+        old.files.push_back({*file, existed ? opened->size() : -1, {}});
+        OldFile& before = old.files.back();
         runs.push_back(joined(std::move(change.regions)));
-        for (const auto& [offset, bytes] : runs.back()) {
-            if (offset >= before.length)
-                continue;
-            const auto kept = static_cast<std::size_t>(std::min<FileOffset>(before.length - offset,
-                                                                            static_cast<FileOffset>(bytes.size())));
-            std::string saved(kept, '\0');
-            if (!file->readAt(offset, saved.data(), kept))
+        for (const auto& [from, to] : savedSpans(runs.back(), before.length, change.length)) {
+            std::string saved(static_cast<std::size_t>(to - from), '\0');
+            if (!opened->readAt(from, saved.data(), saved.size()))
                 return notChanged();
-            before.regions.emplace_back(offset, std::move(saved));
+            before.regions.emplace_back(from, std::move(saved));
         }
-        open.push_back(std::move(file));
+        open.push_back(std::move(opened));
     }
 
-    const std::string journal = encode(old);
-    {
-        dbio::File file;
-        if (!file.open(journalPath_, dbio::File::Mode::CreateEmpty) ||
-            !file.writeAt(0, journal.data(), journal.size()) || !file.sync() || !file.close() ||
-            !dbio::syncFolderOf(journalPath_)) {
-            const Outcome outcome = notChanged();
-            dbio::removeFile(journalPath_);
-            return outcome;
-        }
+    if (!writeJournal(journalPath_, journalformat::encode(old))) {
+        const Outcome outcome = notChanged();
+        dbio::removeFile(journalPath_);
+        return outcome;
     }
 
     bool applied = true;
@@ -263,7 +229,7 @@ JournaledChange::Outcome JournaledChange::commit()
     }
     failure_ = dbio::lastFailure();
     open.clear();
-    if (restore(old) && dbio::removeFile(journalPath_) && dbio::syncFolderOf(journalPath_))
+    if (restore(nxtPath_, old.files) && dbio::removeFile(journalPath_) && dbio::syncFolderOf(journalPath_))
         return outcome_ = Outcome::NotChanged;
     return outcome_ = Outcome::LeftForRecovery;
 }
@@ -271,24 +237,36 @@ JournaledChange::Outcome JournaledChange::commit()
 bool installNewFiles(const std::string& nxtPath, const std::vector<std::string>& paths)
 {
     const std::string journalPath = dbfile::journalPath(nxtPath);
+    DatabaseLock lock;
+    switch (lock.take(nxtPath, DatabaseLock::Level::Commit)) {
+    case DatabaseLock::Result::Taken:
+        break;
+    case DatabaseLock::Result::Busy:
+        tellHeldByAnotherProgram(lock.readByAnother());
+        return false;
+    case DatabaseLock::Result::CannotLock:
+        tellWriteFailure(lock.failure(), "the database was not changed.");
+        return false;
+    }
     // The folder takes new files, so a rename can fail only on a folder in the way.
+    Journal renames;
     for (const auto& path : paths) {
-        std::error_code ignored;
-        if (std::filesystem::is_directory(path, ignored)) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
             tellWriteFailure({path, std::strerror(EISDIR)}, "the database was not changed.");
             return false;
         }
+        const auto file = fileNumber(nxtPath, path);
+        assert(file && "a creation puts only the database's own files in place");
+        renames.renames.push_back(*file);
     }
-    const std::string journal = encode({}, paths);
-    dbio::File file;
-    if (!file.open(journalPath, dbio::File::Mode::CreateEmpty) || !file.writeAt(0, journal.data(), journal.size()) ||
-        !file.sync() || !file.close() || !dbio::syncFolderOf(journalPath)) {
+    if (!writeJournal(journalPath, journalformat::encode(renames))) {
         const dbio::Failure failure = dbio::lastFailure();
         dbio::removeFile(journalPath);
         tellWriteFailure(failure, "the database was not changed.");
         return false;
     }
-    if (!completeRenames(paths)) {
+    if (!completeRenames(nxtPath, renames.renames)) {
         tellWriteFailure(dbio::lastFailure(), "the new database is put in place when it is next opened.");
         return false;
     }
@@ -306,43 +284,79 @@ void tellWriteFailure(const dbio::Failure& failure, const std::string& outcome)
 
 void JournaledChange::tellFailure() const
 {
+    if (busy_) {
+        tellHeldByAnotherProgram(readByAnother_);
+        return;
+    }
     tellWriteFailure(failure_, outcome_ == Outcome::LeftForRecovery ? "the database is restored when it is next opened."
                                                                     : "the database was not changed.");
 }
 
-bool recoverDatabase(const std::string& nxtPath)
+Recovery recoverJournal(const std::string& nxtPath, std::chrono::milliseconds patience)
 {
     const std::string journalPath = dbfile::journalPath(nxtPath);
-    const auto journal = dbio::readWholeFile(journalPath);
-    const auto contents = journal ? decode(*journal, dbfile::folderOf(journalPath)) : std::nullopt;
-    if (!contents) {
-        // No complete journal, so no database file had changed yet. New files
-        // without one are a creation that never completed them, unless one is
-        // writing them now.
-        for (const auto& path : {nxtPath, dbfile::indexPath(nxtPath), dbfile::fullIndexPath(nxtPath)})
-            dbio::removeUnlessInUse(dbfile::newFilePath(path));
-        return !journal || dbio::removeFile(journalPath);
+    struct stat status {};
+    if (::lstat(journalPath.c_str(), &status) != 0 && errno == ENOENT) {
+        removeLeftovers(nxtPath);
+        return {};
     }
-    if (!contents->renames.empty()) {
-        if (completeRenames(contents->renames) && dbio::removeFile(journalPath) && dbio::syncFolderOf(journalPath)) {
-            MessageBox(nullptr,
-                       "The creation of the database " + nxtPath +
-                           " was interrupted after its files were complete; they have been put in place.",
-                       "Kestrova Error", MB_OK | MB_ICONWARNING);
-            return true;
+    DatabaseLock lock;
+    switch (lock.take(nxtPath, DatabaseLock::Level::Commit, patience)) {
+    case DatabaseLock::Result::Taken:
+        break;
+    case DatabaseLock::Result::Busy:
+        return {Recovery::State::Busy, {}};
+    case DatabaseLock::Result::CannotLock:
+        return {Recovery::State::Blocked, cannotBeFinished(nxtPath, lock.failure())};
+    }
+    // No live program holds the database now: whatever journal is left, its change was interrupted.
+    const Reading reading = journalformat::readJournal(nxtPath);
+    switch (reading.state) {
+    case Reading::State::None:
+        break;
+    case Reading::State::CutShort:
+        // No database file had changed yet. (Should it stay, it is removed at the next open.)
+        if (dbio::removeFile(journalPath))
+            dbio::syncFolderOf(journalPath);
+        break;
+    case Reading::State::Damaged:
+    case Reading::State::Unreadable:
+        return {Recovery::State::Blocked, blockedBy(nxtPath, reading)};
+    case Reading::State::Complete:
+        if (!reading.contents.renames.empty()) {
+            if (completeRenames(nxtPath, reading.contents.renames) && dbio::removeFile(journalPath) &&
+                dbio::syncFolderOf(journalPath))
+                return {Recovery::State::Recovered,
+                        "The creation of the database " + nxtPath +
+                            " was interrupted after its files were complete; they have been put in place."};
+        } else if (restore(nxtPath, reading.contents.files) && dbio::removeFile(journalPath) &&
+                   dbio::syncFolderOf(journalPath)) {
+            return {Recovery::State::Recovered,
+                    "The last change to the database " + nxtPath +
+                        " was interrupted; it has been undone, and the database is as it was before that change."};
         }
-    } else if (restore(contents->files) && dbio::removeFile(journalPath) && dbio::syncFolderOf(journalPath)) {
-        MessageBox(nullptr,
-                   "The last change to the database " + nxtPath +
-                       " was interrupted; it has been undone, and the database is as it was before that change.",
-                   "Kestrova Error", MB_OK | MB_ICONWARNING);
-        return true;
+        return {Recovery::State::Blocked, cannotBeFinished(nxtPath, dbio::lastFailure())};
     }
-    const dbio::Failure& failure = dbio::lastFailure();
-    MessageBox(nullptr,
-               "The last change to the database " + nxtPath + " was interrupted and cannot be finished: " +
-                   failure.path + " cannot be written (" + failure.reason +
-                   "). The database cannot be used until it can.",
-               "Kestrova Error", MB_OK | MB_ICONWARNING);
-    return false;
+    removeLeftovers(nxtPath);
+    return {};
+}
+
+bool recoverDatabase(const std::string& nxtPath)
+{
+    const Recovery recovery = recoverJournal(nxtPath);
+    if (recovery.state == Recovery::State::Busy) {
+        tellHeldByAnotherProgram();
+        return false;
+    }
+    if (!recovery.message.empty())
+        MessageBox(nullptr, recovery.message, "Kestrova Error", MB_OK | MB_ICONWARNING);
+    return recovery.state == Recovery::State::Sound || recovery.state == Recovery::State::Recovered;
+}
+
+void finishInterruptedCreation(const std::string& nxtPath)
+{
+    const bool named = nxtPath.size() > 4 && nxtPath.compare(nxtPath.size() - 4, 4, ".nxt") == 0;
+    if (named && !existsAsFile(nxtPath) && existsAsFile(dbfile::newFilePath(nxtPath)) &&
+        existsAsFile(dbfile::journalPath(nxtPath)))
+        recoverDatabase(nxtPath);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Rewriting a whole text file safely: the new contents go to a temporary file
 // beside it, which replaces the old file only once every write, the flush and
-// the close succeeded. A failed rewrite leaves the old file as it was.
+// the close succeeded, and which is flushed to the disk with its folder before
+// and after the rename. A failed rewrite leaves the old file as it was; so does
+// a refused one: a file the user made read-only is never replaced. The new
+// file keeps the old one's permissions.
 
 #include <functional>
 #include <ostream>
@@ -10,7 +13,9 @@
 namespace platform {
 
 // Writes the file through `write` in text mode (a "\n" becomes CR LF) with the
-// C locale. False when anything failed; the old file is then untouched.
+// C locale. False when the file is read-only or anything failed; the old file
+// is then untouched. (False after the rename only when the folder could not be
+// flushed: the new file is then in place but may not survive a crash.)
 bool replaceTextFile(const std::string& path, const std::function<void(std::ostream&)>& write);
 
 } // namespace platform

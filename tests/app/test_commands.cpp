@@ -3,6 +3,8 @@
 
 #include "tests/app/appfixture.h"
 
+#include "database/createdatabase.h"
+#include "database/dbio.h"
 #include "database/historicaldatabase.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/edit.h"
@@ -17,6 +19,8 @@
 #include <QTextBrowser>
 
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -161,6 +165,38 @@ TEST_F(CommandTest, OpenRefusesWhatIsNoDatabaseAndKeepsTheOpenOne)
     EXPECT_TRUE(harness.documentsOpened().empty());
     EXPECT_EQ(databaseName(), "quotes.nxt");
     EXPECT_EQ(caption(), before);
+}
+
+TEST_F(CommandTest, OpenFinishesAFirstCreationInterruptedAfterItsFilesWereComplete)
+{
+    std::filesystem::copy_file(dir.file("quotes.txt"), dir.file("my new.txt"));
+    std::filesystem::copy_file(dir.file("quotes.txt"), dir.file("counted.txt"));
+    dbio::setFaultPlan(std::nullopt);
+    ASSERT_TRUE(createDatabase(dir.file("counted.txt"), nullptr));
+    // The last steps: three renames, the folder's sync, the journal's removal, the folder's sync.
+    const long firstRename = dbio::stepsTaken() - 5;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dbio::setFaultPlan(dbio::FaultPlan{firstRename, dbio::Fault::EndProcess});
+        createDatabase(dir.file("my new.txt"), nullptr);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_FALSE(std::filesystem::exists(dir.file("my new.nxt")));
+    ASSERT_TRUE(std::filesystem::exists(dir.file("my new.jnl")));
+
+    harness.answerFileDialog(dir.file("my new.nxt"));
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::openDatabase));
+    EXPECT_EQ(harness.messageBoxes().back().text, "The creation of the database " + dir.file("my new.nxt") +
+                                                      " was interrupted after its files were complete; they have "
+                                                      "been put in place.");
+    EXPECT_EQ(databaseName(), dir.file("my new.nxt"));
+    EXPECT_EQ(readBytes(dir.file("my new.nxt")), readBytes(dir.file("quotes.nxt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("my new.nxt.new")));
 }
 
 TEST_F(CommandTest, NewCreatesTheDatabaseBesideTheTextFileAndOpensIt)

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -155,12 +156,25 @@ TEST_F(SettingsTest, SetDefaultKeepsUnknownKeysAndWritesEveryEditAsShown)
 
 TEST_F(SettingsTest, SetDefaultThatCannotWriteSaysSoAndKeepsTheOldFile)
 {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the temporary file cannot be made",
+         [&] { std::filesystem::create_directory(dir.file("kestrova.ini.tmp")); }},
+        {"the user made the file read-only",
+         [&] { std::filesystem::permissions(dir.file("kestrova.ini"), std::filesystem::perms::owner_read); }},
+    };
     startWith({"INDEXING = NEVER", "PERIOD = 9"});
-    std::filesystem::create_directory(dir.file("kestrova.ini.tmp")); // the temporary file cannot be made
-    harness.answerMessageBox(IDOK);
-    ASSERT_TRUE(kestrova::test::chooseMenuItem(*frame, cmd::setDefault));
-    EXPECT_EQ(harness.messageBoxes().back().text, "Cannot write kestrova.ini.");
-    EXPECT_EQ(readBytes(dir.file("kestrova.ini")), "DEFAULTPORTFOLIO = main\r\nINDEXING = NEVER\r\nPERIOD = 9\r\n");
+    for (const auto& [way, prevent] : ways) {
+        prevent();
+        const auto mode = std::filesystem::status(dir.file("kestrova.ini")).permissions();
+        harness.answerMessageBox(IDOK);
+        ASSERT_TRUE(kestrova::test::chooseMenuItem(*frame, cmd::setDefault)) << way;
+        EXPECT_EQ(harness.messageBoxes().back().text, "Cannot write kestrova.ini.") << way;
+        EXPECT_EQ(readBytes(dir.file("kestrova.ini")), "DEFAULTPORTFOLIO = main\r\nINDEXING = NEVER\r\nPERIOD = 9\r\n")
+            << way;
+        EXPECT_EQ(std::filesystem::status(dir.file("kestrova.ini")).permissions(), mode) << way;
+        std::filesystem::remove_all(dir.file("kestrova.ini.tmp"));
+        std::filesystem::permissions(dir.file("kestrova.ini"), std::filesystem::perms::owner_all);
+    }
 }
 
 } // namespace

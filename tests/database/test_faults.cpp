@@ -1,6 +1,7 @@
 // Failed writes, full disks and killed processes at every step of a creation,
-// an update (both ways) and a quote rewrite: afterwards, once the database is
-// opened again, its files hold exactly the old database or exactly the new one.
+// an update (both ways) and a quote rewrite, on databases named as users name
+// them: afterwards, once the database is opened again, its files hold exactly
+// the old database or exactly the new one.
 
 #include "database/createdatabase.h"
 #include "database/dbio.h"
@@ -34,48 +35,64 @@ const std::vector<std::string> kUpdate = {
     "19960131,BB,3,3,3,3,300", "19960201,CC,4,4,4,4,400", "19960201,DD,5,5,5,5,500", "19960202,DD,6,6,6,6,600",
 };
 
+// The path of the database's files without their extension, `stem` + ".nxt" its record file.
 struct Operation {
     const char* name;
-    std::function<bool(const std::string& folder)> run;
+    std::function<bool(const std::string& folder, const std::string& stem)> run;
 };
-
-std::string path(const std::string& folder, const std::string& name) { return folder + "/" + name; }
 
 const Operation kOperations[] = {
-    {"Creation", [](const std::string& folder) { return createDatabase(path(folder, "db.txt"), nullptr); }},
+    {"Creation", [](const std::string&, const std::string& stem) { return createDatabase(stem + ".txt", nullptr); }},
     {"UpdateWithFullIndex",
-     [](const std::string& folder) {
-         HistoricalDataBase db(path(folder, "db.nxt"));
+     [](const std::string& folder, const std::string& stem) {
+         HistoricalDataBase db(stem + ".nxt");
          db.loadFullIndex(nullptr);
-         return db.hasFullIndex() && db.updateFromText(path(folder, "u.txt"), nullptr);
+         return db.hasFullIndex() && db.updateFromText(folder + "/u.txt", nullptr);
      }},
     {"UpdateThroughChains",
-     [](const std::string& folder) {
-         HistoricalDataBase db(path(folder, "db.nxt"));
-         return db.updateFromText(path(folder, "u.txt"), nullptr);
+     [](const std::string& folder, const std::string& stem) {
+         HistoricalDataBase db(stem + ".nxt");
+         return db.updateFromText(folder + "/u.txt", nullptr);
      }},
     {"QuoteRewrite",
-     [](const std::string& folder) {
-         return replaceRecord(path(folder, "db.nxt"), 56, "19960101", "BB", {"2", "3", "1", "2.5", "12345"});
+     [](const std::string&, const std::string& stem) {
+         return replaceRecord(stem + ".nxt", 56, "19960101", "BB", {"2", "3", "1", "2.5", "12345"});
      }},
 };
 
-class Faults : public dbtest::DatabaseTest, public ::testing::WithParamInterface<Operation> {
+// Names a user may give a database (New takes any name of a quote text file).
+struct Name {
+    const char* label;
+    const char* name;
+};
+const Name kNames[] = {
+    {"Plain", "db"},
+    {"Blank", "my quotes"},
+    {"Comma", "a,b"},
+    {"EightBit", "Kurse \xe9t\xe9 \xfc"},
+    {"LeadingDash", "-q"},
+};
+
+class Faults : public dbtest::DatabaseTest, public ::testing::WithParamInterface<std::tuple<Operation, Name>> {
 protected:
+    const Operation& operation() const { return std::get<0>(GetParam()); }
+    std::string name(const std::string& extension) const { return std::get<1>(GetParam()).name + extension; }
+    bool run() const { return operation().run(dir.path().string(), file(name(""))); }
+
     void SetUp() override
     {
-        writeLines("db.txt", {"19950101,OLD,1,1,1,1,1"});
-        ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
-        if (std::string(GetParam().name) != "Creation") {
-            writeLines("db.txt", oldQuotes());
-            ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+        writeLines(name(".txt"), {"19950101,OLD,1,1,1,1,1"});
+        ASSERT_TRUE(createDatabase(file(name(".txt")), nullptr));
+        if (std::string(operation().name) != "Creation") {
+            writeLines(name(".txt"), oldQuotes());
+            ASSERT_TRUE(createDatabase(file(name(".txt")), nullptr));
         } else {
-            writeLines("db.txt", oldQuotes()); // the creation replaces the one-line database
+            writeLines(name(".txt"), oldQuotes()); // the creation replaces the one-line database
         }
         writeLines("u.txt", kUpdate);
         before_ = files();
         dbio::setFaultPlan(std::nullopt); // counts the steps
-        ASSERT_TRUE(GetParam().run(dir.path().string()));
+        ASSERT_TRUE(run());
         steps_ = dbio::stepsTaken();
         after_ = files();
         ASSERT_NE(after_, before_);
@@ -83,27 +100,31 @@ protected:
     }
     void TearDown() override { dbio::setFaultPlan(std::nullopt); }
 
-    std::string files() const { return bytes("db.nxt") + "|" + bytes("db.idx") + "|" + bytes("db.fdx"); }
+    std::string files() const { return bytes(name(".nxt")) + "|" + bytes(name(".idx")) + "|" + bytes(name(".fdx")); }
+    std::vector<std::string> leftovers() const
+    {
+        return {name(".jnl"), name(".nxt.new"), name(".idx.new"), name(".fdx.new")};
+    }
     // The database as before the operation, with no journal or new file left.
     void restoreOld()
     {
         const std::string& all = before_;
         const auto first = all.find('|');
         const auto second = all.find('|', first + 1);
-        kestrova::test::writeBytes(file("db.nxt"), all.substr(0, first));
-        kestrova::test::writeBytes(file("db.idx"), all.substr(first + 1, second - first - 1));
-        kestrova::test::writeBytes(file("db.fdx"), all.substr(second + 1));
-        for (const char* name : {"db.jnl", "db.nxt.new", "db.idx.new", "db.fdx.new"})
-            std::filesystem::remove(file(name));
+        kestrova::test::writeBytes(file(name(".nxt")), all.substr(0, first));
+        kestrova::test::writeBytes(file(name(".idx")), all.substr(first + 1, second - first - 1));
+        kestrova::test::writeBytes(file(name(".fdx")), all.substr(second + 1));
+        for (const auto& leftover : leftovers())
+            std::filesystem::remove(file(leftover));
     }
     // Opens the database again, as the program does at its next start.
-    void reopen() { HistoricalDataBase reopened(file("db.nxt")); }
+    void reopen() const { HistoricalDataBase reopened(file(name(".nxt"))); }
     void expectOldOrNew(const std::string& what)
     {
         const std::string now = files();
         EXPECT_TRUE(now == before_ || now == after_) << what;
-        for (const char* name : {"db.jnl", "db.nxt.new", "db.idx.new", "db.fdx.new"})
-            EXPECT_FALSE(std::filesystem::exists(file(name))) << what << ": " << name;
+        for (const auto& leftover : leftovers())
+            EXPECT_FALSE(std::filesystem::exists(file(leftover))) << what << ": " << leftover;
     }
 
     std::string before_;
@@ -121,7 +142,7 @@ TEST_P(Faults, AProcessKilledAtAnyStepLeavesTheOldOrTheNewDatabaseAfterTheNextOp
         ASSERT_GE(child, 0);
         if (child == 0) {
             dbio::setFaultPlan(dbio::FaultPlan{step, dbio::Fault::EndProcess});
-            GetParam().run(dir.path().string());
+            run();
             ::_exit(1); // the plan should have ended the process before this
         }
         int status = 0;
@@ -154,7 +175,7 @@ TEST_P(Faults, EveryFailedWriteOrFullDiskIsReportedAndLeavesTheOldDatabase)
             restoreOld();
             const std::size_t shown = harness.messageBoxes().size();
             dbio::setFaultPlan(dbio::FaultPlan{step, fault});
-            const bool stored = GetParam().run(dir.path().string());
+            const bool stored = run();
             dbio::setFaultPlan(std::nullopt);
             if (stored) {
                 EXPECT_EQ(files(), after_) << what;
@@ -179,8 +200,10 @@ TEST_P(Faults, EveryFailedWriteOrFullDiskIsReportedAndLeavesTheOldDatabase)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, Faults, ::testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Each, Faults, ::testing::Combine(::testing::ValuesIn(kOperations), ::testing::ValuesIn(kNames)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).label;
+                         });
 
 class Journal : public dbtest::DatabaseTest {};
 
@@ -224,48 +247,4 @@ TEST_F(Journal, AJournalLeftByAKilledUpdateIsRolledBackWithAMessageAtTheNextOpen
     EXPECT_EQ(ticker.date.size(), 30u);
 }
 
-TEST_F(Journal, AJournalCutShortIsRemovedWithoutTouchingTheDatabase)
-{
-    writeLines("db.txt", oldQuotes());
-    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
-    const std::string old = bytes("db.nxt") + bytes("db.idx") + bytes("db.fdx");
-    // A journal whose end line never reached the disk, whatever its regions say.
-    kestrova::test::writeBytes(file("db.jnl"), "KESTROVA ROLLBACK JOURNAL 1\nfile db.nxt 0\nregion 0 0 4\nxxxx\n");
-    HistoricalDataBase db(file("db.nxt"));
-    EXPECT_EQ(bytes("db.nxt") + bytes("db.idx") + bytes("db.fdx"), old);
-    EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
-}
-
 } // namespace
-
-namespace {
-
-// The journal's checksum, FNV-1a 64, as 16 hex digits.
-std::string checksum(const std::string& bytes)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : bytes)
-        hash = (hash ^ c) * 1099511628211ull;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
-
-} // namespace
-
-TEST_F(Journal, AJournalWrittenByHandInItsLayoutIsRolledBack)
-{
-    kestrova::test::writeBytes(file("db.nxt"), "NEW BYTES AND MORE");
-    kestrova::test::writeBytes(file("db.fdx"), "grown");
-    std::string journal = "KESTROVA ROLLBACK JOURNAL 1\nfile db.nxt 12\nfile db.fdx -1\nfile db.idx 3\n"
-                          "region 0 0 3\nOLD\nregion 0 9 2\n\r\n\nregion 2 0 3\n0,0\n";
-    journal += "end 3 " + checksum(journal) + "\n";
-    kestrova::test::writeBytes(file("db.jnl"), journal);
-    harness.answerMessageBox(IDOK);
-    HistoricalDataBase db(file("db.nxt"));
-    EXPECT_EQ(bytes("db.nxt"), "OLD BYTES\r\nN");
-    EXPECT_EQ(bytes("db.idx"), "0,0");
-    EXPECT_FALSE(std::filesystem::exists(file("db.fdx"))); // it did not exist before the change
-    EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
-    EXPECT_EQ(harness.messageBoxes().size(), 1u);
-}

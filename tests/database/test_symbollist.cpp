@@ -1,6 +1,7 @@
 // The symbol list is replaced whole or not at all: a failed write, sync,
 // close or rename at any step is reported and keeps the old list, and a
-// process killed at any step leaves the old list or the new one.
+// process killed at any step leaves the old list or the new one, and nothing
+// else once the database is opened again.
 
 #include "database/createdatabase.h"
 #include "database/dbio.h"
@@ -80,6 +81,8 @@ TEST_F(SymbolList, AProcessKilledAtAnyStepLeavesTheOldListOrTheNewOne)
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << step;
         const std::string now = bytes("db.sym");
         EXPECT_TRUE(now == kOld || now == kNew) << "step " << step << ": " << now;
+        HistoricalDataBase reopened(file("db.nxt")); // the next open removes what the killed write left
+        EXPECT_FALSE(std::filesystem::exists(file("db.sym.new"))) << "step " << step;
     }
     // What a killed write left behind does not stand in the way of the next one.
     HistoricalDataBase db(file("db.nxt"));
