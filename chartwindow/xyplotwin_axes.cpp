@@ -162,9 +162,14 @@ void xyPlotWin::drawGrid(TDC& dc)
         dc.SelectObject(TPen(lineStyle->printColor(grid), lineStyle->printWidth(grid), lineStyle->printStyle(grid)));
     else
         dc.SelectObject(screenPen(grid));
+    // One batch: each grid line starts its own pattern, as after a MoveTo.
+    std::vector<TPoint> ends;
+    ends.reserve(2 * gridStarts.size());
     for (size_t i = 0; i < gridStarts.size(); ++i) {
-        dc.MoveTo(gridStarts[i]);
-        dc.LineTo(gridEnds[i]);
+        ends.push_back(gridStarts[i]);
+        ends.push_back(gridEnds[i]);
     }
+    const std::vector<int> pointsPerLine(gridStarts.size(), 2);
+    dc.PolyPolyline(ends.data(), pointsPerLine.data(), static_cast<int>(pointsPerLine.size()));
     dc.RestoreDC(-1);
 }

@@ -27,27 +27,29 @@ void GdiPenPixels::begin(std::uint32_t styleMask, bool gapsShown)
 
 int GdiPenPixels::addChain(const TPoint* vertices, size_t count, int styleStart, const TRect& visible)
 {
-    const bool solid = styleMask_ == kSolidMask;
+    if (styleMask_ == kSolidMask) {
+        for (size_t i = 0; i + 1 < count; ++i)
+            gdiAppendLinePixels(vertices[i], vertices[i + 1], visible, laid_);
+        return gdiStyleAfterChain(styleStart, vertices, count);
+    }
     int style = styleStart;
     for (size_t i = 0; i + 1 < count; ++i) {
         const size_t before = laid_.size();
         const long long first = gdiAppendLinePixels(vertices[i], vertices[i + 1], visible, laid_);
-        if (!solid) {
-            // Keep the gap pixels only where they are laid, and mark them.
-            int position = static_cast<int>((style + first) % kGdiStylePeriod);
-            size_t kept = before;
-            for (size_t j = before; j < laid_.size(); ++j) {
-                const bool on = (styleMask_ >> position & 1) != 0;
-                if (on || gapsShown_) {
-                    laid_[kept++] = laid_[j];
-                    if (gapsShown_)
-                        isGap_.push_back(!on);
-                    anyGap_ = anyGap_ || !on;
-                }
-                position = position + 1 == kGdiStylePeriod ? 0 : position + 1;
+        // Keep the gap pixels only where they are laid, and mark them.
+        int position = static_cast<int>((style + first) % kGdiStylePeriod);
+        size_t kept = before;
+        for (size_t j = before; j < laid_.size(); ++j) {
+            const bool on = (styleMask_ >> position & 1) != 0;
+            if (on || gapsShown_) {
+                laid_[kept++] = laid_[j];
+                if (gapsShown_)
+                    isGap_.push_back(!on);
+                anyGap_ = anyGap_ || !on;
             }
-            laid_.resize(kept);
+            position = position + 1 == kGdiStylePeriod ? 0 : position + 1;
         }
+        laid_.resize(kept);
         style = gdiStyleAfterLine(style, vertices[i], vertices[i + 1]);
     }
     return style;

@@ -116,6 +116,20 @@ int gdiStyleAfterLine(int position, const TPoint& from, const TPoint& to)
     return static_cast<int>((position + laid) % kGdiStylePeriod);
 }
 
+int gdiStyleAfterChain(int position, const TPoint* vertices, size_t count)
+{
+    // Summed first and reduced once: one division for the whole chain.
+    constexpr long long reduceAbove = 1LL << 40;
+    long long laid = position;
+    for (size_t i = 0; i + 1 < count; ++i) {
+        laid += std::max(std::llabs(static_cast<long long>(vertices[i + 1].x) - vertices[i].x),
+                         std::llabs(static_cast<long long>(vertices[i + 1].y) - vertices[i].y));
+        if (laid > reduceAbove)
+            laid %= kGdiStylePeriod;
+    }
+    return static_cast<int>(laid % kGdiStylePeriod);
+}
+
 namespace {
 
 // The ellipse inscribed in a device box, centred between pixel centres where
