@@ -18,11 +18,14 @@ void bands::layout(TDC& dc)
     // A band shorter than the visible range is laid out only as far as it has values.
     const int count = std::min({visibleEnd() - firstBar_, static_cast<int>(upper_.size()),
                                 static_cast<int>(middle_.size()), static_cast<int>(lower_.size())});
+    const LogicalToDevice device(dc);
+    for (std::vector<TPoint>* points : {&upperPoints_, &middlePoints_, &lowerPoints_})
+        points->reserve(points->size() + static_cast<size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) {
-        const int x = x_[firstBar_ + k];
-        upperPoints_.push_back(logicalToDevice(dc, {x, upper_[k]}));
-        middlePoints_.push_back(logicalToDevice(dc, {x, middle_[k]}));
-        lowerPoints_.push_back(logicalToDevice(dc, {x, lower_[k]}));
+        const int x = device.x(x_[firstBar_ + k]);
+        upperPoints_.emplace_back(x, device.y(upper_[k]));
+        middlePoints_.emplace_back(x, device.y(middle_[k]));
+        lowerPoints_.emplace_back(x, device.y(lower_[k]));
     }
 }
 

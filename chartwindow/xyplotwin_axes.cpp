@@ -104,10 +104,11 @@ void xyPlotWin::setupAxes(const std::vector<int>& labelPositionsIn, const std::v
     const int lo = std::min(firstVisibleBar, plotFirstBar);
     const int hi = std::min(std::max(lastVisibleBar, plotLastBar), static_cast<int>(barPositionsIn.size()) - 1);
     seriesX.assign(lo, 0);
+    seriesX.reserve(static_cast<size_t>(std::max(hi + 1, lo)));
     for (int k = lo; k <= hi; ++k) {
         seriesX.push_back(logicalX(barPositionsIn[k]));
         if (k < static_cast<int>(datesIn.size()))
-            barDates[k] = std::to_string(datesIn[k]);
+            barDates.set(k, datesIn[k]);
     }
 
     priceMapping.viewportOrigin =
