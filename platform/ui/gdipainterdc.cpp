@@ -54,7 +54,7 @@ GdiPenPixels& penPixels()
 // times as many pixels, goes to a raster device as one image: laying it out
 // and blending the box costs less there than the device's point by point.
 constexpr size_t kImagePixels = 256;
-constexpr long long kImageAreaPerPixel = 16;
+constexpr long long kImageAreaPerPixel = 64;
 constexpr long long kImageMostArea = 1LL << 22;
 
 std::uint32_t opaquePixel(TColor c)
