@@ -38,6 +38,11 @@ long long gdiAppendLinePixels(const TPoint& from, const TPoint& to, const TRect&
         minorSteps = static_cast<long long>(numerator / twoMajor);
         remainder = static_cast<long long>(numerator % twoMajor);
     }
+    // Room for every pixel of the band, written through a pointer: the loop
+    // runs once per pixel of every line drawn.
+    const size_t before = pixels.size();
+    pixels.resize(before + static_cast<size_t>(lastStep - firstStep + 1));
+    TPoint* out = pixels.data() + before;
     long long first = -1;
     for (long long i = firstStep; i <= lastStep; ++i) {
         const long long across = acrossFrom + stepAcross * minorSteps;
@@ -45,7 +50,8 @@ long long gdiAppendLinePixels(const TPoint& from, const TPoint& to, const TRect&
             if (first < 0)
                 first = i;
             const long long along = alongFrom + i * stepAlong;
-            pixels.emplace_back(static_cast<int>(steep ? across : along), static_cast<int>(steep ? along : across));
+            *out++ = steep ? TPoint(static_cast<int>(across), static_cast<int>(along))
+                           : TPoint(static_cast<int>(along), static_cast<int>(across));
         }
         remainder += twoMinor;
         if (remainder >= twoMajor) {
@@ -53,6 +59,7 @@ long long gdiAppendLinePixels(const TPoint& from, const TPoint& to, const TRect&
             ++minorSteps;
         }
     }
+    pixels.resize(static_cast<size_t>(out - pixels.data()));
     return std::max(first, 0LL);
 }
 
