@@ -34,22 +34,18 @@ const TPen& bands::penOfLine(int line) const
     return bandCount_ <= 3 && highlightFlags_[line] ? highlightPen_ : pen_;
 }
 
-void bands::drawSide(TDC& dc, int lag, int sign) const
+void bands::addSide(int lag, int sign, BandBatch& batch) const
 {
     const std::vector<TPoint>& U = upperPoints_;
     const std::vector<TPoint>& M = middlePoints_;
     const std::vector<TPoint>& xs = sign > 0 ? upperPoints_ : lowerPoints_;
-    const int n = static_cast<int>(M.size());
     const int c = bandCount_;
     const int d0 = toCoordinate((U[0].y - M[0].y) * increment_);
-    for (int i = 1; i <= c; ++i) {
-        dc.SelectObject(penOfLine(3 + sign * i));
-        dc.MoveTo(xs[lag].x, M[0].y + sign * (d0 * i / c));
-        polylineWithLag(dc, xs, n, lag, [&](int j) {
+    for (int i = 1; i <= c; ++i)
+        batch.add(penOfLine(3 + sign * i), {xs[lag].x, M[0].y + sign * (d0 * i / c)}, xs, lag, [&](int j) {
             const double distance = U[j].y - M[j].y;
             return M[j].y + sign * toCoordinate(distance * increment_ / c * i);
         });
-    }
 }
 
 void bands::draw(TDC& dc, int lag)
@@ -59,12 +55,23 @@ void bands::draw(TDC& dc, int lag)
     if (lag >= n)
         return;
     dc.SaveDC();
-    drawSide(dc, lag, 1);
-    dc.SelectObject(penOfLine(3));
-    dc.MoveTo(middlePoints_[lag].x, middlePoints_[0].y);
-    polylineWithLag(dc, middlePoints_, n, lag, [this](int j) { return middlePoints_[j].y; });
-    drawSide(dc, lag, -1);
+    BandBatch batch{dc, linePoints_, lineCounts_};
+    addSide(lag, 1, batch);
+    batch.add(penOfLine(3), {middlePoints_[lag].x, middlePoints_[0].y}, middlePoints_, lag,
+              [this](int j) { return middlePoints_[j].y; });
+    addSide(lag, -1, batch);
+    batch.flush();
     dc.RestoreDC(-1);
+}
+
+void bands::BandBatch::flush()
+{
+    if (!counts.empty()) {
+        dc.SelectObject(*pen);
+        dc.PolyPolyline(points.data(), counts.data(), static_cast<int>(counts.size()));
+    }
+    points.clear();
+    counts.clear();
 }
 
 void bands::setLineVisible(int line, bool on)
