@@ -38,11 +38,11 @@ long long gdiAppendLinePixels(const TPoint& from, const TPoint& to, const TRect&
         minorSteps = static_cast<long long>(numerator / twoMajor);
         remainder = static_cast<long long>(numerator % twoMajor);
     }
-    // Room for every pixel of the band, written through a pointer: the loop
-    // runs once per pixel of every line drawn.
-    const size_t before = pixels.size();
-    pixels.resize(before + static_cast<size_t>(lastStep - firstStep + 1));
-    TPoint* out = pixels.data() + before;
+    // Room for every pixel of the band made at once (growing geometrically),
+    // so that the loop, run once per pixel of every line drawn, never moves them.
+    const size_t need = pixels.size() + static_cast<size_t>(lastStep - firstStep + 1);
+    if (pixels.capacity() < need)
+        pixels.reserve(std::max(need, 2 * pixels.capacity()));
     long long first = -1;
     for (long long i = firstStep; i <= lastStep; ++i) {
         const long long across = acrossFrom + stepAcross * minorSteps;
@@ -50,8 +50,7 @@ long long gdiAppendLinePixels(const TPoint& from, const TPoint& to, const TRect&
             if (first < 0)
                 first = i;
             const long long along = alongFrom + i * stepAlong;
-            *out++ = steep ? TPoint(static_cast<int>(across), static_cast<int>(along))
-                           : TPoint(static_cast<int>(along), static_cast<int>(across));
+            pixels.emplace_back(static_cast<int>(steep ? across : along), static_cast<int>(steep ? along : across));
         }
         remainder += twoMinor;
         if (remainder >= twoMajor) {
@@ -59,7 +58,6 @@ long long gdiAppendLinePixels(const TPoint& from, const TPoint& to, const TRect&
             ++minorSteps;
         }
     }
-    pixels.resize(static_cast<size_t>(out - pixels.data()));
     return std::max(first, 0LL);
 }
 
