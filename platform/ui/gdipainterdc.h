@@ -27,6 +27,9 @@ public:
     // Draws through a painter that the caller began and keeps.
     explicit TPainterDC(QPainter& painter);
     ~TPainterDC() override;
+    // Draws what the context has gathered (as GdiFlush does), before the
+    // device is read or another page begins; the destructor does it too.
+    void flush() { flushFills(); }
 
 protected:
     void render(const GdiShape& shape) override;
