@@ -2,7 +2,26 @@
 
 #include "database/splitfields.h"
 
+#include <cctype>
+#include <system_error>
+
 namespace dbfile {
+
+double parseNumber(const std::string& text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
+        ++start;
+    const char* first = text.data() + start;
+    const char* last = text.data() + text.size();
+    if (first != last && text.find_first_not_of("0123456789.-", start) == std::string::npos) {
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error == std::errc() && end == last)
+            return value;
+    }
+    return std::strtod(text.c_str(), nullptr);
+}
 
 std::optional<ChunkLineStart> scanChunkLine(const std::string& line, const ChunkEntryVisitor& take)
 {

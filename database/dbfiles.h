@@ -144,8 +144,10 @@ inline void writeFullIndexTriple(std::ostream& out, const std::string& symbol, c
 // Decimal text to a number in the manner of atol: leading blanks, a sign,
 // digits, and no number gives 0.
 inline FileOffset parseOffset(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
-// Decimal text to a double in the manner of strtod/atof.
-inline double parseNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+// Decimal text to a double in the manner of strtod/atof. Plain decimal text
+// (the stored records' own) is read with from_chars, which rounds as strtod
+// does at a fraction of its cost; anything else goes through strtod.
+double parseNumber(const std::string& text);
 
 // Paths. X.nxt names the database; the other files replace its last four characters.
 std::string replaceLastFour(const std::string& nxtPath, const std::string& extension);
