@@ -18,11 +18,14 @@ void bands::layout(TDC& dc)
     // A band shorter than the visible range is laid out only as far as it has values.
     const int count = std::min({visibleEnd() - firstBar_, static_cast<int>(upper_.size()),
                                 static_cast<int>(middle_.size()), static_cast<int>(lower_.size())});
+    const LogicalToDevice device(dc);
+    for (std::vector<TPoint>* points : {&upperPoints_, &middlePoints_, &lowerPoints_})
+        points->reserve(points->size() + static_cast<size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) {
-        const int x = x_[firstBar_ + k];
-        upperPoints_.push_back(logicalToDevice(dc, {x, upper_[k]}));
-        middlePoints_.push_back(logicalToDevice(dc, {x, middle_[k]}));
-        lowerPoints_.push_back(logicalToDevice(dc, {x, lower_[k]}));
+        const int x = device.x(x_[firstBar_ + k]);
+        upperPoints_.emplace_back(x, device.y(upper_[k]));
+        middlePoints_.emplace_back(x, device.y(middle_[k]));
+        lowerPoints_.emplace_back(x, device.y(lower_[k]));
     }
 }
 
@@ -31,22 +34,18 @@ const TPen& bands::penOfLine(int line) const
     return bandCount_ <= 3 && highlightFlags_[line] ? highlightPen_ : pen_;
 }
 
-void bands::drawSide(TDC& dc, int lag, int sign) const
+void bands::addSide(int lag, int sign, BandBatch& batch) const
 {
     const std::vector<TPoint>& U = upperPoints_;
     const std::vector<TPoint>& M = middlePoints_;
     const std::vector<TPoint>& xs = sign > 0 ? upperPoints_ : lowerPoints_;
-    const int n = static_cast<int>(M.size());
     const int c = bandCount_;
     const int d0 = toCoordinate((U[0].y - M[0].y) * increment_);
-    for (int i = 1; i <= c; ++i) {
-        dc.SelectObject(penOfLine(3 + sign * i));
-        dc.MoveTo(xs[lag].x, M[0].y + sign * (d0 * i / c));
-        polylineWithLag(dc, xs, n, lag, [&](int j) {
+    for (int i = 1; i <= c; ++i)
+        batch.add(penOfLine(3 + sign * i), {xs[lag].x, M[0].y + sign * (d0 * i / c)}, xs, lag, [&](int j) {
             const double distance = U[j].y - M[j].y;
             return M[j].y + sign * toCoordinate(distance * increment_ / c * i);
         });
-    }
 }
 
 void bands::draw(TDC& dc, int lag)
@@ -56,12 +55,23 @@ void bands::draw(TDC& dc, int lag)
     if (lag >= n)
         return;
     dc.SaveDC();
-    drawSide(dc, lag, 1);
-    dc.SelectObject(penOfLine(3));
-    dc.MoveTo(middlePoints_[lag].x, middlePoints_[0].y);
-    polylineWithLag(dc, middlePoints_, n, lag, [this](int j) { return middlePoints_[j].y; });
-    drawSide(dc, lag, -1);
+    BandBatch batch{dc, linePoints_, lineCounts_};
+    addSide(lag, 1, batch);
+    batch.add(penOfLine(3), {middlePoints_[lag].x, middlePoints_[0].y}, middlePoints_, lag,
+              [this](int j) { return middlePoints_[j].y; });
+    addSide(lag, -1, batch);
+    batch.flush();
     dc.RestoreDC(-1);
+}
+
+void bands::BandBatch::flush()
+{
+    if (!counts.empty()) {
+        dc.SelectObject(*pen);
+        dc.PolyPolyline(points.data(), counts.data(), static_cast<int>(counts.size()));
+    }
+    points.clear();
+    counts.clear();
 }
 
 void bands::setLineVisible(int line, bool on)

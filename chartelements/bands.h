@@ -25,8 +25,29 @@ public:
 
 private:
     const TPen& penOfLine(int line) const;
+    // The lines drawn in a row with one pen, as one batch of polylines: each
+    // starts its own pattern at its first point, as after a MoveTo there.
+    struct BandBatch {
+        TDC& dc;
+        std::vector<TPoint>& points;
+        std::vector<int>& counts;
+        const TPen* pen = nullptr;
+        // A line from start through (xs[j + lag].x, y(j)) for j = 0..xs.size() - 1 - lag.
+        template <class YOf> void add(const TPen& linePen, TPoint start, const std::vector<TPoint>& xs, int lag, YOf y)
+        {
+            if (pen && !(*pen == linePen))
+                flush();
+            pen = &linePen;
+            points.push_back(start);
+            const int n = static_cast<int>(xs.size());
+            for (int j = 0; j + lag < n; ++j)
+                points.emplace_back(xs[j + lag].x, y(j));
+            counts.push_back(n - lag + 1);
+        }
+        void flush();
+    };
     // The upper (sign 1) or lower (sign -1) lines.
-    void drawSide(TDC& dc, int lag, int sign) const;
+    void addSide(int lag, int sign, BandBatch& batch) const;
 
     std::vector<int> upper_;
     std::vector<int> lower_;
@@ -38,4 +59,6 @@ private:
     int bandCount_;
     TPen highlightPen_;
     std::array<bool, 7> highlightFlags_{};
+    // The batch's storage, kept so that painting reuses it.
+    mutable std::vector<int> lineCounts_;
 };

@@ -5,15 +5,9 @@
 void CandleBodies::add(const TDC& dc, int wickX, int left, int right, int open, int high, int low, int close)
 {
     const bool rising = open < close;
-    const int top = rising ? close : open;
-    const int bottom = rising ? open : close;
-    topCentre_.push_back(logicalToDevice(dc, {wickX, top}));
-    highEnd_.push_back(logicalToDevice(dc, {wickX, high}));
-    bottomCentre_.push_back(logicalToDevice(dc, {wickX, bottom}));
-    lowEnd_.push_back(logicalToDevice(dc, {wickX, low}));
-    bodyTopLeft_.push_back(logicalToDevice(dc, {left, top}));
-    bodyBottomRight_.push_back(logicalToDevice(dc, {right, bottom}));
-    falling_.push_back(!rising);
+    const LogicalToDevice device(dc);
+    candles_.push_back({device.x(wickX), device.x(left), device.x(right), device.y(rising ? close : open),
+                        device.y(high), device.y(rising ? open : close), device.y(low), !rising});
 }
 
 void CandleBodies::draw(TDC& dc, const TPen& pen) const
@@ -22,16 +16,16 @@ void CandleBodies::draw(TDC& dc, const TPen& pen) const
     dc.SelectObject(pen);
     const TBrush hollow(dc.GetBkColor());
     const TBrush filled(pen.GetColor());
-    for (size_t k = 0; k < falling_.size(); ++k) {
-        const TPoint wicks[] = {topCentre_[k], highEnd_[k], bottomCentre_[k], lowEnd_[k]};
+    for (const Candle& c : candles_) {
+        const TPoint wicks[] = {{c.wickX, c.top}, {c.wickX, c.high}, {c.wickX, c.bottom}, {c.wickX, c.low}};
         const int pointsPerWick[] = {2, 2};
         dc.PolyPolyline(wicks, pointsPerWick, 2);
-        dc.SelectObject(falling_[k] ? filled : hollow);
-        if (bodyTopLeft_[k].y == bodyBottomRight_[k].y) {
-            dc.MoveTo(bodyTopLeft_[k]);
-            dc.LineTo(bodyBottomRight_[k]);
+        dc.SelectObject(c.falling ? filled : hollow);
+        if (c.top == c.bottom) {
+            dc.MoveTo(c.left, c.top);
+            dc.LineTo(c.right, c.bottom);
         } else {
-            dc.Rectangle(bodyTopLeft_[k], bodyBottomRight_[k]);
+            dc.Rectangle(c.left, c.top, c.right, c.bottom);
         }
     }
     dc.RestoreDC(-1);
@@ -39,11 +33,15 @@ void CandleBodies::draw(TDC& dc, const TPen& pen) const
 
 void CandleBodies::clear()
 {
-    topCentre_.clear();
-    highEnd_.clear();
-    bottomCentre_.clear();
-    lowEnd_.clear();
-    bodyTopLeft_.clear();
-    bodyBottomRight_.clear();
-    falling_.clear();
+    candles_.clear();
+}
+
+TPoint CandleBodies::highEnd(int k) const
+{
+    return k >= 0 && k < static_cast<int>(candles_.size()) ? TPoint(candles_[k].wickX, candles_[k].high) : TPoint();
+}
+
+TPoint CandleBodies::lowEnd(int k) const
+{
+    return k >= 0 && k < static_cast<int>(candles_.size()) ? TPoint(candles_[k].wickX, candles_[k].low) : TPoint();
 }

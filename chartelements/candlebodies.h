@@ -10,21 +10,25 @@
 
 class CandleBodies {
 public:
+    // Makes room for this many candles, so that adding them moves nothing.
+    void reserve(size_t count) { candles_.reserve(count); }
     // All arguments logical; converted with logicalToDevice on dc.
     void add(const TDC& dc, int wickX, int left, int right, int open, int high, int low, int close);
     void draw(TDC& dc, const TPen& pen) const;
     void clear();
 
-    const std::vector<TPoint>& highEnds() const { return highEnd_; }
-    const std::vector<TPoint>& lowEnds() const { return lowEnd_; }
-    size_t size() const { return falling_.size(); }
+    // The device ends of candle k's wicks (the k-th added); (0, 0) for no such candle.
+    TPoint highEnd(int k) const;
+    TPoint lowEnd(int k) const;
+    size_t size() const { return candles_.size(); }
 
 private:
-    std::vector<TPoint> topCentre_;
-    std::vector<TPoint> highEnd_;
-    std::vector<TPoint> bottomCentre_;
-    std::vector<TPoint> lowEnd_;
-    std::vector<TPoint> bodyTopLeft_;
-    std::vector<TPoint> bodyBottomRight_;
-    std::vector<bool> falling_;
+    // Device coordinates: the wick x, the body's left and right x, and the
+    // y of the body's top and bottom and of the wicks' ends.
+    struct Candle {
+        int wickX, left, right;
+        int top, high, bottom, low;
+        bool falling;
+    };
+    std::vector<Candle> candles_;
 };

@@ -1,5 +1,7 @@
 #include "chartelements/candlesticks.h"
 
+#include <algorithm>
+
 candlesticks::candlesticks(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
                  const TPen& pen, int barSpacing, const std::vector<int>& high, const std::vector<int>& low,
                  const std::vector<int>& open, const std::vector<int>& close)
@@ -10,6 +12,7 @@ candlesticks::candlesticks(TWindow* parent, const std::vector<int>& x, int first
 void candlesticks::layout(TDC& dc)
 {
     const int h = halfWidth(dc, barSpacing_, 100, 200);
+    candles_.reserve(static_cast<size_t>(std::max(visibleEnd() - firstBar_, 0)));
     for (int i = firstBar_; i < visibleEnd(); ++i)
         candles_.add(dc, x_[i], x_[i] - h, x_[i] + h, open_[i], high_[i], low_[i], close_[i]);
 }
@@ -26,10 +29,10 @@ void candlesticks::clearLayout()
 
 TPoint candlesticks::highPoint(int bar) const
 {
-    return pointOfBar(candles_.highEnds(), bar);
+    return candles_.highEnd(bar - firstBar_);
 }
 
 TPoint candlesticks::lowPoint(int bar) const
 {
-    return pointOfBar(candles_.lowEnds(), bar);
+    return candles_.lowEnd(bar - firstBar_);
 }

@@ -1,5 +1,7 @@
 #include "chartelements/candlevol.h"
 
+#include <algorithm>
+
 candleVol::candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
                      const TPen& pen, const std::vector<int>& open, const std::vector<int>& high,
                      const std::vector<int>& low, const std::vector<int>& close, const std::vector<int>& volume)
@@ -14,6 +16,7 @@ candleVol::candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, i
 
 void candleVol::layout(TDC& dc)
 {
+    candles_.reserve(static_cast<size_t>(std::max(visibleEnd() - firstBar_, 0)));
     for (int i = firstBar_; i < visibleEnd(); ++i) {
         const int left = volumeBoxLeft(x_, i);
         candles_.add(dc, (left + x_[i]) / 2, left, x_[i], open_[i], high_[i], low_[i], close_[i]);
@@ -37,10 +40,10 @@ std::vector<std::string> candleVol::annotationNames() const
 
 TPoint candleVol::highPoint(int bar) const
 {
-    return pointOfBar(candles_.highEnds(), bar);
+    return candles_.highEnd(bar - firstBar_);
 }
 
 TPoint candleVol::lowPoint(int bar) const
 {
-    return pointOfBar(candles_.lowEnds(), bar);
+    return candles_.lowEnd(bar - firstBar_);
 }

@@ -18,8 +18,9 @@ closing::closing(TWindow* parent, const std::vector<int>& x, int firstBar, int l
 
 void closing::layout(TDC& dc)
 {
+    const LogicalToDevice device(dc);
     for (int i = firstBar_; i < visibleEnd() && i < static_cast<int>(close_.size()); ++i)
-        points_.push_back(logicalToDevice(dc, {x_[i], close_[i]}));
+        points_.push_back(device({x_[i], close_[i]}));
 }
 
 void closing::draw(TDC& dc, int)

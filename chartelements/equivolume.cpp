@@ -14,9 +14,10 @@ equiVolume::equiVolume(TWindow* parent, const std::vector<int>& x, int firstBar,
 
 void equiVolume::layout(TDC& dc)
 {
+    const LogicalToDevice device(dc);
     for (int i = firstBar_; i < visibleEnd(); ++i) {
-        boxTopLeft_.push_back(logicalToDevice(dc, {volumeBoxLeft(x_, i), high_[i]}));
-        boxBottomRight_.push_back(logicalToDevice(dc, {x_[i], low_[i]}));
+        boxTopLeft_.push_back(device({volumeBoxLeft(x_, i), high_[i]}));
+        boxBottomRight_.push_back(device({x_[i], low_[i]}));
     }
 }
 

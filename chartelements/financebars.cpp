@@ -2,6 +2,8 @@
 
 #include "chartelements/logicaltodevice.h"
 
+#include <algorithm>
+
 financeBars::financeBars(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
                  const TPen& pen, int barSpacing, const std::vector<int>& high, const std::vector<int>& low,
                  const std::vector<int>& open, const std::vector<int>& close)
@@ -12,11 +14,13 @@ financeBars::financeBars(TWindow* parent, const std::vector<int>& x, int firstBa
 void financeBars::layout(TDC& dc)
 {
     const int h = halfWidth(dc, barSpacing_, 50, 100);
+    const LogicalToDevice device(dc);
+    segmentEnds_.reserve(segmentEnds_.size() + 6 * static_cast<size_t>(std::max(visibleEnd() - firstBar_, 0)));
     for (int i = firstBar_; i < visibleEnd(); ++i) {
         const int x = x_[i];
         for (const TPoint& p : {TPoint(x, high_[i]), TPoint(x, low_[i]), TPoint(x, open_[i]), TPoint(x - h, open_[i]),
                                 TPoint(x, close_[i]), TPoint(x + h, close_[i])})
-            segmentEnds_.push_back(logicalToDevice(dc, p));
+            segmentEnds_.push_back(device(p));
     }
     pointsPerSegment_.assign(segmentEnds_.size() / 2, 2);
 }

@@ -17,8 +17,10 @@ void indicator::layout(TDC& dc)
 {
     // A line with fewer values than bars is laid out only as far as it has values.
     const int end = std::min(visibleEnd(), static_cast<int>(values_.size()));
+    const LogicalToDevice device(dc);
+    points_.reserve(points_.size() + static_cast<size_t>(std::max(end - std::max(firstBar_, 0), 0)));
     for (int i = std::max(firstBar_, 0); i < end; ++i)
-        points_.push_back(logicalToDevice(dc, {x_[i], values_[i]}));
+        points_.push_back(device({x_[i], values_[i]}));
 }
 
 void indicator::draw(TDC& dc, int lag)

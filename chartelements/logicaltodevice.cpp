@@ -1,6 +1,7 @@
 #include "chartelements/logicaltodevice.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -14,29 +15,39 @@ int clampToInt(std::int64_t v)
     return static_cast<int>(v);
 }
 
-int convert(int v, int windowOrg, int viewportExt, int windowExt, int viewportOrg)
+} // namespace
+
+LogicalToDevice::LogicalToDevice(const TDC& dc)
 {
-    const std::int64_t scaled = (std::int64_t(v) - windowOrg) * viewportExt;
-    return clampToInt(scaled / windowExt + viewportOrg);
+    const TPoint vo = dc.GetViewportOrg(), wo = dc.GetWindowOrg();
+    const TSize ve = dc.GetViewportExt(), we = dc.GetWindowExt();
+    x_ = {wo.x, ve.cx, we.cx, vo.x};
+    y_ = {wo.y, ve.cy, we.cy, vo.y};
 }
 
-} // namespace
+int LogicalToDevice::Axis::convert(int v) const
+{
+    const std::int64_t scaled = (std::int64_t(v) - windowOrg) * viewportExt;
+    // Below 2^52 the quotient of doubles truncates to the integer quotient
+    // (its rounding error stays under half the distance to the next
+    // integer), and a double division costs a fraction of a 64-bit one.
+    constexpr std::int64_t exactInDouble = std::int64_t{1} << 52;
+    const std::int64_t quotient = std::llabs(scaled) < exactInDouble
+                                      ? static_cast<std::int64_t>(static_cast<double>(scaled) / windowExt)
+                                      : scaled / windowExt;
+    return clampToInt(quotient + viewportOrg);
+}
 
 void logicalToDevice(const TDC& dc, TPoint* points, int count)
 {
     if (count <= 0)
         return;
-    const TPoint vo = dc.GetViewportOrg(), wo = dc.GetWindowOrg();
-    const TSize ve = dc.GetViewportExt(), we = dc.GetWindowExt();
-    for (int i = 0; i < count; ++i) {
-        points[i].x = convert(points[i].x, wo.x, ve.cx, we.cx, vo.x);
-        points[i].y = convert(points[i].y, wo.y, ve.cy, we.cy, vo.y);
-    }
+    const LogicalToDevice convert(dc);
+    for (int i = 0; i < count; ++i)
+        points[i] = convert(points[i]);
 }
 
 TPoint logicalToDevice(const TDC& dc, const TPoint& point)
 {
-    TPoint p = point;
-    logicalToDevice(dc, &p, 1);
-    return p;
+    return LogicalToDevice(dc)(point);
 }

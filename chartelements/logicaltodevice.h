@@ -8,3 +8,20 @@
 
 void logicalToDevice(const TDC& dc, TPoint* points, int count);
 TPoint logicalToDevice(const TDC& dc, const TPoint& point);
+
+// The same conversion with the context's mapping read once, for laying out
+// many points; x and y convert one coordinate each.
+class LogicalToDevice {
+public:
+    explicit LogicalToDevice(const TDC& dc);
+    int x(int v) const { return x_.convert(v); }
+    int y(int v) const { return y_.convert(v); }
+    TPoint operator()(const TPoint& p) const { return {x(p.x), y(p.y)}; }
+
+private:
+    struct Axis {
+        int windowOrg, viewportExt, windowExt, viewportOrg;
+        int convert(int v) const;
+    };
+    Axis x_, y_;
+};

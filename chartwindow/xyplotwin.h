@@ -13,6 +13,7 @@
 #include "chartelements/styleconfigfonts.h"
 #include "chartelements/styleconfiglines.h"
 #include "chartelements/styleconfigmarkers.h"
+#include "chartwindow/bardatetexts.h"
 #include "chartwindow/chartsettingsfiles.h"
 #include "chartwindow/panemapping.h"
 #include "chartelements/plotstyledefaults.h"
@@ -350,7 +351,7 @@ protected:
         std::string bandIncrementText;
         std::vector<int> seriesX;
         std::map<int, int> xToBar;
-        std::map<int, std::string> barDates;
+        BarDateTexts barDates;
         std::vector<std::unique_ptr<annotation>> userAnnotations;
         std::vector<std::unique_ptr<annotation>> horizontalLines;
         std::vector<double> horizontalLineValues;
@@ -460,7 +461,7 @@ protected:
     // Derived per-bar data.
     std::vector<int> seriesX;
     std::map<int, int> xToBar;
-    std::map<int, std::string> barDates;
+    BarDateTexts barDates;
     int xPerPosition = 1;
     int visibleLeftX = 0, visibleRightX = 0;
     UINT xLabelAlign = 0;

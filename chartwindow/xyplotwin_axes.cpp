@@ -107,10 +107,11 @@ void xyPlotWin::setupAxes(const std::vector<int>& labelPositionsIn, const std::v
     const int lo = std::min(firstVisibleBar, plotFirstBar);
     const int hi = std::min(std::max(lastVisibleBar, plotLastBar), static_cast<int>(barPositionsIn.size()) - 1);
     seriesX.assign(lo, 0);
+    seriesX.reserve(static_cast<size_t>(std::max(hi + 1, lo)));
     for (int k = lo; k <= hi; ++k) {
         seriesX.push_back(logicalX(barPositionsIn[k]));
         if (k < static_cast<int>(datesIn.size()))
-            barDates[k] = std::to_string(datesIn[k]);
+            barDates.set(k, datesIn[k]);
     }
 
     priceMapping.viewportOrigin =
@@ -165,9 +166,14 @@ void xyPlotWin::drawGrid(TDC& dc)
         dc.SelectObject(TPen(lineStyle->printColor(grid), lineStyle->printWidth(grid), lineStyle->printStyle(grid)));
     else
         dc.SelectObject(screenPen(grid));
+    // One batch: each grid line starts its own pattern, as after a MoveTo.
+    std::vector<TPoint> ends;
+    ends.reserve(2 * gridStarts.size());
     for (size_t i = 0; i < gridStarts.size(); ++i) {
-        dc.MoveTo(gridStarts[i]);
-        dc.LineTo(gridEnds[i]);
+        ends.push_back(gridStarts[i]);
+        ends.push_back(gridEnds[i]);
     }
+    const std::vector<int> pointsPerLine(gridStarts.size(), 2);
+    dc.PolyPolyline(ends.data(), pointsPerLine.data(), static_cast<int>(pointsPerLine.size()));
     dc.RestoreDC(-1);
 }

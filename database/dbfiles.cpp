@@ -2,6 +2,8 @@
 
 #include "database/splitfields.h"
 
+#include <system_error>
+
 namespace dbfile {
 
 std::optional<ChunkLineStart> scanChunkLine(const std::string& line, const ChunkEntryVisitor& take)

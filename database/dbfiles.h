@@ -153,20 +153,21 @@ inline void writeFullIndexTriple(std::ostream& out, const std::string& symbol, c
 // Decimal text to a number in the manner of atol: leading blanks, a sign,
 // digits, and no number gives 0.
 inline FileOffset parseOffset(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
-// Decimal text to a double in the manner of strtod/atof.
-inline double parseNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
-// The same for a field seen in place. A plain decimal ([-]digits[.digits]),
-// as stored quotes are, goes through from_chars, which like strtod rounds
-// correctly and so gives the same double; anything else goes to strtod,
-// which needs its end marked.
+// Decimal text to a double in the manner of strtod/atof. Plain decimal text
+// (the stored records' own, blanks before it allowed) is read with
+// from_chars, which rounds as strtod does at a fraction of its cost; anything
+// else goes to strtod, which needs its end marked.
 inline double parseNumber(std::string_view text)
 {
-    double value = 0.0;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
-    if (error == std::errc() && end == last && !text.empty())
-        return value;
-    return parseNumber(std::string(text));
+    const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    if (start != std::string_view::npos) {
+        double value = 0.0;
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(text.data() + start, last, value, std::chars_format::fixed);
+        if (error == std::errc() && end == last)
+            return value;
+    }
+    return std::strtod(std::string(text).c_str(), nullptr);
 }
 inline FileOffset parseOffset(std::string_view text)
 {

@@ -1,9 +1,10 @@
 // The Plot command on a 5,000-bar symbol: from the Plot button to a painted
 // chart window (loading the history, the bar loop with Bollinger bands and
-// MACD, and the chart's set-up and first paint), and the paint alone.
+// MACD, and the chart's set-up and first paint), beside the paint alone.
 
 #include "app/application.h"
 #include "app/maindialog.h"
+#include "bench/support/besidefloor.h"
 #include "chartwindow/xyplotwin.h"
 #include "database/historicaldatabase.h"
 #include "platform/base/testhooks.h"
@@ -76,6 +77,18 @@ struct Program {
         dialog = dynamic_cast<TQuorvelDlgClient*>(frame->GetClientWindow());
     }
     ~Program() { delete frame; }
+    // Plots the portfolio's symbol and paints the chart; returns it, or
+    // nullptr when none was made.
+    xyPlotWin* plotAndPaint()
+    {
+        dialog->plotSelected();
+        xyPlotWin* chart = dialog->lastPlotWindow();
+        if (message() || !chart)
+            return nullptr;
+        QImage image = chart->renderImage();
+        benchmark::DoNotOptimize(image.bits());
+        return chart;
+    }
     // The first message box shown so far, or nullptr.
     const char* message() const
     {
@@ -86,43 +99,34 @@ struct Program {
     TQuorvelDlgClient* dialog = nullptr;
 };
 
+// The Plot command to a painted chart beside the full paint of the chart it
+// made, in the same run: the ratio is what Plot costs in paints.
 void plotToPaintedChart(benchmark::State& state)
 {
     ensureApplication();
     kestrova::test::TempDir dir;
     Program program(dir);
-    for (auto _ : state) {
-        program.dialog->plotSelected();
-        xyPlotWin* chart = program.dialog->lastPlotWindow();
-        if (program.message() || !chart) {
-            state.SkipWithError(program.message() ? program.message() : "no chart");
-            break;
-        }
+    xyPlotWin* chart = nullptr;
+    const auto plot = [&] { chart = program.plotAndPaint(); };
+    const auto paint = [&] {
+        if (!chart)
+            return;
         QImage image = chart->renderImage();
         benchmark::DoNotOptimize(image.bits());
-        state.PauseTiming();
-        chart->Destroy();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(plotToPaintedChart)->Unit(benchmark::kMillisecond);
-
-void paintPlottedChart(benchmark::State& state)
-{
-    ensureApplication();
-    kestrova::test::TempDir dir;
-    Program program(dir);
-    program.dialog->plotSelected();
-    xyPlotWin* chart = program.dialog->lastPlotWindow();
+    };
+    const auto close = [&] {
+        if (chart)
+            chart->Destroy();
+        chart = nullptr;
+    };
+    plot(); // a first plot, so that neither side pays for what the first one sets up
     if (program.message() || !chart) {
         state.SkipWithError(program.message() ? program.message() : "no chart");
         return;
     }
-    for (auto _ : state) {
-        QImage image = chart->renderImage();
-        benchmark::DoNotOptimize(image.bits());
-    }
+    close();
+    benchsupport::timeBesideFloor(state, plot, paint, close);
 }
-BENCHMARK(paintPlottedChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(plotToPaintedChart)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -174,8 +174,7 @@ bool TDC::PolylineTo(const TPoint* points, int count)
         addBatchPoint(points[i]);
     batch_.chainEnds.push_back(count + 1);
     renderLines(batch_);
-    for (int i = 0; i < count; ++i)
-        state_.stylePosition = gdiStyleAfterLine(state_.stylePosition, batch_.device[i], batch_.device[i + 1]);
+    state_.stylePosition = gdiStyleAfterChain(state_.stylePosition, batch_.device.data(), batch_.device.size());
     state_.position = points[count - 1];
     return true;
 }

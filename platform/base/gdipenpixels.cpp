@@ -19,6 +19,7 @@ void GdiPenPixels::begin(std::uint32_t styleMask, bool gapsShown)
     styleMask_ = styleMask & kSolidMask;
     gapsShown_ = gapsShown;
     anyGap_ = false;
+    bounds_ = TRect();
     laid_.clear();
     isGap_.clear();
     pen_.clear();
@@ -27,44 +28,64 @@ void GdiPenPixels::begin(std::uint32_t styleMask, bool gapsShown)
 
 int GdiPenPixels::addChain(const TPoint* vertices, size_t count, int styleStart, const TRect& visible)
 {
-    const bool solid = styleMask_ == kSolidMask;
+    const size_t laidBefore = laid_.size();
+    const int styleAfter = styleMask_ == kSolidMask ? addSolidChain(vertices, count, styleStart, visible)
+                                                    : addStyledChain(vertices, count, styleStart, visible);
+    if (laid_.size() > laidBefore)
+        extendBounds(vertices, count, visible);
+    return styleAfter;
+}
+
+void GdiPenPixels::extendBounds(const TPoint* vertices, size_t count, const TRect& visible)
+{
+    // Every pixel of a line lies within its end points' box; worked in 64
+    // bits, since a vertex may stand at the end of the int range.
+    long long left = vertices[0].x, top = vertices[0].y, right = left + 1, bottom = top + 1;
+    for (size_t i = 1; i < count; ++i) {
+        left = std::min<long long>(left, vertices[i].x);
+        top = std::min<long long>(top, vertices[i].y);
+        right = std::max<long long>(right, vertices[i].x + 1LL);
+        bottom = std::max<long long>(bottom, vertices[i].y + 1LL);
+    }
+    const TRect chain(static_cast<int>(std::max<long long>(left, visible.left)),
+                      static_cast<int>(std::max<long long>(top, visible.top)),
+                      static_cast<int>(std::min<long long>(right, visible.right)),
+                      static_cast<int>(std::min<long long>(bottom, visible.bottom)));
+    bounds_ = bounds_.IsEmpty() ? chain
+                                : TRect(std::min(bounds_.left, chain.left), std::min(bounds_.top, chain.top),
+                                        std::max(bounds_.right, chain.right), std::max(bounds_.bottom, chain.bottom));
+}
+
+int GdiPenPixels::addSolidChain(const TPoint* vertices, size_t count, int styleStart, const TRect& visible)
+{
+    for (size_t i = 0; i + 1 < count; ++i)
+        gdiAppendLinePixels(vertices[i], vertices[i + 1], visible, laid_);
+    return gdiStyleAfterChain(styleStart, vertices, count);
+}
+
+int GdiPenPixels::addStyledChain(const TPoint* vertices, size_t count, int styleStart, const TRect& visible)
+{
     int style = styleStart;
     for (size_t i = 0; i + 1 < count; ++i) {
         const size_t before = laid_.size();
         const long long first = gdiAppendLinePixels(vertices[i], vertices[i + 1], visible, laid_);
-        if (!solid) {
-            // Keep the gap pixels only where they are laid, and mark them.
-            int position = static_cast<int>((style + first) % kGdiStylePeriod);
-            size_t kept = before;
-            for (size_t j = before; j < laid_.size(); ++j) {
-                const bool on = (styleMask_ >> position & 1) != 0;
-                if (on || gapsShown_) {
-                    laid_[kept++] = laid_[j];
-                    if (gapsShown_)
-                        isGap_.push_back(!on);
-                    anyGap_ = anyGap_ || !on;
-                }
-                position = position + 1 == kGdiStylePeriod ? 0 : position + 1;
+        // Keep the gap pixels only where they are laid, and mark them.
+        int position = static_cast<int>((style + first) % kGdiStylePeriod);
+        size_t kept = before;
+        for (size_t j = before; j < laid_.size(); ++j) {
+            const bool on = (styleMask_ >> position & 1) != 0;
+            if (on || gapsShown_) {
+                laid_[kept++] = laid_[j];
+                if (gapsShown_)
+                    isGap_.push_back(!on);
+                anyGap_ = anyGap_ || !on;
             }
-            laid_.resize(kept);
+            position = position + 1 == kGdiStylePeriod ? 0 : position + 1;
         }
+        laid_.resize(kept);
         style = gdiStyleAfterLine(style, vertices[i], vertices[i + 1]);
     }
     return style;
-}
-
-TRect GdiPenPixels::bounds() const
-{
-    if (laid_.empty())
-        return {};
-    TRect box(laid_.front().x, laid_.front().y, laid_.front().x + 1, laid_.front().y + 1);
-    for (const TPoint& p : laid_) {
-        box.left = std::min(box.left, p.x);
-        box.top = std::min(box.top, p.y);
-        box.right = std::max(box.right, p.x + 1);
-        box.bottom = std::max(box.bottom, p.y + 1);
-    }
-    return box;
 }
 
 void GdiPenPixels::resolve()

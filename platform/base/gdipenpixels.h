@@ -28,8 +28,9 @@ public:
     // the chain.
     int addChain(const TPoint* vertices, size_t count, int styleStart, const TRect& visible);
     size_t size() const { return laid_.size(); }
-    // The smallest box that holds every laid pixel; empty when there is none.
-    TRect bounds() const;
+    // A box that holds every laid pixel: the box of the vertices of the chains
+    // that laid any, within what was visible; empty when there is none.
+    TRect bounds() const { return bounds_; }
     // Makes penPixels() and gapPixels() hold every laid pixel once, in the
     // colour it was laid in last.
     void resolve();
@@ -43,6 +44,9 @@ public:
 
 private:
     bool isGap(size_t k) const { return anyGap_ && isGap_[k] != 0; }
+    int addSolidChain(const TPoint* vertices, size_t count, int styleStart, const TRect& visible);
+    int addStyledChain(const TPoint* vertices, size_t count, int styleStart, const TRect& visible);
+    void extendBounds(const TPoint* vertices, size_t count, const TRect& visible);
     void resolveWithBitmap(const TRect& box);
     void resolveBySorting();
 
@@ -50,6 +54,7 @@ private:
     std::uint32_t styleMask_ = ~std::uint32_t{0};
     bool gapsShown_ = false;
     bool anyGap_ = false;
+    TRect bounds_;
     std::vector<TPoint> laid_;       // in drawing order
     std::vector<std::uint8_t> isGap_; // per laid pixel, for a styled pen whose gaps are shown
     std::vector<TPoint> pen_;

@@ -38,6 +38,11 @@ long long gdiAppendLinePixels(const TPoint& from, const TPoint& to, const TRect&
         minorSteps = static_cast<long long>(numerator / twoMajor);
         remainder = static_cast<long long>(numerator % twoMajor);
     }
+    // Room for every pixel of the band made at once (growing geometrically),
+    // so that the loop, run once per pixel of every line drawn, never moves them.
+    const size_t need = pixels.size() + static_cast<size_t>(lastStep - firstStep + 1);
+    if (pixels.capacity() < need)
+        pixels.reserve(std::max(need, 2 * pixels.capacity()));
     long long first = -1;
     for (long long i = firstStep; i <= lastStep; ++i) {
         const long long across = acrossFrom + stepAcross * minorSteps;
@@ -114,6 +119,20 @@ int gdiStyleAfterLine(int position, const TPoint& from, const TPoint& to)
     const long long laid = std::max(std::llabs(static_cast<long long>(to.x) - from.x),
                                     std::llabs(static_cast<long long>(to.y) - from.y));
     return static_cast<int>((position + laid) % kGdiStylePeriod);
+}
+
+int gdiStyleAfterChain(int position, const TPoint* vertices, size_t count)
+{
+    // Summed first and reduced once: one division for the whole chain.
+    constexpr long long reduceAbove = 1LL << 40;
+    long long laid = position;
+    for (size_t i = 0; i + 1 < count; ++i) {
+        laid += std::max(std::llabs(static_cast<long long>(vertices[i + 1].x) - vertices[i].x),
+                         std::llabs(static_cast<long long>(vertices[i + 1].y) - vertices[i].y));
+        if (laid > reduceAbove)
+            laid %= kGdiStylePeriod;
+    }
+    return static_cast<int>(laid % kGdiStylePeriod);
 }
 
 namespace {

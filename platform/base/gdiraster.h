@@ -45,6 +45,8 @@ bool gdiStyleOn(const std::vector<int>& pattern, long long index);
 // `position`: the pattern runs on along consecutive lines as a cosmetic pen's
 // does, one step per pixel laid.
 int gdiStyleAfterLine(int position, const TPoint& from, const TPoint& to);
+// The same after the lines through `count` vertices in turn.
+int gdiStyleAfterChain(int position, const TPoint* vertices, size_t count);
 
 // The outline of the ellipse that fills the device box (right and bottom
 // excluded), as the vertices of a closed polyline in counter-clockwise order,

@@ -54,7 +54,7 @@ GdiPenPixels& penPixels()
 // times as many pixels, goes to a raster device as one image: laying it out
 // and blending the box costs less there than the device's point by point.
 constexpr size_t kImagePixels = 256;
-constexpr long long kImageAreaPerPixel = 16;
+constexpr long long kImageAreaPerPixel = 64;
 constexpr long long kImageMostArea = 1LL << 22;
 
 std::uint32_t opaquePixel(TColor c)
@@ -75,6 +75,23 @@ bool imagesLandExactly(QPainter& painter)
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
            painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
 }
+
+// Lays pixels onto a transparent image of `box` (lay gets its first pixel;
+// rows are box.Width() pixels apart) and draws it at the box's place: pixels
+// nothing was laid on leave the device as it is.
+template <class Lay> void drawLayer(QPainter& painter, const TRect& box, Lay&& lay)
+{
+    static std::vector<std::uint32_t> layer;
+    layer.assign(static_cast<size_t>(box.Width()) * static_cast<size_t>(box.Height()), 0);
+    lay(layer.data());
+    const QImage image(reinterpret_cast<const uchar*>(layer.data()), box.Width(), box.Height(), box.Width() * 4,
+                       QImage::Format_ARGB32_Premultiplied);
+    painter.drawImage(QPoint(box.left, box.top), image);
+}
+
+// At least this many solid fills, covering at least 1 / kImageAreaPerPixel of
+// their box, go to a raster device as one image.
+constexpr size_t kImageFills = 32;
 
 // A batch of at most this many lines, all along an axis, is drawn in a solid
 // one-pixel pen as one rectangle a line: fewer pixels to reckon than points.
@@ -140,6 +157,7 @@ TPainterDC::TPainterDC(QPainter& painter)
 
 TPainterDC::~TPainterDC()
 {
+    flushFills();
     if (owned_)
         owned_->end();
     else
@@ -151,6 +169,7 @@ void TPainterDC::applyClip()
     const GdiState& s = state();
     if (clipKnown_ && s.clipped == clipOn_ && (!clipOn_ || s.clip == clipApplied_))
         return;
+    flushFills();
     if (s.clipped)
         painter_->setClipRect(QRect(s.clip.left, s.clip.top, s.clip.Width(), s.clip.Height()));
     else
@@ -168,9 +187,86 @@ void TPainterDC::setPenColor(TColor color)
     painter_->setPen(pen_);
 }
 
+void TPainterDC::fill(const QRect& rect, TColor color)
+{
+    if (fillRects_.empty())
+        fillArea_ = visibleArea();
+    const QRect seen = rect.intersected(QRect(fillArea_.left, fillArea_.top, fillArea_.Width(), fillArea_.Height()));
+    if (seen.isEmpty())
+        return;
+    fillRects_.push_back(seen);
+    fillColors_.push_back(color);
+}
+
+void TPainterDC::flushFills()
+{
+    if (fillRects_.empty())
+        return;
+    if (fillRects_.size() >= kImageFills && imagesLandExactly(*painter_)) {
+        QRect bounds;
+        long long covered = 0;
+        for (const QRect& r : fillRects_) {
+            bounds |= r;
+            covered += static_cast<long long>(r.width()) * r.height();
+        }
+        const long long area = static_cast<long long>(bounds.width()) * bounds.height();
+        if (area <= kImageAreaPerPixel * covered && area <= kImageMostArea) {
+            const TRect box(bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1);
+            drawLayer(*painter_, box, [&](std::uint32_t* layer) {
+                for (size_t k = 0; k < fillRects_.size(); ++k) {
+                    const QRect& r = fillRects_[k];
+                    const std::uint32_t pixel = opaquePixel(fillColors_[k]);
+                    for (int y = r.top(); y <= r.bottom(); ++y)
+                        std::fill_n(layer + static_cast<size_t>(y - box.top) * static_cast<size_t>(box.Width()) +
+                                        (r.left() - box.left),
+                                    r.width(), pixel);
+                }
+            });
+            fillRects_.clear();
+            fillColors_.clear();
+            return;
+        }
+    }
+    if (painter_->combinedTransform().type() > QTransform::TxTranslate) {
+        // Scaled (a print preview, a page): each fill as fillRect lays it there.
+        for (size_t k = 0; k < fillRects_.size(); ++k)
+            painter_->fillRect(fillRects_[k], qtColor(fillColors_[k]));
+    } else {
+        // Whole-pixel rectangles without a pen cover the pixels fillRect covers.
+        painter_->setPen(Qt::NoPen);
+        size_t begin = 0;
+        while (begin < fillRects_.size()) {
+            size_t end = begin + 1;
+            while (end < fillRects_.size() && fillColors_[end] == fillColors_[begin])
+                ++end;
+            painter_->setBrush(qtColor(fillColors_[begin]));
+            painter_->drawRects(fillRects_.data() + begin, static_cast<int>(end - begin));
+            begin = end;
+        }
+    }
+    fillRects_.clear();
+    fillColors_.clear();
+}
+
+bool TPainterDC::fillSolidAxisLine(const TPoint& from, const TPoint& to)
+{
+    if (from.x != to.x && from.y != to.y)
+        return false;
+    const GdiState& s = state();
+    if (devicePenWidth() > 1 || gdiStyleMask(s.pen.GetStyle()) != gdiStyleMask(PS_SOLID))
+        return false;
+    if (const QRect line = axisLinePixels(from, to, visibleArea()); !line.isEmpty())
+        fill(line, s.pen.GetColor());
+    return true;
+}
+
 void TPainterDC::render(const GdiShape& shape)
 {
     applyClip();
+    if (shape.kind == GdiShape::Line && fillSolidAxisLine(shape.device[0], shape.device[1]))
+        return;
+    if (shape.kind != GdiShape::Rectangle)
+        flushFills();
     switch (shape.kind) {
     case GdiShape::Line: drawPolyline(shape.device, shape.styleStart); break;
     case GdiShape::Rectangle: drawRectangle(shape); break;
@@ -185,10 +281,10 @@ TRect TPainterDC::visibleArea()
 {
     // The device in the painter's coordinates: a caller's painter may come
     // scaled or moved (a print preview, a part of a page).
-    const QTransform transform = painter_->combinedTransform();
+    const QTransform& transform = painter_->worldTransform();
     if (!areaKnown_ || transform != areaTransform_) {
         bool invertible = false;
-        const QTransform toPainter = transform.inverted(&invertible);
+        const QTransform toPainter = painter_->combinedTransform().inverted(&invertible);
         const QRect seen = invertible ? toPainter.mapRect(deviceRect_).adjusted(-1, -1, 1, 1) : deviceRect_;
         deviceArea_ = TRect(seen.left(), seen.top(), seen.right() + 1, seen.bottom() + 1);
         areaTransform_ = transform;
@@ -211,13 +307,9 @@ void TPainterDC::layPenPixels()
         const long long area = static_cast<long long>(box.Width()) * box.Height();
         if (area <= kImageAreaPerPixel * static_cast<long long>(pixels.size()) && area <= kImageMostArea &&
             imagesLandExactly(*painter_)) {
-            // Pixels nothing was laid on stay transparent and leave the device as it is.
-            static std::vector<std::uint32_t> layer;
-            layer.assign(static_cast<size_t>(area), 0);
-            pixels.paint(layer.data(), box.Width(), box, opaquePixel(s.pen.GetColor()), opaquePixel(s.bkColor));
-            const QImage image(reinterpret_cast<const uchar*>(layer.data()), box.Width(), box.Height(),
-                               box.Width() * 4, QImage::Format_ARGB32_Premultiplied);
-            painter_->drawImage(QPoint(box.left, box.top), image);
+            drawLayer(*painter_, box, [&](std::uint32_t* layer) {
+                pixels.paint(layer, box.Width(), box, opaquePixel(s.pen.GetColor()), opaquePixel(s.bkColor));
+            });
             return;
         }
     }
@@ -260,16 +352,16 @@ void TPainterDC::renderLines(const GdiLineBatch& batch)
     GdiPenPixels& pixels = penPixels();
     const TRect visible = wide ? TRect() : visibleArea();
     if (!wide && gdiStyleMask(s.pen.GetStyle()) == gdiStyleMask(PS_SOLID) && fewAxisLines(batch)) {
-        const QColor color = qtColor(s.pen.GetColor());
         int begin = 0;
         for (int end : batch.chainEnds) {
             for (int i = begin + 1; i < end; ++i)
                 if (const QRect line = axisLinePixels(batch.device[i - 1], batch.device[i], visible); !line.isEmpty())
-                    painter_->fillRect(line, color);
+                    fill(line, s.pen.GetColor());
             begin = end;
         }
         return;
     }
+    flushFills();
     if (!wide)
         pixels.begin(gdiStyleMask(s.pen.GetStyle()), s.bkMode == OPAQUE);
     int begin = 0;
@@ -305,16 +397,16 @@ void TPainterDC::drawRectangle(const GdiShape& shape)
     const GdiState& s = state();
     const bool hasInside = box.Width() > 2 && box.Height() > 2;
     const QRect inside(box.left + 1, box.top + 1, box.Width() - 2, box.Height() - 2);
-    const QColor penColor = qtColor(s.pen.GetColor());
     if (devicePenWidth() == 1 && gdiStyleMask(s.pen.GetStyle()) == gdiStyleMask(PS_SOLID) && (!hasInside || !s.brush.IsNull())) {
         // A solid outline round a filled inside: the box in the pen colour,
         // then the inside in the brush colour, the same pixels as the outline
         // laid pixel by pixel.
-        painter_->fillRect(QRect(box.left, box.top, box.Width(), box.Height()), penColor);
+        fill(QRect(box.left, box.top, box.Width(), box.Height()), s.pen.GetColor());
         if (hasInside && s.brush.GetColor() != s.pen.GetColor())
-            painter_->fillRect(inside, qtColor(s.brush.GetColor()));
+            fill(inside, s.brush.GetColor());
         return;
     }
+    flushFills();
     if (!s.brush.IsNull() && hasInside)
         painter_->fillRect(inside, qtColor(s.brush.GetColor()));
     const int r = box.right - 1, b = box.bottom - 1;

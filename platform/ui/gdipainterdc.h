@@ -27,6 +27,9 @@ public:
     // Draws through a painter that the caller began and keeps.
     explicit TPainterDC(QPainter& painter);
     ~TPainterDC() override;
+    // Draws what the context has gathered (as GdiFlush does), before the
+    // device is read or another page begins; the destructor does it too.
+    void flush() { flushFills(); }
 
 protected:
     void render(const GdiShape& shape) override;
@@ -39,6 +42,13 @@ private:
     // The device pixels that drawing can reach: the device within the clip.
     TRect visibleArea();
     void setPenColor(TColor color);
+    // Solid fills of whole pixels are gathered and reach the painter in
+    // order, before anything else is drawn or the clip changes: on a raster
+    // device as one image, else each run of one colour as one call.
+    void fill(const QRect& rect, TColor color);
+    void flushFills();
+    // A line along an axis in a solid one-pixel pen, as a fill; false for any other line.
+    bool fillSolidAxisLine(const TPoint& from, const TPoint& to);
     // Lines through device vertices, each end pixel excluded, the pen pattern
     // starting at styleStart and running on from line to line; ellipses and
     // arcs come as such polylines too.
@@ -54,11 +64,17 @@ private:
 
     std::unique_ptr<QPainter> owned_;
     QPainter* painter_;
-    // The device's own rectangle, and the painter transform it was last seen through.
+    // The device's own rectangle, and the painter's world transform it was
+    // last seen through (its view and the device's scale stay as they are
+    // while the context draws).
     QRect deviceRect_;
     bool areaKnown_ = false;
     QTransform areaTransform_;
     TRect deviceArea_;
+    // The fills gathered so far, within the area that could show when the first was.
+    std::vector<QRect> fillRects_;
+    std::vector<TColor> fillColors_;
+    TRect fillArea_;
     // The clip put on the painter last; none yet before the first drawing.
     bool clipKnown_ = false;
     bool clipOn_ = false;

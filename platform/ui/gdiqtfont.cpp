@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 QFont qtFontFor(const GdiDeviceFont& device)
 {
@@ -39,15 +40,34 @@ namespace {
 
 class QtTextMeasure : public GdiTextMeasure {
 public:
+    // A chart measures the same labels in the same fonts at every paint, and
+    // laying out a text costs more than drawing it: the last texts' measures
+    // are kept (their fonts and texts compared whole).
     GdiTextMetrics measure(const GdiDeviceFont& font, const std::string& text) const override
     {
+        for (const Measured& m : measured_)
+            if (m.text == text && m.font.pixelHeight == font.pixelHeight && m.font.cellHeight == font.cellHeight &&
+                m.font.pixelWidth == font.pixelWidth && m.font.description == font.description)
+                return m.metrics;
         const QFontMetrics metrics(qtFontFor(font));
         GdiTextMetrics m;
         m.width = metrics.horizontalAdvance(QString::fromStdString(text));
         m.ascent = metrics.ascent();
         m.descent = metrics.descent();
+        if (measured_.size() == kMeasuredTexts)
+            measured_.clear();
+        measured_.push_back({font, text, m});
         return m;
     }
+
+private:
+    static constexpr size_t kMeasuredTexts = 256;
+    struct Measured {
+        GdiDeviceFont font;
+        std::string text;
+        GdiTextMetrics metrics;
+    };
+    mutable std::vector<Measured> measured_;
 };
 
 } // namespace

@@ -42,6 +42,7 @@ bool drawPages(TPrintout& printout, QPainter& painter, int fromPage, int toPage,
             break;
         TRect band(0, 0, device.width(), device.height());
         printout.PrintPage(page, band, 0);
+        dc.flush(); // onto this page, before the next begins
         drawn = true;
     }
     printout.SetPrintParams(nullptr, TSize());

@@ -297,6 +297,84 @@ TEST_F(GdiBatches, SolidRectanglesCoverTheirOutlineAndInside)
     }
 }
 
+TEST_F(GdiBatches, DenseCandlesEndInTheColourLaidLast)
+{
+    // Candles closer than their width, as a long history draws them: wicks,
+    // hollow and filled bodies and flat bodies (one-pixel lines) overlap their
+    // neighbours in two pen colours, then a dashed line crosses them all. The
+    // drawing layer gathers the solid fills; every pixel must still end in
+    // the colour laid on it last.
+    const QRgb pens[] = {kPen, qRgb(255, 0, 0)};
+    const QRgb hollow = qRgb(255, 255, 0);
+    std::mt19937 random(11);
+    struct Candle {
+        int x, high, top, bottom, low;
+        bool filled;
+        int pen;
+    };
+    std::vector<Candle> candles;
+    for (int i = 0; i < 400; ++i) {
+        const int x = 5 + i * 150 / 400, top = 10 + static_cast<int>(random() % 80);
+        const int bottom = top + (i % 5 == 0 ? 0 : static_cast<int>(random() % 15));
+        candles.push_back({x, top - static_cast<int>(random() % 12), top, bottom,
+                           bottom + static_cast<int>(random() % 12), random() % 2 == 0, i / 50 % 2});
+    }
+    const std::vector<TPoint> dashed{{0, 60}, {kWidth, 50}};
+    for (bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "whole image");
+        const TRect visible = clipped ? TRect(20, 15, 130, 100) : TRect(0, 0, kWidth, kHeight);
+        QImage expected = blankImage(kWidth, kHeight);
+        const auto set = [&](int x, int y, QRgb colour) {
+            if (visible.Contains({x, y}))
+                expected.setPixel(x, y, colour);
+        };
+        for (const Candle& c : candles) {
+            for (const auto& [from, to] : {std::pair(TPoint(c.x, c.top), TPoint(c.x, c.high)),
+                                           std::pair(TPoint(c.x, c.bottom), TPoint(c.x, c.low))})
+                for (const TPoint& p : gdiLinePixels(from, to, visible).pixels)
+                    set(p.x, p.y, pens[c.pen]);
+            if (c.top == c.bottom) {
+                for (const TPoint& p : gdiLinePixels({c.x - 2, c.top}, {c.x + 2, c.top}, visible).pixels)
+                    set(p.x, p.y, pens[c.pen]);
+                continue;
+            }
+            for (int y = c.top; y < c.bottom; ++y)
+                for (int x = c.x - 2; x < c.x + 2; ++x) {
+                    const bool edge = x == c.x - 2 || x == c.x + 1 || y == c.top || y == c.bottom - 1;
+                    set(x, y, edge || c.filled ? pens[c.pen] : hollow);
+                }
+        }
+        layReference(expected, {dashed}, 0, PS_DASH, true, visible);
+        for (bool throughPicture : {false, true}) {
+            SCOPED_TRACE(throughPicture ? "points" : "image");
+            const QImage image = drawn(throughPicture, [&](TDC& dc) {
+                prepare(dc, PS_SOLID, true, clipped);
+                for (const Candle& c : candles) {
+                    const QColor pen = QColor::fromRgb(pens[c.pen]);
+                    const TColor penColour(pen.red(), pen.green(), pen.blue());
+                    dc.SelectObject(TPen(penColour));
+                    const TPoint wicks[] = {{c.x, c.top}, {c.x, c.high}, {c.x, c.bottom}, {c.x, c.low}};
+                    const int counts[] = {2, 2};
+                    dc.PolyPolyline(wicks, counts, 2);
+                    dc.SelectObject(c.filled ? TBrush(penColour) : TBrush(TColor(255, 255, 0)));
+                    if (c.top == c.bottom) {
+                        dc.MoveTo(c.x - 2, c.top);
+                        dc.LineTo(c.x + 2, c.top);
+                    } else {
+                        dc.Rectangle(c.x - 2, c.top, c.x + 2, c.bottom);
+                    }
+                }
+                dc.SelectObject(TPen(TColor(0, 0, 255), 1, PS_DASH));
+                dc.MoveTo(dashed[0]);
+                dc.LineTo(dashed[1]);
+            });
+            EXPECT_EQ(differingPixels(image, expected), 0);
+            if (!throughPicture && !clipped)
+                saveRendering(image, "gdi_dense_candles");
+        }
+    }
+}
+
 TEST(GdiPenPixelsResolve, EveryPixelKeepsTheColourLaidLast)
 {
     const std::vector<TPoint> points = walk(11, 300);

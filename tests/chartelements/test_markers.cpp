@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -115,6 +117,35 @@ TEST(LogicalToDevice, TruncatesTowardZero)
     TPoint untouched(5, 5);
     logicalToDevice(dc, &untouched, 0);
     EXPECT_EQ(untouched, TPoint(5, 5));
+}
+
+TEST(LogicalToDevice, QuotientsAreTheIntegerOnesAtEveryScale)
+{
+    // The conversion divides in double where that is exact: it must agree
+    // with 64-bit integer division everywhere, just below an integer quotient,
+    // past 2^52 and at the ends of the int range (clamped).
+    struct Row {
+        int value, windowOrg, viewportExt, windowExt, viewportOrg;
+    } rows[] = {
+        {999, 0, 333, 1000, 0},          {-999, 0, 333, 1000, 7},       {2999, 0, 1, 3, 0},
+        {-2999, 0, 1, 3, 0},             {2147483647, 0, 2147483647, 3, 0}, {-2147483647, 1, 2097151, 7, -5},
+        {2147483647, -2147483647, 1048577, 2147483646, 0}, {1 << 26, 0, 1 << 26, (1 << 26) - 1, 0},
+        {123456789, 5, -777, 1001, 40},  {0, 0, 5, -3, 9},
+    };
+    for (const Row& r : rows) {
+        TCoordinateDC dc;
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowOrg({r.windowOrg, r.windowOrg});
+        dc.SetViewportOrg({r.viewportOrg, r.viewportOrg});
+        dc.SetWindowExt({r.windowExt, r.windowExt});
+        dc.SetViewportExt({r.viewportExt, r.viewportExt});
+        const std::int64_t quotient =
+            (static_cast<std::int64_t>(r.value) - r.windowOrg) * r.viewportExt / r.windowExt + r.viewportOrg;
+        const int expected = static_cast<int>(std::clamp<std::int64_t>(quotient, std::numeric_limits<int>::min(),
+                                                                      std::numeric_limits<int>::max()));
+        EXPECT_EQ(logicalToDevice(dc, TPoint(r.value, r.value)), TPoint(expected, expected)) << r.value;
+        EXPECT_EQ(LogicalToDevice(dc).x(r.value), expected) << r.value;
+    }
 }
 
 TEST(Coordinate, ClampsAndMapsNaNToZero)

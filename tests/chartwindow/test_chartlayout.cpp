@@ -74,8 +74,8 @@ TEST_F(ChartLayout, BarTableAndDatesCoverTheShownBars)
     EXPECT_EQ(chart->visibleLeftX, 0);
     EXPECT_EQ(chart->visibleRightX, axis.span());
     EXPECT_EQ(chart->xPerPosition, axis.span() / 49);
-    EXPECT_EQ(chart->barDates.at(10), std::to_string(data.history.date[10]));
-    EXPECT_EQ(chart->barDates.at(10).size(), 8u);
+    EXPECT_EQ(chart->barDates[10], std::to_string(data.history.date[10]));
+    EXPECT_EQ(chart->barDates[10].size(), 8u);
 }
 
 TEST_F(ChartLayout, FirstBarZeroStartsTheAxisOneSlotBefore)

@@ -1,8 +1,13 @@
 #include "database/splitfields.h"
 
+#include "database/dbfiles.h"
+
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
 
 using Fields = std::vector<std::string>;
 
@@ -37,6 +42,20 @@ TEST(SplitFields, CutsAsCallersRelyOn)
     };
     for (const auto& c : cases)
         EXPECT_EQ(splitFields(c.text, c.delimiter), c.fields) << '"' << c.text << "\" on \"" << c.delimiter << '"';
+}
+
+TEST(NumberFields, ReadAsStrtodReadsThem)
+{
+    // Plain decimals take the quick path; everything else strtod reads itself.
+    const char* const texts[] = {"50.00",  "  12.5", "\t-3.25", ".5",     "5.",      "0",        "-0",
+                                 "0.1",    "123456789.123456789", "9007199254740993", "1e5", "+2",
+                                 "0x1A",   "1.2.3", "12abc",   "",        "-",        ".",      "inf",
+                                 "1e-400", "00012.50", "-.75", "1-2",   " ",       "4.9406564584124654e-324"};
+    for (const char* text : texts) {
+        const double expected = std::strtod(text, nullptr);
+        const double read = dbfile::parseNumber(text);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << "'" << text << "': " << read << " against " << expected;
+    }
 }
 
 TEST(DateRules, TextAndNumberFormsOfTheCenturyRule)
