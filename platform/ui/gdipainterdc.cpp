@@ -3,6 +3,7 @@
 #include "platform/base/gdipenpixels.h"
 #include "platform/base/gdiraster.h"
 #include "platform/ui/gdiqtfont.h"
+#include "platform/ui/qttext.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -506,6 +507,6 @@ void TPainterDC::drawText(const GdiShape& shape)
         painter_->fillRect(QRect(dx, baseline - m.ascent, m.width, m.height()), qtColor(s.bkColor));
     painter_->setFont(qtFontFor(font));
     painter_->setPen(qtColor(s.textColor));
-    painter_->drawText(QPoint(dx, baseline), QString::fromStdString(shape.text));
+    painter_->drawText(QPoint(dx, baseline), platform::toQt(shape.text));
     painter_->restore();
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/gdiqtfont.h"
 
+#include "platform/ui/qttext.h"
+
 #include <QFontMetrics>
 #include <QString>
 
@@ -51,7 +53,7 @@ public:
                 return m.metrics;
         const QFontMetrics metrics(qtFontFor(font));
         GdiTextMetrics m;
-        m.width = metrics.horizontalAdvance(QString::fromStdString(text));
+        m.width = metrics.horizontalAdvance(platform::toQt(text));
         m.ascent = metrics.ascent();
         m.descent = metrics.descent();
         if (measured_.size() == kMeasuredTexts)

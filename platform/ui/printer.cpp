@@ -4,9 +4,11 @@
 #include "platform/base/uiservices.h"
 #include "platform/ui/gdipainterdc.h"
 #include "platform/ui/printtesthooks.h"
+#include "platform/ui/qttext.h"
 #include "platform/ui/uitesthooks.h"
 #include "platform/ui/window.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -95,7 +97,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt)
     printout.GetDialogInfo(offered.minPage, offered.maxPage, offered.fromPage, offered.toPage);
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setDocName(QString::fromStdString(printout.GetTitle()));
+    printer_->setDocName(platform::toQt(printout.GetTitle()));
     printer_->setFromTo(0, 0);
 
     if (platform::TestHarness::active()) {
@@ -114,7 +116,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt)
             return drawPages(printout, painter, 1, 1, [] { return false; });
         }
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(QString::fromStdString(target.pdfPath));
+        printer_->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(target.pdfPath)));
         printer_->setResolution(kTestPdfResolution);
         printer_->setPageSize(QPageSize(QPageSize::A4));
         printer_->setPageOrientation(target.orientation);

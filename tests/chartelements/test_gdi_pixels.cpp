@@ -161,6 +161,27 @@ TEST_F(GdiPixels, RotatedTextReadsBottomToTop)
     EXPECT_LE(ink.right(), 62);   // and its glyphs stand left of the baseline
 }
 
+TEST_F(GdiPixels, TextOfBytesThatAreNotUtf8IsDrawnAndMeasuredAsTheCharactersTheyStandFor)
+{
+    // A symbol stored in an 8-bit encoding: the same letters as its UTF-8
+    // spelling, not a replacement mark.
+    const auto drawn = [](const std::string& text, TSize& extent) {
+        QImage picture(120, 40, QImage::Format_RGB32);
+        picture.fill(kWhite);
+        TPainterDC dc(picture);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(5, 5, text);
+        extent = dc.GetTextExtent(text);
+        return picture;
+    };
+    TSize eightBitExtent;
+    TSize utf8Extent;
+    const QImage eightBit = drawn("\xC9LF", eightBitExtent);
+    const QImage utf8 = drawn("\xC3\x89LF", utf8Extent);
+    EXPECT_TRUE(eightBit == utf8);
+    EXPECT_EQ(eightBitExtent, utf8Extent);
+}
+
 TEST_F(GdiPixels, ArcRunsCounterClockwise)
 {
     image.fill(kWhite);
