@@ -159,7 +159,7 @@ private:
     // Start-up and closing.
     void buildIndicatorMenuIds();
     void readIndicatorList();
-    void writeIndicatorList();
+    bool writeIndicatorList();
     void openDefaultDatabase();
     void readIndex();
     void setFrameCaption(const std::string& caption);

@@ -108,9 +108,9 @@ void TQuorvelDlgClient::readIndicatorList()
     } while (readSettingsLine(in, line));
 }
 
-void TQuorvelDlgClient::writeIndicatorList()
+bool TQuorvelDlgClient::writeIndicatorList()
 {
-    platform::replaceTextFile(programDir + indicatorListFile, [this](std::ostream& out) {
+    return platform::replaceTextFile(programDir + indicatorListFile, [this](std::ostream& out) {
         for (int i = 0; i < indicatorBox->GetCount(); ++i) {
             const std::string name = stripBlanks(indicatorBox->GetString(i));
             if (!isActiveCustomIndicator(customDefinitions, name))
@@ -177,8 +177,14 @@ bool TQuorvelDlgClient::CanClose()
         writeSettings();
     if (!settings.contains("PORTFOLIO"))
         writeSettings();
-    writeIndicatorList();
-    writePortfolios();
+    // The program is closing: a list that cannot be saved is said, since
+    // nothing later will try again.
+    if (!writeIndicatorList())
+        MessageBox(this, std::string("Cannot write ") + indicatorListFile + ".", "Kestrova error",
+                   MB_OK | MB_ICONWARNING);
+    if (!writePortfolios())
+        MessageBox(this, std::string("Cannot write ") + portfolioRegistry::fileName + ".", "Kestrova error",
+                   MB_OK | MB_ICONWARNING);
     return result;
 }
 

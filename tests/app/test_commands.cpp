@@ -431,4 +431,23 @@ TEST_P(ShutdownTest, EveryWayOfClosingSavesTheListsAndClosesHelp)
 INSTANTIATE_TEST_SUITE_P(ExitEscapeCloseBox, ShutdownTest,
                          ::testing::Values(CloseBy::Exit, CloseBy::Escape, CloseBy::CloseBox));
 
+TEST_F(MainDialogTest, ClosingSaysWhichListsItCouldNotSaveAndKeepsThem)
+{
+    writeStandardFolder();
+    start();
+    const std::string indicators = readBytes(dir.file("standard.ini"));
+    const std::string portfolios = readBytes(dir.file("portfolios.ini"));
+    for (const char* name : {"standard.ini", "portfolios.ini"})
+        std::filesystem::permissions(dir.file(name), std::filesystem::perms::owner_read);
+    harness.answerMessageBox(IDOK);
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::exit));
+    EXPECT_FALSE(dialog->IsWindow());
+    ASSERT_EQ(harness.messageBoxes().size(), 2u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Cannot write standard.ini.");
+    EXPECT_EQ(harness.messageBoxes()[1].text, "Cannot write portfolios.ini.");
+    EXPECT_EQ(readBytes(dir.file("standard.ini")), indicators);
+    EXPECT_EQ(readBytes(dir.file("portfolios.ini")), portfolios);
+}
+
 } // namespace
