@@ -10,7 +10,10 @@
 
 #include "platform/base/wintypes.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,6 +39,45 @@ std::string sealed(const std::string& body, int regions, const std::string& head
 {
     const std::string journal = header + body;
     return journal + "end " + std::to_string(regions) + " " + checksum(journal) + "\n";
+}
+
+// Runs `look` as the unprivileged user "nobody" when the tests run as root
+// (in a child process, with `folder` and the files in it opened to that user
+// but for those the test made unreadable), else as it is, and returns what it
+// reports.
+std::string asUnprivilegedUser(const std::filesystem::path& folder, const std::function<std::string()>& look)
+{
+    if (::geteuid() != 0)
+        return look();
+    using std::filesystem::perms;
+    const auto add = std::filesystem::perm_options::add;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_directory())
+            std::filesystem::permissions(entry.path(), perms::others_all, add);
+        else if (entry.status().permissions() != perms::none) // a file the test closed stays closed
+            std::filesystem::permissions(entry.path(), perms::others_read | perms::others_write, add);
+    }
+    std::filesystem::permissions(folder, perms::others_all, add);
+    int report[2];
+    if (::pipe(report) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        const uid_t nobody = 65534;
+        const std::string seen = ::setgid(nobody) == 0 && ::setuid(nobody) == 0 ? look() : "still root";
+        const bool sent = ::write(report[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(report[1]);
+    std::string seen;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, static_cast<std::size_t>(got));
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seen : "the child failed: " + seen;
 }
 
 // A database named as a user may name it, in a folder of its own beside other files.
@@ -258,18 +300,22 @@ TEST_F(JournalTest, AJournalThatCannotBeRolledBackKeepsTheDatabaseUnreadUntilItC
 
 TEST_F(JournalTest, AJournalThatCannotBeReadKeepsTheDatabaseUnread)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     interruptChange(nxt());
     const auto before = snapshot();
     ::chmod(journal().c_str(), 0);
-    harness.answerMessageBox(IDOK);
-    HistoricalDataBase db(nxt());
-    EXPECT_EQ(barsOf(db, "AA"), 0u);
+    // File permissions do not bind the superuser: as root the open runs as
+    // an unprivileged user in a child process, which reports what it saw.
+    const std::string seen = asUnprivilegedUser(dir.path(), [&] {
+        harness.answerMessageBox(IDOK);
+        HistoricalDataBase db(nxt());
+        const auto& boxes = harness.messageBoxes();
+        return "bars " + std::to_string(barsOf(db, "AA")) + ", boxes " + std::to_string(boxes.size()) + ": " +
+               (boxes.empty() ? std::string() : boxes[0].text);
+    });
+    EXPECT_THAT(seen, ::testing::StartsWith("bars 0, boxes 1: "));
+    EXPECT_THAT(seen, ::testing::HasSubstr("cannot be read (Permission denied)"));
     ::chmod(journal().c_str(), 0644);
     EXPECT_EQ(snapshot(), before);
-    ASSERT_EQ(harness.messageBoxes().size(), 1u);
-    EXPECT_NE(harness.messageBoxes()[0].text.find("cannot be read (Permission denied)"), std::string::npos);
 }
 
 TEST_F(JournalTest, LeftoverNewFilesOfAKilledWriteAreRemovedAtTheNextOpen)
