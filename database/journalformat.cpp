@@ -2,6 +2,7 @@
 
 #include "database/journal.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -17,9 +18,14 @@ namespace journalformat {
 namespace {
 
 constexpr std::string_view kHeader = "KESTROVA ROLLBACK JOURNAL 2\n";
+// The earlier layout, the same but for naming each file by its own name (so
+// one with a blank cannot be read back); a change an earlier build left
+// unfinished is still undone.
+constexpr std::string_view kFirstHeader = "KESTROVA ROLLBACK JOURNAL 1\n";
 
 // The files a journal may name, by the names it gives them.
 constexpr std::array<std::string_view, 3> kFileNames = {"nxt", "idx", "fdx"};
+using FileNames = std::array<std::string, kFileNames.size()>;
 
 std::uint64_t fnv1a(std::string_view data)
 {
@@ -66,10 +72,10 @@ std::optional<FileOffset> numberOf(std::string_view text, bool minusOneAllowed =
     return value;
 }
 
-std::optional<std::size_t> fileNamed(std::string_view name)
+std::optional<std::size_t> fileNamed(const FileNames& names, std::string_view name)
 {
-    for (std::size_t file = 0; file < kFileNames.size(); ++file)
-        if (kFileNames[file] == name)
+    for (std::size_t file = 0; file < names.size(); ++file)
+        if (names[file] == name)
             return file;
     return std::nullopt;
 }
@@ -78,7 +84,7 @@ Reading damaged(std::string reason) { return {Reading::State::Damaged, {}, std::
 
 // The body of a complete journal (between its header and its end line), read
 // line by line once; damaged when a line breaks the layout.
-Reading decodeBody(std::string_view body, std::size_t regionCount)
+Reading decodeBody(std::string_view body, std::size_t regionCount, const FileNames& names)
 {
     Reading reading{Reading::State::Complete, {}, {}};
     Journal& contents = reading.contents;
@@ -89,7 +95,7 @@ Reading decodeBody(std::string_view body, std::size_t regionCount)
         const auto stop = body.find('\n', at);
         const auto fields = fieldsOf(body.substr(at, stop - at));
         at = stop + 1;
-        const auto file = fields.size() >= 2 ? fileNamed(fields[1]) : std::nullopt;
+        const auto file = fields.size() >= 2 ? fileNamed(names, fields[1]) : std::nullopt;
         if (fields[0] == "file" && fields.size() == 3) {
             const auto length = numberOf(fields[2], true);
             if (!file || named[*file] || !length)
@@ -126,7 +132,7 @@ Reading decodeBody(std::string_view body, std::size_t regionCount)
     return reading;
 }
 
-Reading decode(std::string_view journal)
+Reading decode(std::string_view journal, const std::string& nxtPath)
 {
     // The end line comes last and its checksum covers every byte before it: a
     // journal without both was cut short while it was written (a torn write
@@ -138,10 +144,22 @@ Reading decode(std::string_view journal)
     const auto regionCount = end.size() == 3 ? numberOf(end[1]) : std::nullopt;
     if (!regionCount || end[2] != hex16(fnv1a(journal.substr(0, endLine + 1))))
         return {Reading::State::CutShort, {}, {}};
-    if (endLine + 1 < kHeader.size() || journal.substr(0, kHeader.size()) != kHeader)
+    FileNames names;
+    if (journal.substr(0, kHeader.size()) == kHeader) {
+        std::copy(kFileNames.begin(), kFileNames.end(), names.begin());
+    } else if (journal.substr(0, kFirstHeader.size()) == kFirstHeader) {
+        for (std::size_t file = 0; file < names.size(); ++file) {
+            const std::string path = filePath(nxtPath, file);
+            names[file] = path.substr(dbfile::folderOf(path).size());
+        }
+    } else {
+        return damaged("it is not a journal of this program");
+    }
+    static_assert(kHeader.size() == kFirstHeader.size());
+    if (endLine + 1 < kHeader.size())
         return damaged("it is not a journal of this program");
     return decodeBody(journal.substr(kHeader.size(), endLine + 1 - kHeader.size()),
-                      static_cast<std::size_t>(*regionCount));
+                      static_cast<std::size_t>(*regionCount), names);
 }
 
 // The size of a database file, 0 when it is missing; nothing for what is no regular file.
@@ -212,7 +230,7 @@ Reading readJournalFile(int fd, const std::string& nxtPath)
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
-    Reading reading = decode(bytes);
+    Reading reading = decode(bytes, nxtPath);
     return reading.state == Reading::State::Complete ? fitted(std::move(reading), nxtPath) : reading;
 }
 

@@ -120,20 +120,28 @@ protected:
 
 TEST_F(JournalTest, AJournalWrittenByHandInItsLayoutIsRolledBack)
 {
-    kestrova::test::writeBytes(file("db.nxt"), "NEW BYTES AND MORE");
-    kestrova::test::writeBytes(file("db.fdx"), "grown");
-    std::filesystem::remove(file("db.idx"));
-    kestrova::test::writeBytes(file("db.jnl"), sealed("file nxt 12\nfile fdx -1\nfile idx 3\n"
-                                                      "region 0 0 3\nOLD\nregion 0 9 2\n\r\n\nregion 2 0 3\n0,0\n",
-                                                      3));
-    harness.answerMessageBox(IDOK);
-    HistoricalDataBase db(file("db.nxt"));
-    EXPECT_EQ(bytes("db.nxt"), "OLD BYTES\r\nN");
-    EXPECT_EQ(bytes("db.idx"), "0,0");
-    EXPECT_FALSE(std::filesystem::exists(file("db.fdx"))); // it did not exist before the change
-    EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
-    ASSERT_EQ(harness.messageBoxes().size(), 1u);
-    EXPECT_NE(harness.messageBoxes()[0].text.find("it has been undone"), std::string::npos);
+    const std::string regions = "region 0 0 3\nOLD\nregion 0 9 2\n\r\n\nregion 2 0 3\n0,0\n";
+    const std::pair<const char*, std::string> layouts[] = {
+        {"files named by kind", sealed("file nxt 12\nfile fdx -1\nfile idx 3\n" + regions, 3)},
+        {"files named by name, as earlier builds wrote them",
+         sealed("file db.nxt 12\nfile db.fdx -1\nfile db.idx 3\n" + regions, 3, "KESTROVA ROLLBACK JOURNAL 1\n")},
+    };
+    for (const auto& [layout, journal] : layouts) {
+        SCOPED_TRACE(layout);
+        kestrova::test::writeBytes(file("db.nxt"), "NEW BYTES AND MORE");
+        kestrova::test::writeBytes(file("db.fdx"), "grown");
+        std::filesystem::remove(file("db.idx"));
+        kestrova::test::writeBytes(file("db.jnl"), journal);
+        harness.answerMessageBox(IDOK);
+        HistoricalDataBase db(file("db.nxt"));
+        EXPECT_EQ(bytes("db.nxt"), "OLD BYTES\r\nN");
+        EXPECT_EQ(bytes("db.idx"), "0,0");
+        EXPECT_FALSE(std::filesystem::exists(file("db.fdx"))); // it did not exist before the change
+        EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
+        ASSERT_FALSE(harness.messageBoxes().empty());
+        EXPECT_NE(harness.messageBoxes().back().text.find("it has been undone"), std::string::npos);
+    }
+    EXPECT_EQ(harness.messageBoxes().size(), 2u);
 }
 
 TEST_F(JournalTest, AJournalCutShortIsRemovedWithoutTouchingTheDatabase)
