@@ -208,7 +208,7 @@ void BM_SortDatabaseByRsi(benchmark::State& state)
     }
     plainFullIndex fullIndex;
     if (state.range(1) != 0)
-        readFullIndex(dbfile::fullIndexPath(db->fileName()), nullptr, fullIndex.table, fullIndex.columns);
+        readFullIndex(dbfile::fullIndexPath(db->fileName()), db->fileName(), nullptr, fullIndex.table, fullIndex.columns);
     const plainFullIndex* floorIndex = state.range(1) != 0 ? &fullIndex : nullptr;
     const int bars = rsi.barsNeeded(kPeriod, 0, 0);
     if (!floorAgrees(plainRanking(db->fileName(), floorIndex, request.sortDate, bars, kPeriod), checked)) {
