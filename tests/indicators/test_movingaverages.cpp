@@ -3,6 +3,7 @@
 
 #include "tests/indicators/builtinindicatorrun.h"
 #include "tests/indicators/recordingplotwin.h"
+#include "tests/indicators/testhistory.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,28 @@ TEST_F(MovingAverageFamily, TrixIsTheChangeOfATripleAverageWithASimpleTrigger)
     for (const int t : {3, 15, 29}) {
         EXPECT_NEAR(out.line1[t], change[t], 1e-10) << t;
         EXPECT_NEAR(out.line2[t], (change[t] + change[t - 1] + change[t - 2]) / 3, 1e-10) << t;
+    }
+}
+
+// Over a long history (many blocks worked out ahead, the last cut short),
+// the change and its trigger at every bar.
+TEST_F(MovingAverageFamily, TrixOverALongHistoryAtEveryBar)
+{
+    const Ticker longHistory = randomHistory(300, 3);
+    const std::vector<double>& closes = longHistory.close;
+    const int period = 9, averaging = 5;
+    const outputLines out = runPlotLoop(indicator("TRIX"), longHistory, period, 0, averaging);
+    const std::vector<double> e3 =
+        exponentialAverage(exponentialAverage(exponentialAverage(closes, period), period), period);
+    ASSERT_EQ(out.line1.size(), closes.size());
+    ASSERT_EQ(out.line2.size(), closes.size());
+    double changeSum = 0.0;
+    for (std::size_t t = 1; t < closes.size(); ++t) {
+        const double change = (e3[t] / e3[t - 1] - 1) * 100;
+        changeSum += change - (t > averaging ? (e3[t - averaging] / e3[t - averaging - 1] - 1) * 100 : 0.0);
+        const bool shown = t >= static_cast<std::size_t>(averaging);
+        ASSERT_NEAR(out.line1[t], shown ? change : 0.0, 1e-9) << t;
+        ASSERT_NEAR(out.line2[t], shown ? changeSum / averaging : 0.0, 1e-9) << t;
     }
 }
 
