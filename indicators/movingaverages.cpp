@@ -28,6 +28,7 @@ struct trixState {
 struct detrendState {
     double closeSum = 0.0;
     std::vector<double> averages; // closeSum / period as it stood at bar j + 1
+    barsAhead<1> values;          // the close less the average, 0 while it warms up
 } detrendRun;
 
 } // namespace
@@ -157,28 +158,48 @@ void trix::computeBlock(int p1, int p3)
 
 void detrendedPriceOscillator::computeBar(int p1, int p2, int p3)
 {
-    clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
+    if (!detrendRun.values.holds(calcState.currentBar)) [[unlikely]] {
+        clampParameters(p1, p2, p3);
+        computeBlock(p1);
+    }
+    pushOutput2(detrendRun.values.at(0, calcState.currentBar), 0.0);
+}
+
+void detrendedPriceOscillator::computeBlock(int p1)
+{
     detrendState& s = detrendRun;
-    if (t == 0) {
+    const int first = calcState.currentBar;
+    const int count = s.values.startAt(first, close.size());
+    double* value = s.values.line(0);
+    int i = 0;
+    if (first == 0 && count > 0) {
         s.closeSum = close[0];
         s.averages.clear();
         s.averages.reserve(close.size());
-        pushOutput2(0.0, 0.0);
-        return;
+        value[0] = 0.0;
+        i = 1;
     }
-    s.closeSum += close[t];
-    double value = 0.0;
-    if (t >= p1) {
-        s.closeSum -= close[t - p1];
-        // The average half a period back. Periods below 6 would reach an
-        // average not recorded yet: they take the newest recorded one (and
-        // at bar 1, where none is recorded, the current one).
-        const int wanted = t - p1 / 2 + 1;
-        const int newest = static_cast<int>(s.averages.size()) - 1;
-        const double compared = newest < 0 ? s.closeSum / p1 : s.averages[std::min(wanted, newest)];
-        value = close[t] - compared;
+    // The sum runs in a register through the block, and the block's averages
+    // are filed in place (bar t's at t - 1): an append would store and load
+    // the series' end on every bar, a chain from bar to bar as long as the sum's.
+    double closeSum = s.closeSum;
+    s.averages.resize(s.averages.size() + static_cast<std::size_t>(count - i));
+    double* averages = s.averages.data();
+    for (; i < count; ++i) {
+        const int t = first + i;
+        closeSum += close[t];
+        value[i] = 0.0;
+        if (t >= p1) {
+            closeSum -= close[t - p1];
+            // The average half a period back. Periods below 6 would reach an
+            // average not recorded yet: they take the newest recorded one (and
+            // at bar 1, where none is recorded, the current one).
+            const int wanted = t - p1 / 2 + 1;
+            const int newest = t - 2; // bar t - 1's
+            const double compared = newest < 0 ? closeSum / p1 : averages[std::min(wanted, newest)];
+            value[i] = close[t] - compared;
+        }
+        averages[t - 1] = closeSum / p1;
     }
-    appendValue(s.averages, s.closeSum / p1);
-    pushOutput2(value, 0.0);
+    s.closeSum = closeSum;
 }

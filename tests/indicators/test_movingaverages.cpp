@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -221,6 +222,24 @@ TEST_F(MovingAverageFamily, DetrendedOscillatorComparesWithTheAverageHalfAPeriod
     // The average as of bar t - 8 / 2 + 2.
     for (const int t : {8, 18, 29})
         EXPECT_NEAR(out.line1[t], c[t] - runningSum(c, t - 2, 8) / 8, 1e-12) << t;
+}
+
+// Over a long history (many blocks worked out ahead, the last cut short), at
+// every bar: the average as of bar t - period / 2 + 2, or of bar t - 1 where
+// that bar is not recorded yet.
+TEST_F(MovingAverageFamily, DetrendedOscillatorOverALongHistoryAtEveryBar)
+{
+    const Ticker longHistory = randomHistory(300, 4);
+    const std::vector<double>& closes = longHistory.close;
+    for (const int period : {3, 8, 20}) {
+        const outputLines out = runPlotLoop(indicator("Detrended Price Oscillator"), longHistory, period, 0, 0);
+        ASSERT_EQ(out.line1.size(), closes.size());
+        for (int t = period; t < static_cast<int>(closes.size()); ++t) {
+            const int averagedTo = std::min(t - period / 2 + 2, t - 1);
+            ASSERT_NEAR(out.line1[t], closes[t] - runningSum(closes, averagedTo, period) / period, 1e-9)
+                << "period " << period << ", bar " << t;
+        }
+    }
 }
 
 TEST_F(MovingAverageFamily, DetrendedOscillatorWithPeriod20MatchesItsFirstValue)
