@@ -2,6 +2,7 @@
 
 #include "indicators/plotwin.h"
 #include "indicators/arithmetic.h"
+#include "indicators/barsahead.h"
 #include "indicators/seriesappend.h"
 
 #include <algorithm>
@@ -12,22 +13,22 @@ namespace {
 // Running sums of the averages; restarted at bar 0 of every computation.
 std::array<double, 3> averageSums{};
 
-// The three averages are no neighbours in memory: stored side by side, two
-// of them were packed into one vector step, which put the later average's
-// arithmetic on the earlier one's chain from bar to bar.
+// Where a block (barsahead.h) ends, the next one starts.
 struct trixState {
-    double e1 = 0.0;
+    double e1 = 0.0; // the average of the close
+    double e2 = 0.0; // its average
+    double e3 = 0.0; // and that one's
     double previousE3 = 0.0;
-    double e2 = 0.0;
     double changeSum = 0.0; // of the last `averaging` changes
-    double e3 = 0.0;
     emaWeightOf weight;
     std::vector<double> changes; // one-bar percentage change of e3, one per bar
+    barsAhead<2> lines;          // the change and its average, 0 while they warm up
 } trixRun;
 
 struct detrendState {
     double closeSum = 0.0;
     std::vector<double> averages; // closeSum / period as it stood at bar j + 1
+    barsAhead<1> values;          // the close less the average, 0 while it warms up
 } detrendRun;
 
 } // namespace
@@ -100,10 +101,23 @@ void macd::computeBar(int p1, int p2, int p3)
 
 void trix::computeBar(int p1, int p2, int p3)
 {
-    clampParameters(p1, p2, p3);
+    if (!trixRun.lines.holds(calcState.currentBar)) [[unlikely]] {
+        clampParameters(p1, p2, p3);
+        computeBlock(p1, p3);
+    }
     const int t = calcState.currentBar;
+    pushOutput2(trixRun.lines.at(0, t), trixRun.lines.at(1, t));
+}
+
+void trix::computeBlock(int p1, int p3)
+{
     trixState& s = trixRun;
-    if (t == 0) {
+    const int first = calcState.currentBar;
+    const int count = s.lines.startAt(first, close.size());
+    double* change = s.lines.line(0);
+    double* average = s.lines.line(1);
+    int i = 0;
+    if (first == 0 && count > 0) {
         s.e1 = emaStep(0.0, close[0], p1);
         s.e2 = emaStep(0.0, s.e1, p1);
         s.e3 = emaStep(0.0, s.e2, p1);
@@ -112,48 +126,80 @@ void trix::computeBar(int p1, int p2, int p3)
         s.changes.reserve(close.size());
         appendValue(s.changes, 0.0);
         s.changeSum = 0.0;
-        pushOutput2(0.0, 0.0);
-        return;
+        change[0] = average[0] = 0.0;
+        i = 1;
     }
+    // The averages and the sum run in registers through the block.
     const double weight = s.weight(p1);
-    s.e1 = emaStepWeighted(s.e1, close[t], weight);
-    s.e2 = emaStepWeighted(s.e2, s.e1, weight);
-    s.e3 = emaStepWeighted(s.e3, s.e2, weight);
-    appendValue(s.changes, percentChange(s.e3, s.previousE3));
-    s.previousE3 = s.e3;
-    s.changeSum += s.changes[t];
-    if (t >= p3) {
-        s.changeSum -= s.changes[t - p3];
-        pushOutput2(s.changes[t], s.changeSum / p3);
-    } else {
-        pushOutput2(0.0, 0.0);
+    double e1 = s.e1, e2 = s.e2, e3 = s.e3, previousE3 = s.previousE3, changeSum = s.changeSum;
+    for (; i < count; ++i) {
+        const int t = first + i;
+        e1 = emaStepWeighted(e1, close[t], weight);
+        e2 = emaStepWeighted(e2, e1, weight);
+        e3 = emaStepWeighted(e3, e2, weight);
+        const double latest = percentChange(e3, previousE3);
+        appendValue(s.changes, latest);
+        previousE3 = e3;
+        changeSum += latest;
+        if (t >= p3) {
+            changeSum -= s.changes[t - p3];
+            change[i] = latest;
+            average[i] = changeSum / p3;
+        } else {
+            change[i] = average[i] = 0.0;
+        }
     }
+    s.e1 = e1;
+    s.e2 = e2;
+    s.e3 = e3;
+    s.previousE3 = previousE3;
+    s.changeSum = changeSum;
 }
 
 void detrendedPriceOscillator::computeBar(int p1, int p2, int p3)
 {
-    clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
+    if (!detrendRun.values.holds(calcState.currentBar)) [[unlikely]] {
+        clampParameters(p1, p2, p3);
+        computeBlock(p1);
+    }
+    pushOutput2(detrendRun.values.at(0, calcState.currentBar), 0.0);
+}
+
+void detrendedPriceOscillator::computeBlock(int p1)
+{
     detrendState& s = detrendRun;
-    if (t == 0) {
+    const int first = calcState.currentBar;
+    const int count = s.values.startAt(first, close.size());
+    double* value = s.values.line(0);
+    int i = 0;
+    if (first == 0 && count > 0) {
         s.closeSum = close[0];
         s.averages.clear();
         s.averages.reserve(close.size());
-        pushOutput2(0.0, 0.0);
-        return;
+        value[0] = 0.0;
+        i = 1;
     }
-    s.closeSum += close[t];
-    double value = 0.0;
-    if (t >= p1) {
-        s.closeSum -= close[t - p1];
-        // The average half a period back. Periods below 6 would reach an
-        // average not recorded yet: they take the newest recorded one (and
-        // at bar 1, where none is recorded, the current one).
-        const int wanted = t - p1 / 2 + 1;
-        const int newest = static_cast<int>(s.averages.size()) - 1;
-        const double compared = newest < 0 ? s.closeSum / p1 : s.averages[std::min(wanted, newest)];
-        value = close[t] - compared;
+    // The sum runs in a register through the block, and the block's averages
+    // are filed in place (bar t's at t - 1): an append would store and load
+    // the series' end on every bar, a chain from bar to bar as long as the sum's.
+    double closeSum = s.closeSum;
+    s.averages.resize(s.averages.size() + static_cast<std::size_t>(count - i));
+    double* averages = s.averages.data();
+    for (; i < count; ++i) {
+        const int t = first + i;
+        closeSum += close[t];
+        value[i] = 0.0;
+        if (t >= p1) {
+            closeSum -= close[t - p1];
+            // The average half a period back. Periods below 6 would reach an
+            // average not recorded yet: they take the newest recorded one (and
+            // at bar 1, where none is recorded, the current one).
+            const int wanted = t - p1 / 2 + 1;
+            const int newest = t - 2; // bar t - 1's
+            const double compared = newest < 0 ? closeSum / p1 : averages[std::min(wanted, newest)];
+            value[i] = close[t] - compared;
+        }
+        averages[t - 1] = closeSum / p1;
     }
-    appendValue(s.averages, s.closeSum / p1);
-    pushOutput2(value, 0.0);
+    s.closeSum = closeSum;
 }

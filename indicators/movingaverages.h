@@ -31,14 +31,24 @@ public:
     void computeBar(int p1, int p2, int p3) override;
 };
 
+// Worked out a block of bars ahead (barsahead.h).
 class trix final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
+
+private:
+    // The block from the current bar on; bar 0 restarts the run.
+    [[gnu::noinline]] void computeBlock(int p1, int p3);
 };
 
+// Worked out a block of bars ahead (barsahead.h).
 class detrendedPriceOscillator final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
+
+private:
+    // The block from the current bar on; bar 0 restarts the run.
+    [[gnu::noinline]] void computeBlock(int p1);
 };

@@ -113,8 +113,7 @@ protected:
     // would cost as much as their formula.
     [[gnu::always_inline]] static void pushOutput2(double first, double second)
     {
-        appendValue(calcState.outputLine1, first);
-        appendValue(calcState.outputLine2, second);
+        appendPair(calcState.outputLine1, first, calcState.outputLine2, second);
     }
     [[gnu::always_inline]] static void pushOutput3(double first, double second, double third)
     {

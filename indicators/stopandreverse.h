@@ -6,11 +6,16 @@
 
 #include "indicators/builtinindicator.h"
 
-// p1 acceleration step and p2 limit, both in hundredths.
+// p1 acceleration step and p2 limit, both in hundredths. Worked out a block
+// of bars ahead (barsahead.h).
 class parabolicSAR final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
+
+private:
+    // The block from the current bar on; bar 0 restarts the run.
+    [[gnu::noinline]] void computeBlock(int p1, int p2);
 };
 
 // p1 span of the average true range.

@@ -5,6 +5,7 @@
 #include "indicators/volatilityindicators.h"
 
 #include "indicators/arithmetic.h"
+#include "indicators/barsahead.h"
 #include "indicators/safedivide.h"
 #include "indicators/seriesappend.h"
 
@@ -12,18 +13,20 @@
 
 namespace {
 
-std::vector<double> closeAverages; // chaikinsVolatility: one average per bar
-emaWeightOf closeAverageWeight;
+struct chaikinsVolatilityState {
+    std::vector<double> closeAverages; // one average per bar
+    emaWeightOf weight;
+    barsAhead<1> changes; // the change over the span, 0 while it warms up
+} closeRun;
 
-// The two averages are no neighbours in memory: stored side by side, they
-// were packed into one vector step, which put the double average's
-// arithmetic on the single average's chain from bar to bar.
+// Where a block (barsahead.h) ends, the next one starts.
 struct massIndexState {
-    double rangeAverage = 0.0; // single average of high - low
-    double ratioSum = 0.0;     // the last p1 ratios
+    double rangeAverage = 0.0;  // single average of high - low
     double doubleAverage = 0.0; // average of that average
+    double ratioSum = 0.0;      // the last p1 ratios
     emaWeightOf weight;
     std::vector<double> ratios; // one ratio per bar
+    barsAhead<1> sums;          // the ratio sum, 0 while it warms up
 } mass;
 
 // The ratio used while the double average is 0 (a history without range so far).
@@ -33,40 +36,72 @@ constexpr double ratioWithoutAverage = 40.0;
 
 void chaikinsVolatility::computeBar(int p1, int p2, int p3)
 {
-    clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    if (t == 0) {
-        closeAverages.clear();
-        closeAverages.reserve(close.size());
+    if (!closeRun.changes.holds(calcState.currentBar)) [[unlikely]] {
+        clampParameters(p1, p2, p3);
+        computeBlock(p1, p3);
     }
-    const double previous = t == 0 ? 0.0 : closeAverages[t - 1];
-    appendValue(closeAverages, emaStepWeighted(previous, close[t], closeAverageWeight(p3)));
-    if (t < static_cast<long long>(p1) + p3) {
-        pushOutput2(0.0, 0.0);
-        return;
+    pushOutput2(closeRun.changes.at(0, calcState.currentBar), 0.0);
+}
+
+void chaikinsVolatility::computeBlock(int p1, int p3)
+{
+    chaikinsVolatilityState& s = closeRun;
+    const int first = calcState.currentBar;
+    if (first == 0) {
+        s.closeAverages.clear();
+        s.closeAverages.reserve(close.size());
     }
-    pushOutput2(percentChange(closeAverages[t], closeAverages[t - p1]), 0.0);
+    const int count = s.changes.startAt(first, close.size());
+    double* change = s.changes.line(0);
+    // The average runs in a register through the block.
+    const double weight = s.weight(p3);
+    double average = first == 0 ? 0.0 : s.closeAverages[static_cast<std::size_t>(first) - 1];
+    for (int i = 0; i < count; ++i) {
+        const int t = first + i;
+        average = emaStepWeighted(average, close[t], weight);
+        appendValue(s.closeAverages, average);
+        change[i] = t < static_cast<long long>(p1) + p3 ? 0.0 : percentChange(average, s.closeAverages[t - p1]);
+    }
 }
 
 void massIndex::computeBar(int p1, int p2, int p3)
 {
-    clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    if (t == 0) {
-        // The ratios' storage stays from run to run; only the values restart.
-        mass.rangeAverage = 0.0;
-        mass.doubleAverage = 0.0;
-        mass.ratios.clear();
-        mass.ratios.reserve(high.size());
-        mass.ratioSum = 0.0;
+    if (!mass.sums.holds(calcState.currentBar)) [[unlikely]] {
+        clampParameters(p1, p2, p3);
+        computeBlock(p1, p3);
     }
-    const double weight = mass.weight(p3);
-    mass.rangeAverage = emaStepWeighted(mass.rangeAverage, high[t] - low[t], weight);
-    mass.doubleAverage = emaStepWeighted(mass.doubleAverage, mass.rangeAverage, weight);
-    appendValue(mass.ratios, mass.doubleAverage == 0.0 ? ratioWithoutAverage
-                                                    : safeDivide(mass.rangeAverage, mass.doubleAverage));
-    mass.ratioSum += mass.ratios.back();
-    if (t >= p1)
-        mass.ratioSum -= mass.ratios[t - p1];
-    pushAfterWarmUp(p1, mass.ratioSum);
+    pushOutput2(mass.sums.at(0, calcState.currentBar), 0.0);
+}
+
+void massIndex::computeBlock(int p1, int p3)
+{
+    massIndexState& s = mass;
+    const int first = calcState.currentBar;
+    if (first == 0) {
+        // The ratios' storage stays from run to run; only the values restart.
+        s.rangeAverage = 0.0;
+        s.doubleAverage = 0.0;
+        s.ratios.clear();
+        s.ratios.reserve(high.size());
+        s.ratioSum = 0.0;
+    }
+    const int count = s.sums.startAt(first, high.size());
+    double* sum = s.sums.line(0);
+    // The averages and the sum run in registers through the block.
+    const double weight = s.weight(p3);
+    double rangeAverage = s.rangeAverage, doubleAverage = s.doubleAverage, ratioSum = s.ratioSum;
+    for (int i = 0; i < count; ++i) {
+        const int t = first + i;
+        rangeAverage = emaStepWeighted(rangeAverage, high[t] - low[t], weight);
+        doubleAverage = emaStepWeighted(doubleAverage, rangeAverage, weight);
+        const double ratio = doubleAverage == 0.0 ? ratioWithoutAverage : safeDivide(rangeAverage, doubleAverage);
+        appendValue(s.ratios, ratio);
+        ratioSum += ratio;
+        if (t >= p1)
+            ratioSum -= s.ratios[t - p1];
+        sum[i] = t >= p1 ? ratioSum : 0.0;
+    }
+    s.rangeAverage = rangeAverage;
+    s.doubleAverage = doubleAverage;
+    s.ratioSum = ratioSum;
 }

@@ -34,17 +34,26 @@ public:
     void computeBar(int p1, int p2, int p3) override;
 };
 
-// p1 span, p3 averaging: the percentage change of the averaged close over the span.
+// p1 span, p3 averaging: the percentage change of the averaged close over
+// the span. Worked out a block of bars ahead (barsahead.h).
 class chaikinsVolatility final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
+
+private:
+    // The block from the current bar on; bar 0 restarts the run.
+    [[gnu::noinline]] void computeBlock(int p1, int p3);
 };
 
 // p1 period, p3 averaging: the sum of the last p1 ratios of the single to the
-// double average of the high-low range.
+// double average of the high-low range. Worked out a block of bars ahead.
 class massIndex final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
     void computeBar(int p1, int p2, int p3) override;
+
+private:
+    // The block from the current bar on; bar 0 restarts the run.
+    [[gnu::noinline]] void computeBlock(int p1, int p3);
 };

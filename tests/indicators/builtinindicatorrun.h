@@ -23,6 +23,13 @@ struct outputLines {
     std::vector<double> line3;
 };
 
+inline void expectSameLines(const outputLines& computed, const outputLines& expected)
+{
+    EXPECT_EQ(computed.line1, expected.line1);
+    EXPECT_EQ(computed.line2, expected.line2);
+    EXPECT_EQ(computed.line3, expected.line3);
+}
+
 // The Plot command's bar loop: load the history, then computeBar for every bar
 // from 0 upward. The output stays in calcState for setupPlot.
 inline outputLines runPlotLoop(plotType& indicator, const Ticker& history, int p1, int p2, int p3)

@@ -211,10 +211,16 @@ struct familyCase {
     int firstOutputBar;
 };
 
+// Where expectMatchesReference compares: the first output bar, a middle bar
+// and the last value, or every bar from the first output bar on (over a long
+// history: many blocks of an indicator worked out ahead, the last cut short).
+enum class comparedBars { firstMiddleLast, every };
+
 // The lines the case's indicator computes over the history hold 0 before the
-// first output bar and match the reference at the first output bar, a middle
-// bar and the last value, where the reference is not 0.
-inline void expectMatchesReference(const familyCase& c, const Ticker& history)
+// first output bar and match the reference at the compared bars, where the
+// reference is not 0.
+inline void expectMatchesReference(const familyCase& c, const Ticker& history,
+                                   comparedBars compared = comparedBars::firstMiddleLast)
 {
     SCOPED_TRACE(c.name);
     const std::unique_ptr<builtinIndicator> indicator = makeIndicator(c.name);
@@ -232,7 +238,13 @@ inline void expectMatchesReference(const familyCase& c, const Ticker& history)
         for (int t = 0; t < c.firstOutputBar; ++t)
             EXPECT_EQ(computed[t], 0.0) << "line " << i + 1 << ", bar " << t;
         const int last = static_cast<int>(wanted.size()) - 1;
-        for (const int t : {c.firstOutputBar, (c.firstOutputBar + last) / 2, last}) {
+        std::vector<int> bars = {c.firstOutputBar, (c.firstOutputBar + last) / 2, last};
+        if (compared == comparedBars::every) {
+            bars.clear();
+            for (int t = c.firstOutputBar; t <= last; ++t)
+                bars.push_back(t);
+        }
+        for (const int t : bars) {
             EXPECT_NEAR(computed[t], wanted[t], 1e-9 * (1.0 + std::fabs(wanted[t])))
                 << "line " << i + 1 << ", bar " << t;
             if (i == 0) {
@@ -241,10 +253,7 @@ inline void expectMatchesReference(const familyCase& c, const Ticker& history)
         }
     }
     // A second run over the same history repeats the first: bar 0 restarts everything.
-    const outputLines again = runPlotLoop(*indicator, history, c.p1, c.p2, c.p3);
-    EXPECT_EQ(again.line1, lines.line1);
-    EXPECT_EQ(again.line2, lines.line2);
-    EXPECT_EQ(again.line3, lines.line3);
+    expectSameLines(runPlotLoop(*indicator, history, c.p1, c.p2, c.p3), lines);
 }
 
 // How a sort ranks on an indicator's lines.

@@ -167,6 +167,27 @@ TEST_F(IndicatorProperties, ExtremeParametersKeepTheirMeaning)
     }
 }
 
+// Some indicators work out a block of bars ahead: a run over a history
+// shorter than a block, or one that ends inside a block, leaves nothing that
+// the next run, on another history or with other parameters, picks up.
+TEST_F(IndicatorProperties, ARunIsTheSameWhateverRanBeforeIt)
+{
+    const Ticker longer = randomHistory(300, 8);
+    const Ticker shorter = randomHistory(20, 9);
+    for (const auto& object : registry.indicators()) {
+        const catalogueEntry& row = object->catalogueRow();
+        SCOPED_TRACE(row.displayName);
+        const parameterSet p = plotDefaults(row);
+        const parameterSet q = {3, 2, 4};
+        const outputLines first = runPlotLoop(*object, longer, p[0], p[1], p[2]);
+        const outputLines firstShorter = runPlotLoop(*object, shorter, q[0], q[1], q[2]);
+        const outputLines again = runPlotLoop(*object, longer, p[0], p[1], p[2]);
+        const outputLines shorterAgain = runPlotLoop(*object, shorter, q[0], q[1], q[2]);
+        expectSameLines(again, first);
+        expectSameLines(shorterAgain, firstShorter);
+    }
+}
+
 TEST_F(IndicatorProperties, SortOfTheLastBarsNeededEndsLikeThePlot)
 {
     std::mt19937 generator(11);

@@ -3,9 +3,11 @@
 
 #include "tests/indicators/builtinindicatorrun.h"
 #include "tests/indicators/recordingplotwin.h"
+#include "tests/indicators/testhistory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -180,6 +182,28 @@ TEST_F(MovingAverageFamily, TrixIsTheChangeOfATripleAverageWithASimpleTrigger)
     }
 }
 
+// Over a long history (many blocks worked out ahead, the last cut short),
+// the change and its trigger at every bar.
+TEST_F(MovingAverageFamily, TrixOverALongHistoryAtEveryBar)
+{
+    const Ticker longHistory = randomHistory(300, 3);
+    const std::vector<double>& closes = longHistory.close;
+    const int period = 9, averaging = 5;
+    const outputLines out = runPlotLoop(indicator("TRIX"), longHistory, period, 0, averaging);
+    const std::vector<double> e3 =
+        exponentialAverage(exponentialAverage(exponentialAverage(closes, period), period), period);
+    ASSERT_EQ(out.line1.size(), closes.size());
+    ASSERT_EQ(out.line2.size(), closes.size());
+    double changeSum = 0.0;
+    for (std::size_t t = 1; t < closes.size(); ++t) {
+        const double change = (e3[t] / e3[t - 1] - 1) * 100;
+        changeSum += change - (t > averaging ? (e3[t - averaging] / e3[t - averaging - 1] - 1) * 100 : 0.0);
+        const bool shown = t >= static_cast<std::size_t>(averaging);
+        ASSERT_NEAR(out.line1[t], shown ? change : 0.0, 1e-9) << t;
+        ASSERT_NEAR(out.line2[t], shown ? changeSum / averaging : 0.0, 1e-9) << t;
+    }
+}
+
 // Sum of the closes the oscillator's running sum holds at bar b: the last
 // `period` closes, or all of them before bar `period`.
 double runningSum(const std::vector<double>& c, int b, int period)
@@ -198,6 +222,24 @@ TEST_F(MovingAverageFamily, DetrendedOscillatorComparesWithTheAverageHalfAPeriod
     // The average as of bar t - 8 / 2 + 2.
     for (const int t : {8, 18, 29})
         EXPECT_NEAR(out.line1[t], c[t] - runningSum(c, t - 2, 8) / 8, 1e-12) << t;
+}
+
+// Over a long history (many blocks worked out ahead, the last cut short), at
+// every bar: the average as of bar t - period / 2 + 2, or of bar t - 1 where
+// that bar is not recorded yet.
+TEST_F(MovingAverageFamily, DetrendedOscillatorOverALongHistoryAtEveryBar)
+{
+    const Ticker longHistory = randomHistory(300, 4);
+    const std::vector<double>& closes = longHistory.close;
+    for (const int period : {3, 8, 20}) {
+        const outputLines out = runPlotLoop(indicator("Detrended Price Oscillator"), longHistory, period, 0, 0);
+        ASSERT_EQ(out.line1.size(), closes.size());
+        for (int t = period; t < static_cast<int>(closes.size()); ++t) {
+            const int averagedTo = std::min(t - period / 2 + 2, t - 1);
+            ASSERT_NEAR(out.line1[t], closes[t] - runningSum(closes, averagedTo, period) / period, 1e-9)
+                << "period " << period << ", bar " << t;
+        }
+    }
 }
 
 TEST_F(MovingAverageFamily, DetrendedOscillatorWithPeriod20MatchesItsFirstValue)

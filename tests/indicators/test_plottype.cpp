@@ -152,6 +152,21 @@ TEST_F(PlotTypeTest, PushOutputAppendsToTheOutputLines)
     EXPECT_EQ(calcState.outputLine3, (std::vector<double>{3, 6}));
 }
 
+// The pair of lines is tested for room at once: whichever of the two is full
+// (the other with room to spare), both get their value, in order.
+TEST_F(PlotTypeTest, PushOutputGrowsWhicheverLineIsFull)
+{
+    for (const bool firstFull : {true, false}) {
+        calcState = calculationState{};
+        (firstFull ? calcState.outputLine2 : calcState.outputLine1).reserve(8);
+        for (int bar = 0; bar < 5; ++bar)
+            echoIndicator::pushOutput3(bar, 10 + bar, 20 + bar);
+        EXPECT_EQ(calcState.outputLine1, (std::vector<double>{0, 1, 2, 3, 4})) << firstFull;
+        EXPECT_EQ(calcState.outputLine2, (std::vector<double>{10, 11, 12, 13, 14})) << firstFull;
+        EXPECT_EQ(calcState.outputLine3, (std::vector<double>{20, 21, 22, 23, 24})) << firstFull;
+    }
+}
+
 TEST_F(PlotTypeTest, ClearingTheOutputLinesKeepsTheBands)
 {
     echoIndicator::pushOutput3(1, 2, 3);

@@ -5,6 +5,7 @@
 
 #include "indicators/stopandreverse.h"
 #include "tests/indicators/familyhistories.h"
+#include "tests/indicators/testhistory.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,14 @@ TEST_F(StopAndReverseTest, ValuesMatchTheRules)
     };
     for (const familyCase& c : cases)
         expectMatchesReference(c, monthOfQuotes());
+}
+
+TEST_F(StopAndReverseTest, LongHistoriesMatchTheRulesAtEveryBar)
+{
+    for (unsigned seed = 1; seed <= 2; ++seed)
+        for (const auto& [step, limit] : {std::pair{2, 20}, std::pair{5, 30}})
+            expectMatchesReference({"Parabolic SAR", step, limit, 0, parabolicReference, 1}, randomHistory(300, seed),
+                                   comparedBars::every);
 }
 
 // A rising second bar starts long from the low of bar 0; the value for bar 2

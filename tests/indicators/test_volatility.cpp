@@ -4,6 +4,7 @@
 
 #include "indicators/volatilityindicators.h"
 #include "tests/indicators/familyhistories.h"
+#include "tests/indicators/testhistory.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,13 @@ TEST_F(VolatilityIndicatorTest, ValuesMatchTheFormulas)
 {
     for (const familyCase& c : volatilityCases())
         expectMatchesReference(c, monthOfQuotes());
+}
+
+TEST_F(VolatilityIndicatorTest, LongHistoriesMatchTheFormulasAtEveryBar)
+{
+    for (unsigned seed = 1; seed <= 2; ++seed)
+        for (const familyCase& c : volatilityCases())
+            expectMatchesReference(c, randomHistory(300, seed), comparedBars::every);
 }
 
 TEST_F(VolatilityIndicatorTest, StandardDeviationOfTwoClosesByHand)

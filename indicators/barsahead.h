@@ -1,0 +1,48 @@
+#pragma once
+// The values of the bars to come, worked out a block of bars at a time. A
+// per-bar step whose state runs from bar to bar through memory waits on a
+// store and a load on every bar, and a branch on that state resolves late and
+// mispredicts the dearer for it; run over a block of bars in one loop, the
+// state stays in registers, and each per-bar call then only hands out its
+// bar's values. The history is whole from bar 0, so the bars after the
+// current one are there. A run restarts at bar 0 and keeps its parameters on
+// every bar.
+//
+// An indicator's computeBar pushes the values of the bar the block holds and
+// leaves the rest (restart, the block's loop) to a function out of line:
+// inlined, the rest's registers were saved and restored on every bar's call.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+template <std::size_t lineCount> class barsAhead {
+public:
+    // Large enough that the loop's start and end cost little a bar, small
+    // enough that the block stays in the first-level cache.
+    static constexpr int blockBars = 64;
+
+    // True when the block holds bar t's values. Never bar 0, where a run restarts.
+    bool holds(int t) const { return t != 0 && static_cast<unsigned>(t - first_) < static_cast<unsigned>(count_); }
+
+    // Starts a block at bar t of a history of `bars` bars, and returns how
+    // many bars it takes (up to blockBars, none past the history's end).
+    int startAt(int t, std::size_t bars)
+    {
+        const auto from = static_cast<std::size_t>(t);
+        first_ = t;
+        count_ = from < bars ? static_cast<int>(std::min<std::size_t>(blockBars, bars - from)) : 0;
+        return count_;
+    }
+
+    // Where the block's loop files line i's values, the block's first bar first.
+    double* line(std::size_t i) { return values_[i].data(); }
+
+    // Line i's value of bar t, a bar the block holds.
+    double at(std::size_t i, int t) const { return values_[i][static_cast<std::size_t>(t - first_)]; }
+
+private:
+    int first_ = 0;
+    int count_ = 0;
+    std::array<std::array<double, blockBars>, lineCount> values_{};
+};
