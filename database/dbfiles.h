@@ -24,6 +24,9 @@
 using FileOffset = std::int64_t;
 // Date text (yyyymmdd) to record offset, for one symbol.
 using OffsetMap = std::map<std::string, FileOffset>;
+// The same pairs as a list sorted by date, one entry a date: for a symbol's
+// entries that are read once in order, without a map's node for each.
+using DatedOffsets = std::vector<std::pair<std::string, FileOffset>>;
 // Symbol to its OffsetMap: the record positions a database object has looked up.
 using IndexCache = std::map<std::string, OffsetMap>;
 // Symbol to the decimal text of the offset of its newest chunk line.

@@ -12,6 +12,7 @@
 #include "database/updatedatabase.h"
 #include "platform/base/uiservices.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <sys/stat.h>
@@ -179,16 +180,17 @@ std::set<std::string> HistoricalDataBase::dates()
     return operation ? readIndexDates(indexFileName()) : std::set<std::string>();
 }
 
-OffsetMap HistoricalDataBase::fullIndexEntries(const std::string& symbol) const
+DatedOffsets HistoricalDataBase::fullIndexEntries(const std::string& symbol) const
 {
-    OffsetMap entries;
+    DatedOffsets entries;
     const auto array = fullIndex.find(symbol);
     if (array == fullIndex.end())
         return entries;
+    entries.reserve(std::min(array->second.size(), dateColumns.size()));
     for (const auto& [date, column] : dateColumns) {
         const auto index = static_cast<std::size_t>(column);
         if (index < array->second.size() && array->second[index] != 0)
-            entries.emplace(date, array->second[index]);
+            entries.emplace_back(date, array->second[index]);
     }
     return entries;
 }
@@ -212,11 +214,25 @@ void HistoricalDataBase::cacheChainEntries(const std::set<std::string>& symbols,
 
 OffsetMap HistoricalDataBase::ownEntries(const std::string& name, const DirectoryMap& directory)
 {
-    if (fullIndex.count(name) != 0)
-        return fullIndexEntries(name);
+    if (fullIndex.count(name) != 0) {
+        const DatedOffsets entries = fullIndexEntries(name);
+        return OffsetMap(entries.begin(), entries.end());
+    }
     cacheChainEntries({name}, directory);
     const auto cached = indexCache.find(name);
     return cached == indexCache.end() ? OffsetMap() : cached->second;
+}
+
+void HistoricalDataBase::cacheOwnEntries(const std::string& name, const DirectoryMap& directory)
+{
+    // A chain's walk adds its entries to the name's map itself.
+    if (fullIndex.count(name) == 0) {
+        cacheChainEntries({name}, directory);
+        return;
+    }
+    const DatedOffsets entries = fullIndexEntries(name);
+    if (!entries.empty())
+        addEntries(entries, indexCache[name]);
 }
 
 namespace {
@@ -254,8 +270,7 @@ public:
         if (!underWay_.insert(symbol).second)
             return;
         if (!changes_.isSecondName(symbol)) {
-            for (const auto& [date, offset] : own(symbol))
-                cache(symbol)[date] = offset;
+            database_.cacheOwnEntries(symbol, directory_);
             return;
         }
         const std::string first = changes_.secondToFirst.at(symbol);

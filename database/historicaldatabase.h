@@ -93,7 +93,9 @@ private:
     class RenameMerge;
 
     OffsetMap ownEntries(const std::string& name, const DirectoryMap& directory);
-    OffsetMap fullIndexEntries(const std::string& symbol) const;
+    // Writes the name's own entries into its map of the index cache.
+    void cacheOwnEntries(const std::string& name, const DirectoryMap& directory);
+    DatedOffsets fullIndexEntries(const std::string& symbol) const;
     SortEntries sortEntries(std::istream& chunkIndex, FileOffset chunkOffset, const std::string& symbol,
                             const std::string& date, int count) const;
     // recordOffset, telling the user when the quote is not known.

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +31,12 @@ RecordReader::~RecordReader()
 {
     if (fd_ >= 0)
         ::close(fd_);
+}
+
+FileOffset RecordReader::size() const
+{
+    struct stat status {};
+    return isOpen() && ::fstat(fd_, &status) == 0 ? static_cast<FileOffset>(status.st_size) : 0;
 }
 
 std::string_view RecordReader::cached(FileOffset from) const

@@ -13,5 +13,5 @@
 // those of the symbol's chunk chain from `chunkOffset` (negative: no chain).
 // "No records found." when there are none; an offset outside the record file
 // asks "Bad Index Entry.\n  Continue?".
-void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& recordPath, const OffsetMap& offsets,
-                const SymbolChanges& changes, FileOffset chunkOffset);
+void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& recordPath,
+                const DatedOffsets& offsets, const SymbolChanges& changes, FileOffset chunkOffset);
