@@ -92,9 +92,6 @@ private:
     friend class Operation;
     class RenameMerge;
 
-    OffsetMap ownEntries(const std::string& name, const DirectoryMap& directory);
-    // Writes the name's own entries into its map of the index cache.
-    void cacheOwnEntries(const std::string& name, const DirectoryMap& directory);
     DatedOffsets fullIndexEntries(const std::string& symbol) const;
     SortEntries sortEntries(std::istream& chunkIndex, FileOffset chunkOffset, const std::string& symbol,
                             const std::string& date, int count) const;

@@ -18,9 +18,11 @@ constexpr std::size_t kSmallRead = 128;
 constexpr std::size_t kLargeRead = 64 * 1024;
 constexpr FileOffset kNear = 16 * 1024;
 
+// A stored record stands right-justified behind a run of blanks: those are
+// told apart without a call.
 bool isBlank(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return c == ' ' || std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "database/tickerloader.h"
 
-#include "database/indexreaders.h"
 #include "database/progress.h"
 #include "database/recordreader.h"
 #include "database/records.h"
@@ -8,7 +7,6 @@
 #include "database/splits.h"
 #include "database/tickerfields.h"
 #include "platform/base/clock.h"
-#include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
 namespace {
@@ -18,25 +16,14 @@ void noRecords() { MessageBox(nullptr, "No records found.", "Ticker Error", MB_O
 } // namespace
 
 void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& recordPath,
-                const DatedOffsets& offsets, const SymbolChanges& changes, FileOffset chunkOffset)
+                const DatedOffsets& entries, const SymbolChanges& changes)
 {
+    if (entries.empty()) {
+        noRecords();
+        return;
+    }
     RecordReader records(recordPath);
     const std::int32_t today = platform::todayYyyymmdd();
-
-    DatedOffsets walked;
-    if (offsets.empty()) {
-        if (chunkOffset < 0) {
-            noRecords();
-            return;
-        }
-        platform::TextIfstream index(dbfile::stem(recordPath) + ".idx");
-        walked = readChainEntries(index, chunkOffset, symbol, dbfile::kChainEntryLimit);
-        if (walked.empty()) {
-            noRecords();
-            return;
-        }
-    }
-    const DatedOffsets& entries = offsets.empty() ? walked : offsets;
 
     std::vector<double> ratios;
     std::vector<int> splitDates;
