@@ -197,7 +197,9 @@ inline bool readShortDecimal(std::string_view text, double& value)
 // as strtod does; anything else goes to strtod, which needs its end marked.
 inline double parseNumber(std::string_view text)
 {
-    const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    // A stored field starts with its digits: the blanks are looked for only when it does not.
+    const bool bare = !text.empty() && ((text.front() >= '0' && text.front() <= '9') || text.front() == '-');
+    const std::size_t start = bare ? 0 : text.find_first_not_of(" \t\n\v\f\r");
     if (start != std::string_view::npos) {
         double value = 0.0;
         if (readShortDecimal(text.substr(start), value))

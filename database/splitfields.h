@@ -27,6 +27,21 @@ inline bool delimiterAt(std::string_view text, std::size_t position, std::string
     return text.substr(std::min(position, text.size())).starts_with(delimiter);
 }
 
+// Where the next delimiter stands at or after `from`, or npos. Fields are
+// short: a plain loop finds one character sooner than a call to memchr.
+inline std::size_t findDelimiter(std::string_view text, char delimiter, std::size_t from)
+{
+    for (std::size_t p = from; p < text.size(); ++p)
+        if (text[p] == delimiter)
+            return p;
+    return std::string_view::npos;
+}
+
+inline std::size_t findDelimiter(std::string_view text, std::string_view delimiter, std::size_t from)
+{
+    return text.find(delimiter, from);
+}
+
 // The scan of splitFields, for a delimiter of one character (every caller but
 // two) or more; here so that a reader's `take` is inlined into it.
 template <class Delimiter, class Take>
@@ -41,7 +56,7 @@ void scan(std::string_view text, const Delimiter& delimiter, const Take& take)
                 break; // nothing but delimiter characters
             start = length;
         }
-        const std::size_t end = text.find(delimiter, start);
+        const std::size_t end = findDelimiter(text, delimiter, start);
         if (end == std::string_view::npos) {
             take(text.substr(start));
             break;
