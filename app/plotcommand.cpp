@@ -187,6 +187,7 @@ bool TQuorvelDlgClient::runBarLoop(PlotChoices& c)
     const int barCount = static_cast<int>(dates.size());
     double volumeSum = 0.0;
     int lastMonthNumber = 0;
+    c.barPositions.reserve(dates.size());
     PumpPacer pacer; // a pump per bar would cost more than the bars' computation
     for (calcState.currentBar = 0; calcState.currentBar < barCount; ++calcState.currentBar) {
         const int bar = calcState.currentBar;

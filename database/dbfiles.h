@@ -24,6 +24,9 @@
 using FileOffset = std::int64_t;
 // Date text (yyyymmdd) to record offset, for one symbol.
 using OffsetMap = std::map<std::string, FileOffset>;
+// The same pairs as a list sorted by date, one entry a date: for a symbol's
+// entries that are read once in order, without a map's node for each.
+using DatedOffsets = std::vector<std::pair<std::string, FileOffset>>;
 // Symbol to its OffsetMap: the record positions a database object has looked up.
 using IndexCache = std::map<std::string, OffsetMap>;
 // Symbol to the decimal text of the offset of its newest chunk line.
@@ -153,15 +156,54 @@ inline void writeFullIndexTriple(std::ostream& out, const std::string& symbol, c
 // Decimal text to a number in the manner of atol: leading blanks, a sign,
 // digits, and no number gives 0.
 inline FileOffset parseOffset(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+// Short plain decimal text, as the stored prices and volumes are: digits with
+// at most one point, a minus before them allowed, and at most 15 digits in
+// all. Those digits make a whole number that a double holds exactly, and a
+// power of ten up to 1e15 is exact too, so their quotient is rounded once,
+// to the double nearest the decimal: the value strtod gives. False for other text.
+inline bool readShortDecimal(std::string_view text, double& value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1; // -1 until the point
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // Decimal text to a double in the manner of strtod/atof. Plain decimal text
-// (the stored records' own, blanks before it allowed) is read with
-// from_chars, which rounds as strtod does at a fraction of its cost; anything
-// else goes to strtod, which needs its end marked.
+// (the stored records' own, blanks before it allowed) is read without strtod:
+// short text by readShortDecimal, longer text with from_chars, which rounds
+// as strtod does; anything else goes to strtod, which needs its end marked.
 inline double parseNumber(std::string_view text)
 {
-    const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    // A stored field starts with its digits: the blanks are looked for only when it does not.
+    const bool bare = !text.empty() && ((text.front() >= '0' && text.front() <= '9') || text.front() == '-');
+    const std::size_t start = bare ? 0 : text.find_first_not_of(" \t\n\v\f\r");
     if (start != std::string_view::npos) {
         double value = 0.0;
+        if (readShortDecimal(text.substr(start), value))
+            return value;
         const char* last = text.data() + text.size();
         const auto [end, error] = std::from_chars(text.data() + start, last, value, std::chars_format::fixed);
         if (error == std::errc() && end == last)

@@ -10,8 +10,10 @@
 #include "database/symbollist.h"
 #include "database/tickerloader.h"
 #include "database/updatedatabase.h"
+#include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <sys/stat.h>
@@ -179,44 +181,24 @@ std::set<std::string> HistoricalDataBase::dates()
     return operation ? readIndexDates(indexFileName()) : std::set<std::string>();
 }
 
-OffsetMap HistoricalDataBase::fullIndexEntries(const std::string& symbol) const
+DatedOffsets HistoricalDataBase::fullIndexEntries(const std::string& symbol) const
 {
-    OffsetMap entries;
+    DatedOffsets entries;
     const auto array = fullIndex.find(symbol);
     if (array == fullIndex.end())
         return entries;
+    entries.reserve(std::min(array->second.size(), dateColumns.size()));
     for (const auto& [date, column] : dateColumns) {
         const auto index = static_cast<std::size_t>(column);
         if (index < array->second.size() && array->second[index] != 0)
-            entries.emplace(date, array->second[index]);
+            entries.emplace_back(date, array->second[index]);
     }
     return entries;
-}
-
-void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
-{
-    const Operation operation(*this, Operation::Kind::Read);
-    if (!operation)
-        return;
-    const SymbolChanges changes = readSymbolChanges("changes.txt");
-    const DirectoryMap directory = readIndexDirectory(indexFileName());
-    cacheSymbolEntries(symbol, changes, directory);
-    cacheLinkedEntries(symbol, changes, directory);
-    loadTicker(ticker, symbol, nxtPath, fullIndexEntries(symbol), changes, chainStart(directory, symbol));
 }
 
 void HistoricalDataBase::cacheChainEntries(const std::set<std::string>& symbols, const DirectoryMap& directory)
 {
     readChainsForSymbols(symbols, indexFileName(), indexCache, directory);
-}
-
-OffsetMap HistoricalDataBase::ownEntries(const std::string& name, const DirectoryMap& directory)
-{
-    if (fullIndex.count(name) != 0)
-        return fullIndexEntries(name);
-    cacheChainEntries({name}, directory);
-    const auto cached = indexCache.find(name);
-    return cached == indexCache.end() ? OffsetMap() : cached->second;
 }
 
 namespace {
@@ -236,14 +218,47 @@ std::string valueOr(const std::map<std::string, std::string>& map, const std::st
     return found == map.end() ? std::string() : found->second;
 }
 
+// The chunk chains walked for one history load: each name's chain is read
+// once, and what it gave serves both the index cache and the history.
+class ChainWalks {
+public:
+    ChainWalks(std::string indexPath, const DirectoryMap& directory)
+        : indexPath_(std::move(indexPath)), directory_(directory)
+    {
+    }
+
+    // The name's chain as readChainEntries reads it from the name's head in
+    // the directory; nothing when the directory has none.
+    const DatedOffsets& of(const std::string& name)
+    {
+        auto walked = walked_.find(name);
+        if (walked == walked_.end()) {
+            DatedOffsets entries;
+            const FileOffset start = chainStart(directory_, name);
+            if (start >= 0) {
+                platform::TextIfstream index(indexPath_);
+                entries = readChainEntries(index, start, name, dbfile::kChainEntryLimit);
+            }
+            walked = walked_.emplace(name, std::move(entries)).first;
+        }
+        return walked->second;
+    }
+
+private:
+    const std::string indexPath_;
+    const DirectoryMap& directory_;
+    std::map<std::string, DatedOffsets> walked_;
+};
+
 } // namespace
 
 // One filling of the index cache across symbol changes. A name whose filling is
 // already under way is not followed again, so a cycle of renames ends.
 class HistoricalDataBase::RenameMerge {
 public:
-    RenameMerge(HistoricalDataBase& database, const SymbolChanges& changes, const DirectoryMap& directory)
-        : database_(database), changes_(changes), directory_(directory)
+    RenameMerge(HistoricalDataBase& database, const SymbolChanges& changes, const DirectoryMap& directory,
+                ChainWalks& walks)
+        : database_(database), changes_(changes), directory_(directory), walks_(walks)
     {
     }
 
@@ -254,8 +269,7 @@ public:
         if (!underWay_.insert(symbol).second)
             return;
         if (!changes_.isSecondName(symbol)) {
-            for (const auto& [date, offset] : own(symbol))
-                cache(symbol)[date] = offset;
+            cacheOwn(symbol);
             return;
         }
         const std::string first = changes_.secondToFirst.at(symbol);
@@ -282,25 +296,82 @@ public:
     }
 
 private:
-    OffsetMap own(const std::string& name) { return database_.ownEntries(name, directory_); }
+    // The own entries of a name: its full-index entries, or else its map once
+    // its chain has been added to it.
+    OffsetMap own(const std::string& name)
+    {
+        if (database_.fullIndex.count(name) != 0) {
+            const DatedOffsets entries = database_.fullIndexEntries(name);
+            return OffsetMap(entries.begin(), entries.end());
+        }
+        cacheChain(name);
+        const auto cached = database_.indexCache.find(name);
+        return cached == database_.indexCache.end() ? OffsetMap() : cached->second;
+    }
+
+    // Writes the name's own entries into its map.
+    void cacheOwn(const std::string& name)
+    {
+        if (database_.fullIndex.count(name) == 0) {
+            cacheChain(name);
+            return;
+        }
+        const DatedOffsets entries = database_.fullIndexEntries(name);
+        if (!entries.empty())
+            addEntries(entries, cache(name));
+    }
+
+    // What cacheChainEntries does for the one name, from its walk.
+    void cacheChain(const std::string& name)
+    {
+        if (chainStart(directory_, name) < 0)
+            return;
+        const DatedOffsets& walked = walks_.of(name);
+        OffsetMap& cached = cache(name);
+        // At the entry limit, where the walk ends depends on what the map held before.
+        if (cached.size() + walked.size() < static_cast<std::size_t>(dbfile::kChainEntryLimit))
+            addEntries(walked, cached);
+        else
+            database_.cacheChainEntries({name}, directory_);
+    }
+
     OffsetMap& cache(const std::string& name) { return database_.indexCache[name]; }
 
     HistoricalDataBase& database_;
     const SymbolChanges& changes_;
     const DirectoryMap& directory_;
+    ChainWalks& walks_;
     std::set<std::string> underWay_;
 };
+
+void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
+{
+    const Operation operation(*this, Operation::Kind::Read);
+    if (!operation)
+        return;
+    const SymbolChanges changes = readSymbolChanges("changes.txt");
+    const DirectoryMap directory = readIndexDirectory(indexFileName());
+    ChainWalks walks(indexFileName(), directory);
+    RenameMerge(*this, changes, directory, walks).symbolEntries(symbol);
+    RenameMerge(*this, changes, directory, walks).linkedEntries(symbol);
+    // The history is the symbol's own records, read from its chain only where
+    // the full index has none of them.
+    const DatedOffsets fullIndexed = fullIndexEntries(symbol);
+    loadTicker(ticker, symbol, nxtPath, fullIndexed.empty() ? walks.of(symbol) : fullIndexed, changes);
+}
 
 void HistoricalDataBase::cacheSymbolEntries(const std::string& symbol, const SymbolChanges& changes,
                                             const DirectoryMap& directory)
 {
-    RenameMerge(*this, changes, directory).symbolEntries(symbol);
+    ChainWalks walks(indexFileName(), directory);
+    RenameMerge(*this, changes, directory, walks).symbolEntries(symbol);
 }
 
 void HistoricalDataBase::cacheLinkedEntries(const std::string& symbol, const SymbolChanges& changes,
                                             const DirectoryMap& directory)
 {
-    RenameMerge(*this, changes, directory).linkedEntries(symbol);
+    ChainWalks walks(indexFileName(), directory);
+    RenameMerge(*this, changes, directory, walks).linkedEntries(symbol);
 }
 
 void HistoricalDataBase::getIndexEntries(std::istream& chunkIndex, FileOffset chunkOffset, OffsetMap& out,

@@ -92,8 +92,7 @@ private:
     friend class Operation;
     class RenameMerge;
 
-    OffsetMap ownEntries(const std::string& name, const DirectoryMap& directory);
-    OffsetMap fullIndexEntries(const std::string& symbol) const;
+    DatedOffsets fullIndexEntries(const std::string& symbol) const;
     SortEntries sortEntries(std::istream& chunkIndex, FileOffset chunkOffset, const std::string& symbol,
                             const std::string& date, int count) const;
     // recordOffset, telling the user when the quote is not known.

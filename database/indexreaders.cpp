@@ -4,7 +4,9 @@
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
+#include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -179,11 +181,107 @@ void walkChunkChain(std::istream& index, FileOffset start, const std::string& sy
     }
 }
 
+namespace {
+
+// The entries of one chain walk, gathered in walk order and put in date order
+// at the end: a map filled entry by entry would compare dates for every one.
+class ChainEntries {
+public:
+    // `held`: what the map the walk adds to holds already (its dates count
+    // towards the limit).
+    ChainEntries(const OffsetMap& held, int limit) : held_(held), limit_(static_cast<std::size_t>(std::max(limit, 0)))
+    {
+    }
+
+    void take(std::string_view date, FileOffset offset) { walked_.emplace_back(date, offset); }
+
+    // At the end of each chunk line: whether the map would now hold `limit`
+    // dates. The new dates are counted only once there could be that many.
+    bool endLine()
+    {
+        lineEnds_.push_back(walked_.size());
+        if (held_.size() + walked_.size() < limit_)
+            return false;
+        for (; counted_ < walked_.size(); ++counted_)
+            if (held_.count(walked_[counted_].first) == 0)
+                newDates_.insert(walked_[counted_].first);
+        return held_.size() + newDates_.size() >= limit_;
+    }
+
+    // One entry a date, by date; of several entries of a date, the last one
+    // walked. The lines of a chain run from the newest back, each in date
+    // order, so read from the last line to the first they are mostly in
+    // order already.
+    DatedOffsets byDate() &&
+    {
+        DatedOffsets entries;
+        entries.reserve(walked_.size());
+        std::size_t end = walked_.size();
+        for (auto lineEnd = lineEnds_.rbegin();; ++lineEnd) {
+            const std::size_t begin = lineEnd == lineEnds_.rend() ? 0 : *lineEnd;
+            for (std::size_t i = begin; i < end; ++i) {
+                if (!entries.empty() && !(entries.back().first < walked_[i].first))
+                    return std::move(*this).sortedByDate();
+                entries.push_back(walked_[i]);
+            }
+            if (lineEnd == lineEnds_.rend())
+                return entries;
+            end = begin;
+        }
+    }
+
+private:
+    DatedOffsets sortedByDate() &&
+    {
+        std::stable_sort(walked_.begin(), walked_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        DatedOffsets entries;
+        entries.reserve(walked_.size());
+        for (auto& entry : walked_) {
+            if (!entries.empty() && entries.back().first == entry.first)
+                entries.back() = std::move(entry);
+            else
+                entries.push_back(std::move(entry));
+        }
+        return entries;
+    }
+
+    const OffsetMap& held_;
+    const std::size_t limit_;
+    DatedOffsets walked_;
+    std::vector<std::size_t> lineEnds_;
+    std::size_t counted_ = 0;
+    std::unordered_set<std::string> newDates_;
+};
+
+DatedOffsets walkByDate(std::istream& index, FileOffset start, const OffsetMap& held, const std::string& symbol,
+                        int limit)
+{
+    ChainEntries entries(held, limit);
+    walkChunkChain(
+        index, start, symbol, [&](std::string_view date, FileOffset offset) { entries.take(date, offset); },
+        [&] { return entries.endLine(); });
+    return std::move(entries).byDate();
+}
+
+} // namespace
+
+void addEntries(const DatedOffsets& entries, OffsetMap& out)
+{
+    // In date order, each entry goes where the one before it went, or just after.
+    auto hint = out.begin();
+    for (const auto& [date, offset] : entries)
+        hint = std::next(out.insert_or_assign(hint, date, offset));
+}
+
 void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit)
 {
-    walkChunkChain(
-        index, start, symbol, [&](std::string_view date, FileOffset offset) { out[std::string(date)] = offset; },
-        [&] { return static_cast<FileOffset>(out.size()) >= limit; });
+    addEntries(walkByDate(index, start, out, symbol, limit), out);
+}
+
+DatedOffsets readChainEntries(std::istream& index, FileOffset start, const std::string& symbol, int limit)
+{
+    return walkByDate(index, start, OffsetMap(), symbol, limit);
 }
 
 void readChainsForSymbols(const std::set<std::string>& symbols, const std::string& indexPath, IndexCache& cache,

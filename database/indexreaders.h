@@ -40,6 +40,10 @@ bool isValidIndexDate(std::string_view date);
 // file or a line met twice is reported as a corrupted index and ends the walk;
 // what was collected stays. A negative start means "no chain".
 void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit);
+// The entries readChunkChain puts into an empty map, as a list.
+DatedOffsets readChainEntries(std::istream& index, FileOffset start, const std::string& symbol, int limit);
+// Writes the entries into `out`, over what it holds for their dates.
+void addEntries(const DatedOffsets& entries, OffsetMap& out);
 
 // Takes one valid chain entry: its date (eight digits) and record offset.
 using ChainVisitor = std::function<void(std::string_view date, FileOffset offset)>;

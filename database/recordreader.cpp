@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,9 +18,11 @@ constexpr std::size_t kSmallRead = 128;
 constexpr std::size_t kLargeRead = 64 * 1024;
 constexpr FileOffset kNear = 16 * 1024;
 
+// A stored record stands right-justified behind a run of blanks: those are
+// told apart without a call.
 bool isBlank(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return c == ' ' || std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
 } // namespace
@@ -30,6 +33,12 @@ RecordReader::~RecordReader()
 {
     if (fd_ >= 0)
         ::close(fd_);
+}
+
+FileOffset RecordReader::size() const
+{
+    struct stat status {};
+    return isOpen() && ::fstat(fd_, &status) == 0 ? static_cast<FileOffset>(status.st_size) : 0;
 }
 
 std::string_view RecordReader::cached(FileOffset from) const

@@ -18,6 +18,8 @@ public:
     RecordReader& operator=(const RecordReader&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
+    // The file's size in bytes (0 when it is not open).
+    FileOffset size() const;
 
     // The line at `offset` as a text stream reads it there: white space
     // skipped, then the characters up to the line end, without the CR of a

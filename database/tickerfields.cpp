@@ -6,7 +6,7 @@ namespace {
 
 enum class Adjust { DividePrice, MultiplyVolume };
 
-void appendField(std::vector<double>& series, bool& present, const std::string& field, double factor, Adjust adjust)
+void appendField(std::vector<double>& series, bool& present, std::string_view field, double factor, Adjust adjust)
 {
     if (field.empty()) {
         present = false;
@@ -18,23 +18,23 @@ void appendField(std::vector<double>& series, bool& present, const std::string& 
 
 } // namespace
 
-void appendOpen(Ticker& ticker, const std::string& field, double factor)
+void appendOpen(Ticker& ticker, std::string_view field, double factor)
 {
     appendField(ticker.open, ticker.hasOpen, field, factor, Adjust::DividePrice);
 }
-void appendHigh(Ticker& ticker, const std::string& field, double factor)
+void appendHigh(Ticker& ticker, std::string_view field, double factor)
 {
     appendField(ticker.high, ticker.hasHigh, field, factor, Adjust::DividePrice);
 }
-void appendLow(Ticker& ticker, const std::string& field, double factor)
+void appendLow(Ticker& ticker, std::string_view field, double factor)
 {
     appendField(ticker.low, ticker.hasLow, field, factor, Adjust::DividePrice);
 }
-void appendClose(Ticker& ticker, const std::string& field, double factor)
+void appendClose(Ticker& ticker, std::string_view field, double factor)
 {
     appendField(ticker.close, ticker.hasClose, field, factor, Adjust::DividePrice);
 }
-void appendVolume(Ticker& ticker, const std::string& field, double factor)
+void appendVolume(Ticker& ticker, std::string_view field, double factor)
 {
     appendField(ticker.volume, ticker.hasVolume, field, factor, Adjust::MultiplyVolume);
 }

@@ -5,10 +5,10 @@
 
 #include "database/ticker.h"
 
-#include <string>
+#include <string_view>
 
-void appendOpen(Ticker& ticker, const std::string& field, double factor);
-void appendHigh(Ticker& ticker, const std::string& field, double factor);
-void appendLow(Ticker& ticker, const std::string& field, double factor);
-void appendClose(Ticker& ticker, const std::string& field, double factor);
-void appendVolume(Ticker& ticker, const std::string& field, double factor);
+void appendOpen(Ticker& ticker, std::string_view field, double factor);
+void appendHigh(Ticker& ticker, std::string_view field, double factor);
+void appendLow(Ticker& ticker, std::string_view field, double factor);
+void appendClose(Ticker& ticker, std::string_view field, double factor);
+void appendVolume(Ticker& ticker, std::string_view field, double factor);

@@ -1,13 +1,12 @@
 #include "database/tickerloader.h"
 
-#include "database/indexreaders.h"
 #include "database/progress.h"
+#include "database/recordreader.h"
 #include "database/records.h"
 #include "database/splitfields.h"
 #include "database/splits.h"
 #include "database/tickerfields.h"
 #include "platform/base/clock.h"
-#include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
 namespace {
@@ -16,25 +15,15 @@ void noRecords() { MessageBox(nullptr, "No records found.", "Ticker Error", MB_O
 
 } // namespace
 
-void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& recordPath, const OffsetMap& offsets,
-                const SymbolChanges& changes, FileOffset chunkOffset)
+void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& recordPath,
+                const DatedOffsets& entries, const SymbolChanges& changes)
 {
-    platform::TextIfstream records(recordPath);
-    const std::int32_t today = platform::todayYyyymmdd();
-
-    OffsetMap entries = offsets;
     if (entries.empty()) {
-        if (chunkOffset < 0) {
-            noRecords();
-            return;
-        }
-        platform::TextIfstream index(dbfile::stem(recordPath) + ".idx");
-        readChunkChain(index, chunkOffset, entries, symbol, dbfile::kChainEntryLimit);
-        if (entries.empty()) {
-            noRecords();
-            return;
-        }
+        noRecords();
+        return;
     }
+    RecordReader records(recordPath);
+    const std::int32_t today = platform::todayYyyymmdd();
 
     std::vector<double> ratios;
     std::vector<int> splitDates;
@@ -45,32 +34,36 @@ void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
     if (changes.isSecondName(symbol))
         readSplits(ratios, splitDates, folder, changes.secondToFirst.at(symbol));
 
-    if (!records.is_open()) {
+    if (!records.isOpen()) {
         // Else every entry would lie outside the (missing) file and ask in turn.
         MessageBox(nullptr, "The record file " + recordPath + " cannot be read.", "Ticker Error",
                    MB_OK | MB_ICONWARNING);
         return;
     }
-    records.seekg(0, std::ios::end);
-    const auto size = static_cast<FileOffset>(records.tellg());
+    const FileOffset size = records.size();
+    for (auto* series : {&ticker.open, &ticker.high, &ticker.low, &ticker.close, &ticker.volume})
+        series->reserve(series->size() + entries.size());
+    ticker.date.reserve(ticker.date.size() + entries.size());
     PumpPacer pacer;
     for (const auto& [date, offset] : entries) {
-        if (!dbfile::isRecordStartWithin(dbfile::seekForm(offset), size)) {
+        const FileOffset start = dbfile::seekForm(offset);
+        if (!dbfile::isRecordStartWithin(start, size)) {
             if (MessageBox(nullptr, "Bad Index Entry.\n  Continue?", "Ticker Error", MB_YESNO) == IDYES)
                 continue;
             return;
         }
-        const auto fields = readRecordFields(records, offset);
-        if (!isLoadableRecord(fields))
+        const RecordFieldViews fields = recordFieldViews(records.lineAt(start));
+        if (!fields.isLoadable())
             continue;
-        const std::int32_t recordDate = widenDate(static_cast<std::int32_t>(dbfile::parseOffset(fields[0])));
+        const auto& field = fields.field;
+        const std::int32_t recordDate = widenDate(static_cast<std::int32_t>(dbfile::parseOffset(field[0])));
         ticker.date.push_back(recordDate);
         const double factor = splitFactor(ratios, splitDates, recordDate, today);
-        appendOpen(ticker, fields[2], factor);
-        appendHigh(ticker, fields[3], factor);
-        appendLow(ticker, fields[4], factor);
-        appendClose(ticker, fields[5], factor);
-        appendVolume(ticker, fields[6], factor);
+        appendOpen(ticker, field[2], factor);
+        appendHigh(ticker, field[3], factor);
+        appendLow(ticker, field[4], factor);
+        appendClose(ticker, field[5], factor);
+        appendVolume(ticker, field[6], factor);
         pacer.pump();
     }
 }

@@ -7,11 +7,9 @@
 
 #include <string>
 
-// Appends the symbol's records, oldest first, each scaled by the splits of the
-// symbol and of its changed names dated on or after the record and before
-// today. The records are those of `offsets` when it is not empty, otherwise
-// those of the symbol's chunk chain from `chunkOffset` (negative: no chain).
-// "No records found." when there are none; an offset outside the record file
-// asks "Bad Index Entry.\n  Continue?".
-void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& recordPath, const OffsetMap& offsets,
-                const SymbolChanges& changes, FileOffset chunkOffset);
+// Appends the records of `entries` (the symbol's own, by date), each scaled
+// by the splits of the symbol and of its changed names dated on or after the
+// record and before today. "No records found." when there are none; an offset
+// outside the record file asks "Bad Index Entry.\n  Continue?".
+void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& recordPath,
+                const DatedOffsets& entries, const SymbolChanges& changes);

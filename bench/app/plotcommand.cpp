@@ -8,6 +8,7 @@
 #include "chartwindow/xyplotwin.h"
 #include "database/historicaldatabase.h"
 #include "platform/base/testhooks.h"
+#include "platform/base/uiservices.h"
 #include "platform/ui/application.h"
 #include "platform/ui/frame.h"
 #include "tests/support/tempdir.h"
@@ -114,10 +115,13 @@ void plotToPaintedChart(benchmark::State& state)
         QImage image = chart->renderImage();
         benchmark::DoNotOptimize(image.bits());
     };
+    // The closed chart is deleted here too, as the program's message loop
+    // deletes it long before the next Plot, not in the next Plot's first pump.
     const auto close = [&] {
         if (chart)
             chart->Destroy();
         chart = nullptr;
+        platform::pumpWaitingMessages();
     };
     plot(); // a first plot, so that neither side pays for what the first one sets up
     if (program.message() || !chart) {

@@ -158,6 +158,22 @@ TEST_F(Database, BadIndexEntryAsksWhetherToGoOn)
     }
 }
 
+TEST_F(Database, ADamagedChainIsReportedOnceAndWhatItGaveIsLoaded)
+{
+    // AB's newer line (at 35) links to 17, which is CD's line. The chain is
+    // walked once for the index cache and the history together.
+    kestrova::test::writeBytes(file("cut.nxt"), record("19960102,AB,1,1,1,1,5") + record("19960102,CD,2,2,2,2,5") +
+                                                    record("19960103,AB,3,3,3,3,5"));
+    kestrova::test::writeBytes(file("cut.idx"), crlf({"AB,0,19960102=0", "CD,0,19960102=56", "AB,17,19960103=112",
+                                                      "AB,35", "CD,17", "19960102", "19960103", "55,69"}));
+    HistoricalDataBase db(file("cut.nxt"));
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(load(db, "AB").close, std::vector<double>{3});
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    expectBox(0, "Corrupted index -- please rebuild.", "Kestrova Error");
+    EXPECT_EQ(db.recordOffset("AB", "19960103"), 112);
+}
+
 TEST_F(Database, AMissingRecordFileIsReportedOnce)
 {
     std::filesystem::remove(file("db.nxt"));

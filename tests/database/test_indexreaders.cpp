@@ -83,6 +83,48 @@ TEST_F(IndexReaders, DamagedChainsEndWithAMessageKeepingWhatWasRead)
     expectCorruptionReported();
 }
 
+TEST_F(IndexReaders, AChainReadsAsItsEntriesWrittenIntoAMapOneByOneInWalkOrder)
+{
+    // Chunk lines oldest first, each linking to the one before; the file's
+    // first line is another symbol's, where the walk ends.
+    const std::vector<std::vector<std::string>> chains{
+        {"19960102=0,19960103=56", "19960104=112,19960105=168", "19960108=224"},
+        {"19960104=0,19960105=56", "19960102=112,19960103=168"},  // a later line adds older dates
+        {"19960102=0,19960103=56", "19960103=112,19960104=168"},  // the oldest line's entry of a date counts
+        {"19960102=0,19960102=56,19960103=112", "19960104=168"}, // in one line the last one counts
+        {"960103=0,960102=56", "19960102=112,19960103=168,19960104=224"},
+        {"19960105=0", "", "19960104=56,19960103=112"},
+    };
+    const std::vector<OffsetMap> held{{}, {{"19960103", 999}}, {{"19950101", 1}, {"19960104", 2}}};
+    for (const auto& chain : chains) {
+        std::vector<std::string> lines{"ZZ,0"};
+        FileOffset previous = 0, start = 0;
+        for (const auto& entries : chain) {
+            start = static_cast<FileOffset>(crlf(lines).size());
+            lines.push_back("AB," + std::to_string(previous) + (entries.empty() ? "" : "," + entries));
+            previous = start;
+        }
+        kestrova::test::writeBytes(file("x.idx"), crlf(lines));
+        platform::TextIfstream index(file("x.idx"));
+        for (const int limit : {1, 2, 3, 4, 5, 100000}) {
+            for (const auto& before : held) {
+                OffsetMap expected = before;
+                walkChunkChain(
+                    index, start, "AB",
+                    [&](std::string_view date, FileOffset offset) { expected[std::string(date)] = offset; },
+                    [&] { return expected.size() >= static_cast<std::size_t>(limit); });
+                OffsetMap walked = before;
+                readChunkChain(index, start, walked, "AB", limit);
+                EXPECT_EQ(walked, expected) << lines.back() << " limit " << limit;
+            }
+            OffsetMap fromEmpty;
+            readChunkChain(index, start, fromEmpty, "AB", limit);
+            EXPECT_EQ(readChainEntries(index, start, "AB", limit), DatedOffsets(fromEmpty.begin(), fromEmpty.end()));
+        }
+    }
+    EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
 TEST_F(IndexReaders, TrailerIsTheLastLineHoweverLongAndAnEmptyIndexReadsFromItsStart)
 {
     kestrova::test::writeBytes(file("e.idx"), "0,0\r\n");

@@ -10,6 +10,7 @@
 #include "platform/base/textfile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -66,13 +67,30 @@ TEST_F(RecordReaderTest, AMissingFileIsNotOpenAndReadsNothing)
 
 TEST(RecordFields, NumbersReadInPlaceAreStrtodsNumbers)
 {
-    for (const char* text : {"12.5", "-0", "0.1", "1e5", "+3", " 7", "12abc", "", ".5", "-.25", "inf", "0x1p3",
+    for (const char* text : {"12.5", "-0", "0.1", "5.", ".", "-", "1.2.3", "1e5", "+3", " 7", "12abc", "", ".5", "-.25", "inf", "0x1p3",
                              "123456789012345678901234567890", "1e400", "4.9e-324", "99.999999999999999999"}) {
         SCOPED_TRACE(text);
         const double expected = std::strtod(text, nullptr);
         const double got = dbfile::parseNumber(std::string_view(text));
         EXPECT_TRUE(got == expected || (got != got && expected != expected)) << got << " against " << expected;
         EXPECT_EQ(std::signbit(got), std::signbit(expected));
+    }
+    // Plain decimals of every length around the 15 digits read without strtod,
+    // the point anywhere, with and without a minus.
+    std::uint64_t seed = 12345;
+    for (int digits = 1; digits <= 18; ++digits) {
+        for (int point = 0; point <= digits; ++point) {
+            for (int draw = 0; draw < 40; ++draw) {
+                std::string text = draw % 2 == 0 ? "" : "-";
+                for (int i = 0; i < digits; ++i) {
+                    if (i == point && point > 0)
+                        text += '.';
+                    seed = seed * 6364136223846793005u + 1442695040888963407u;
+                    text += static_cast<char>('0' + (seed >> 33) % 10);
+                }
+                ASSERT_EQ(dbfile::parseNumber(std::string_view(text)), std::strtod(text.c_str(), nullptr)) << text;
+            }
+        }
     }
     for (const char* text : {"20240102", "-5", " 7", "", "12x", "99999999999999999999"}) {
         SCOPED_TRACE(text);
