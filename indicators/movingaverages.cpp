@@ -10,8 +10,11 @@
 
 namespace {
 
-// Running sums of the averages; restarted at bar 0 of every computation.
-std::array<double, 3> averageSums{};
+// Where a block (barsahead.h) ends, the next one starts.
+struct averageState {
+    std::array<double, 3> sums{}; // running sums of the averages
+    barsAhead<3> lines;           // the averages, 0 while they warm up or are off
+} averageRun;
 
 // Where a block (barsahead.h) ends, the next one starts.
 struct trixState {
@@ -36,29 +39,49 @@ struct detrendState {
 void movingAverage::computeBar(int p1, int p2, int p3)
 {
     const int t = calcState.currentBar;
+    if (!averageRun.lines.holds(t)) [[unlikely]]
+        computeBlock(p1, p2, p3);
+    pushOutput3(averageRun.lines.at(0, t), averageRun.lines.at(1, t), averageRun.lines.at(2, t));
+}
+
+void movingAverage::computeBlock(int p1, int p2, int p3)
+{
+    averageState& s = averageRun;
     // A negative period (only stored settings can hold one) is off, like 0.
     const std::array<int, 3> periods = {std::max(p1, 0), std::max(p2, 0), std::max(p3, 0)};
-    if (t == 0) {
+    const int first = calcState.currentBar;
+    const int count = s.lines.startAt(first, close.size());
+    int start = 0;
+    if (first == 0 && count > 0) {
         activePeriods.clear();
         for (int i = 0; i < 3; ++i)
             if (periods[i] != 0)
                 activePeriods.push_back(i + 1);
-        averageSums.fill(close[0]);
-        pushOutput3(0.0, 0.0, 0.0);
-        return;
+        s.sums.fill(close[0]);
+        for (std::size_t i = 0; i < 3; ++i)
+            s.lines.line(i)[0] = 0.0;
+        start = 1;
     }
-    // A switched-off average's sum is never read: it is not kept up.
-    const auto average = [&](int i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         const int period = periods[i];
-        if (period == 0)
-            return 0.0;
-        averageSums[i] += close[t];
-        if (t < period)
-            return 0.0;
-        averageSums[i] -= close[t - period];
-        return averageSums[i] / period;
-    };
-    pushOutput3(average(0), average(1), average(2));
+        double* average = s.lines.line(i);
+        if (period == 0) { // a switched-off average's sum is never read: it is not kept up
+            std::fill(average + start, average + count, 0.0);
+            continue;
+        }
+        double sum = s.sums[i]; // in a register through the block
+        for (int b = start; b < count; ++b) {
+            const int t = first + b;
+            sum += close[t];
+            if (t < period) {
+                average[b] = 0.0;
+                continue;
+            }
+            sum -= close[t - period];
+            average[b] = sum / period;
+        }
+        s.sums[i] = sum;
+    }
 }
 
 void movingAverage::setupPlot(plotWin* window)

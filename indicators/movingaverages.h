@@ -7,6 +7,7 @@
 #include <vector>
 
 // Up to three simple averages; a period of 0 switches its average off.
+// Worked out a block of bars ahead (barsahead.h).
 class movingAverage final : public builtinIndicator {
 public:
     using builtinIndicator::builtinIndicator;
@@ -16,6 +17,8 @@ public:
     void setupPlot(plotWin* window) override;
 
 private:
+    // The block from the current bar on; bar 0 restarts the run.
+    [[gnu::noinline]] void computeBlock(int p1, int p2, int p3);
     std::vector<int> activePeriods; // 1, 2, 3 for the non-zero periods, in order
 };
 

@@ -97,6 +97,22 @@ TEST_F(MovingAverageFamily, ThreeAveragesArePlottedTogetherOnceAfterEachComputat
     EXPECT_EQ(chart.lineCalls.at(0).lines[2], out.line3);
 }
 
+// Over a long history (many blocks worked out ahead, the last cut short), at
+// every bar, with the middle average switched off.
+TEST_F(MovingAverageFamily, AveragesOverALongHistoryAtEveryBar)
+{
+    const Ticker longHistory = randomHistory(300, 5);
+    const std::vector<double>& closes = longHistory.close;
+    const outputLines out = runPlotLoop(indicator("Moving Average"), longHistory, 7, 0, 90);
+    ASSERT_EQ(out.line1.size(), closes.size());
+    ASSERT_EQ(out.line3.size(), closes.size());
+    EXPECT_EQ(out.line2, std::vector<double>(closes.size(), 0.0));
+    for (int t = 0; t < static_cast<int>(closes.size()); ++t) {
+        ASSERT_NEAR(out.line1[t], t < 7 ? 0.0 : meanEnding(closes, t, 7), 1e-9) << t;
+        ASSERT_NEAR(out.line3[t], t < 90 ? 0.0 : meanEnding(closes, t, 90), 1e-9) << t;
+    }
+}
+
 TEST_F(MovingAverageFamily, TwoAveragesAreNumberedInPeriodOrder)
 {
     builtinIndicator& average = indicator("Moving Average");
