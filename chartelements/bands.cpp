@@ -55,6 +55,9 @@ void bands::draw(TDC& dc, int lag)
     if (lag >= n)
         return;
     dc.SaveDC();
+    // Room for every line at once (each band line and the middle line, and
+    // each line's start), so a chart's first paint grows no point list.
+    linePoints_.reserve(static_cast<size_t>(2 * bandCount_ + 1) * static_cast<size_t>(n - lag + 1));
     BandBatch batch{dc, linePoints_, lineCounts_};
     addSide(lag, 1, batch);
     batch.add(penOfLine(3), {middlePoints_[lag].x, middlePoints_[0].y}, middlePoints_, lag,

@@ -1,11 +1,9 @@
 #include "chartelements/candlebodies.h"
 
-#include "chartelements/logicaltodevice.h"
-
-void CandleBodies::add(const TDC& dc, int wickX, int left, int right, int open, int high, int low, int close)
+void CandleBodies::add(const LogicalToDevice& device, int wickX, int left, int right, int open, int high, int low,
+                       int close)
 {
     const bool rising = open < close;
-    const LogicalToDevice device(dc);
     candles_.push_back({device.x(wickX), device.x(left), device.x(right), device.y(rising ? close : open),
                         device.y(high), device.y(rising ? open : close), device.y(low), !rising});
 }

@@ -4,6 +4,7 @@
 // A bar whose close is not above its open is falling: its body is filled with
 // the pen colour, a rising body with the context's background colour.
 
+#include "chartelements/logicaltodevice.h"
 #include "platform/base/gdidc.h"
 
 #include <vector>
@@ -12,8 +13,9 @@ class CandleBodies {
 public:
     // Makes room for this many candles, so that adding them moves nothing.
     void reserve(size_t count) { candles_.reserve(count); }
-    // All arguments logical; converted with logicalToDevice on dc.
-    void add(const TDC& dc, int wickX, int left, int right, int open, int high, int low, int close);
+    // All arguments logical; converted to device points by device, the
+    // pane context's mapping read once for all the candles.
+    void add(const LogicalToDevice& device, int wickX, int left, int right, int open, int high, int low, int close);
     void draw(TDC& dc, const TPen& pen) const;
     void clear();
 

@@ -13,8 +13,9 @@ void candlesticks::layout(TDC& dc)
 {
     const int h = halfWidth(dc, barSpacing_, 100, 200);
     candles_.reserve(static_cast<size_t>(std::max(visibleEnd() - firstBar_, 0)));
+    const LogicalToDevice device(dc);
     for (int i = firstBar_; i < visibleEnd(); ++i)
-        candles_.add(dc, x_[i], x_[i] - h, x_[i] + h, open_[i], high_[i], low_[i], close_[i]);
+        candles_.add(device, x_[i], x_[i] - h, x_[i] + h, open_[i], high_[i], low_[i], close_[i]);
 }
 
 void candlesticks::draw(TDC& dc, int)

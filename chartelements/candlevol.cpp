@@ -17,9 +17,10 @@ candleVol::candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, i
 void candleVol::layout(TDC& dc)
 {
     candles_.reserve(static_cast<size_t>(std::max(visibleEnd() - firstBar_, 0)));
+    const LogicalToDevice device(dc);
     for (int i = firstBar_; i < visibleEnd(); ++i) {
         const int left = volumeBoxLeft(x_, i);
-        candles_.add(dc, (left + x_[i]) / 2, left, x_[i], open_[i], high_[i], low_[i], close_[i]);
+        candles_.add(device, (left + x_[i]) / 2, left, x_[i], open_[i], high_[i], low_[i], close_[i]);
     }
 }
 

@@ -6,6 +6,10 @@
 
 #include "platform/base/gdidc.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
 void logicalToDevice(const TDC& dc, TPoint* points, int count);
 TPoint logicalToDevice(const TDC& dc, const TPoint& point);
 
@@ -25,3 +29,22 @@ private:
     };
     Axis x_, y_;
 };
+
+// Inline: a chart's layout converts every point of every series here.
+inline int LogicalToDevice::Axis::convert(int v) const
+{
+    const std::int64_t scaled = (std::int64_t(v) - windowOrg) * viewportExt;
+    // Below 2^52 the quotient of doubles truncates to the integer quotient
+    // (its rounding error stays under half the distance to the next
+    // integer), and a double division costs a fraction of a 64-bit one.
+    constexpr std::int64_t exactInDouble = std::int64_t{1} << 52;
+    const std::int64_t quotient = std::llabs(scaled) < exactInDouble
+                                      ? static_cast<std::int64_t>(static_cast<double>(scaled) / windowExt)
+                                      : scaled / windowExt;
+    const std::int64_t device = quotient + viewportOrg;
+    if (device > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (device < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(device);
+}

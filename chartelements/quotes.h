@@ -10,6 +10,7 @@
 #include "chartelements/marker.h"
 #include "platform/base/gdidc.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,7 @@ protected:
     template <class YOf> void polylineWithLag(TDC& dc, const std::vector<TPoint>& xs, int count, int lag, YOf y) const
     {
         linePoints_.clear();
+        linePoints_.reserve(static_cast<size_t>(std::max(count - lag, 0)));
         for (int j = 0; j + lag < count; ++j)
             linePoints_.emplace_back(xs[j + lag].x, y(j));
         dc.PolylineTo(linePoints_.data(), static_cast<int>(linePoints_.size()));

@@ -16,6 +16,13 @@ public:
             dates_.resize(static_cast<size_t>(bar) + 1, kNone);
         dates_[static_cast<size_t>(bar)] = date;
     }
+    // Makes room for bars 0 to count - 1 at once, so that setting them one by
+    // one grows nothing; a bar not set stays without a date.
+    void extendTo(int count)
+    {
+        if (count > static_cast<int>(dates_.size()))
+            dates_.resize(static_cast<size_t>(count), kNone);
+    }
     bool empty() const { return dates_.empty(); }
     std::string operator[](int bar) const
     {

@@ -9,6 +9,10 @@
 #include "platform/ui/gdiqtfont.h"
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +48,34 @@ void writeRect(std::ostream& out, const TRect& r)
 {
     out << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << '\n';
 }
+
+// What the last write of "size.txt" left: its text, and the file as it stood
+// right after. Every new chart is resized to the same size when it is shown
+// and would write the same text again, and truncating and rewriting a file
+// costs more than the rest of that resize; while the file is still the one
+// that write left, it already holds the text.
+class SizeFileWrites {
+public:
+    bool alreadyHolds(const char* path, const std::string& text) const
+    {
+        struct stat now {};
+        return written_ && text == text_ && ::stat(path, &now) == 0 && now.st_dev == file_.st_dev &&
+               now.st_ino == file_.st_ino && now.st_size == file_.st_size && sameTime(now.st_mtim, file_.st_mtim) &&
+               sameTime(now.st_ctim, file_.st_ctim);
+    }
+    void wrote(const char* path, bool succeeded, const std::string& text)
+    {
+        written_ = succeeded && ::stat(path, &file_) == 0;
+        text_ = written_ ? text : std::string();
+    }
+
+private:
+    static bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+    bool written_ = false;
+    std::string text_;
+    struct stat file_ {};
+};
 
 } // namespace
 
@@ -113,10 +145,18 @@ TRect xyPlotWin::scaledToClient(const TRect& setupRect, const TSize& clientSize)
 
 void xyPlotWin::writeSizeFile() const
 {
-    platform::TextOfstream out("size.txt");
+    static const char* const path = "size.txt";
+    std::ostringstream text;
+    writeRect(text, GetWindowRect());
+    for (const TRect& r : placedChildRects)
+        writeRect(text, r);
+    static SizeFileWrites lastWrite;
+    if (lastWrite.alreadyHolds(path, text.str()))
+        return;
+    platform::TextOfstream out(path);
     if (!out.is_open())
         return;
-    writeRect(out, GetWindowRect());
-    for (const TRect& r : placedChildRects)
-        writeRect(out, r);
+    out << text.str();
+    out.close();
+    lastWrite.wrote(path, !out.fail(), text.str());
 }

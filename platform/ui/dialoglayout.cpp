@@ -1,6 +1,7 @@
 #include "platform/ui/dialoglayout.h"
 
 #include "platform/ui/controlcodes.h"
+#include "platform/ui/listitemdelegate.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowwidget.h"
@@ -92,6 +93,7 @@ QWidget* makeEdit(const ControlResource& c, QWidget* parent, const NotifyFn& not
 QWidget* makeListBox(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
 {
     auto* list = new QListWidget(parent);
+    list->setItemDelegate(new ListItemDelegate(list));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     // No layout asks for a horizontal scroll bar: an item wider than the list
     // is cut, and the list's height stays for its rows.

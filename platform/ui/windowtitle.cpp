@@ -19,7 +19,18 @@ int titleBarWidth(const QString& title)
 {
     QFont font = QApplication::font();
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + titleBarDecoration;
+    // Each new chart window asks for the same title: it is measured again
+    // only for another title or font. Never destroyed, so no font outlives
+    // the application object in a destructor at exit.
+    struct Measured {
+        QFont font;
+        QString title;
+        int width = 0;
+    };
+    static auto* last = new Measured;
+    if (last->title.isNull() || last->title != title || last->font != font)
+        *last = {font, title, QFontMetrics(font).horizontalAdvance(title) + titleBarDecoration};
+    return last->width;
 }
 
 void makeRoomForTitle(QMessageBox& box)

@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 
 using namespace charttest;
@@ -142,6 +144,23 @@ TEST_F(ChartWindow, ResizingScalesEveryControlAndLabelAndWritesSizeFile)
         ++lines;
     EXPECT_EQ(lines, 1 + static_cast<int>(before.size()));
     EXPECT_NE(readBytes(dir.file("size.txt")).find("\r\n"), std::string::npos);
+}
+
+TEST_F(ChartWindow, EveryShownChartLeavesItsSizeFileWhateverBecameOfTheFileSince)
+{
+    chart->ShowWindow(SW_SHOW);
+    const std::string written = readBytes(dir.file("size.txt"));
+    ASSERT_FALSE(written.empty());
+    const std::map<std::string, std::function<void()>> changes{
+        {"removed", [&] { std::remove(dir.file("size.txt").c_str()); }},
+        {"rewritten", [&] { std::ofstream(dir.file("size.txt"), std::ios::binary) << "0 0 1 1\r\n"; }},
+    };
+    for (const auto& [change, apply] : changes) {
+        apply();
+        auto next = makeChart();
+        next->ShowWindow(SW_SHOW);
+        EXPECT_EQ(readBytes(dir.file("size.txt")), written) << change;
+    }
 }
 
 TEST_F(ChartWindow, ResizingWithTheConfigurationSheetOpenGivesEachControlItsOwnPlace)

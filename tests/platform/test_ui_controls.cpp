@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 using kestrova::test::click;
@@ -329,4 +330,29 @@ TEST_F(Controls, AListKeepsItsHeightForRowsWhateverItsItemsWidth)
     auto* list = static_cast<QAbstractScrollArea*>(kestrova::test::controlWidget(dialog, 151));
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
     EXPECT_EQ(list->viewport()->height(), list->height() - 2 * list->frameWidth());
+}
+
+TEST_F(Controls, ListItemsTakeTheSizesQtMeasuresAlsoWhenAskedAgainOrInAnotherFont)
+{
+    for (const char* text : {"AAA", "", "W", "an item far wider than the list that holds it", "Caf\xc3\xa9, Ltd"})
+        dialog.quiet->AddString(text);
+    auto* list = static_cast<QAbstractItemView*>(kestrova::test::controlWidget(dialog, 151));
+    QStyledItemDelegate qtDelegate;
+    const auto expectQtSizes = [&](const char* when) {
+        for (int row = 0; row < dialog.quiet->GetCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            option.font = list->font();
+            option.widget = list;
+            for (int pass = 0; pass < 2; ++pass)
+                EXPECT_EQ(list->itemDelegate()->sizeHint(option, index), qtDelegate.sizeHint(option, index))
+                    << when << ", row " << row << ", pass " << pass;
+        }
+    };
+    expectQtSizes("own font");
+    QFont larger = list->font();
+    larger.setPixelSize(larger.pixelSize() * 2);
+    list->setFont(larger);
+    expectQtSizes("twice the size");
 }
