@@ -54,6 +54,7 @@ struct TQuorvelDlgClient::PlotChoices {
 
 namespace {
 constexpr const char* defaultBand = "Bollinger Bands";
+constexpr const char* plotDataFileName = "kelnora"; // in the program directory
 } // namespace
 
 static_assert(chartSwitchNotification == symbolSwitchNotification, "the chart's switch reaches the dialog's handler");
@@ -83,7 +84,7 @@ void TQuorvelDlgClient::plotSelected()
         return;
     const std::shared_ptr<HistoricalDataBase> held = database.handle(); // alive for the whole plot
     // Nothing is ever written to this file; each plot makes or empties it.
-    { std::ofstream kelnora(programDir + "kelnora", std::ios::trunc); }
+    { std::ofstream plotDataFile(programDir + plotDataFileName, std::ios::trunc); }
 
     PlotChoices choices;
     const bool plotted = readPlotChoices(choices) && runBarLoop(choices);

@@ -56,9 +56,6 @@ inline constexpr std::array<const char*, 8> lineItems = {
     axes, quotes, indicator1, indicator2, indicator3, grid, bands, bandHighlight,
 };
 
-// A data file of the main window's Plot command.
-inline constexpr const char* plotDataFileName = "kelnora";
-
 // The text items drawn rotated by 90 degrees.
 inline bool isVerticalTextItem(const std::string& item) { return item == yAxisTitle || item == xAxisVertLabels; }
 
