@@ -9,7 +9,6 @@
 #include "database/historicaldatabase.h"
 #include "platform/base/testhooks.h"
 #include "platform/base/uiservices.h"
-#include "platform/ui/application.h"
 #include "platform/ui/frame.h"
 #include "tests/support/tempdir.h"
 
@@ -25,12 +24,6 @@
 namespace {
 
 constexpr int kBars = 5000;
-
-void ensureApplication()
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static TApplication application("Kestrova");
-}
 
 // A program folder with one 5,000-weekday symbol, its portfolio and settings
 // that show the whole history with MACD and Bollinger bands.
@@ -104,7 +97,6 @@ struct Program {
 // made, in the same run: the ratio is what Plot costs in paints.
 void plotToPaintedChart(benchmark::State& state)
 {
-    ensureApplication();
     kestrova::test::TempDir dir;
     Program program(dir);
     xyPlotWin* chart = nullptr;

@@ -9,7 +9,6 @@
 #include "bench/support/besidefloor.h"
 #include "tests/chartwindow/chartfixture.h"
 
-#include "platform/ui/application.h"
 #include "tests/support/tempdir.h"
 
 #include <malloc.h>
@@ -35,13 +34,6 @@ constexpr int kBandCount = 2;
 constexpr double kBandWidth = 2.0;
 constexpr int kBandPeriod = 20;
 constexpr int kRsiPeriod = 14;
-
-// The one application object, headless, made before the first window.
-void ensureApplication()
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static TApplication application("Kestrova");
-}
 
 // Plots the benchmarked chart of every bar of `data` on a created window:
 // candles with Bollinger bands and a grid, and the relative strength index.
@@ -200,7 +192,6 @@ QImage paintFloor(const FloorPicture& picture)
 
 void paintChart(benchmark::State& state)
 {
-    ensureApplication();
     kestrova::test::TempDir dir;
     auto chart = charttest::makeChart();
     const charttest::PlotData data = charttest::weekdayData(kBars, 5);
@@ -234,7 +225,6 @@ public:
 // the window system asks for it: the readout rectangles only.
 void readoutRepaint(benchmark::State& state)
 {
-    ensureApplication();
     kestrova::test::TempDir dir;
     readoutChart chart(nullptr);
     chart.setCreateHidden(true);
@@ -285,7 +275,6 @@ double chartBytes(const std::vector<recordingChart::Replay>& operations)
 // beyond the first 5,000 adds to it.
 void chartSetUp(benchmark::State& state)
 {
-    ensureApplication();
     kestrova::test::TempDir dir;
     const int bars = static_cast<int>(state.range(0));
     const std::vector<recordingChart::Replay> operations = chartOperations(bars);
