@@ -219,9 +219,10 @@ TEST_F(MainDownloadTest, ATricklingServerIsGivenUpAtTheDeadlineOrOnCancelAndNoth
             EXPECT_EQ(requests().size(), 1u);
             EXPECT_EQ(datesOf("AAA").back(), 20241231);
             ASSERT_EQ(harness.messageBoxes().size(), boxes + (cancel ? 0 : 1));
-            if (!cancel)
+            if (!cancel) {
                 EXPECT_EQ(harness.messageBoxes().back().text,
                           "Sorry, the connection could not be made.\nNo whole reply came from \"localhost\".");
+            }
             EXPECT_FALSE(dialog->computing());
             server.reset();
         }

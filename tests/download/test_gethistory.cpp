@@ -163,8 +163,9 @@ TEST_F(GetHistory, ATricklingServerIsGivenUpAtTheDeadlineOrOnCancel)
         EXPECT_EQ(dialog.Execute(), IDCANCEL);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         EXPECT_LT(elapsed, milliseconds(cancel ? 1500 : 4000));
-        if (!cancel)
+        if (!cancel) {
             EXPECT_GE(elapsed, milliseconds(1500));
+        }
         EXPECT_GE(harness.pumpCount() - pumps, 10);
         EXPECT_EQ(messages(), cancel ? Lines{}
                                      : Lines{"Update Client Error: Sorry, the connection could not be made.\n"

@@ -42,8 +42,9 @@ TEST(WindowPlacement, LaterWindowsCascadeFromTheOneOpenedLast)
     std::vector<TRect> opened;
     for (int n = 0; n < 4; ++n) {
         const TPoint place = newWindowPlace(owner, chart, screen, opened);
-        if (!opened.empty())
+        if (!opened.empty()) {
             EXPECT_EQ(place, opened.back().TopLeft() + TPoint(40, 40)) << n;
+        }
         EXPECT_FALSE(overlaps(frameAt(place), owner)) << n;
         opened.push_back(frameAt(place));
     }
