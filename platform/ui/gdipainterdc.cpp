@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QPolygonF>
+#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
@@ -75,6 +76,55 @@ bool imagesLandExactly(QPainter& painter)
     const QTransform t = painter.deviceTransform();
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
            painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
+}
+
+// The system clip of more rectangles than this (a window's scattered update
+// region) is left to the painter.
+constexpr int kMostDirectAreas = 8;
+
+// Finds the image under a painter whose pixels drawing may set itself: one
+// of 32 bits a pixel holding an opaque colour as 0xffRRGGBB, on which the
+// painter would lay opaque pixels unchanged (see imagesLandExactly), clipped
+// beyond the context's own clip to a few rectangles at most. `areas` gets
+// the parts of the image within that clip, in the painter's coordinates.
+bool directImageRows(QPainter& painter, GdiPixelRows& rows, std::vector<TRect>& areas)
+{
+    if (!imagesLandExactly(painter))
+        return false;
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const QImage& image = *static_cast<const QImage*>(device);
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRegion systemClip = painter.paintEngine()->systemClip();
+    if (systemClip.rectCount() > kMostDirectAreas)
+        return false;
+    const QTransform t = painter.deviceTransform();
+    const TPoint offset(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    // The very buffer the engine draws into, shared or not: writing through
+    // bits() would detach a shared image from it.
+    rows = GdiPixelRows(reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image.constBits())),
+                        image.bytesPerLine() / 4, offset);
+    areas.clear();
+    const auto add = [&](const QRect& rect) {
+        const QRect seen = rect & image.rect();
+        if (!seen.isEmpty())
+            areas.emplace_back(seen.left() - offset.x, seen.top() - offset.y, seen.right() + 1 - offset.x,
+                               seen.bottom() + 1 - offset.y);
+    };
+    if (systemClip.isEmpty())
+        add(image.rect());
+    for (const QRect& rect : systemClip)
+        add(rect);
+    return true;
+}
+
+TRect intersection(const TRect& a, const TRect& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 // Lays pixels onto a transparent image of `box` (lay gets its first pixel;
@@ -188,8 +238,43 @@ void TPainterDC::setPenColor(TColor color)
     painter_->setPen(pen_);
 }
 
+const std::vector<TRect>* TPainterDC::directAreas()
+{
+    const QTransform& transform = painter_->worldTransform();
+    if (!rowsKnown_ || transform != rowsTransform_) {
+        rowsFound_ = directImageRows(*painter_, rows_, rowsAreas_);
+        rowsTransform_ = transform;
+        rowsKnown_ = true;
+    }
+    if (!rowsFound_)
+        return nullptr;
+    // Fills gathered before the rows could be written go first.
+    flushFills();
+    const GdiState& s = state();
+    directAreas_.clear();
+    for (const TRect& area : rowsAreas_)
+        if (const TRect seen = s.clipped ? intersection(area, s.clip) : area; !seen.IsEmpty())
+            directAreas_.push_back(seen);
+    return &directAreas_;
+}
+
+void TPainterDC::layDirect(const std::vector<TRect>& areas, const TPoint* vertices, size_t count, int styleStart)
+{
+    const GdiState& s = state();
+    const std::uint32_t pen = opaquePixel(s.pen.GetColor()), gap = opaquePixel(s.bkColor);
+    for (const TRect& area : areas)
+        rows_.layChain(vertices, count, styleStart, gdiStyleMask(s.pen.GetStyle()), s.bkMode == OPAQUE, pen, gap, area);
+}
+
 void TPainterDC::fill(const QRect& rect, TColor color)
 {
+    if (const std::vector<TRect>* areas = directAreas()) {
+        const TRect box(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+        for (const TRect& area : *areas)
+            if (const TRect seen = intersection(box, area); !seen.IsEmpty())
+                rows_.fill(seen, opaquePixel(color));
+        return;
+    }
     if (fillRects_.empty())
         fillArea_ = visibleArea();
     const QRect seen = rect.intersected(QRect(fillArea_.left, fillArea_.top, fillArea_.Width(), fillArea_.Height()));
@@ -339,6 +424,10 @@ void TPainterDC::drawPolyline(const std::vector<TPoint>& vertices, int styleStar
     // Only the pixels that can show are laid, so an edge far beyond the
     // device costs no more than one across it; the pattern still counts
     // every pixel of every edge.
+    if (const std::vector<TRect>* areas = directAreas()) {
+        layDirect(*areas, vertices.data(), vertices.size(), styleStart);
+        return;
+    }
     const GdiState& s = state();
     penPixels().begin(gdiStyleMask(s.pen.GetStyle()), s.bkMode == OPAQUE);
     penPixels().addChain(vertices.data(), vertices.size(), styleStart, visibleArea());
@@ -351,6 +440,16 @@ void TPainterDC::renderLines(const GdiLineBatch& batch)
     const bool wide = devicePenWidth() > 1;
     const GdiState& s = state();
     GdiPenPixels& pixels = penPixels();
+    if (const std::vector<TRect>* areas = wide ? nullptr : directAreas()) {
+        int begin = 0;
+        for (size_t k = 0; k < batch.chainEnds.size(); ++k) {
+            const int end = batch.chainEnds[k];
+            layDirect(*areas, batch.device.data() + begin, static_cast<size_t>(end - begin),
+                      k == 0 ? batch.styleStart : 0);
+            begin = end;
+        }
+        return;
+    }
     const TRect visible = wide ? TRect() : visibleArea();
     if (!wide && gdiStyleMask(s.pen.GetStyle()) == gdiStyleMask(PS_SOLID) && fewAxisLines(batch)) {
         int begin = 0;

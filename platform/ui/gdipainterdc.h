@@ -9,6 +9,7 @@
 // alignment flags say, rotated by its escapement.
 
 #include "platform/base/gdidc.h"
+#include "platform/base/gdipixelrows.h"
 
 #include <QPen>
 #include <QRect>
@@ -41,6 +42,12 @@ private:
     void applyClip();
     // The device pixels that drawing can reach: the device within the clip.
     TRect visibleArea();
+    // The parts of the image under the painter that drawing may write
+    // itself (see directImageRows), within the context's clip; null when it
+    // may not write there.
+    const std::vector<TRect>* directAreas();
+    // Lays a chain of lines in the one-pixel pen straight into those parts.
+    void layDirect(const std::vector<TRect>& areas, const TPoint* vertices, size_t count, int styleStart);
     void setPenColor(TColor color);
     // Solid fills of whole pixels are gathered and reach the painter in
     // order, before anything else is drawn or the clip changes: on a raster
@@ -71,6 +78,16 @@ private:
     bool areaKnown_ = false;
     QTransform areaTransform_;
     TRect deviceArea_;
+    // The image rows drawing writes itself, as found for the painter's world
+    // transform last seen; rowsAreas_ holds the parts of the image it may
+    // write (those within the painter's system clip), directAreas_ the same
+    // within the context's clip.
+    bool rowsKnown_ = false;
+    bool rowsFound_ = false;
+    QTransform rowsTransform_;
+    GdiPixelRows rows_;
+    std::vector<TRect> rowsAreas_;
+    std::vector<TRect> directAreas_;
     // The fills gathered so far, within the area that could show when the first was.
     std::vector<QRect> fillRects_;
     std::vector<TColor> fillColors_;
