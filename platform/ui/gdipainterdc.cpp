@@ -4,6 +4,7 @@
 #include "platform/base/gdiraster.h"
 #include "platform/ui/gdiqtfont.h"
 #include "platform/ui/qttext.h"
+#include "platform/ui/vectorstate.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -19,6 +20,15 @@
 #include <cstdint>
 
 namespace {
+
+// Each drawing call runs between Qt's: the vector state is cleared as the
+// call begins and as it ends (see vectorstate.h).
+struct VectorStateCleared {
+    VectorStateCleared() { platform::clearUpperVectorState(); }
+    ~VectorStateCleared() { platform::clearUpperVectorState(); }
+    VectorStateCleared(const VectorStateCleared&) = delete;
+    VectorStateCleared& operator=(const VectorStateCleared&) = delete;
+};
 
 QColor qtColor(TColor c)
 {
@@ -348,6 +358,7 @@ bool TPainterDC::fillSolidAxisLine(const TPoint& from, const TPoint& to)
 
 void TPainterDC::render(const GdiShape& shape)
 {
+    const VectorStateCleared cleared;
     applyClip();
     if (shape.kind == GdiShape::Line && fillSolidAxisLine(shape.device[0], shape.device[1]))
         return;
@@ -436,6 +447,7 @@ void TPainterDC::drawPolyline(const std::vector<TPoint>& vertices, int styleStar
 
 void TPainterDC::renderLines(const GdiLineBatch& batch)
 {
+    const VectorStateCleared cleared;
     applyClip();
     const bool wide = devicePenWidth() > 1;
     const GdiState& s = state();
