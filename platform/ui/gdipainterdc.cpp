@@ -88,16 +88,13 @@ bool imagesLandExactly(QPainter& painter)
            painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
 }
 
-// The system clip of more rectangles than this (a window's scattered update
-// region) is left to the painter.
-constexpr int kMostDirectAreas = 8;
-
 // Finds the image under a painter whose pixels drawing may set itself: one
 // of 32 bits a pixel holding an opaque colour as 0xffRRGGBB, on which the
-// painter would lay opaque pixels unchanged (see imagesLandExactly), clipped
-// beyond the context's own clip to a few rectangles at most. `areas` gets
-// the parts of the image within that clip, in the painter's coordinates.
-bool directImageRows(QPainter& painter, GdiPixelRows& rows, std::vector<TRect>& areas)
+// painter would lay opaque pixels unchanged (see imagesLandExactly). In the
+// painter's coordinates, `bounds` gets the image and `areas` the parts of it
+// within the painter's system clip (a window's update region, less the
+// controls over it), which never overlap.
+bool directImageRows(QPainter& painter, GdiPixelRows& rows, TRect& bounds, std::vector<TRect>& areas)
 {
     if (!imagesLandExactly(painter))
         return false;
@@ -109,27 +106,34 @@ bool directImageRows(QPainter& painter, GdiPixelRows& rows, std::vector<TRect>& 
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
         return false;
-    const QRegion systemClip = painter.paintEngine()->systemClip();
-    if (systemClip.rectCount() > kMostDirectAreas)
-        return false;
     const QTransform t = painter.deviceTransform();
     const TPoint offset(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
     // The very buffer the engine draws into, shared or not: writing through
     // bits() would detach a shared image from it.
     rows = GdiPixelRows(reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image.constBits())),
                         image.bytesPerLine() / 4, offset);
-    areas.clear();
-    const auto add = [&](const QRect& rect) {
-        const QRect seen = rect & image.rect();
-        if (!seen.isEmpty())
-            areas.emplace_back(seen.left() - offset.x, seen.top() - offset.y, seen.right() + 1 - offset.x,
-                               seen.bottom() + 1 - offset.y);
+    const auto moved = [&](const QRect& rect) {
+        return TRect(rect.left() - offset.x, rect.top() - offset.y, rect.right() + 1 - offset.x,
+                     rect.bottom() + 1 - offset.y);
     };
+    bounds = moved(image.rect());
+    areas.clear();
+    const QRegion systemClip = painter.paintEngine()->systemClip();
     if (systemClip.isEmpty())
-        add(image.rect());
+        areas.push_back(bounds);
     for (const QRect& rect : systemClip)
-        add(rect);
+        if (const QRect seen = rect & image.rect(); !seen.isEmpty())
+            areas.push_back(moved(seen));
     return true;
+}
+
+// Drawing that reaches more separate parts of the image than this is left to
+// the painter: each part costs a pass over the lines drawn.
+constexpr size_t kMostDirectAreas = 16;
+
+long long pixelCount(const TRect& r)
+{
+    return static_cast<long long>(r.Width()) * r.Height();
 }
 
 TRect intersection(const TRect& a, const TRect& b)
@@ -252,20 +256,42 @@ const std::vector<TRect>* TPainterDC::directAreas()
 {
     const QTransform& transform = painter_->worldTransform();
     if (!rowsKnown_ || transform != rowsTransform_) {
-        rowsFound_ = directImageRows(*painter_, rows_, rowsAreas_);
+        rowsFound_ = directImageRows(*painter_, rows_, rowsBounds_, rowsAreas_);
         rowsTransform_ = transform;
         rowsKnown_ = true;
+        areasKnown_ = false;
     }
     if (!rowsFound_)
         return nullptr;
+    const GdiState& s = state();
+    if (!areasKnown_ || s.clipped != areasClipped_ || (s.clipped && s.clip != areasClip_)) {
+        findDirectAreas();
+        areasKnown_ = true;
+        areasClipped_ = s.clipped;
+        areasClip_ = s.clip;
+    }
+    if (directAreas_.size() > kMostDirectAreas)
+        return nullptr;
     // Fills gathered before the rows could be written go first.
     flushFills();
-    const GdiState& s = state();
-    directAreas_.clear();
-    for (const TRect& area : rowsAreas_)
-        if (const TRect seen = s.clipped ? intersection(area, s.clip) : area; !seen.IsEmpty())
-            directAreas_.push_back(seen);
     return &directAreas_;
+}
+
+void TPainterDC::findDirectAreas()
+{
+    const GdiState& s = state();
+    const TRect box = s.clipped ? intersection(rowsBounds_, s.clip) : rowsBounds_;
+    directAreas_.clear();
+    long long covered = 0;
+    for (const TRect& area : rowsAreas_)
+        if (const TRect seen = intersection(area, box); !seen.IsEmpty()) {
+            directAreas_.push_back(seen);
+            covered += pixelCount(seen);
+        }
+    // A clip box that the parts cover whole (a chart pane beside the
+    // controls) is written in one pass.
+    if (directAreas_.size() > 1 && covered == pixelCount(box))
+        directAreas_.assign(1, box);
 }
 
 void TPainterDC::layDirect(const std::vector<TRect>& areas, const TPoint* vertices, size_t count, int styleStart)

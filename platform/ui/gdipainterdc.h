@@ -46,6 +46,7 @@ private:
     // itself (see directImageRows), within the context's clip; null when it
     // may not write there.
     const std::vector<TRect>* directAreas();
+    void findDirectAreas();
     // Lays a chain of lines in the one-pixel pen straight into those parts.
     void layDirect(const std::vector<TRect>& areas, const TPoint* vertices, size_t count, int styleStart);
     void setPenColor(TColor color);
@@ -79,14 +80,18 @@ private:
     QTransform areaTransform_;
     TRect deviceArea_;
     // The image rows drawing writes itself, as found for the painter's world
-    // transform last seen; rowsAreas_ holds the parts of the image it may
-    // write (those within the painter's system clip), directAreas_ the same
-    // within the context's clip.
+    // transform last seen: the image's bounds and the parts of it drawing may
+    // write (within the painter's system clip); directAreas_ holds the same
+    // within the context's clip, as found for the clip last seen.
     bool rowsKnown_ = false;
     bool rowsFound_ = false;
     QTransform rowsTransform_;
     GdiPixelRows rows_;
+    TRect rowsBounds_;
     std::vector<TRect> rowsAreas_;
+    bool areasKnown_ = false;
+    bool areasClipped_ = false;
+    TRect areasClip_;
     std::vector<TRect> directAreas_;
     // The fills gathered so far, within the area that could show when the first was.
     std::vector<QRect> fillRects_;

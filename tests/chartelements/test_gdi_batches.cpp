@@ -403,17 +403,21 @@ TEST_F(GdiBatches, DenseCandlesEndInTheColourLaidLast)
 }
 
 // Every kind of drawing the layer may write itself: a dash-dot polyline whose
-// gaps show, solid rectangles over it and a line along an axis.
+// gaps show, solid rectangles over it clipped to the left of the image, and a
+// line along an axis.
 void drawScene(TDC& dc)
 {
     const std::vector<TPoint> points = walk(5, 300);
     prepare(dc, PS_DASHDOT, true, false);
     dc.MoveTo(points.front());
     dc.PolylineTo(points.data(), static_cast<int>(points.size()));
+    dc.SaveDC();
+    dc.IntersectClipRect(TRect(0, 0, 110, kHeight));
     dc.SelectObject(TPen(TColor(255, 0, 0)));
     dc.SelectObject(TBrush(TColor(255, 255, 0)));
     for (int i = 0; i < 40; ++i)
         dc.Rectangle(5 + i * 3, 20 + i % 7 * 9, 9 + i * 3, 30 + i % 5 * 12);
+    dc.RestoreDC(-1);
     dc.MoveTo(0, 60);
     dc.LineTo(kWidth, 60);
 }
@@ -433,12 +437,14 @@ TEST_F(GdiBatches, ARepaintedRegionGetsItsPixelsAtTheWidgetsPlace)
 {
     // The widget is painted into part of a larger image, as a window's update
     // region is repainted: the painter comes moved to the widget's place and
-    // clipped to the region, of a few rectangles or of many.
+    // clipped to the region: two rectangles, the widget less a control at its
+    // right (which leaves the clipped rectangles whole), or many rectangles.
     const QImage whole = drawn(Target::Points, drawScene);
     QRegion scattered;
-    for (int i = 0; i < 12; ++i)
-        scattered += QRect(7 + i * 12, 5 + (i % 4) * 25, 9, 14);
-    const QRegion regions[] = {QRegion(10, 8, 70, 50) + QRegion(60, 40, 80, 60), scattered};
+    for (int i = 0; i < 24; ++i)
+        scattered += QRect(4 + i % 12 * 12, 5 + i / 12 * 50 + i % 4 * 10, 9, 14);
+    const QRegion regions[] = {QRegion(10, 8, 70, 50) + QRegion(60, 40, 80, 60),
+                               QRegion(0, 0, kWidth, kHeight) - QRegion(120, 30, 30, 40), scattered};
     const QPoint place(6, 4);
     for (const QRegion& region : regions) {
         SCOPED_TRACE(region.rectCount());
