@@ -34,7 +34,8 @@ public:
 
 protected:
     void render(const GdiShape& shape) override;
-    // One call per colour for the whole batch with a one-pixel pen.
+    // With a one-pixel pen: written into the image at once where it may
+    // (see directAreas), else one call per colour for the whole batch.
     void renderLines(const GdiLineBatch& batch) override;
 
 private:
@@ -50,9 +51,10 @@ private:
     // Lays a chain of lines in the one-pixel pen straight into those parts.
     void layDirect(const std::vector<TRect>& areas, const TPoint* vertices, size_t count, int styleStart);
     void setPenColor(TColor color);
-    // Solid fills of whole pixels are gathered and reach the painter in
-    // order, before anything else is drawn or the clip changes: on a raster
-    // device as one image, else each run of one colour as one call.
+    // Solid fills of whole pixels are written into the image at once where
+    // drawing may write it; elsewhere they are gathered and reach the painter
+    // in order, before anything else is drawn or the clip changes: on a
+    // raster device as one image, else each run of one colour as one call.
     void fill(const QRect& rect, TColor color);
     void flushFills();
     // A line along an axis in a solid one-pixel pen, as a fill; false for any other line.
