@@ -31,6 +31,8 @@ public:
     template <class Visit> long long walk(Visit&& visit) const;
 
 private:
+    template <bool Steep, class Visit> long long walkBand(Visit& visit) const;
+
     bool steep_ = false;
     int stepAlong_ = 1, stepAcross_ = 1;
     long long alongFrom_ = 0, acrossFrom_ = 0;
@@ -42,20 +44,27 @@ private:
 
 template <class Visit> long long GdiLineWalk::walk(Visit&& visit) const
 {
-    long long minorSteps = minorSteps_, remainder = remainder_;
+    return steep_ ? walkBand<true>(visit) : walkBand<false>(visit);
+}
+
+template <bool Steep, class Visit> long long GdiLineWalk::walkBand(Visit& visit) const
+{
+    // Both coordinates carried on from pixel to pixel, x and y known apart
+    // at compile time, so that a visitor's address arithmetic steps too.
+    long long along = alongFrom_ + firstStep_ * stepAlong_;
+    long long across = acrossFrom_ + stepAcross_ * minorSteps_;
+    long long remainder = remainder_;
     long long first = -1;
-    for (long long i = firstStep_; i <= lastStep_; ++i) {
-        const long long across = acrossFrom_ + stepAcross_ * minorSteps;
+    for (long long i = firstStep_; i <= lastStep_; ++i, along += stepAlong_) {
         if (across >= acrossLow_ && across <= acrossHigh_) {
             if (first < 0)
                 first = i;
-            const long long along = alongFrom_ + i * stepAlong_;
-            visit(i, static_cast<int>(steep_ ? across : along), static_cast<int>(steep_ ? along : across));
+            visit(i, static_cast<int>(Steep ? across : along), static_cast<int>(Steep ? along : across));
         }
         remainder += twoMinor_;
         if (remainder >= twoMajor_) {
             remainder -= twoMajor_;
-            ++minorSteps;
+            across += stepAcross_;
         }
     }
     return first < 0 ? 0 : first;
