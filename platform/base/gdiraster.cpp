@@ -6,59 +6,51 @@
 #include <cstdlib>
 #include <numbers>
 
-long long gdiAppendLinePixels(const TPoint& from, const TPoint& to, const TRect& visible, std::vector<TPoint>& pixels)
+GdiLineWalk::GdiLineWalk(const TPoint& from, const TPoint& to, const TRect& visible)
 {
     const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
     const long long dy = std::llabs(static_cast<long long>(to.y) - from.y);
-    const bool steep = dy > dx;
-    const long long major = steep ? dy : dx, minor = steep ? dx : dy;
-    const long long alongFrom = steep ? from.y : from.x, acrossFrom = steep ? from.x : from.y;
-    const int stepAlong = (steep ? to.y >= from.y : to.x >= from.x) ? 1 : -1;
-    const int stepAcross = (steep ? to.x >= from.x : to.y >= from.y) ? 1 : -1;
+    steep_ = dy > dx;
+    const long long major = steep_ ? dy : dx, minor = steep_ ? dx : dy;
+    alongFrom_ = steep_ ? from.y : from.x;
+    acrossFrom_ = steep_ ? from.x : from.y;
+    stepAlong_ = (steep_ ? to.y >= from.y : to.x >= from.x) ? 1 : -1;
+    stepAcross_ = (steep_ ? to.x >= from.x : to.y >= from.y) ? 1 : -1;
     // Visible coordinates, inclusive, along and across the major axis.
-    const long long alongLow = steep ? visible.top : visible.left, alongHigh = (steep ? visible.bottom : visible.right) - 1;
-    const long long acrossLow = steep ? visible.left : visible.top, acrossHigh = (steep ? visible.right : visible.bottom) - 1;
+    const long long alongLow = steep_ ? visible.top : visible.left;
+    const long long alongHigh = (steep_ ? visible.bottom : visible.right) - 1;
+    acrossLow_ = steep_ ? visible.left : visible.top;
+    acrossHigh_ = (steep_ ? visible.right : visible.bottom) - 1;
 
     // Pixel i lies at alongFrom + i * stepAlong; keep the i inside the visible band.
-    long long firstStep = stepAlong > 0 ? alongLow - alongFrom : alongFrom - alongHigh;
-    long long lastStep = stepAlong > 0 ? alongHigh - alongFrom : alongFrom - alongLow;
-    firstStep = std::max(firstStep, 0LL);
-    lastStep = std::min(lastStep, major - 1);
-    if (firstStep > lastStep)
-        return 0;
+    firstStep_ = std::max(stepAlong_ > 0 ? alongLow - alongFrom_ : alongFrom_ - alongHigh, 0LL);
+    lastStep_ = std::min(stepAlong_ > 0 ? alongHigh - alongFrom_ : alongFrom_ - alongLow, major - 1);
+    if (firstStep_ > lastStep_)
+        return;
     // Bresenham's error term starts at 2 * minor - major and steps while
     // positive, so the minor steps taken before pixel i are
     // (2 * i * minor + major - 1) / (2 * major): found once in closed form
     // (more than 64 bits on lines longer than 2^31 pixels), then carried on
     // as quotient and remainder, at most one step per pixel.
-    const long long twoMajor = 2 * major, twoMinor = 2 * minor;
-    long long minorSteps = 0, remainder = major - 1; // at the first pixel of the line
-    if (firstStep > 0) {
-        const __int128 numerator = static_cast<__int128>(twoMinor) * firstStep + major - 1;
-        minorSteps = static_cast<long long>(numerator / twoMajor);
-        remainder = static_cast<long long>(numerator % twoMajor);
+    twoMajor_ = 2 * major;
+    twoMinor_ = 2 * minor;
+    remainder_ = major - 1; // at the first pixel of the line
+    if (firstStep_ > 0) {
+        const __int128 numerator = static_cast<__int128>(twoMinor_) * firstStep_ + major - 1;
+        minorSteps_ = static_cast<long long>(numerator / twoMajor_);
+        remainder_ = static_cast<long long>(numerator % twoMajor_);
     }
+}
+
+long long gdiAppendLinePixels(const TPoint& from, const TPoint& to, const TRect& visible, std::vector<TPoint>& pixels)
+{
+    const GdiLineWalk line(from, to, visible);
     // Room for every pixel of the band made at once (growing geometrically),
-    // so that the loop, run once per pixel of every line drawn, never moves them.
-    const size_t need = pixels.size() + static_cast<size_t>(lastStep - firstStep + 1);
+    // so that the walk, run once per pixel of every line drawn, never moves them.
+    const size_t need = pixels.size() + static_cast<size_t>(line.bound());
     if (pixels.capacity() < need)
         pixels.reserve(std::max(need, 2 * pixels.capacity()));
-    long long first = -1;
-    for (long long i = firstStep; i <= lastStep; ++i) {
-        const long long across = acrossFrom + stepAcross * minorSteps;
-        if (across >= acrossLow && across <= acrossHigh) {
-            if (first < 0)
-                first = i;
-            const long long along = alongFrom + i * stepAlong;
-            pixels.emplace_back(static_cast<int>(steep ? across : along), static_cast<int>(steep ? along : across));
-        }
-        remainder += twoMinor;
-        if (remainder >= twoMajor) {
-            remainder -= twoMajor;
-            ++minorSteps;
-        }
-    }
-    return std::max(first, 0LL);
+    return line.walk([&](long long, int x, int y) { pixels.emplace_back(x, y); });
 }
 
 GdiLineRun gdiLinePixels(const TPoint& from, const TPoint& to, const TRect& visible)

@@ -15,6 +15,61 @@
 // whole line, `first` the number of the first of them along it, so a pen
 // pattern lies on them as on the whole line. The work is bounded by the size
 // of `visible`, however long the line.
+//
+// GdiLineWalk sets a line up once (Bresenham's arithmetic at its first
+// visible pixel, found in closed form) and walks those pixels in order,
+// handing each to a visitor: a list gathers them, an image lays them at once.
+class GdiLineWalk {
+public:
+    GdiLineWalk(const TPoint& from, const TPoint& to, const TRect& visible);
+    // No more pixels than this are visible: those in the visible band along
+    // the line's major axis.
+    long long bound() const { return firstStep_ <= lastStep_ ? lastStep_ - firstStep_ + 1 : 0; }
+    // Calls visit(index, x, y) for each visible pixel in order, index being
+    // its number along the whole line; returns the number of the first (0
+    // when none is visible).
+    template <class Visit> long long walk(Visit&& visit) const;
+
+private:
+    template <bool Steep, class Visit> long long walkBand(Visit& visit) const;
+
+    bool steep_ = false;
+    int stepAlong_ = 1, stepAcross_ = 1;
+    long long alongFrom_ = 0, acrossFrom_ = 0;
+    long long acrossLow_ = 0, acrossHigh_ = -1;
+    long long firstStep_ = 0, lastStep_ = -1;
+    long long twoMajor_ = 0, twoMinor_ = 0;
+    long long minorSteps_ = 0, remainder_ = 0; // at the first pixel of the band
+};
+
+template <class Visit> long long GdiLineWalk::walk(Visit&& visit) const
+{
+    return steep_ ? walkBand<true>(visit) : walkBand<false>(visit);
+}
+
+template <bool Steep, class Visit> long long GdiLineWalk::walkBand(Visit& visit) const
+{
+    // Both coordinates carried on from pixel to pixel, x and y known apart
+    // at compile time, so that a visitor's address arithmetic steps too.
+    long long along = alongFrom_ + firstStep_ * stepAlong_;
+    long long across = acrossFrom_ + stepAcross_ * minorSteps_;
+    long long remainder = remainder_;
+    long long first = -1;
+    for (long long i = firstStep_; i <= lastStep_; ++i, along += stepAlong_) {
+        if (across >= acrossLow_ && across <= acrossHigh_) {
+            if (first < 0)
+                first = i;
+            visit(i, static_cast<int>(Steep ? across : along), static_cast<int>(Steep ? along : across));
+        }
+        remainder += twoMinor_;
+        if (remainder >= twoMajor_) {
+            remainder -= twoMajor_;
+            across += stepAcross_;
+        }
+    }
+    return first < 0 ? 0 : first;
+}
+
 struct GdiLineRun {
     long long first = 0;
     std::vector<TPoint> pixels;

@@ -4,6 +4,7 @@
 #include "platform/base/gdiraster.h"
 #include "platform/ui/gdiqtfont.h"
 #include "platform/ui/qttext.h"
+#include "platform/ui/vectorstate.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QPolygonF>
+#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
@@ -18,6 +20,15 @@
 #include <cstdint>
 
 namespace {
+
+// Each drawing call runs between Qt's: the vector state is cleared as the
+// call begins and as it ends (see vectorstate.h).
+struct VectorStateCleared {
+    VectorStateCleared() { platform::clearUpperVectorState(); }
+    ~VectorStateCleared() { platform::clearUpperVectorState(); }
+    VectorStateCleared(const VectorStateCleared&) = delete;
+    VectorStateCleared& operator=(const VectorStateCleared&) = delete;
+};
 
 QColor qtColor(TColor c)
 {
@@ -75,6 +86,59 @@ bool imagesLandExactly(QPainter& painter)
     const QTransform t = painter.deviceTransform();
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
            painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
+}
+
+// Finds the image under a painter whose pixels drawing may set itself: one
+// of 32 bits a pixel holding an opaque colour as 0xffRRGGBB, on which the
+// painter would lay opaque pixels unchanged (see imagesLandExactly). In the
+// painter's coordinates, `bounds` gets the image and `areas` the parts of it
+// within the painter's system clip (a window's update region, less the
+// controls over it), which never overlap.
+bool directImageRows(QPainter& painter, GdiPixelRows& rows, TRect& bounds, std::vector<TRect>& areas)
+{
+    if (!imagesLandExactly(painter))
+        return false;
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const QImage& image = *static_cast<const QImage*>(device);
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform t = painter.deviceTransform();
+    const TPoint offset(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    // The very buffer the engine draws into, shared or not: writing through
+    // bits() would detach a shared image from it.
+    rows = GdiPixelRows(reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image.constBits())),
+                        image.bytesPerLine() / 4, offset);
+    const auto moved = [&](const QRect& rect) {
+        return TRect(rect.left() - offset.x, rect.top() - offset.y, rect.right() + 1 - offset.x,
+                     rect.bottom() + 1 - offset.y);
+    };
+    bounds = moved(image.rect());
+    areas.clear();
+    const QRegion systemClip = painter.paintEngine()->systemClip();
+    if (systemClip.isEmpty())
+        areas.push_back(bounds);
+    for (const QRect& rect : systemClip)
+        if (const QRect seen = rect & image.rect(); !seen.isEmpty())
+            areas.push_back(moved(seen));
+    return true;
+}
+
+// Drawing that reaches more separate parts of the image than this is left to
+// the painter: each part costs a pass over the lines drawn.
+constexpr size_t kMostDirectAreas = 16;
+
+long long pixelCount(const TRect& r)
+{
+    return static_cast<long long>(r.Width()) * r.Height();
+}
+
+TRect intersection(const TRect& a, const TRect& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 // Lays pixels onto a transparent image of `box` (lay gets its first pixel;
@@ -188,8 +252,65 @@ void TPainterDC::setPenColor(TColor color)
     painter_->setPen(pen_);
 }
 
+const std::vector<TRect>* TPainterDC::directAreas()
+{
+    const QTransform& transform = painter_->worldTransform();
+    if (!rowsKnown_ || transform != rowsTransform_) {
+        rowsFound_ = directImageRows(*painter_, rows_, rowsBounds_, rowsAreas_);
+        rowsTransform_ = transform;
+        rowsKnown_ = true;
+        areasKnown_ = false;
+    }
+    if (!rowsFound_)
+        return nullptr;
+    const GdiState& s = state();
+    if (!areasKnown_ || s.clipped != areasClipped_ || (s.clipped && s.clip != areasClip_)) {
+        findDirectAreas();
+        areasKnown_ = true;
+        areasClipped_ = s.clipped;
+        areasClip_ = s.clip;
+    }
+    if (directAreas_.size() > kMostDirectAreas)
+        return nullptr;
+    // Fills gathered before the rows could be written go first.
+    flushFills();
+    return &directAreas_;
+}
+
+void TPainterDC::findDirectAreas()
+{
+    const GdiState& s = state();
+    const TRect box = s.clipped ? intersection(rowsBounds_, s.clip) : rowsBounds_;
+    directAreas_.clear();
+    long long covered = 0;
+    for (const TRect& area : rowsAreas_)
+        if (const TRect seen = intersection(area, box); !seen.IsEmpty()) {
+            directAreas_.push_back(seen);
+            covered += pixelCount(seen);
+        }
+    // A clip box that the parts cover whole (a chart pane beside the
+    // controls) is written in one pass.
+    if (directAreas_.size() > 1 && covered == pixelCount(box))
+        directAreas_.assign(1, box);
+}
+
+void TPainterDC::layDirect(const std::vector<TRect>& areas, const TPoint* vertices, size_t count, int styleStart)
+{
+    const GdiState& s = state();
+    const std::uint32_t pen = opaquePixel(s.pen.GetColor()), gap = opaquePixel(s.bkColor);
+    for (const TRect& area : areas)
+        rows_.layChain(vertices, count, styleStart, gdiStyleMask(s.pen.GetStyle()), s.bkMode == OPAQUE, pen, gap, area);
+}
+
 void TPainterDC::fill(const QRect& rect, TColor color)
 {
+    if (const std::vector<TRect>* areas = directAreas()) {
+        const TRect box(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+        for (const TRect& area : *areas)
+            if (const TRect seen = intersection(box, area); !seen.IsEmpty())
+                rows_.fill(seen, opaquePixel(color));
+        return;
+    }
     if (fillRects_.empty())
         fillArea_ = visibleArea();
     const QRect seen = rect.intersected(QRect(fillArea_.left, fillArea_.top, fillArea_.Width(), fillArea_.Height()));
@@ -263,6 +384,7 @@ bool TPainterDC::fillSolidAxisLine(const TPoint& from, const TPoint& to)
 
 void TPainterDC::render(const GdiShape& shape)
 {
+    const VectorStateCleared cleared;
     applyClip();
     if (shape.kind == GdiShape::Line && fillSolidAxisLine(shape.device[0], shape.device[1]))
         return;
@@ -339,6 +461,10 @@ void TPainterDC::drawPolyline(const std::vector<TPoint>& vertices, int styleStar
     // Only the pixels that can show are laid, so an edge far beyond the
     // device costs no more than one across it; the pattern still counts
     // every pixel of every edge.
+    if (const std::vector<TRect>* areas = directAreas()) {
+        layDirect(*areas, vertices.data(), vertices.size(), styleStart);
+        return;
+    }
     const GdiState& s = state();
     penPixels().begin(gdiStyleMask(s.pen.GetStyle()), s.bkMode == OPAQUE);
     penPixels().addChain(vertices.data(), vertices.size(), styleStart, visibleArea());
@@ -347,10 +473,21 @@ void TPainterDC::drawPolyline(const std::vector<TPoint>& vertices, int styleStar
 
 void TPainterDC::renderLines(const GdiLineBatch& batch)
 {
+    const VectorStateCleared cleared;
     applyClip();
     const bool wide = devicePenWidth() > 1;
     const GdiState& s = state();
     GdiPenPixels& pixels = penPixels();
+    if (const std::vector<TRect>* areas = wide ? nullptr : directAreas()) {
+        int begin = 0;
+        for (size_t k = 0; k < batch.chainEnds.size(); ++k) {
+            const int end = batch.chainEnds[k];
+            layDirect(*areas, batch.device.data() + begin, static_cast<size_t>(end - begin),
+                      k == 0 ? batch.styleStart : 0);
+            begin = end;
+        }
+        return;
+    }
     const TRect visible = wide ? TRect() : visibleArea();
     if (!wide && gdiStyleMask(s.pen.GetStyle()) == gdiStyleMask(PS_SOLID) && fewAxisLines(batch)) {
         int begin = 0;

@@ -9,6 +9,7 @@
 // alignment flags say, rotated by its escapement.
 
 #include "platform/base/gdidc.h"
+#include "platform/base/gdipixelrows.h"
 
 #include <QPen>
 #include <QRect>
@@ -33,7 +34,8 @@ public:
 
 protected:
     void render(const GdiShape& shape) override;
-    // One call per colour for the whole batch with a one-pixel pen.
+    // With a one-pixel pen: written into the image at once where it may
+    // (see directAreas), else one call per colour for the whole batch.
     void renderLines(const GdiLineBatch& batch) override;
 
 private:
@@ -41,10 +43,18 @@ private:
     void applyClip();
     // The device pixels that drawing can reach: the device within the clip.
     TRect visibleArea();
+    // The parts of the image under the painter that drawing may write
+    // itself (see directImageRows), within the context's clip; null when it
+    // may not write there.
+    const std::vector<TRect>* directAreas();
+    void findDirectAreas();
+    // Lays a chain of lines in the one-pixel pen straight into those parts.
+    void layDirect(const std::vector<TRect>& areas, const TPoint* vertices, size_t count, int styleStart);
     void setPenColor(TColor color);
-    // Solid fills of whole pixels are gathered and reach the painter in
-    // order, before anything else is drawn or the clip changes: on a raster
-    // device as one image, else each run of one colour as one call.
+    // Solid fills of whole pixels are written into the image at once where
+    // drawing may write it; elsewhere they are gathered and reach the painter
+    // in order, before anything else is drawn or the clip changes: on a
+    // raster device as one image, else each run of one colour as one call.
     void fill(const QRect& rect, TColor color);
     void flushFills();
     // A line along an axis in a solid one-pixel pen, as a fill; false for any other line.
@@ -71,6 +81,20 @@ private:
     bool areaKnown_ = false;
     QTransform areaTransform_;
     TRect deviceArea_;
+    // The image rows drawing writes itself, as found for the painter's world
+    // transform last seen: the image's bounds and the parts of it drawing may
+    // write (within the painter's system clip); directAreas_ holds the same
+    // within the context's clip, as found for the clip last seen.
+    bool rowsKnown_ = false;
+    bool rowsFound_ = false;
+    QTransform rowsTransform_;
+    GdiPixelRows rows_;
+    TRect rowsBounds_;
+    std::vector<TRect> rowsAreas_;
+    bool areasKnown_ = false;
+    bool areasClipped_ = false;
+    TRect areasClip_;
+    std::vector<TRect> directAreas_;
     // The fills gathered so far, within the area that could show when the first was.
     std::vector<QRect> fillRects_;
     std::vector<TColor> fillColors_;

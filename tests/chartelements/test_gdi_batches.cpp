@@ -1,9 +1,11 @@
 // The fast paths of the drawing layer against the pixel arithmetic itself:
 // polylines and batches of lines (PolylineTo, PolyPolyline), one line at a
 // time, and rectangles with a solid outline must lay exactly the pixels that
-// gdiLinePixels and the pen patterns give, line after line, on an image (one
-// image per batch) and on a device that takes points (a picture played back).
-// The recording context sees a batch as the LineTo calls it stands for.
+// gdiLinePixels and the pen patterns give, line after line, on an image whose
+// rows the layer writes itself (also moved and clipped to a widget's update
+// region), on an image it hands its batches as images, and on a device that
+// takes points (a picture played back). The recording context sees a batch
+// as the LineTo calls it stands for.
 
 #include "platform/base/gdipenpixels.h"
 #include "platform/base/gdiraster.h"
@@ -14,6 +16,8 @@
 
 #include <QPainter>
 #include <QPicture>
+#include <QRegion>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -77,16 +81,39 @@ int differingPixels(const QImage& a, const QImage& b)
     return n;
 }
 
-// Draws on a fresh image through the drawing layer, either straight onto the
-// image or onto a picture that is then played onto the image: a device that
+// Where the drawing layer draws: an image whose rows it writes itself, an
+// image it cannot write (three bytes a pixel), on which its batches reach the
+// painter as images, and a picture then played onto an image: a device that
 // takes its pixels one point at a time.
-QImage drawn(bool throughPicture, const std::function<void(TDC&)>& draw)
+enum class Target { WrittenImage, LayeredImage, Points };
+constexpr Target kTargets[] = {Target::WrittenImage, Target::LayeredImage, Target::Points};
+
+const char* targetName(Target target)
+{
+    switch (target) {
+    case Target::WrittenImage: return "written image";
+    case Target::LayeredImage: return "layered image";
+    case Target::Points: return "points";
+    }
+    return "";
+}
+
+// Draws on a fresh white image through the drawing layer on `target`.
+QImage drawn(Target target, const std::function<void(TDC&)>& draw)
 {
     QImage image = blankImage(kWidth, kHeight);
-    if (!throughPicture) {
+    if (target == Target::WrittenImage) {
         TPainterDC dc(image);
         draw(dc);
         return image;
+    }
+    if (target == Target::LayeredImage) {
+        QImage packed = image.convertToFormat(QImage::Format_RGB888);
+        {
+            TPainterDC dc(packed);
+            draw(dc);
+        }
+        return packed.convertToFormat(QImage::Format_RGB32);
     }
     QPicture picture;
     picture.setBoundingRect(QRect(0, 0, kWidth, kHeight));
@@ -145,9 +172,9 @@ TEST_F(GdiBatches, PolylinesLayThePixelsOfTheirLinesInOrder)
         chain.insert(chain.end(), points.begin(), points.end());
         QImage expected = blankImage(kWidth, kHeight);
         layReference(expected, {chain}, 0, c.style, c.opaque, visible);
-        for (bool throughPicture : {false, true}) {
-            SCOPED_TRACE(throughPicture ? "points" : "image");
-            const QImage batch = drawn(throughPicture, [&](TDC& dc) {
+        for (Target target : kTargets) {
+            SCOPED_TRACE(targetName(target));
+            const QImage batch = drawn(target, [&](TDC& dc) {
                 prepare(dc, c.style, c.opaque, c.clipped);
                 dc.MoveTo(-2, 40);
                 dc.LineTo(start);
@@ -155,7 +182,7 @@ TEST_F(GdiBatches, PolylinesLayThePixelsOfTheirLinesInOrder)
                 EXPECT_EQ(dc.GetCurrentPosition(), points.back());
             });
             EXPECT_EQ(differingPixels(batch, expected), 0);
-            const QImage oneByOne = drawn(throughPicture, [&](TDC& dc) {
+            const QImage oneByOne = drawn(target, [&](TDC& dc) {
                 prepare(dc, c.style, c.opaque, c.clipped);
                 dc.MoveTo(-2, 40);
                 for (const TPoint& p : chain)
@@ -210,9 +237,9 @@ TEST_F(GdiBatches, EachPolylineOfABatchStartsItsOwnPattern)
         const TRect visible = c.clipped ? TRect(20, 15, 130, 100) : TRect(0, 0, kWidth, kHeight);
         QImage expected = blankImage(kWidth, kHeight);
         layReference(expected, chains, 0, c.style, c.opaque, visible);
-        for (bool throughPicture : {false, true}) {
-            SCOPED_TRACE(throughPicture ? "points" : "image");
-            const QImage batch = drawn(throughPicture, [&](TDC& dc) {
+        for (Target target : kTargets) {
+            SCOPED_TRACE(targetName(target));
+            const QImage batch = drawn(target, [&](TDC& dc) {
                 prepare(dc, c.style, c.opaque, c.clipped);
                 dc.MoveTo(1, 2);
                 EXPECT_TRUE(dc.PolyPolyline(points.data(), counts.data(), static_cast<int>(counts.size())));
@@ -246,7 +273,7 @@ TEST_F(GdiBatches, AFewLinesAlongTheAxesLayTheirPixels)
                 QImage expected = blankImage(kWidth, kHeight);
                 layReference(expected, chains, 0, style, true,
                              clipped ? TRect(20, 15, 130, 100) : TRect(0, 0, kWidth, kHeight));
-                const QImage image = drawn(false, [&](TDC& dc) {
+                const QImage image = drawn(Target::WrittenImage, [&](TDC& dc) {
                     prepare(dc, style, true, clipped);
                     dc.PolyPolyline(points.data(), counts.data(), static_cast<int>(counts.size()));
                 });
@@ -285,14 +312,14 @@ TEST_F(GdiBatches, SolidRectanglesCoverTheirOutlineAndInside)
                 else if (c.brush)
                     expected.setPixel(x, y, inside);
             }
-        for (bool throughPicture : {false, true}) {
-            const QImage image = drawn(throughPicture, [&](TDC& dc) {
+        for (Target target : kTargets) {
+            const QImage image = drawn(target, [&](TDC& dc) {
                 dc.SelectObject(TPen(TColor(0, 0, 255)));
                 dc.SelectObject(c.brush ? TBrush(c.brushOfPenColour ? TColor(0, 0, 255) : TColor(255, 255, 0))
                                         : TBrush::Null());
                 dc.Rectangle(c.box);
             });
-            EXPECT_EQ(differingPixels(image, expected), 0) << (throughPicture ? "points" : "image");
+            EXPECT_EQ(differingPixels(image, expected), 0) << targetName(target);
         }
     }
 }
@@ -345,9 +372,9 @@ TEST_F(GdiBatches, DenseCandlesEndInTheColourLaidLast)
                 }
         }
         layReference(expected, {dashed}, 0, PS_DASH, true, visible);
-        for (bool throughPicture : {false, true}) {
-            SCOPED_TRACE(throughPicture ? "points" : "image");
-            const QImage image = drawn(throughPicture, [&](TDC& dc) {
+        for (Target target : kTargets) {
+            SCOPED_TRACE(targetName(target));
+            const QImage image = drawn(target, [&](TDC& dc) {
                 prepare(dc, PS_SOLID, true, clipped);
                 for (const Candle& c : candles) {
                     const QColor pen = QColor::fromRgb(pens[c.pen]);
@@ -369,9 +396,71 @@ TEST_F(GdiBatches, DenseCandlesEndInTheColourLaidLast)
                 dc.LineTo(dashed[1]);
             });
             EXPECT_EQ(differingPixels(image, expected), 0);
-            if (!throughPicture && !clipped)
+            if (target == Target::WrittenImage && !clipped)
                 saveRendering(image, "gdi_dense_candles");
         }
+    }
+}
+
+// Every kind of drawing the layer may write itself: a dash-dot polyline whose
+// gaps show, solid rectangles over it clipped to the left of the image, and a
+// line along an axis.
+void drawScene(TDC& dc)
+{
+    const std::vector<TPoint> points = walk(5, 300);
+    prepare(dc, PS_DASHDOT, true, false);
+    dc.MoveTo(points.front());
+    dc.PolylineTo(points.data(), static_cast<int>(points.size()));
+    dc.SaveDC();
+    dc.IntersectClipRect(TRect(0, 0, 110, kHeight));
+    dc.SelectObject(TPen(TColor(255, 0, 0)));
+    dc.SelectObject(TBrush(TColor(255, 255, 0)));
+    for (int i = 0; i < 40; ++i)
+        dc.Rectangle(5 + i * 3, 20 + i % 7 * 9, 9 + i * 3, 30 + i % 5 * 12);
+    dc.RestoreDC(-1);
+    dc.MoveTo(0, 60);
+    dc.LineTo(kWidth, 60);
+}
+
+// A widget whose paint draws the scene through a context on its painter.
+class SceneWidget : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        TPainterDC dc(painter);
+        drawScene(dc);
+    }
+};
+
+TEST_F(GdiBatches, ARepaintedRegionGetsItsPixelsAtTheWidgetsPlace)
+{
+    // The widget is painted into part of a larger image, as a window's update
+    // region is repainted: the painter comes moved to the widget's place and
+    // clipped to the region: two rectangles, the widget less a control at its
+    // right (which leaves the clipped rectangles whole), or many rectangles.
+    const QImage whole = drawn(Target::Points, drawScene);
+    QRegion scattered;
+    for (int i = 0; i < 24; ++i)
+        scattered += QRect(4 + i % 12 * 12, 5 + i / 12 * 50 + i % 4 * 10, 9, 14);
+    const QRegion regions[] = {QRegion(10, 8, 70, 50) + QRegion(60, 40, 80, 60),
+                               QRegion(0, 0, kWidth, kHeight) - QRegion(120, 30, 30, 40), scattered};
+    const QPoint place(6, 4);
+    for (const QRegion& region : regions) {
+        SCOPED_TRACE(region.rectCount());
+        SceneWidget widget;
+        widget.resize(kWidth, kHeight);
+        QImage image = blankImage(kWidth + place.x(), kHeight + place.y());
+        widget.render(&image, place, region, QWidget::RenderFlags());
+        // The region's corner lands at the place.
+        const QPoint shift = place - region.boundingRect().topLeft();
+        QImage expected = blankImage(image.width(), image.height());
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (region.contains(QPoint(x, y)))
+                    expected.setPixel(x + shift.x(), y + shift.y(), whole.pixel(x, y));
+        EXPECT_EQ(differingPixels(image, expected), 0);
+        EXPECT_GT(countPixels(image, qRgb(255, 255, 0), image.rect()), 50);
     }
 }
 
