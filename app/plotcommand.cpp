@@ -24,7 +24,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 struct TQuorvelDlgClient::PlotChoices {
     Ticker ticker;
@@ -83,8 +85,12 @@ void TQuorvelDlgClient::plotSelected()
     if (!running)
         return;
     const std::shared_ptr<HistoricalDataBase> held = database.handle(); // alive for the whole plot
-    // Nothing is ever written to this file; each plot makes or empties it.
-    { std::ofstream plotDataFile(programDir + plotDataFileName, std::ios::trunc); }
+    // Nothing is ever written to this file; each plot makes or empties it
+    // (without a stream, whose buffer would cost more than the opening).
+    const std::string plotDataPath = programDir + plotDataFileName;
+    const int plotDataFile = ::open(plotDataPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (plotDataFile >= 0)
+        ::close(plotDataFile);
 
     PlotChoices choices;
     const bool plotted = readPlotChoices(choices) && runBarLoop(choices);

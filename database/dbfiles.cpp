@@ -6,20 +6,22 @@
 
 namespace dbfile {
 
-std::optional<ChunkLineStart> scanChunkLine(const std::string& line, const ChunkEntryVisitor& take)
+std::optional<ChunkLineStart> scanChunkLine(std::string_view line, const ChunkEntryVisitor& take)
 {
     ChunkLineStart start;
     int field = 0;
     // A number is read in place: its field ends at a comma or at the line's
     // end, where the reading stops too. Plain digits, as the writers put them,
-    // are read fast; anything else (blanks, a plus, an overflow) as atol reads it.
+    // are read fast; anything else (blanks, a plus, an overflow) as atol reads
+    // the rest of the line.
+    const char* lineEnd = line.data() + line.size();
     const auto number = [&](std::string_view text, std::size_t from) -> FileOffset {
         if (text.empty())
             return 0;
-        const char* start = line.c_str() + (text.data() - line.data()) + from;
+        const char* start = text.data() + from;
         FileOffset value = 0;
-        const auto [stop, error] = std::from_chars(start, line.c_str() + line.size(), value);
-        return error == std::errc() ? value : std::strtoll(start, nullptr, 10);
+        const auto [stop, error] = std::from_chars(start, lineEnd, value);
+        return error == std::errc() ? value : std::strtoll(std::string(start, lineEnd).c_str(), nullptr, 10);
     };
     forEachField(line, ',', [&](std::string_view text) {
         if (field == 0)

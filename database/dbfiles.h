@@ -126,7 +126,7 @@ struct ChunkLineStart {
     std::string_view symbol;
     FileOffset previous = 0;
 };
-std::optional<ChunkLineStart> scanChunkLine(const std::string& line, const ChunkEntryVisitor& take);
+std::optional<ChunkLineStart> scanChunkLine(std::string_view line, const ChunkEntryVisitor& take);
 
 // Directory line: "symbol,head", head being the decimal offset of the symbol's newest chunk line.
 inline std::string directoryLine(const std::string& symbol, const std::string& head) { return symbol + "," + head; }

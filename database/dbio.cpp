@@ -99,6 +99,15 @@ bool File::readAt(FileOffset offset, char* data, std::size_t size) const
     return true;
 }
 
+std::size_t readSome(int fd, FileOffset offset, char* data, std::size_t size)
+{
+    ssize_t got = 0;
+    do
+        got = ::pread(fd, data, size, static_cast<off_t>(offset));
+    while (got < 0 && errno == EINTR);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
 bool File::writeAt(FileOffset offset, const char* data, std::size_t size)
 {
     const bool grows = offset + static_cast<FileOffset>(size) > this->size();

@@ -1,5 +1,6 @@
 #include "database/historicaldatabase.h"
 
+#include "database/chunklinereader.h"
 #include "database/createdatabase.h"
 #include "database/dblock.h"
 #include "database/fullindex.h"
@@ -10,7 +11,6 @@
 #include "database/symbollist.h"
 #include "database/tickerloader.h"
 #include "database/updatedatabase.h"
-#include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
 #include <algorithm>
@@ -219,11 +219,12 @@ std::string valueOr(const std::map<std::string, std::string>& map, const std::st
 }
 
 // The chunk chains walked for one history load: each name's chain is read
-// once, and what it gave serves both the index cache and the history.
+// once (or taken from the walks the database kept), and what it gave serves
+// both the index cache and the history.
 class ChainWalks {
 public:
-    ChainWalks(std::string indexPath, const DirectoryMap& directory)
-        : indexPath_(std::move(indexPath)), directory_(directory)
+    ChainWalks(std::string indexPath, const DirectoryMap& directory, ChainWalkCache& kept)
+        : indexPath_(std::move(indexPath)), directory_(directory), kept_(kept)
     {
     }
 
@@ -232,22 +233,33 @@ public:
     const DatedOffsets& of(const std::string& name)
     {
         auto walked = walked_.find(name);
-        if (walked == walked_.end()) {
-            DatedOffsets entries;
-            const FileOffset start = chainStart(directory_, name);
-            if (start >= 0) {
-                platform::TextIfstream index(indexPath_);
-                entries = readChainEntries(index, start, name, dbfile::kChainEntryLimit);
-            }
-            walked = walked_.emplace(name, std::move(entries)).first;
-        }
-        return walked->second;
+        if (walked == walked_.end())
+            walked = walked_.emplace(name, walk(name)).first;
+        return *walked->second;
     }
 
 private:
+    ChainWalkCache::Entries walk(const std::string& name)
+    {
+        const FileOffset start = chainStart(directory_, name);
+        if (start < 0)
+            return std::make_shared<const DatedOffsets>();
+        if (auto kept = kept_.find(name, start))
+            return kept;
+        if (!index_)
+            index_.emplace(indexPath_);
+        ChainWalk walk = walkChainEntries(*index_, start, name, dbfile::kChainEntryLimit);
+        auto entries = std::make_shared<const DatedOffsets>(std::move(walk.entries));
+        if (walk.sound)
+            kept_.keep(name, start, entries);
+        return entries;
+    }
+
     const std::string indexPath_;
     const DirectoryMap& directory_;
-    std::map<std::string, DatedOffsets> walked_;
+    ChainWalkCache& kept_;
+    std::optional<ChunkLineReader> index_; // opened at the first walk
+    std::map<std::string, ChainWalkCache::Entries> walked_;
 };
 
 } // namespace
@@ -350,8 +362,9 @@ void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
     if (!operation)
         return;
     const SymbolChanges changes = readSymbolChanges("changes.txt");
-    const DirectoryMap directory = readIndexDirectory(indexFileName());
-    ChainWalks walks(indexFileName(), directory);
+    keptWalks.revalidate(indexFileName());
+    const DirectoryMap& directory = keptWalks.directory(indexFileName());
+    ChainWalks walks(indexFileName(), directory, keptWalks);
     RenameMerge(*this, changes, directory, walks).symbolEntries(symbol);
     RenameMerge(*this, changes, directory, walks).linkedEntries(symbol);
     // The history is the symbol's own records, read from its chain only where
@@ -363,14 +376,16 @@ void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
 void HistoricalDataBase::cacheSymbolEntries(const std::string& symbol, const SymbolChanges& changes,
                                             const DirectoryMap& directory)
 {
-    ChainWalks walks(indexFileName(), directory);
+    keptWalks.revalidate(indexFileName());
+    ChainWalks walks(indexFileName(), directory, keptWalks);
     RenameMerge(*this, changes, directory, walks).symbolEntries(symbol);
 }
 
 void HistoricalDataBase::cacheLinkedEntries(const std::string& symbol, const SymbolChanges& changes,
                                             const DirectoryMap& directory)
 {
-    ChainWalks walks(indexFileName(), directory);
+    keptWalks.revalidate(indexFileName());
+    ChainWalks walks(indexFileName(), directory, keptWalks);
     RenameMerge(*this, changes, directory, walks).linkedEntries(symbol);
 }
 

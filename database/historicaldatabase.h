@@ -15,6 +15,7 @@
 // file cannot be written), no operation reads the database, and the user is
 // told once.
 
+#include "database/chainwalkcache.h"
 #include "database/database.h"
 #include "database/journal.h"
 #include "database/sortentries.h"
@@ -109,6 +110,7 @@ private:
 
     std::string nxtPath;
     IndexCache indexCache;
+    ChainWalkCache keptWalks;
     FullIndex fullIndex;
     DateColumns dateColumns;
     bool busy_ = false;

@@ -1,5 +1,6 @@
 #include "database/indexreaders.h"
 
+#include "database/chunklinereader.h"
 #include "database/splitfields.h"
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
@@ -42,6 +43,24 @@ void forEachSectionLine(std::istream& index, FileOffset from, FileOffset to,
         action(line);
     }
 }
+
+// The lines of an open stream, read with seekg and getline.
+class StreamChunkLines : public ChunkLines {
+public:
+    explicit StreamChunkLines(std::istream& index) : index_(index) {}
+    FileOffset size() override { return streamSize(index_); }
+    std::string_view lineAt(FileOffset offset) override
+    {
+        index_.clear();
+        index_.seekg(offset);
+        std::getline(index_, line_);
+        return line_;
+    }
+
+private:
+    std::istream& index_;
+    std::string line_;
+};
 
 } // namespace
 
@@ -136,33 +155,38 @@ DirectoryMap readIndexDirectory(const std::string& indexPath)
     return directory;
 }
 
-void walkChunkChain(std::istream& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
+bool walkChunkChain(std::istream& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
+                    const std::function<bool()>& enough)
+{
+    StreamChunkLines lines(index);
+    return walkChunkChain(lines, start, symbol, take, enough);
+}
+
+bool walkChunkChain(ChunkLines& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
                     const std::function<bool()>& enough)
 {
     if (start < 0)
-        return;
-    const FileOffset size = streamSize(index);
+        return true;
+    const FileOffset size = index.size();
     std::set<FileOffset> visited;
-    std::string line;
     std::vector<std::pair<std::string_view, FileOffset>> entries; // views into `line`
     for (FileOffset current = start;;) {
         if (current < 0 || current >= size || !visited.insert(current).second) {
             reportCorruptedIndex();
-            return;
+            return false;
         }
-        index.clear();
-        index.seekg(current);
-        std::getline(index, line);
+        std::string_view line = index.lineAt(current);
         if (!line.empty() && line.back() == '\r')
-            line.pop_back(); // a copy read as bytes keeps its CR LF
+            line.remove_suffix(1); // a copy read as bytes keeps its CR LF
         // The entries count only once the line is known to be the symbol's.
         entries.clear();
         const auto chunk = dbfile::scanChunkLine(
             line, [&](std::string_view date, FileOffset offset) { entries.emplace_back(date, offset); });
         if (!chunk || chunk->symbol != symbol) {
-            if (current != 0)
-                reportCorruptedIndex();
-            return; // at 0: the file's first line belongs to another symbol
+            if (current == 0)
+                return true; // the file's first line belongs to another symbol
+            reportCorruptedIndex();
+            return false;
         }
         for (const auto& [date, offset] : entries) {
             if (date.size() >= 8) {
@@ -176,7 +200,7 @@ void walkChunkChain(std::istream& index, FileOffset start, const std::string& sy
                 take(wide, offset);
         }
         if (current == 0 || enough())
-            return;
+            return true;
         current = chunk->previous;
     }
 }
@@ -254,14 +278,14 @@ private:
     std::unordered_set<std::string> newDates_;
 };
 
-DatedOffsets walkByDate(std::istream& index, FileOffset start, const OffsetMap& held, const std::string& symbol,
-                        int limit)
+ChainWalk walkByDate(ChunkLines& index, FileOffset start, const OffsetMap& held, const std::string& symbol,
+                     int limit)
 {
     ChainEntries entries(held, limit);
-    walkChunkChain(
+    const bool sound = walkChunkChain(
         index, start, symbol, [&](std::string_view date, FileOffset offset) { entries.take(date, offset); },
         [&] { return entries.endLine(); });
-    return std::move(entries).byDate();
+    return {std::move(entries).byDate(), sound};
 }
 
 } // namespace
@@ -276,10 +300,17 @@ void addEntries(const DatedOffsets& entries, OffsetMap& out)
 
 void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit)
 {
-    addEntries(walkByDate(index, start, out, symbol, limit), out);
+    StreamChunkLines lines(index);
+    addEntries(walkByDate(lines, start, out, symbol, limit).entries, out);
 }
 
 DatedOffsets readChainEntries(std::istream& index, FileOffset start, const std::string& symbol, int limit)
+{
+    StreamChunkLines lines(index);
+    return walkChainEntries(lines, start, symbol, limit).entries;
+}
+
+ChainWalk walkChainEntries(ChunkLines& index, FileOffset start, const std::string& symbol, int limit)
 {
     return walkByDate(index, start, OffsetMap(), symbol, limit);
 }
@@ -287,12 +318,13 @@ DatedOffsets readChainEntries(std::istream& index, FileOffset start, const std::
 void readChainsForSymbols(const std::set<std::string>& symbols, const std::string& indexPath, IndexCache& cache,
                           const DirectoryMap& directory)
 {
-    platform::TextIfstream index(indexPath);
+    ChunkLineReader index(indexPath);
     for (const auto& symbol : symbols) {
         const FileOffset start = chainStart(directory, symbol);
         if (start < 0)
             continue;
-        readChunkChain(index, start, cache[symbol], symbol, dbfile::kChainEntryLimit);
+        OffsetMap& out = cache[symbol];
+        addEntries(walkByDate(index, start, out, symbol, dbfile::kChainEntryLimit).entries, out);
     }
 }
 

@@ -33,6 +33,18 @@ DirectoryMap readIndexDirectory(const std::string& indexPath);
 // Month below "13", year below "2100", day below "32", compared as text; no lower bound.
 bool isValidIndexDate(std::string_view date);
 
+// Where a chain walk reads its chunk lines: an open chunk index as a text
+// stream (below), or as blocks of bytes (chunklinereader.h).
+class ChunkLines {
+public:
+    virtual ~ChunkLines() = default;
+    // The index's size in bytes.
+    virtual FileOffset size() = 0;
+    // The line at `offset`, 0 <= offset < size(), as a text stream's getline
+    // reads it there; valid until the next call.
+    virtual std::string_view lineAt(FileOffset offset) = 0;
+};
+
 // Walks the symbol's chain from its newest chunk line at `start` back over the
 // PREV links, setting the offset of every valid entry in `out` (entries of older
 // lines win). Ends at PREV 0, at `limit` entries, or at the line at 0 when that
@@ -42,6 +54,12 @@ bool isValidIndexDate(std::string_view date);
 void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit);
 // The entries readChunkChain puts into an empty map, as a list.
 DatedOffsets readChainEntries(std::istream& index, FileOffset start, const std::string& symbol, int limit);
+// The same read from chunk lines, and whether the chain met no damage (nothing was reported).
+struct ChainWalk {
+    DatedOffsets entries;
+    bool sound = true;
+};
+ChainWalk walkChainEntries(ChunkLines& index, FileOffset start, const std::string& symbol, int limit);
 // Writes the entries into `out`, over what it holds for their dates.
 void addEntries(const DatedOffsets& entries, OffsetMap& out);
 
@@ -49,8 +67,11 @@ void addEntries(const DatedOffsets& entries, OffsetMap& out);
 using ChainVisitor = std::function<void(std::string_view date, FileOffset offset)>;
 // The walk of readChunkChain with the entries handed to `take` in walk order
 // (so of several entries of a date, the last one taken is the one that
-// counts), asking `enough` after each chunk line whether to end there.
-void walkChunkChain(std::istream& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
+// counts), asking `enough` after each chunk line whether to end there. False
+// when it reported a corrupted index.
+bool walkChunkChain(std::istream& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
+                    const std::function<bool()>& enough);
+bool walkChunkChain(ChunkLines& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
                     const std::function<bool()>& enough);
 
 // For each symbol of `symbols` that `directory` lists, adds its chain's entries

@@ -13,8 +13,9 @@ bool f4Held();
 // True once the user closed the progress window (a missing window is never closed).
 bool waitWinClosed(const TWaitWin* wait);
 
-// Pumps the waiting window messages, at most every 10 ms, so a million-line
-// operation does not spend its time in the message loop. Under a test harness
+// Pumps the waiting window messages, at most every 10 ms from the pacer's
+// making, so a million-line operation does not spend its time in the message
+// loop and one shorter than that does not pump at all. Under a test harness
 // every call pumps, so tests can act at a given step, unless the harness
 // asks for the program's pacing (benchmarks).
 class PumpPacer {
@@ -22,7 +23,7 @@ public:
     void pump();
 
 private:
-    std::chrono::steady_clock::time_point last_{};
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
     unsigned calls_ = 0;
 };
 

@@ -64,9 +64,12 @@ RecordFieldViews recordFieldViews(std::string_view line)
     return fields;
 }
 
-bool RecordFieldViews::isLoadable() const
+std::optional<double> RecordFieldViews::loadableVolume() const
 {
-    return count == 7 && dbfile::parseNumber(field[6]) >= 1.0;
+    if (count != 7)
+        return std::nullopt;
+    const double volume = dbfile::parseNumber(field[6]);
+    return volume >= 1.0 ? std::optional<double>(volume) : std::nullopt;
 }
 
 bool readRecord(const std::string& recordPath, FileOffset offset, const std::string& symbol, const std::string& date,

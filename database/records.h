@@ -5,6 +5,7 @@
 
 #include <array>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,10 @@ bool isLoadableRecord(const std::vector<std::string>& fields);
 struct RecordFieldViews {
     std::array<std::string_view, 7> field;
     int count = 0;
-    bool isLoadable() const;
+    bool isLoadable() const { return loadableVolume().has_value(); }
+    // The volume of a loadable record, read once for the check and the load;
+    // nothing for a record that cannot be loaded.
+    std::optional<double> loadableVolume() const;
 };
 RecordFieldViews recordFieldViews(std::string_view line);
 

@@ -4,37 +4,31 @@
 
 namespace {
 
-enum class Adjust { DividePrice, MultiplyVolume };
-
-void appendField(std::vector<double>& series, bool& present, std::string_view field, double factor, Adjust adjust)
+void appendPrice(std::vector<double>& series, bool& present, std::string_view field, double factor)
 {
     if (field.empty()) {
         present = false;
         return;
     }
-    const double value = dbfile::parseNumber(field);
-    series.push_back(adjust == Adjust::DividePrice ? value / factor : value * factor);
+    series.push_back(dbfile::parseNumber(field) / factor);
 }
 
 } // namespace
 
 void appendOpen(Ticker& ticker, std::string_view field, double factor)
 {
-    appendField(ticker.open, ticker.hasOpen, field, factor, Adjust::DividePrice);
+    appendPrice(ticker.open, ticker.hasOpen, field, factor);
 }
 void appendHigh(Ticker& ticker, std::string_view field, double factor)
 {
-    appendField(ticker.high, ticker.hasHigh, field, factor, Adjust::DividePrice);
+    appendPrice(ticker.high, ticker.hasHigh, field, factor);
 }
 void appendLow(Ticker& ticker, std::string_view field, double factor)
 {
-    appendField(ticker.low, ticker.hasLow, field, factor, Adjust::DividePrice);
+    appendPrice(ticker.low, ticker.hasLow, field, factor);
 }
 void appendClose(Ticker& ticker, std::string_view field, double factor)
 {
-    appendField(ticker.close, ticker.hasClose, field, factor, Adjust::DividePrice);
+    appendPrice(ticker.close, ticker.hasClose, field, factor);
 }
-void appendVolume(Ticker& ticker, std::string_view field, double factor)
-{
-    appendField(ticker.volume, ticker.hasVolume, field, factor, Adjust::MultiplyVolume);
-}
+void appendVolume(Ticker& ticker, double volume, double factor) { ticker.volume.push_back(volume * factor); }

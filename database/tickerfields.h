@@ -11,4 +11,5 @@ void appendOpen(Ticker& ticker, std::string_view field, double factor);
 void appendHigh(Ticker& ticker, std::string_view field, double factor);
 void appendLow(Ticker& ticker, std::string_view field, double factor);
 void appendClose(Ticker& ticker, std::string_view field, double factor);
-void appendVolume(Ticker& ticker, std::string_view field, double factor);
+// The volume comes read: a loadable record's (RecordFieldViews::loadableVolume) is never empty.
+void appendVolume(Ticker& ticker, double volume, double factor);

@@ -53,7 +53,8 @@ void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
             return;
         }
         const RecordFieldViews fields = recordFieldViews(records.lineAt(start));
-        if (!fields.isLoadable())
+        const auto volume = fields.loadableVolume();
+        if (!volume)
             continue;
         const auto& field = fields.field;
         const std::int32_t recordDate = widenDate(static_cast<std::int32_t>(dbfile::parseOffset(field[0])));
@@ -63,7 +64,7 @@ void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
         appendHigh(ticker, field[3], factor);
         appendLow(ticker, field[4], factor);
         appendClose(ticker, field[5], factor);
-        appendVolume(ticker, field[6], factor);
+        appendVolume(ticker, *volume, factor);
         pacer.pump();
     }
 }

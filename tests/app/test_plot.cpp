@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -71,6 +72,20 @@ TEST_F(PlotTest, ASymbolOfSixLettersIsTypedAndPlottedWhole)
     ASSERT_NE(chart, nullptr) << (harness.messageBoxes().empty() ? "" : harness.messageBoxes().back().text);
     ASSERT_EQ(chart->close.size(), rows.size());
     EXPECT_DOUBLE_EQ(chart->close.front(), 77.0);
+}
+
+TEST_F(PlotTest, EachPlotMakesOrEmptiesItsDataFile)
+{
+    const std::string dataFile = dir.file("kelnora");
+    for (const bool leftBefore : {true, false}) {
+        if (leftBefore)
+            kestrova::test::writeBytes(dataFile, "left by an earlier run");
+        else
+            std::filesystem::remove(dataFile);
+        ASSERT_NE(plot(), nullptr);
+        ASSERT_TRUE(std::filesystem::exists(dataFile)) << leftBefore;
+        EXPECT_EQ(std::filesystem::file_size(dataFile), 0u) << leftBefore;
+    }
 }
 
 TEST_F(PlotTest, ClosingPricesGetTheHistoryWindowAndMonthLabels)

@@ -8,7 +8,9 @@
 #include "platform/base/wintypes.h"
 #include "tests/support/localtime.h"
 
+#include <chrono>
 #include <ctime>
+#include <filesystem>
 
 using dbtest::crlf;
 using dbtest::record;
@@ -167,11 +169,41 @@ TEST_F(Database, ADamagedChainIsReportedOnceAndWhatItGaveIsLoaded)
     kestrova::test::writeBytes(file("cut.idx"), crlf({"AB,0,19960102=0", "CD,0,19960102=56", "AB,17,19960103=112",
                                                       "AB,35", "CD,17", "19960102", "19960103", "55,69"}));
     HistoricalDataBase db(file("cut.nxt"));
-    harness.answerMessageBox(IDOK);
-    EXPECT_EQ(load(db, "AB").close, std::vector<double>{3});
-    ASSERT_EQ(harness.messageBoxes().size(), 1u);
-    expectBox(0, "Corrupted index -- please rebuild.", "Kestrova Error");
-    EXPECT_EQ(db.recordOffset("AB", "19960103"), 112);
+    // Every load says so: a damaged walk is not kept for the next one.
+    for (const std::size_t loads : {1u, 2u}) {
+        harness.answerMessageBox(IDOK);
+        EXPECT_EQ(load(db, "AB").close, std::vector<double>{3});
+        ASSERT_EQ(harness.messageBoxes().size(), loads);
+        expectBox(loads - 1, "Corrupted index -- please rebuild.", "Kestrova Error");
+        EXPECT_EQ(db.recordOffset("AB", "19960103"), 112);
+    }
+}
+
+TEST_F(Database, AHistoryLoadedAgainHoldsWhatAnotherProgramChangedMeanwhile)
+{
+    HistoricalDataBase ours(file("db.nxt"));
+    ASSERT_EQ(load(ours, "BB").date.size(), 5u);
+    {
+        HistoricalDataBase theirs(file("db.nxt"));
+        writeLines("u.txt", {"960109,BB,60,62,59,61,600"});
+        ASSERT_TRUE(theirs.updateFromText(file("u.txt"), nullptr));
+    }
+    const Ticker bb = load(ours, "BB");
+    EXPECT_EQ(bb.date, (std::vector<std::int32_t>{19960102, 19960103, 19960104, 19960105, 19960108, 19960109}));
+    EXPECT_EQ(bb.close.back(), 61);
+    EXPECT_TRUE(ours.recordOffset("BB", "19960109"));
+
+    // An index of the same size rewritten by hand (at another time): an
+    // entry moved to where no record starts is met again.
+    const auto written = std::filesystem::last_write_time(file("db.idx"));
+    std::string index = bytes("db.idx");
+    ASSERT_NE(index.find("19960103=112"), std::string::npos);
+    index.replace(index.find("19960103=112"), 12, "19960103=113");
+    kestrova::test::writeBytes(file("db.idx"), index);
+    std::filesystem::last_write_time(file("db.idx"), written + std::chrono::seconds(2));
+    harness.answerMessageBox(IDNO);
+    EXPECT_EQ(load(ours, "BB").date, std::vector<std::int32_t>{19960102});
+    expectBox(harness.messageBoxes().size() - 1, "Bad Index Entry.\n  Continue?", "Ticker Error");
 }
 
 TEST_F(Database, AMissingRecordFileIsReportedOnce)

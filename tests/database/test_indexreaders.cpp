@@ -1,3 +1,4 @@
+#include "database/chunklinereader.h"
 #include "database/indexreaders.h"
 #include "dbfixture.h"
 
@@ -5,6 +6,7 @@
 #include "platform/base/wintypes.h"
 
 #include <limits>
+#include <random>
 
 using dbtest::crlf;
 
@@ -123,6 +125,90 @@ TEST_F(IndexReaders, AChainReadsAsItsEntriesWrittenIntoAMapOneByOneInWalkOrder)
         }
     }
     EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+TEST_F(IndexReaders, TheBlockReaderGivesTheStreamsLineAtEveryOffset)
+{
+    const std::string longLine(1500, '7'); // longer than a small read, and than twice one
+    const struct {
+        const char* what;
+        std::string bytes;
+    } files[] = {
+        {"chunk lines", crlf({"AB,0,19960102=0,19960103=56", "CD,0,19960102=112", "AB,0", "74,88"})},
+        {"blank lines, a lone CR and a CR before a CR LF", "\r\n\r\n  AB,1\r2,3\r\n\n\nAB,0\r\r\nlast\r"},
+        {"a long line between short ones", crlf({"AB,0", longLine, "CD,0"})},
+        {"no line end at all", longLine},
+        {"empty", ""},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        kestrova::test::writeBytes(this->file("x.idx"), file.bytes);
+        platform::TextIfstream stream(this->file("x.idx"));
+        ChunkLineReader reader(this->file("x.idx"));
+        ASSERT_TRUE(reader.isOpen());
+        EXPECT_EQ(reader.size(), static_cast<FileOffset>(file.bytes.size()));
+        const auto expected = [&](FileOffset offset) {
+            std::string line;
+            stream.clear();
+            stream.seekg(offset);
+            std::getline(stream, line);
+            return line;
+        };
+        const auto size = static_cast<FileOffset>(file.bytes.size());
+        for (FileOffset offset = 0; offset < size; ++offset) {
+            ASSERT_EQ(reader.lineAt(offset), expected(offset)) << "offset " << offset;
+            ASSERT_EQ(ChunkLineReader(this->file("x.idx")).lineAt(offset), expected(offset)) << "offset " << offset;
+        }
+        for (FileOffset offset = size - 1; offset >= 0; --offset) // the walks' own direction
+            ASSERT_EQ(reader.lineAt(offset), expected(offset)) << "offset " << offset;
+        EXPECT_EQ(reader.lineAt(size), "");
+        EXPECT_EQ(reader.lineAt(-1), "");
+    }
+    EXPECT_FALSE(ChunkLineReader(file("none.idx")).isOpen());
+    EXPECT_EQ(ChunkLineReader(file("none.idx")).lineAt(0), "");
+}
+
+TEST_F(IndexReaders, AChainThroughALargeIndexReadsTheSameFromBlocksAsFromTheStream)
+{
+    // AB's lines among those of other symbols, now one after another, now far
+    // apart (a day's update adds one line per symbol), over many blocks.
+    std::mt19937 random(7);
+    std::vector<std::string> lines;
+    std::string bytes;
+    FileOffset previous = 0, head = 0;
+    std::size_t ourEntries = 0;
+    int day = 0;
+    for (int line = 0; line < 3000; ++line) {
+        const bool ours = line < 600 || random() % 40 == 0;
+        std::string text = ours ? "AB," + std::to_string(previous) : "C" + std::to_string(line % 50) + ",0";
+        for (int entry = 0, count = 1 + static_cast<int>(random() % 20); entry < count; ++entry, ++day) {
+            const int date = (1900 + day / 336) * 10000 + (1 + day / 28 % 12) * 100 + 1 + day % 28;
+            dbfile::appendChunkEntry(text, std::to_string(date), day * 56);
+            ourEntries += ours ? 1 : 0;
+        }
+        if (ours)
+            previous = head = static_cast<FileOffset>(bytes.size());
+        bytes += text + "\r\n";
+    }
+    kestrova::test::writeBytes(file("x.idx"), bytes);
+    ASSERT_GT(bytes.size(), 200000u);
+    platform::TextIfstream stream(file("x.idx"));
+    ChunkLineReader reader(file("x.idx"));
+    for (const int limit : {100, 100000}) {
+        const ChainWalk walk = walkChainEntries(reader, head, "AB", limit);
+        EXPECT_TRUE(walk.sound);
+        EXPECT_EQ(walk.entries, readChainEntries(stream, head, "AB", limit)) << "limit " << limit;
+        if (limit == 100)
+            EXPECT_GE(walk.entries.size(), 100u);
+        else
+            EXPECT_EQ(walk.entries.size(), ourEntries);
+    }
+    EXPECT_TRUE(harness.messageBoxes().empty());
+
+    // A damaged chain reads the same too, and says it was not sound.
+    harness.answerMessageBox(IDOK);
+    EXPECT_FALSE(walkChainEntries(reader, static_cast<FileOffset>(bytes.size()) + 5, "AB", 100).sound);
+    expectCorruptionReported();
 }
 
 TEST_F(IndexReaders, TrailerIsTheLastLineHoweverLongAndAnEmptyIndexReadsFromItsStart)

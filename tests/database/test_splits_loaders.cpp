@@ -1,9 +1,12 @@
+#include "database/records.h"
 #include "database/seriesloaders.h"
 #include "database/splits.h"
 #include "database/tickerfields.h"
 #include "dbfixture.h"
 
 #include "platform/base/textfile.h"
+
+#include <optional>
 
 using dbtest::crlf;
 using dbtest::record;
@@ -46,7 +49,7 @@ TEST_F(Splits, UnusableLinesAndFilesGiveNoFactor)
 TEST(TickerFields, AppendersScaleAndClearFlagsOnEmptyFields)
 {
     Ticker ticker;
-    appendVolume(ticker, "1000", 2);
+    appendVolume(ticker, 1000.0, 2);
     appendClose(ticker, "10", 2);
     appendOpen(ticker, "9", 3);
     appendHigh(ticker, "", 2);
@@ -58,6 +61,21 @@ TEST(TickerFields, AppendersScaleAndClearFlagsOnEmptyFields)
     EXPECT_TRUE(ticker.high.empty());
     EXPECT_FALSE(ticker.hasHigh);
     EXPECT_TRUE(ticker.hasOpen && ticker.hasLow && ticker.hasClose && ticker.hasVolume);
+}
+
+TEST(TickerFields, OnlyALoadableRecordGivesItsVolume)
+{
+    const std::vector<std::pair<std::string, std::optional<double>>> cases{
+        {"19960102,AB,1,2,0.5,1.5,100", 100.0}, {"19960102,AB,1,2,0.5,1.5,1", 1.0},
+        {"19960102,AB,1,2,0.5,1.5,1e3", 1000.0}, {"19960102,AB,1,2,0.5,1.5,0.5", std::nullopt},
+        {"19960102,AB,1,2,0.5,1.5,0", std::nullopt}, {"19960102,AB,1,2,0.5,1.5,", std::nullopt},
+        {"19960102,AB,1,2,0.5,1.5", std::nullopt},     {"19960102,AB,1,2,0.5,1.5,100,7", std::nullopt},
+        {"19960102,AB,1,2,0.5,1.5,nan", std::nullopt}};
+    for (const auto& [line, volume] : cases) {
+        const RecordFieldViews fields = recordFieldViews(line);
+        EXPECT_EQ(fields.loadableVolume(), volume) << line;
+        EXPECT_EQ(fields.isLoadable(), volume.has_value()) << line;
+    }
 }
 
 class SeriesLoaders : public dbtest::DatabaseTest {
