@@ -11,7 +11,12 @@
 
 namespace {
 
-double momentumSum = 0.0; // of the last `averaging` close ratios
+// Where a block ends, the next one starts.
+struct momentumState {
+    std::vector<double> ratios; // close / close p1 bars before x 100, from bar p1 on
+    double sum = 0.0;           // of the last `averaging` ratios
+} momentumRun;
+
 double performanceBase = 0.0;
 
 struct channelState {
@@ -22,18 +27,33 @@ struct channelState {
 
 } // namespace
 
-void momentum::computeBar(int p1, int p2, int p3)
+void momentum::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    if (t < p1) {
-        momentumSum = 0.0;
-    } else {
-        momentumSum += ratioPercent(close[t], close[t - p1]);
-        if (t - p1 >= p3)
-            momentumSum -= ratioPercent(close[t - p3], close[t - p1 - p3]);
+    momentumState& s = momentumRun;
+    if (first == 0) {
+        s.ratios.assign(close.size(), 0.0);
+        s.sum = 0.0;
     }
-    pushAfterWarmUp(static_cast<long long>(p1) + p3, momentumSum / p3);
+    // Each ratio is worked out once and read again when it leaves the sum,
+    // which runs in a register through the block.
+    double* ratios = s.ratios.data();
+    double sum = s.sum;
+    double* line = blockLine(0);
+    const long long warmUp = static_cast<long long>(p1) + p3;
+    for (int i = 0; i < count; ++i) {
+        const int t = first + i;
+        if (t < p1) {
+            sum = 0.0;
+        } else {
+            ratios[t] = ratioPercent(close[t], close[t - p1]);
+            sum += ratios[t];
+            if (t - p1 >= p3)
+                sum -= ratios[t - p3];
+        }
+        line[i] = t >= warmUp ? sum / p3 : 0.0;
+    }
+    s.sum = sum;
 }
 
 void priceRateOfChange::computeBar(int p1, int p2, int p3)

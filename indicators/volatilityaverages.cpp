@@ -5,7 +5,6 @@
 #include "indicators/volatilityindicators.h"
 
 #include "indicators/arithmetic.h"
-#include "indicators/barsahead.h"
 #include "indicators/safedivide.h"
 #include "indicators/seriesappend.h"
 
@@ -16,17 +15,15 @@ namespace {
 struct chaikinsVolatilityState {
     std::vector<double> closeAverages; // one average per bar
     emaWeightOf weight;
-    barsAhead<1> changes; // the change over the span, 0 while it warms up
 } closeRun;
 
-// Where a block (barsahead.h) ends, the next one starts.
+// Where a block ends, the next one starts.
 struct massIndexState {
     double rangeAverage = 0.0;  // single average of high - low
     double doubleAverage = 0.0; // average of that average
     double ratioSum = 0.0;      // the last p1 ratios
     emaWeightOf weight;
     std::vector<double> ratios; // one ratio per bar
-    barsAhead<1> sums;          // the ratio sum, 0 while it warms up
 } mass;
 
 // The ratio used while the double average is 0 (a history without range so far).
@@ -34,25 +31,15 @@ constexpr double ratioWithoutAverage = 40.0;
 
 } // namespace
 
-void chaikinsVolatility::computeBar(int p1, int p2, int p3)
+void chaikinsVolatility::computeBlock(int first, int count, int p1, int p2, int p3)
 {
-    if (!closeRun.changes.holds(calcState.currentBar)) [[unlikely]] {
-        clampParameters(p1, p2, p3);
-        computeBlock(p1, p3);
-    }
-    pushOutput2(closeRun.changes.at(0, calcState.currentBar), 0.0);
-}
-
-void chaikinsVolatility::computeBlock(int p1, int p3)
-{
+    clampParameters(p1, p2, p3);
     chaikinsVolatilityState& s = closeRun;
-    const int first = calcState.currentBar;
     if (first == 0) {
         s.closeAverages.clear();
         s.closeAverages.reserve(close.size());
     }
-    const int count = s.changes.startAt(first, close.size());
-    double* change = s.changes.line(0);
+    double* change = blockLine(0);
     // The average runs in a register through the block.
     const double weight = s.weight(p3);
     double average = first == 0 ? 0.0 : s.closeAverages[static_cast<std::size_t>(first) - 1];
@@ -64,19 +51,10 @@ void chaikinsVolatility::computeBlock(int p1, int p3)
     }
 }
 
-void massIndex::computeBar(int p1, int p2, int p3)
+void massIndex::computeBlock(int first, int count, int p1, int p2, int p3)
 {
-    if (!mass.sums.holds(calcState.currentBar)) [[unlikely]] {
-        clampParameters(p1, p2, p3);
-        computeBlock(p1, p3);
-    }
-    pushOutput2(mass.sums.at(0, calcState.currentBar), 0.0);
-}
-
-void massIndex::computeBlock(int p1, int p3)
-{
+    clampParameters(p1, p2, p3);
     massIndexState& s = mass;
-    const int first = calcState.currentBar;
     if (first == 0) {
         // The ratios' storage stays from run to run; only the values restart.
         s.rangeAverage = 0.0;
@@ -85,8 +63,7 @@ void massIndex::computeBlock(int p1, int p3)
         s.ratios.reserve(high.size());
         s.ratioSum = 0.0;
     }
-    const int count = s.sums.startAt(first, high.size());
-    double* sum = s.sums.line(0);
+    double* sum = blockLine(0);
     // The averages and the sum run in registers through the block.
     const double weight = s.weight(p3);
     double rangeAverage = s.rangeAverage, doubleAverage = s.doubleAverage, ratioSum = s.ratioSum;
