@@ -18,6 +18,7 @@
 #include "indicators/barsahead.h"
 #include "indicators/builtinindicator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -50,7 +51,10 @@ private:
     // Starts the block at the current bar and appends its values.
     [[gnu::noinline]] void startBlock(int p1, int p2, int p3)
     {
-        const int count = ahead.startAt(calcState.currentBar, close.size());
+        // The history's bars: a series the indicator does not need may be
+        // shorter (its records left the field empty), the ones it needs are whole.
+        const std::size_t bars = std::max({open.size(), high.size(), low.size(), close.size(), volume.size()});
+        const int count = ahead.startAt(calcState.currentBar, bars);
         computeBlock(calcState.currentBar, count, p1, p2, p3);
         const std::array<std::vector<double>*, 3> outputs = {&calcState.outputLine1, &calcState.outputLine2,
                                                             &calcState.outputLine3};
