@@ -211,6 +211,12 @@ double verticalHorizontalFilter(int bar, priceSeries close, int period, bool res
 double easeOfMovement(int bar, priceSeries high, priceSeries low, priceSeries volume, int span, int averaging,
                       bool reset);
 
+// The ease-of-movement terms of bars first to first + count - 1, each after
+// bar span, into terms[0] to terms[count - 1], as easeOfMovement works them
+// out bar by bar: a block of bars works out four terms side by side.
+void easeOfMovementTerms(int first, int count, priceSeries high, priceSeries low, priceSeries volume, int span,
+                         double* terms);
+
 // The typical price of a bar, (high + low + close) / 3.
 inline double typicalPrice(double high, double low, double close)
 {

@@ -4,12 +4,20 @@
 #include "indicators/volumeindicators.h"
 
 #include "indicators/arithmetic.h"
+#include "indicators/safedivide.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 // Where a block ends, the next one starts.
 chaikinAverages chaikinRun;
 double volumeSum = 0.0; // volumePlot: the last p1 volumes
 percentAverages volumeOscillatorRun;
+struct easeState {
+    std::vector<double> terms; // one per bar, 0 up to bar `span`
+    double sum = 0.0;          // of the last `averaging` terms
+} easeRun;
 } // namespace
 
 void chaikinOsc::computeBlock(int first, int count, int p1, int p2, int p3)
@@ -30,12 +38,35 @@ void chaikinOsc::computeBlock(int first, int count, int p1, int p2, int p3)
     chaikinRun = averages;
 }
 
-void armsEaseOfMovement::computeBar(int p1, int p2, int p3)
+void armsEaseOfMovement::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    const double value = easeOfMovement(t, high, low, volume, p1, p3, t == 0);
-    pushAfterWarmUp(p1, value);
+    if (first == 0) {
+        easeRun.terms.assign(high.size(), 0.0);
+        easeRun.sum = 0.0;
+    }
+    // The terms of the block's bars after the span, worked out together; the
+    // sum runs in a register through the block.
+    const long long from = std::max(static_cast<long long>(first), p1 + 1LL);
+    const int to = first + count;
+    double* terms = easeRun.terms.data();
+    if (from < to)
+        easeOfMovementTerms(static_cast<int>(from), to - static_cast<int>(from), high, low, volume, p1, terms + from);
+    double sum = easeRun.sum;
+    double* line = blockLine(0);
+    for (int i = 0; i < count; ++i) {
+        const int t = first + i;
+        if (t <= p1) {
+            sum = 0.0;
+            line[i] = 0.0;
+            continue;
+        }
+        sum += terms[t];
+        if (t - p3 > p1)
+            sum -= terms[t - p3];
+        line[i] = safeDivide(sum, p3);
+    }
+    easeRun.sum = sum;
 }
 
 void volumePlot::computeBlock(int first, int count, int p1, int p2, int p3)

@@ -41,10 +41,12 @@ private:
 };
 
 // p1 span, p3 averaging.
-class armsEaseOfMovement final : public builtinIndicator {
+class armsEaseOfMovement final : public blockIndicator<armsEaseOfMovement, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
 // The volume averaged over p1 bars.
