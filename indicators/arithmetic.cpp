@@ -49,31 +49,60 @@ double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low
     return safeDivide(numerator, denominator) * 100.0;
 }
 
-double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset)
+void verticalHorizontalFilters(int first, int count, priceSeries close, int period, bool reset, double* filters)
 {
     verticalHorizontalState& s = verticalHorizontal;
-    // A window needs at least one bar.
+    if (count < 1)
+        return;
+    int i = 0;
     if (reset) {
         s.absoluteChangeSum = 0.0;
+        // A window needs at least one bar.
         if (period >= 1) {
             s.highestClose.restart(close.size());
             s.lowestClose.restart(close.size());
-            s.highestClose.next(close, bar, period);
-            s.lowestClose.next(close, bar, period);
+            slidingMax::cursor highest = s.highestClose.ends();
+            slidingMin::cursor lowest = s.lowestClose.ends();
+            highest.next(close, first, period);
+            lowest.next(close, first, period);
+            s.highestClose.keep(highest);
+            s.lowestClose.keep(lowest);
         }
-        return 0.0;
+        filters[i++] = 0.0;
     }
-    // Bar 0 has no change.
-    if (bar < 1 || period < 1)
-        return 0.0;
-    const auto at = [&](int i) { return close[static_cast<std::size_t>(i)]; };
-    s.absoluteChangeSum += std::fabs(at(bar) - at(bar - 1));
-    const double highestClose = s.highestClose.next(close, bar, period);
-    const double lowestClose = s.lowestClose.next(close, bar, period);
-    if (bar <= period)
-        return 0.0;
-    s.absoluteChangeSum -= std::fabs(at(bar - period) - at(bar - period - 1));
-    return safeDivide(highestClose - lowestClose, s.absoluteChangeSum);
+    if (period < 1) {
+        std::fill(filters + i, filters + count, 0.0);
+        return;
+    }
+    // The sum and the queues' ends run in registers through the bars.
+    double absoluteChangeSum = s.absoluteChangeSum;
+    slidingMax::cursor highest = s.highestClose.ends();
+    slidingMin::cursor lowest = s.lowestClose.ends();
+    const auto at = [&](int b) { return close[static_cast<std::size_t>(b)]; };
+    for (; i < count; ++i) {
+        const int bar = first + i;
+        filters[i] = 0.0;
+        // Bar 0 has no change.
+        if (bar < 1)
+            continue;
+        absoluteChangeSum += std::fabs(at(bar) - at(bar - 1));
+        const double highestClose = highest.next(close, bar, period);
+        const double lowestClose = lowest.next(close, bar, period);
+        if (bar <= period)
+            continue;
+        absoluteChangeSum -= std::fabs(at(bar - period) - at(bar - period - 1));
+        filters[i] = safeDivide(highestClose - lowestClose, absoluteChangeSum);
+    }
+    s.absoluteChangeSum = absoluteChangeSum;
+    s.highestClose.keep(highest);
+    s.lowestClose.keep(lowest);
+}
+
+double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset)
+{
+    double filter = 0.0;
+    verticalHorizontalFilters(bar, 1, close, period, reset, &filter);
+    return filter;
 }
 
 namespace {

@@ -205,6 +205,9 @@ inline double triggerEma(double value, int period, bool reset)
 // Close range over the last `period` bars divided by the sum of the last
 // `period` absolute close changes; 0 up to bar `period`.
 double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset);
+// The same for bars first to first + count - 1 into filters[0] to
+// filters[count - 1]; reset restarts at bar first.
+void verticalHorizontalFilters(int first, int count, priceSeries close, int period, bool reset, double* filters);
 
 // Ease of movement averaged over `averaging` terms (always divided by
 // `averaging`); 0 up to bar `span`.

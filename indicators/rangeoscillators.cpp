@@ -234,10 +234,9 @@ void moneyFlowIndex::computeBar(int p1, int p2, int p3)
     pushAfterWarmUp(static_cast<long long>(p1) + 1, index);
 }
 
-void verticalHorizontal::computeBar(int p1, int p2, int p3)
+void verticalHorizontal::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    const double filter = verticalHorizontalFilter(t, close, p1, t == 0);
-    pushAfterWarmUp(p1, filter);
+    // The filter is 0 up to bar p1, as the chart's warm-up wants.
+    verticalHorizontalFilters(first, count, close, p1, first == 0, blockLine(0));
 }

@@ -35,8 +35,10 @@ public:
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class verticalHorizontal final : public builtinIndicator {
+class verticalHorizontal final : public blockIndicator<verticalHorizontal, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
