@@ -4,6 +4,7 @@
 #include "indicators/volumeindicators.h"
 #include "indicators/branchfree.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -46,10 +47,15 @@ void volumeIndexBlock(volumeIndexState& state, const std::vector<double>& close,
         const int t = first + i;
         // A change from a zero close has no ratio: the index stays. The volume
         // comparison follows the prices' ups and downs, so a branch on it would
-        // mispredict on about every other bar: the addend is picked instead.
+        // mispredict on about every other bar: the change's factor is picked
+        // instead, off the index's chain. A bar that does not follow then adds
+        // -0.0 x previous, a zero of the sign that leaves the index (never
+        // -0.0) as it is; only an index grown infinite needs its own path.
         const bool follows = moves(volume[t], volume[t - 1]) & (close[t - 1] != 0.0);
-        const double current =
-            previous + pickWithoutBranch(follows, (close[t] / close[t - 1] - 1.0) * previous, addsNothing);
+        const double factor = pickWithoutBranch(follows, close[t] / close[t - 1] - 1.0, addsNothing);
+        double current = previous + factor * previous;
+        if (std::isinf(previous)) [[unlikely]]
+            current = follows ? current : previous;
         index[t] = current;
         previous = current;
         sum += current;

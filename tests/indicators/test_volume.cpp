@@ -271,6 +271,17 @@ TEST_F(VolumeIndicatorTest, VolumeIndicatorsNeedNoPrices)
     }
 }
 
+// An index grown infinite stays so on the bars it does not follow.
+TEST_F(VolumeIndicatorTest, AnInfiniteIndexStaysInfinite)
+{
+    const Ticker t = quotes({1e-300, 1e300, 2e300}, {100, 200, 100});
+    const auto pvi = makeIndicator("Positive Volume Index");
+    const series index = runPlotLoop(*pvi, t, 1, 0, 0).line1;
+    ASSERT_EQ(index.size(), 3U);
+    EXPECT_TRUE(std::isinf(index[1]));
+    EXPECT_TRUE(std::isinf(index[2]));
+}
+
 // Without a rising volume the positive index stays 1; the negative index moves
 // on the falling volume only, and equal volumes leave both unchanged.
 TEST_F(VolumeIndicatorTest, VolumeIndexesFollowTheirVolumeDirection)
