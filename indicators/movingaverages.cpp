@@ -2,7 +2,6 @@
 
 #include "indicators/plotwin.h"
 #include "indicators/arithmetic.h"
-#include "indicators/seriesappend.h"
 
 #include <algorithm>
 #include <array>
@@ -133,15 +132,15 @@ void trix::computeBlock(int first, int count, int p1, int p2, int p3)
         s.e2 = emaStep(0.0, s.e1, p1);
         s.e3 = emaStep(0.0, s.e2, p1);
         s.previousE3 = s.e3;
-        s.changes.clear();
-        s.changes.reserve(close.size());
-        appendValue(s.changes, 0.0);
+        s.changes.assign(close.size(), 0.0);
         s.changeSum = 0.0;
         change[0] = average[0] = 0.0;
         i = 1;
     }
-    // The averages and the sum run in registers through the block.
+    // The averages and the sum run in registers through the block, and the
+    // changes are filed in place.
     const double weight = s.weight(p1);
+    double* changes = s.changes.data();
     double e1 = s.e1, e2 = s.e2, e3 = s.e3, previousE3 = s.previousE3, changeSum = s.changeSum;
     for (; i < count; ++i) {
         const int t = first + i;
@@ -149,11 +148,11 @@ void trix::computeBlock(int first, int count, int p1, int p2, int p3)
         e2 = emaStepWeighted(e2, e1, weight);
         e3 = emaStepWeighted(e3, e2, weight);
         const double latest = percentChange(e3, previousE3);
-        appendValue(s.changes, latest);
+        changes[t] = latest;
         previousE3 = e3;
         changeSum += latest;
         if (t >= p3) {
-            changeSum -= s.changes[t - p3];
+            changeSum -= changes[t - p3];
             change[i] = latest;
             average[i] = changeSum / p3;
         } else {

@@ -6,7 +6,6 @@
 
 #include "indicators/arithmetic.h"
 #include "indicators/safedivide.h"
-#include "indicators/seriesappend.h"
 
 #include <vector>
 
@@ -35,19 +34,20 @@ void chaikinsVolatility::computeBlock(int first, int count, int p1, int p2, int 
 {
     clampParameters(p1, p2, p3);
     chaikinsVolatilityState& s = closeRun;
-    if (first == 0) {
-        s.closeAverages.clear();
-        s.closeAverages.reserve(close.size());
-    }
+    if (first == 0)
+        s.closeAverages.assign(close.size(), 0.0);
     double* change = blockLine(0);
-    // The average runs in a register through the block.
+    // The average runs in a register through the block, and the averages
+    // are filed in place: an append would store and load the series' end
+    // on every bar, a chain from bar to bar.
     const double weight = s.weight(p3);
-    double average = first == 0 ? 0.0 : s.closeAverages[static_cast<std::size_t>(first) - 1];
+    double* averages = s.closeAverages.data();
+    double average = first == 0 ? 0.0 : averages[first - 1];
     for (int i = 0; i < count; ++i) {
         const int t = first + i;
         average = emaStepWeighted(average, close[t], weight);
-        appendValue(s.closeAverages, average);
-        change[i] = t < static_cast<long long>(p1) + p3 ? 0.0 : percentChange(average, s.closeAverages[t - p1]);
+        averages[t] = average;
+        change[i] = t < static_cast<long long>(p1) + p3 ? 0.0 : percentChange(average, averages[t - p1]);
     }
 }
 
@@ -59,23 +59,24 @@ void massIndex::computeBlock(int first, int count, int p1, int p2, int p3)
         // The ratios' storage stays from run to run; only the values restart.
         s.rangeAverage = 0.0;
         s.doubleAverage = 0.0;
-        s.ratios.clear();
-        s.ratios.reserve(high.size());
+        s.ratios.assign(high.size(), 0.0);
         s.ratioSum = 0.0;
     }
     double* sum = blockLine(0);
-    // The averages and the sum run in registers through the block.
+    // The averages and the sum run in registers through the block, and the
+    // ratios are filed in place.
     const double weight = s.weight(p3);
+    double* ratios = s.ratios.data();
     double rangeAverage = s.rangeAverage, doubleAverage = s.doubleAverage, ratioSum = s.ratioSum;
     for (int i = 0; i < count; ++i) {
         const int t = first + i;
         rangeAverage = emaStepWeighted(rangeAverage, high[t] - low[t], weight);
         doubleAverage = emaStepWeighted(doubleAverage, rangeAverage, weight);
         const double ratio = doubleAverage == 0.0 ? ratioWithoutAverage : safeDivide(rangeAverage, doubleAverage);
-        appendValue(s.ratios, ratio);
+        ratios[t] = ratio;
         ratioSum += ratio;
         if (t >= p1)
-            ratioSum -= s.ratios[t - p1];
+            ratioSum -= ratios[t - p1];
         sum[i] = t >= p1 ? ratioSum : 0.0;
     }
     s.rangeAverage = rangeAverage;
