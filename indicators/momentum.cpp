@@ -32,7 +32,7 @@ void momentum::computeBlock(int first, int count, int p1, int p2, int p3)
     clampParameters(p1, p2, p3);
     momentumState& s = momentumRun;
     if (first == 0) {
-        s.ratios.assign(close.size(), 0.0);
+        s.ratios.resize(close.size()); // each slot is filed before it is read
         s.sum = 0.0;
     }
     // Each ratio is worked out once and read again when it leaves the sum,

@@ -132,7 +132,8 @@ void trix::computeBlock(int first, int count, int p1, int p2, int p3)
         s.e2 = emaStep(0.0, s.e1, p1);
         s.e3 = emaStep(0.0, s.e2, p1);
         s.previousE3 = s.e3;
-        s.changes.assign(close.size(), 0.0);
+        s.changes.resize(close.size()); // each slot is filed before it is read
+        s.changes[0] = 0.0;
         s.changeSum = 0.0;
         change[0] = average[0] = 0.0;
         i = 1;

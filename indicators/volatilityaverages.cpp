@@ -35,7 +35,7 @@ void chaikinsVolatility::computeBlock(int first, int count, int p1, int p2, int 
     clampParameters(p1, p2, p3);
     chaikinsVolatilityState& s = closeRun;
     if (first == 0)
-        s.closeAverages.assign(close.size(), 0.0);
+        s.closeAverages.resize(close.size()); // each slot is filed before it is read
     double* change = blockLine(0);
     // The average runs in a register through the block, and the averages
     // are filed in place: an append would store and load the series' end
@@ -59,7 +59,7 @@ void massIndex::computeBlock(int first, int count, int p1, int p2, int p3)
         // The ratios' storage stays from run to run; only the values restart.
         s.rangeAverage = 0.0;
         s.doubleAverage = 0.0;
-        s.ratios.assign(high.size(), 0.0);
+        s.ratios.resize(high.size()); // each slot is filed before it is read
         s.ratioSum = 0.0;
     }
     double* sum = blockLine(0);

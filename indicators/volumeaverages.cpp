@@ -42,7 +42,7 @@ void armsEaseOfMovement::computeBlock(int first, int count, int p1, int p2, int 
 {
     clampParameters(p1, p2, p3);
     if (first == 0) {
-        easeRun.terms.assign(high.size(), 0.0);
+        easeRun.terms.resize(high.size()); // each slot is filed before it is read
         easeRun.sum = 0.0;
     }
     // The terms of the block's bars after the span, worked out together; the
