@@ -3,7 +3,6 @@
 #include "indicators/arithmetic.h"
 #include "indicators/barsahead.h"
 #include "indicators/safedivide.h"
-#include "indicators/seriesappend.h"
 
 #include <algorithm>
 #include <array>
