@@ -61,11 +61,14 @@ private:
     double weight_ = emaWeight(0);
 };
 
-// Accumulation/distribution total; unchanged when high equals low.
+// Accumulation/distribution total; unchanged when high equals low. Bars
+// without a range come rarely or in runs, so a branch on them predicts well
+// and costs less than a pick.
 inline double accumulationDistributionStep(double previous, double high, double low, double close, double volume)
 {
-    const double flow = (2.0 * close - low - high) / (high - low) * volume;
-    return previous + pickWithoutBranch(low == high, addsNothing, flow);
+    if (low == high)
+        return previous;
+    return previous + (2.0 * close - low - high) / (high - low) * volume;
 }
 
 // On-balance volume total: adds the volume on a rise, subtracts it on a fall.
@@ -75,20 +78,48 @@ inline double onBalanceVolumeStep(double previous, double change, double volume)
     return previous + pickWithoutBranch(change > 0, volume, pickWithoutBranch(change < 0, -volume, addsNothing));
 }
 
+// The running averages of the averaged oscillators, advanced one value a
+// step with weights worked out once; the indicators that run a block of bars
+// at a time keep a copy in registers through the block.
+struct chaikinAverages {
+    double accumulation = 0.0;
+    double longAverage = 0.0;
+    double shortAverage = 0.0;
+
+    // Short minus long exponential average of the accumulation/distribution total.
+    double next(double high, double low, double close, double volume, double longWeight, double shortWeight)
+    {
+        accumulation = accumulationDistributionStep(accumulation, high, low, close, volume);
+        longAverage = emaStepWeighted(longAverage, accumulation, longWeight);
+        shortAverage = emaStepWeighted(shortAverage, accumulation, shortWeight);
+        return shortAverage - longAverage;
+    }
+};
+
+struct percentAverages {
+    double firstAverage = 0.0;
+    double secondAverage = 0.0;
+
+    // (second - first) / second x 100 of the two exponential averages of the value.
+    double next(double value, double firstWeight, double secondWeight)
+    {
+        firstAverage = emaStepWeighted(firstAverage, value, firstWeight);
+        secondAverage = emaStepWeighted(secondAverage, value, secondWeight);
+        return safeDivide(secondAverage - firstAverage, secondAverage) * 100.0;
+    }
+};
+
 // The state of the averaged oscillators' steps, which exist once (one
 // computation runs at a time); here so that the steps inline into the
 // indicators' per-bar calls.
 namespace averagedOscillators {
 struct chaikinState {
-    double accumulation = 0.0;
-    double longAverage = 0.0;
-    double shortAverage = 0.0;
+    chaikinAverages averages;
     emaWeightOf longWeight;
     emaWeightOf shortWeight;
 };
 struct percentState {
-    double firstAverage = 0.0;
-    double secondAverage = 0.0;
+    percentAverages averages;
     emaWeightOf firstWeight;
     emaWeightOf secondWeight;
 };
@@ -108,10 +139,7 @@ inline double chaikinOscillatorStep(double high, double low, double close, int l
     averagedOscillators::chaikinState& s = averagedOscillators::chaikin;
     if (reset)
         s = {};
-    s.accumulation = accumulationDistributionStep(s.accumulation, high, low, close, volume);
-    s.longAverage = emaStepWeighted(s.longAverage, s.accumulation, s.longWeight(longPeriod));
-    s.shortAverage = emaStepWeighted(s.shortAverage, s.accumulation, s.shortWeight(shortPeriod));
-    return s.shortAverage - s.longAverage;
+    return s.averages.next(high, low, close, volume, s.longWeight(longPeriod), s.shortWeight(shortPeriod));
 }
 
 // The highest high and lowest low of bars first to last (both included), by
@@ -142,9 +170,26 @@ inline double percentOscillator(double value, int firstPeriod, int secondPeriod,
     averagedOscillators::percentState& s = averagedOscillators::percent;
     if (reset)
         s = {};
-    s.firstAverage = emaStepWeighted(s.firstAverage, value, s.firstWeight(firstPeriod));
-    s.secondAverage = emaStepWeighted(s.secondAverage, value, s.secondWeight(secondPeriod));
-    return safeDivide(s.secondAverage - s.firstAverage, s.secondAverage) * 100.0;
+    return s.averages.next(value, s.firstWeight(firstPeriod), s.secondWeight(secondPeriod));
+}
+
+// Bars first to first + count - 1 of the percentage oscillator of values, 0
+// before bar firstPeriod; first 0 restarts the averages, any other first
+// continues them. The averages run in registers through the block.
+inline void percentOscillatorBlock(percentAverages& run, const double* values, int first, int count, int firstPeriod,
+                                   int secondPeriod, double* line)
+{
+    if (first == 0)
+        run = {};
+    const double firstWeight = emaWeight(firstPeriod);
+    const double secondWeight = emaWeight(secondPeriod);
+    percentAverages averages = run;
+    for (int i = 0; i < count; ++i) {
+        const int t = first + i;
+        const double value = averages.next(values[t], firstWeight, secondWeight);
+        line[i] = t >= firstPeriod ? value : 0.0;
+    }
+    run = averages;
 }
 
 // Exponential average of the value, for trigger lines.
@@ -160,11 +205,20 @@ inline double triggerEma(double value, int period, bool reset)
 // Close range over the last `period` bars divided by the sum of the last
 // `period` absolute close changes; 0 up to bar `period`.
 double verticalHorizontalFilter(int bar, priceSeries close, int period, bool reset);
+// The same for bars first to first + count - 1 into filters[0] to
+// filters[count - 1]; reset restarts at bar first.
+void verticalHorizontalFilters(int first, int count, priceSeries close, int period, bool reset, double* filters);
 
 // Ease of movement averaged over `averaging` terms (always divided by
 // `averaging`); 0 up to bar `span`.
 double easeOfMovement(int bar, priceSeries high, priceSeries low, priceSeries volume, int span, int averaging,
                       bool reset);
+
+// The ease-of-movement terms of bars first to first + count - 1, each after
+// bar span, into terms[0] to terms[count - 1], as easeOfMovement works them
+// out bar by bar: a block of bars works out four terms side by side.
+void easeOfMovementTerms(int first, int count, priceSeries high, priceSeries low, priceSeries volume, int span,
+                         double* terms);
 
 // The typical price of a bar, (high + low + close) / 3.
 inline double typicalPrice(double high, double low, double close)

@@ -3,14 +3,13 @@
 // per-bar step whose state runs from bar to bar through memory waits on a
 // store and a load on every bar, and a branch on that state resolves late and
 // mispredicts the dearer for it; run over a block of bars in one loop, the
-// state stays in registers, and each per-bar call then only hands out its
-// bar's values. The history is whole from bar 0, so the bars after the
-// current one are there. A run restarts at bar 0 and keeps its parameters on
-// every bar.
+// state stays in registers. The history is whole from bar 0, so the bars
+// after the current one are there. A run restarts at bar 0 and keeps its
+// parameters on every bar.
 //
-// An indicator's computeBar pushes the values of the bar the block holds and
-// leaves the rest (restart, the block's loop) to a function out of line:
-// inlined, the rest's registers were saved and restored on every bar's call.
+// blockIndicator (blockindicator.h) appends a block's values to the output
+// series when it starts the block; the parabolic stop hands out one bar's
+// value a call (at), its line being one longer than the bars.
 
 #include <algorithm>
 #include <array>

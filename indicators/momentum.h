@@ -2,12 +2,16 @@
 // Indicators that compare the close (or volume) with an earlier one, and the
 // commodity channel index.
 
+#include "indicators/blockindicator.h"
 #include "indicators/builtinindicator.h"
 
-class momentum final : public builtinIndicator {
+// Worked out a block of bars ahead (blockindicator.h).
+class momentum final : public blockIndicator<momentum, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
 class priceRateOfChange final : public builtinIndicator {
@@ -29,8 +33,12 @@ public:
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class commodityChannelIndex final : public builtinIndicator {
+// Worked out a block of bars ahead (blockindicator.h), the mean deviations
+// of four bars side by side.
+class commodityChannelIndex final : public blockIndicator<commodityChannelIndex, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };

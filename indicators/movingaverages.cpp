@@ -2,21 +2,16 @@
 
 #include "indicators/plotwin.h"
 #include "indicators/arithmetic.h"
-#include "indicators/barsahead.h"
-#include "indicators/seriesappend.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-// Where a block (barsahead.h) ends, the next one starts.
-struct averageState {
-    std::array<double, 3> sums{}; // running sums of the averages
-    barsAhead<3> lines;           // the averages, 0 while they warm up or are off
-} averageRun;
+// Where a block ends, the next one starts: the running sums of the averages.
+std::array<double, 3> averageSums{};
 
-// Where a block (barsahead.h) ends, the next one starts.
+// Where a block ends, the next one starts.
 struct trixState {
     double e1 = 0.0; // the average of the close
     double e2 = 0.0; // its average
@@ -25,51 +20,46 @@ struct trixState {
     double changeSum = 0.0; // of the last `averaging` changes
     emaWeightOf weight;
     std::vector<double> changes; // one-bar percentage change of e3, one per bar
-    barsAhead<2> lines;          // the change and its average, 0 while they warm up
 } trixRun;
+
+// Where a block ends, the next one starts.
+percentAverages priceOscRun;
+
+struct macdState {
+    percentAverages averages;
+    double trigger = 0.0; // the average of the line
+} macdRun;
 
 struct detrendState {
     double closeSum = 0.0;
     std::vector<double> averages; // closeSum / period as it stood at bar j + 1
-    barsAhead<1> values;          // the close less the average, 0 while it warms up
 } detrendRun;
 
 } // namespace
 
-void movingAverage::computeBar(int p1, int p2, int p3)
+void movingAverage::computeBlock(int first, int count, int p1, int p2, int p3)
 {
-    const int t = calcState.currentBar;
-    if (!averageRun.lines.holds(t)) [[unlikely]]
-        computeBlock(p1, p2, p3);
-    pushOutput3(averageRun.lines.at(0, t), averageRun.lines.at(1, t), averageRun.lines.at(2, t));
-}
-
-void movingAverage::computeBlock(int p1, int p2, int p3)
-{
-    averageState& s = averageRun;
     // A negative period (only stored settings can hold one) is off, like 0.
     const std::array<int, 3> periods = {std::max(p1, 0), std::max(p2, 0), std::max(p3, 0)};
-    const int first = calcState.currentBar;
-    const int count = s.lines.startAt(first, close.size());
     int start = 0;
     if (first == 0 && count > 0) {
         activePeriods.clear();
         for (int i = 0; i < 3; ++i)
             if (periods[i] != 0)
                 activePeriods.push_back(i + 1);
-        s.sums.fill(close[0]);
+        averageSums.fill(close[0]);
         for (std::size_t i = 0; i < 3; ++i)
-            s.lines.line(i)[0] = 0.0;
+            blockLine(i)[0] = 0.0;
         start = 1;
     }
     for (std::size_t i = 0; i < 3; ++i) {
         const int period = periods[i];
-        double* average = s.lines.line(i);
+        double* average = blockLine(i);
         if (period == 0) { // a switched-off average's sum is never read: it is not kept up
             std::fill(average + start, average + count, 0.0);
             continue;
         }
-        double sum = s.sums[i]; // in a register through the block
+        double sum = averageSums[i]; // in a register through the block
         for (int b = start; b < count; ++b) {
             const int t = first + b;
             sum += close[t];
@@ -80,7 +70,7 @@ void movingAverage::computeBlock(int p1, int p2, int p3)
             sum -= close[t - period];
             average[b] = sum / period;
         }
-        s.sums[i] = sum;
+        averageSums[i] = sum;
     }
 }
 
@@ -101,59 +91,57 @@ void movingAverage::setupPlot(plotWin* window)
     activePeriods.clear();
 }
 
-void priceOsc::computeBar(int p1, int p2, int p3)
+void priceOsc::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    const double value = percentOscillator(close[t], p1, p2, t == 0);
-    pushAfterWarmUp(p1, value);
+    percentOscillatorBlock(priceOscRun, close.data(), first, count, p1, p2, blockLine(0));
 }
 
-void macd::computeBar(int p1, int p2, int p3)
+void macd::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    const bool reset = t == 0;
-    const double line = percentOscillator(close[t], p1, p2, reset);
-    const double trigger = triggerEma(line, p3, reset);
-    if (t >= p1)
-        pushOutput2(line, trigger);
-    else
-        pushOutput2(0.0, 0.0);
-}
-
-void trix::computeBar(int p1, int p2, int p3)
-{
-    if (!trixRun.lines.holds(calcState.currentBar)) [[unlikely]] {
-        clampParameters(p1, p2, p3);
-        computeBlock(p1, p3);
+    if (first == 0)
+        macdRun = {};
+    const double firstWeight = emaWeight(p1);
+    const double secondWeight = emaWeight(p2);
+    const double triggerWeight = emaWeight(p3);
+    // The averages run in registers through the block.
+    percentAverages averages = macdRun.averages;
+    double trigger = macdRun.trigger;
+    double* lines[2] = {blockLine(0), blockLine(1)};
+    for (int i = 0; i < count; ++i) {
+        const int t = first + i;
+        const double line = averages.next(close[t], firstWeight, secondWeight);
+        trigger = emaStepWeighted(trigger, line, triggerWeight);
+        lines[0][i] = t >= p1 ? line : 0.0;
+        lines[1][i] = t >= p1 ? trigger : 0.0;
     }
-    const int t = calcState.currentBar;
-    pushOutput2(trixRun.lines.at(0, t), trixRun.lines.at(1, t));
+    macdRun.averages = averages;
+    macdRun.trigger = trigger;
 }
 
-void trix::computeBlock(int p1, int p3)
+void trix::computeBlock(int first, int count, int p1, int p2, int p3)
 {
+    clampParameters(p1, p2, p3);
     trixState& s = trixRun;
-    const int first = calcState.currentBar;
-    const int count = s.lines.startAt(first, close.size());
-    double* change = s.lines.line(0);
-    double* average = s.lines.line(1);
+    double* change = blockLine(0);
+    double* average = blockLine(1);
     int i = 0;
     if (first == 0 && count > 0) {
         s.e1 = emaStep(0.0, close[0], p1);
         s.e2 = emaStep(0.0, s.e1, p1);
         s.e3 = emaStep(0.0, s.e2, p1);
         s.previousE3 = s.e3;
-        s.changes.clear();
-        s.changes.reserve(close.size());
-        appendValue(s.changes, 0.0);
+        s.changes.resize(close.size()); // each slot is filed before it is read
+        s.changes[0] = 0.0;
         s.changeSum = 0.0;
         change[0] = average[0] = 0.0;
         i = 1;
     }
-    // The averages and the sum run in registers through the block.
+    // The averages and the sum run in registers through the block, and the
+    // changes are filed in place.
     const double weight = s.weight(p1);
+    double* changes = s.changes.data();
     double e1 = s.e1, e2 = s.e2, e3 = s.e3, previousE3 = s.previousE3, changeSum = s.changeSum;
     for (; i < count; ++i) {
         const int t = first + i;
@@ -161,11 +149,11 @@ void trix::computeBlock(int p1, int p3)
         e2 = emaStepWeighted(e2, e1, weight);
         e3 = emaStepWeighted(e3, e2, weight);
         const double latest = percentChange(e3, previousE3);
-        appendValue(s.changes, latest);
+        changes[t] = latest;
         previousE3 = e3;
         changeSum += latest;
         if (t >= p3) {
-            changeSum -= s.changes[t - p3];
+            changeSum -= changes[t - p3];
             change[i] = latest;
             average[i] = changeSum / p3;
         } else {
@@ -179,21 +167,11 @@ void trix::computeBlock(int p1, int p3)
     s.changeSum = changeSum;
 }
 
-void detrendedPriceOscillator::computeBar(int p1, int p2, int p3)
+void detrendedPriceOscillator::computeBlock(int first, int count, int p1, int p2, int p3)
 {
-    if (!detrendRun.values.holds(calcState.currentBar)) [[unlikely]] {
-        clampParameters(p1, p2, p3);
-        computeBlock(p1);
-    }
-    pushOutput2(detrendRun.values.at(0, calcState.currentBar), 0.0);
-}
-
-void detrendedPriceOscillator::computeBlock(int p1)
-{
+    clampParameters(p1, p2, p3);
     detrendState& s = detrendRun;
-    const int first = calcState.currentBar;
-    const int count = s.values.startAt(first, close.size());
-    double* value = s.values.line(0);
+    double* value = blockLine(0);
     int i = 0;
     if (first == 0 && count > 0) {
         s.closeSum = close[0];

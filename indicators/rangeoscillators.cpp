@@ -160,12 +160,11 @@ void relativeStrength::computeBar(int p1, int p2, int p3)
     pushOutput2(index, 0.0);
 }
 
-void stochasticOsc::computeBar(int p1, int p2, int p3)
+void stochasticOsc::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
     stochasticState& s = stochasticRun;
-    if (t == 0) {
+    if (first == 0) {
         for (std::vector<double>* v : {&s.kValues, &s.aboveLowest, &s.ranges}) {
             v->clear();
             v->reserve(close.size());
@@ -173,42 +172,50 @@ void stochasticOsc::computeBar(int p1, int p2, int p3)
         s.kSum = 0.0;
         s.windows.restart();
     }
-    // Before bar p1 the window is the bars so far.
-    const highLow window = s.windows.at(high, low, t, p1);
-    appendValue(s.aboveLowest, close[t] - window.lowest);
-    appendValue(s.ranges, window.highest - window.lowest);
-    // The slowing sums the terms of the last p2 bars, newest first, as
-    // stochasticK does from the extremes.
-    double k = 0.0;
-    if (t - p1 >= p2) {
-        double numerator = 0.0;
-        double denominator = 0.0;
-        for (int last = t; last > t - p2; --last) {
-            numerator += s.aboveLowest[static_cast<std::size_t>(last)];
-            denominator += s.ranges[static_cast<std::size_t>(last)];
+    double* kLine = blockLine(0);
+    double* averageLine = blockLine(1);
+    double kSum = s.kSum; // in a register through the block
+    for (int i = 0; i < count; ++i) {
+        const int t = first + i;
+        // Before bar p1 the window is the bars so far.
+        const highLow window = s.windows.at(high, low, t, p1);
+        appendValue(s.aboveLowest, close[t] - window.lowest);
+        appendValue(s.ranges, window.highest - window.lowest);
+        // The slowing sums the terms of the last p2 bars, newest first, as
+        // stochasticK does from the extremes.
+        double k = 0.0;
+        if (t - p1 >= p2) {
+            double numerator = 0.0;
+            double denominator = 0.0;
+            for (int last = t; last > t - p2; --last) {
+                numerator += s.aboveLowest[static_cast<std::size_t>(last)];
+                denominator += s.ranges[static_cast<std::size_t>(last)];
+            }
+            k = safeDivide(numerator, denominator) * 100.0;
         }
-        k = safeDivide(numerator, denominator) * 100.0;
+        appendValue(s.kValues, k);
+        kSum += k;
+        if (t >= p3)
+            kSum -= s.kValues[t - p3];
+        kLine[i] = t >= p1 ? k : 0.0;
+        averageLine[i] = t >= p1 ? kSum / p3 : 0.0;
     }
-    appendValue(s.kValues, k);
-    s.kSum += k;
-    if (t >= p3)
-        s.kSum -= s.kValues[t - p3];
-    if (t >= p1)
-        pushOutput2(k, s.kSum / p3);
-    else
-        pushOutput2(0.0, 0.0);
+    s.kSum = kSum;
 }
 
-void williamsPr::computeBar(int p1, int p2, int p3)
+void williamsPr::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    if (t < p1) {
-        pushOutput2(0.0, 0.0);
-        return;
+    double* line = blockLine(0);
+    for (int i = 0; i < count; ++i) {
+        const int t = first + i;
+        if (t < p1) {
+            line[i] = 0.0;
+            continue;
+        }
+        const highLow range = windowHighLow(high, low, t - p1 + 1, t);
+        line[i] = safeDivide(range.highest - close[t], range.highest - range.lowest) * -100.0;
     }
-    const highLow range = windowHighLow(high, low, t - p1 + 1, t);
-    pushOutput2(safeDivide(range.highest - close[t], range.highest - range.lowest) * -100.0, 0.0);
 }
 
 void moneyFlowIndex::computeBar(int p1, int p2, int p3)
@@ -227,10 +234,9 @@ void moneyFlowIndex::computeBar(int p1, int p2, int p3)
     pushAfterWarmUp(static_cast<long long>(p1) + 1, index);
 }
 
-void verticalHorizontal::computeBar(int p1, int p2, int p3)
+void verticalHorizontal::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    const double filter = verticalHorizontalFilter(t, close, p1, t == 0);
-    pushAfterWarmUp(p1, filter);
+    // The filter is 0 up to bar p1, as the chart's warm-up wants.
+    verticalHorizontalFilters(first, count, close, p1, first == 0, blockLine(0));
 }

@@ -2,6 +2,7 @@
 // The bounded oscillators: relative strength, stochastics, Williams' %R, money
 // flow and the vertical horizontal filter.
 
+#include "indicators/blockindicator.h"
 #include "indicators/builtinindicator.h"
 
 // Registered twice: "Relative Strength Index" and "Relative Strength Indicator".
@@ -11,16 +12,21 @@ public:
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class stochasticOsc final : public builtinIndicator {
+// Worked out a block of bars ahead (blockindicator.h), like Williams' %R.
+class stochasticOsc final : public blockIndicator<stochasticOsc, 2> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
-class williamsPr final : public builtinIndicator {
+class williamsPr final : public blockIndicator<williamsPr, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
 class moneyFlowIndex final : public builtinIndicator {
@@ -29,8 +35,10 @@ public:
     void computeBar(int p1, int p2, int p3) override;
 };
 
-class verticalHorizontal final : public builtinIndicator {
+class verticalHorizontal final : public blockIndicator<verticalHorizontal, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };

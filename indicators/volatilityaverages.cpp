@@ -5,9 +5,7 @@
 #include "indicators/volatilityindicators.h"
 
 #include "indicators/arithmetic.h"
-#include "indicators/barsahead.h"
 #include "indicators/safedivide.h"
-#include "indicators/seriesappend.h"
 
 #include <vector>
 
@@ -16,17 +14,15 @@ namespace {
 struct chaikinsVolatilityState {
     std::vector<double> closeAverages; // one average per bar
     emaWeightOf weight;
-    barsAhead<1> changes; // the change over the span, 0 while it warms up
 } closeRun;
 
-// Where a block (barsahead.h) ends, the next one starts.
+// Where a block ends, the next one starts.
 struct massIndexState {
     double rangeAverage = 0.0;  // single average of high - low
     double doubleAverage = 0.0; // average of that average
     double ratioSum = 0.0;      // the last p1 ratios
     emaWeightOf weight;
     std::vector<double> ratios; // one ratio per bar
-    barsAhead<1> sums;          // the ratio sum, 0 while it warms up
 } mass;
 
 // The ratio used while the double average is 0 (a history without range so far).
@@ -34,71 +30,53 @@ constexpr double ratioWithoutAverage = 40.0;
 
 } // namespace
 
-void chaikinsVolatility::computeBar(int p1, int p2, int p3)
+void chaikinsVolatility::computeBlock(int first, int count, int p1, int p2, int p3)
 {
-    if (!closeRun.changes.holds(calcState.currentBar)) [[unlikely]] {
-        clampParameters(p1, p2, p3);
-        computeBlock(p1, p3);
-    }
-    pushOutput2(closeRun.changes.at(0, calcState.currentBar), 0.0);
-}
-
-void chaikinsVolatility::computeBlock(int p1, int p3)
-{
+    clampParameters(p1, p2, p3);
     chaikinsVolatilityState& s = closeRun;
-    const int first = calcState.currentBar;
-    if (first == 0) {
-        s.closeAverages.clear();
-        s.closeAverages.reserve(close.size());
-    }
-    const int count = s.changes.startAt(first, close.size());
-    double* change = s.changes.line(0);
-    // The average runs in a register through the block.
+    if (first == 0)
+        s.closeAverages.resize(close.size()); // each slot is filed before it is read
+    double* change = blockLine(0);
+    // The average runs in a register through the block, and the averages
+    // are filed in place: an append would store and load the series' end
+    // on every bar, a chain from bar to bar.
     const double weight = s.weight(p3);
-    double average = first == 0 ? 0.0 : s.closeAverages[static_cast<std::size_t>(first) - 1];
+    double* averages = s.closeAverages.data();
+    double average = first == 0 ? 0.0 : averages[first - 1];
     for (int i = 0; i < count; ++i) {
         const int t = first + i;
         average = emaStepWeighted(average, close[t], weight);
-        appendValue(s.closeAverages, average);
-        change[i] = t < static_cast<long long>(p1) + p3 ? 0.0 : percentChange(average, s.closeAverages[t - p1]);
+        averages[t] = average;
+        change[i] = t < static_cast<long long>(p1) + p3 ? 0.0 : percentChange(average, averages[t - p1]);
     }
 }
 
-void massIndex::computeBar(int p1, int p2, int p3)
+void massIndex::computeBlock(int first, int count, int p1, int p2, int p3)
 {
-    if (!mass.sums.holds(calcState.currentBar)) [[unlikely]] {
-        clampParameters(p1, p2, p3);
-        computeBlock(p1, p3);
-    }
-    pushOutput2(mass.sums.at(0, calcState.currentBar), 0.0);
-}
-
-void massIndex::computeBlock(int p1, int p3)
-{
+    clampParameters(p1, p2, p3);
     massIndexState& s = mass;
-    const int first = calcState.currentBar;
     if (first == 0) {
         // The ratios' storage stays from run to run; only the values restart.
         s.rangeAverage = 0.0;
         s.doubleAverage = 0.0;
-        s.ratios.clear();
-        s.ratios.reserve(high.size());
+        s.ratios.resize(high.size()); // each slot is filed before it is read
         s.ratioSum = 0.0;
     }
-    const int count = s.sums.startAt(first, high.size());
-    double* sum = s.sums.line(0);
-    // The averages and the sum run in registers through the block.
+    double* sum = blockLine(0);
+    // The averages and the sum run in registers through the block, and the
+    // ratios are filed in place.
     const double weight = s.weight(p3);
+    double* ratios = s.ratios.data();
     double rangeAverage = s.rangeAverage, doubleAverage = s.doubleAverage, ratioSum = s.ratioSum;
     for (int i = 0; i < count; ++i) {
         const int t = first + i;
         rangeAverage = emaStepWeighted(rangeAverage, high[t] - low[t], weight);
         doubleAverage = emaStepWeighted(doubleAverage, rangeAverage, weight);
         const double ratio = doubleAverage == 0.0 ? ratioWithoutAverage : safeDivide(rangeAverage, doubleAverage);
-        appendValue(s.ratios, ratio);
+        ratios[t] = ratio;
         ratioSum += ratio;
         if (t >= p1)
-            ratioSum -= s.ratios[t - p1];
+            ratioSum -= ratios[t - p1];
         sum[i] = t >= p1 ? ratioSum : 0.0;
     }
     s.rangeAverage = rangeAverage;

@@ -4,6 +4,7 @@
 // appends one pair per bar whose second value is 0; running sums are
 // program-wide and restart at bar 0.
 
+#include "indicators/blockindicator.h"
 #include "indicators/builtinindicator.h"
 
 // p1 periods: the sample deviation of the last p1 closes.
@@ -35,25 +36,21 @@ public:
 };
 
 // p1 span, p3 averaging: the percentage change of the averaged close over
-// the span. Worked out a block of bars ahead (barsahead.h).
-class chaikinsVolatility final : public builtinIndicator {
+// the span. Worked out a block of bars ahead (blockindicator.h).
+class chaikinsVolatility final : public blockIndicator<chaikinsVolatility, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
 
 private:
-    // The block from the current bar on; bar 0 restarts the run.
-    [[gnu::noinline]] void computeBlock(int p1, int p3);
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
 // p1 period, p3 averaging: the sum of the last p1 ratios of the single to the
 // double average of the high-low range. Worked out a block of bars ahead.
-class massIndex final : public builtinIndicator {
+class massIndex final : public blockIndicator<massIndex, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
 
 private:
-    // The block from the current bar on; bar 0 restarts the run.
-    [[gnu::noinline]] void computeBlock(int p1, int p3);
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };

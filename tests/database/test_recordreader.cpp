@@ -58,6 +58,30 @@ TEST_F(RecordReaderTest, GivesTheStreamsLineAtEveryOffset)
     }
 }
 
+// A file appended day by day, read symbol after symbol over every day as a
+// ranking reads it: each day's stretch is come back to for the next symbol,
+// and records straddle the stretches read whole.
+TEST_F(RecordReaderTest, ReadsSymbolAfterSymbolOverDaysAppendedSideBySide)
+{
+    constexpr int days = 30;
+    constexpr int symbols = 400;
+    const auto text = [](int day, int symbol) {
+        return "2024" + std::to_string(1000 + day) + ",S" + std::to_string(symbol) + ",1,2,0.5,1.5," +
+               std::to_string(100 + day * symbols + symbol);
+    };
+    std::string bytes;
+    for (int day = 0; day < days; ++day)
+        for (int symbol = 0; symbol < symbols; ++symbol)
+            bytes += dbtest::record(text(day, symbol));
+    kestrova::test::writeBytes(file("x.nxt"), bytes);
+    RecordReader reader(file("x.nxt"));
+    for (int symbol = 0; symbol < symbols; ++symbol)
+        for (int day = 0; day < days; ++day) {
+            const auto offset = static_cast<FileOffset>(day * symbols + symbol) * dbfile::kRecordSize;
+            ASSERT_EQ(reader.lineAt(offset), text(day, symbol)) << "day " << day << ", symbol " << symbol;
+        }
+}
+
 TEST_F(RecordReaderTest, AMissingFileIsNotOpenAndReadsNothing)
 {
     RecordReader reader(file("none.nxt"));

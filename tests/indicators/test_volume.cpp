@@ -246,6 +246,42 @@ TEST_F(VolumeIndicatorTest, VolumeWithPeriodOneIsTheVolumeFromBarOne)
     EXPECT_EQ(runPlotLoop(*volume, history, 1, 0, 0).line1, expected);
 }
 
+// Records without prices leave those series empty: the indicators that read
+// only the volume still give every bar its value.
+TEST_F(VolumeIndicatorTest, VolumeIndicatorsNeedNoPrices)
+{
+    const Ticker whole = monthOfQuotes();
+    Ticker volumesOnly = whole;
+    for (series* prices : {&volumesOnly.open, &volumesOnly.high, &volumesOnly.low, &volumesOnly.close})
+        prices->clear();
+    volumesOnly.hasOpen = volumesOnly.hasHigh = volumesOnly.hasLow = volumesOnly.hasClose = false;
+    for (const char* name : {"Volume", "Volume Oscillator"}) {
+        const auto indicator = makeIndicator(name);
+        ASSERT_TRUE(indicator->hasRequiredData(volumesOnly)) << name;
+        const series expected = runPlotLoop(*indicator, whole, 3, 2, 0).line1;
+        ASSERT_EQ(expected.size(), whole.volume.size()) << name;
+        // The Plot command's loop counts the bars by their dates.
+        calcState.clearSeries();
+        indicator->loadSeries(volumesOnly);
+        for (int bar = 0; bar < static_cast<int>(volumesOnly.date.size()); ++bar) {
+            calcState.currentBar = bar;
+            indicator->computeBar(3, 2, 0);
+        }
+        EXPECT_EQ(calcState.outputLine1, expected) << name;
+    }
+}
+
+// An index grown infinite stays so on the bars it does not follow.
+TEST_F(VolumeIndicatorTest, AnInfiniteIndexStaysInfinite)
+{
+    const Ticker t = quotes({1e-300, 1e300, 2e300}, {100, 200, 100});
+    const auto pvi = makeIndicator("Positive Volume Index");
+    const series index = runPlotLoop(*pvi, t, 1, 0, 0).line1;
+    ASSERT_EQ(index.size(), 3U);
+    EXPECT_TRUE(std::isinf(index[1]));
+    EXPECT_TRUE(std::isinf(index[2]));
+}
+
 // Without a rising volume the positive index stays 1; the negative index moves
 // on the falling volume only, and equal volumes leave both unchanged.
 TEST_F(VolumeIndicatorTest, VolumeIndexesFollowTheirVolumeDirection)
