@@ -160,18 +160,23 @@ inline FileOffset parseOffset(const std::string& text) { return std::strtoll(tex
 // at most one point, a minus before them allowed, and at most 15 digits in
 // all. Those digits make a whole number that a double holds exactly, and a
 // power of ten up to 1e15 is exact too, so their quotient is rounded once,
-// to the double nearest the decimal: the value strtod gives. False for other text.
-inline bool readShortDecimal(std::string_view text, double& value)
+// to the double nearest the decimal: the value strtod gives.
+//
+// This reads such text from `text` up to `end` or the first `stop` character,
+// and leaves `text` there: a reader of a whole line finds a field's end and
+// its value in one pass. False for other text (`text` is then left anywhere).
+inline bool scanShortDecimal(const char*& text, const char* end, char stop, double& value)
 {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = !text.empty() && text.front() == '-';
+    const bool negative = text != end && *text == '-';
     if (negative)
-        text.remove_prefix(1);
+        ++text;
     std::uint64_t digits = 0;
     int count = 0;
     int decimals = -1; // -1 until the point
-    for (const char c : text) {
+    for (; text != end && *text != stop; ++text) {
+        const char c = *text;
         if (c >= '0' && c <= '9') {
             if (++count > 15)
                 return false;
@@ -188,6 +193,18 @@ inline bool readShortDecimal(std::string_view text, double& value)
         return false;
     const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
     value = negative ? -magnitude : magnitude;
+    return true;
+}
+// The same for the whole of `text`.
+inline bool readShortDecimal(std::string_view text, double& value)
+{
+    const char* end = text.data() + text.size();
+    const char* at = text.data();
+    // A NUL in the text stops the scan short of the end, and so is refused as any other character.
+    double read = 0.0;
+    if (!scanShortDecimal(at, end, '\0', read) || at != end)
+        return false;
+    value = read;
     return true;
 }
 
