@@ -162,9 +162,10 @@ inline FileOffset parseOffset(const std::string& text) { return std::strtoll(tex
 // power of ten up to 1e15 is exact too, so their quotient is rounded once,
 // to the double nearest the decimal: the value strtod gives.
 //
-// This reads such text from `text` up to `end` or the first `stop` character,
-// and leaves `text` there: a reader of a whole line finds a field's end and
-// its value in one pass. False for other text (`text` is then left anywhere).
+// This reads such text from `text` up to `end` or the first `stop` character
+// (not a digit, point or minus), and leaves `text` there: a reader of a whole
+// line finds a field's end and its value in one pass. False for other text
+// (`text` is then left anywhere).
 inline bool scanShortDecimal(const char*& text, const char* end, char stop, double& value)
 {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -172,26 +173,27 @@ inline bool scanShortDecimal(const char*& text, const char* end, char stop, doub
     const bool negative = text != end && *text == '-';
     if (negative)
         ++text;
+    // The digits are counted once the text is read: more than 15 wrap the
+    // number around, but are refused anyway.
     std::uint64_t digits = 0;
-    int count = 0;
-    int decimals = -1; // -1 until the point
-    for (; text != end && *text != stop; ++text) {
-        const char c = *text;
-        if (c >= '0' && c <= '9') {
-            if (++count > 15)
-                return false;
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            if (decimals >= 0)
-                ++decimals;
-        } else if (c == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
+    const char* const first = text;
+    const char* point = nullptr;
+    for (; text != end; ++text) {
+        const auto digit = static_cast<unsigned char>(*text - '0');
+        if (digit < 10)
+            digits = digits * 10 + digit;
+        else if (*text == '.' && !point)
+            point = text;
+        else if (*text == stop)
+            break;
+        else
             return false;
-        }
     }
-    if (count == 0)
+    const auto count = (text - first) - (point ? 1 : 0);
+    if (count == 0 || count > 15)
         return false;
-    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+    const auto decimals = point ? text - point - 1 : 0;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
     return true;
 }
