@@ -12,10 +12,13 @@ namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kSlot = static_cast<std::size_t>(dbfile::kRecordSize);
-// Records this far apart are read together: a read of these bytes costs less
-// than a call for one more read, and the bytes read stay within ten times
-// those of the records.
-constexpr FileOffset kGap = 512;
+// Records this far apart are read together: copying these bytes costs about
+// what a call for one more read does. (A symbol's records appended day by day
+// among those of a few dozen others stand this far apart.)
+constexpr FileOffset kGap = 4096;
+// At most this many bytes between the records are read, so that a load's
+// memory stays near that of its records.
+constexpr FileOffset kGapBudget = 8 * 1024 * 1024;
 
 // Reads up to `length` bytes at `start`; how many came.
 std::size_t readAt(int fd, char* into, std::size_t length, FileOffset start)
@@ -53,14 +56,21 @@ void RecordSlots::readStretches(int fd, const DatedOffsets& entries)
     // The stretches in the entries' order: an entry near the last stretch
     // (either side, as the records may run newest first) widens it.
     std::vector<Stretch> stretches;
+    FileOffset gapBytes = 0;
     slotAt_.assign(entries.size(), kNone); // first each entry's stretch, then its place
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const FileOffset start = dbfile::seekForm(entries[i].second);
         if (!dbfile::isRecordStartWithin(start, size_))
             continue;
         const FileOffset end = start + dbfile::kRecordSize;
-        if (stretches.empty() || end < stretches.back().first - kGap || start > stretches.back().end + kGap)
+        const Stretch* last = stretches.empty() ? nullptr : &stretches.back();
+        const bool near = last && end >= last->first - kGap && start <= last->end + kGap;
+        // The bytes between the stretch and the record, read too when it widens the stretch.
+        const FileOffset gap = near ? std::max({FileOffset{0}, last->first - end, start - last->end}) : 0;
+        if (!near || gapBytes + gap > kGapBudget)
             stretches.push_back({start, end});
+        else
+            gapBytes += gap;
         Stretch& stretch = stretches.back();
         stretch.first = std::min(stretch.first, start);
         stretch.end = std::max(stretch.end, end);
