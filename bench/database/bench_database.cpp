@@ -287,15 +287,18 @@ Ticker plainHistoryLoad(const std::string& recordPath, const std::vector<FileOff
     return ticker;
 }
 
-// The load of a 5,000-bar symbol whose records alternate with another's,
-// beside the plain load of the same records; the two must agree.
+// The load of a 5,000-bar symbol whose records stand among those of other
+// symbols, day by day, beside the plain load of the same records; the two must agree.
 void BM_GetTicker5000Bars(benchmark::State& state)
 {
-    const fs::path text = scratch() / "long.txt";
-    writeQuotes(text, tradingDays(2000, 5000), {"LNG", "OTH"});
+    const std::string name = "long" + std::to_string(state.range(1));
+    const fs::path text = scratch() / (name + ".txt");
+    std::vector<std::string> symbols = symbolNames(static_cast<int>(state.range(1)));
+    symbols.insert(symbols.begin(), "LNG");
+    writeQuotes(text, tradingDays(2000, 5000), symbols);
     createDatabase(text.string(), nullptr);
     const bool withFullIndex = state.range(0) != 0;
-    HistoricalDataBase db((scratch() / "long.nxt").string());
+    HistoricalDataBase db((scratch() / (name + ".nxt")).string());
     if (withFullIndex)
         db.loadFullIndex(nullptr);
     Ticker loaded;
@@ -320,6 +323,11 @@ void BM_GetTicker5000Bars(benchmark::State& state)
     };
     benchsupport::timeBesideFloor(state, load, floor);
 }
-BENCHMARK(BM_GetTicker5000Bars)->Arg(1)->Arg(0)->ArgName("fullIndex")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetTicker5000Bars)
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({0, 20})
+    ->ArgNames({"fullIndex", "others"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
