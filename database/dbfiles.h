@@ -160,34 +160,53 @@ inline FileOffset parseOffset(const std::string& text) { return std::strtoll(tex
 // at most one point, a minus before them allowed, and at most 15 digits in
 // all. Those digits make a whole number that a double holds exactly, and a
 // power of ten up to 1e15 is exact too, so their quotient is rounded once,
-// to the double nearest the decimal: the value strtod gives. False for other text.
-inline bool readShortDecimal(std::string_view text, double& value)
+// to the double nearest the decimal: the value strtod gives.
+//
+// This reads such text from `text` up to `end` or the first `stop` character
+// (not a digit, point or minus), and leaves `text` there: a reader of a whole
+// line finds a field's end and its value in one pass. False for other text
+// (`text` is then left anywhere).
+inline bool scanShortDecimal(const char*& text, const char* end, char stop, double& value)
 {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = !text.empty() && text.front() == '-';
+    const bool negative = text != end && *text == '-';
     if (negative)
-        text.remove_prefix(1);
+        ++text;
+    // The digits are counted once the text is read: more than 15 wrap the
+    // number around, but are refused anyway.
     std::uint64_t digits = 0;
-    int count = 0;
-    int decimals = -1; // -1 until the point
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            if (++count > 15)
-                return false;
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            if (decimals >= 0)
-                ++decimals;
-        } else if (c == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
+    const char* const first = text;
+    const char* point = nullptr;
+    for (; text != end; ++text) {
+        const auto digit = static_cast<unsigned char>(*text - '0');
+        if (digit < 10)
+            digits = digits * 10 + digit;
+        else if (*text == '.' && !point)
+            point = text;
+        else if (*text == stop)
+            break;
+        else
             return false;
-        }
     }
-    if (count == 0)
+    const auto count = (text - first) - (point ? 1 : 0);
+    if (count == 0 || count > 15)
         return false;
-    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+    const auto decimals = point ? text - point - 1 : 0;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
+    return true;
+}
+// The same for the whole of `text`.
+inline bool readShortDecimal(std::string_view text, double& value)
+{
+    const char* end = text.data() + text.size();
+    const char* at = text.data();
+    // A NUL in the text stops the scan short of the end, and so is refused as any other character.
+    double read = 0.0;
+    if (!scanShortDecimal(at, end, '\0', read) || at != end)
+        return false;
+    value = read;
     return true;
 }
 

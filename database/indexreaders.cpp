@@ -292,10 +292,19 @@ ChainWalk walkByDate(ChunkLines& index, FileOffset start, const OffsetMap& held,
 
 void addEntries(const DatedOffsets& entries, OffsetMap& out)
 {
-    // In date order, each entry goes where the one before it went, or just after.
-    auto hint = out.begin();
-    for (const auto& [date, offset] : entries)
-        hint = std::next(out.insert_or_assign(hint, date, offset));
+    // In date order, each entry is found at or a little after where the one
+    // before it went: a walk along the map finds it with one comparison where
+    // the map holds it already (a symbol loaded again), without a search.
+    auto at = out.begin();
+    for (const auto& [date, offset] : entries) {
+        int order = 1;
+        while (at != out.end() && (order = at->first.compare(date)) < 0)
+            ++at;
+        if (order == 0)
+            (at++)->second = offset;
+        else
+            at = std::next(out.insert_or_assign(at, date, offset)); // also right for an entry out of order
+    }
 }
 
 void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit)

@@ -72,6 +72,43 @@ std::optional<double> RecordFieldViews::loadableVolume() const
     return volume >= 1.0 ? std::optional<double>(volume) : std::nullopt;
 }
 
+bool readPlainRecord(std::string_view slot, PlainRecord& record)
+{
+    constexpr std::size_t width = dbfile::kRecordTextWidth;
+    if (slot.size() != static_cast<std::size_t>(dbfile::kRecordSize) || slot[width] != '\r' || slot[width + 1] != '\n')
+        return false;
+    const char* at = slot.data();
+    const char* const end = at + width;
+    while (at != end && *at == ' ')
+        ++at;
+    // Up to 18 digits, which cannot overflow; a longer date is left to parseOffset.
+    const char* const dateStart = at;
+    FileOffset date = 0;
+    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
+        if (at - dateStart == 18)
+            return false;
+        date = date * 10 + (*at - '0');
+    }
+    if (at == dateStart || at == end || *at != ',')
+        return false;
+    // The symbol is not read; a line end in it would end the line there.
+    const char* const symbolStart = ++at;
+    while (at != end && *at != ',' && *at != '\n')
+        ++at;
+    if (at == symbolStart || at == end || *at != ',')
+        return false;
+    ++at;
+    for (double* price : {&record.open, &record.high, &record.low, &record.close}) {
+        if (!dbfile::scanShortDecimal(at, end, ',', *price) || at == end)
+            return false;
+        ++at;
+    }
+    if (!dbfile::scanShortDecimal(at, end, ',', record.volume) || at != end || record.volume < 1.0)
+        return false;
+    record.date = date;
+    return true;
+}
+
 bool readRecord(const std::string& recordPath, FileOffset offset, const std::string& symbol, const std::string& date,
                 QuoteFields& quote)
 {

@@ -29,6 +29,25 @@ struct RecordFieldViews {
 };
 RecordFieldViews recordFieldViews(std::string_view line);
 
+// A stored record's values as a history load takes them.
+struct PlainRecord {
+    FileOffset date = 0; // as parseOffset reads the date field
+    double open = 0;
+    double high = 0;
+    double low = 0;
+    double close = 0;
+    double volume = 0;
+};
+// Reads a record slot (its kRecordSize bytes as stored) in one pass when it
+// holds a loadable record in the form the writers give every record: blanks,
+// then "date,symbol,open,high,low,close,volume" with the date in digits, a
+// symbol, the values short decimal text (dbfile::readShortDecimal) and a
+// volume of at least 1, then CR LF. The values are those that the reading of
+// the slot's line by RecordReader::lineAt, recordFieldViews and
+// dbfile::parseNumber gives; any other slot is left to that reading (false,
+// `record` then holds nothing of use).
+bool readPlainRecord(std::string_view slot, PlainRecord& record);
+
 // The line of the record at `offset` (1 reads the record at 0) as
 // readRecordFields reads it, into `line`.
 void readRecordLine(std::istream& records, FileOffset offset, std::string& line);

@@ -3,8 +3,10 @@
 #include "database/splitfields.h"
 #include "platform/base/textfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -79,4 +81,25 @@ double splitFactor(const std::vector<double>& ratios, const std::vector<int>& da
             factor *= ratios[i];
     }
     return factor;
+}
+
+SplitScale::SplitScale(std::vector<double> ratios, std::vector<int> dates, std::int32_t today)
+    : ratios_(std::move(ratios)), dates_(std::move(dates)), today_(today)
+{
+}
+
+void SplitScale::rescale(std::int32_t recordDate)
+{
+    factor_ = splitFactor(ratios_, dates_, recordDate, today_);
+    // Between the nearest split dates below and at or above the date, a record
+    // counts the same splits, in the same order.
+    after_ = std::numeric_limits<std::int32_t>::min();
+    upTo_ = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t i = 0; i < ratios_.size() && i < dates_.size(); ++i) {
+        const std::int32_t splitDate = widenDate(dates_[i]);
+        if (splitDate < recordDate)
+            after_ = std::max(after_, splitDate);
+        else
+            upTo_ = std::min(upTo_, splitDate);
+    }
 }

@@ -32,3 +32,12 @@ void appendClose(Ticker& ticker, std::string_view field, double factor)
     appendPrice(ticker.close, ticker.hasClose, field, factor);
 }
 void appendVolume(Ticker& ticker, double volume, double factor) { ticker.volume.push_back(volume * factor); }
+
+void appendValues(Ticker& ticker, const PlainRecord& record, double factor)
+{
+    ticker.open.push_back(record.open / factor);
+    ticker.high.push_back(record.high / factor);
+    ticker.low.push_back(record.low / factor);
+    ticker.close.push_back(record.close / factor);
+    ticker.volume.push_back(record.volume * factor);
+}

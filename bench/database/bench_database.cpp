@@ -1,12 +1,15 @@
 // Speed of database creation, updates and history loads on generated quotes;
-// the updates beside SQLite doing the same work.
+// the updates beside SQLite doing the same work, a history load beside a
+// plain read of its records.
 
 #include "database/createdatabase.h"
 #include "database/historicaldatabase.h"
 #include "bench/database/sqlitefloor.h"
+#include "bench/support/besidefloor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -236,24 +239,95 @@ void BM_LoadFullIndex(benchmark::State& state)
 }
 BENCHMARK(BM_LoadFullIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The floor of a history load: what a plain program does that knows where the
+// records are, one read of the stretch of X.nxt that holds them and a textbook
+// loop over their fields.
+Ticker plainHistoryLoad(const std::string& recordPath, const std::vector<FileOffset>& offsets)
+{
+    Ticker ticker;
+    const auto [first, last] = std::minmax_element(offsets.begin(), offsets.end());
+    std::vector<char> bytes(static_cast<std::size_t>(*last - *first + 56));
+    const int fd = ::open(recordPath.c_str(), O_RDONLY);
+    const bool read = fd >= 0 && ::pread(fd, bytes.data(), bytes.size(), *first) == static_cast<ssize_t>(bytes.size());
+    if (fd >= 0)
+        ::close(fd);
+    if (!read)
+        return ticker;
+    for (auto* series : {&ticker.open, &ticker.high, &ticker.low, &ticker.close, &ticker.volume})
+        series->reserve(offsets.size());
+    ticker.date.reserve(offsets.size());
+    const auto number = [](const char*& p) {
+        std::uint64_t digits = 0;
+        double scale = 1;
+        bool point = false;
+        for (; *p != ',' && *p != '\r'; ++p) {
+            if (*p == '.')
+                point = true;
+            else {
+                digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+                scale *= point ? 10 : 1;
+            }
+        }
+        ++p;
+        return static_cast<double>(digits) / scale;
+    };
+    for (const FileOffset offset : offsets) {
+        const char* p = bytes.data() + (offset - *first);
+        while (*p == ' ')
+            ++p;
+        ticker.date.push_back(static_cast<std::int32_t>(number(p)));
+        while (*p++ != ',') {
+        }
+        ticker.open.push_back(number(p));
+        ticker.high.push_back(number(p));
+        ticker.low.push_back(number(p));
+        ticker.close.push_back(number(p));
+        ticker.volume.push_back(number(p));
+    }
+    return ticker;
+}
+
+// The load of a 5,000-bar symbol whose records stand among those of other
+// symbols, day by day, beside the plain load of the same records; the two must agree.
 void BM_GetTicker5000Bars(benchmark::State& state)
 {
-    const fs::path text = scratch() / "long.txt";
-    writeQuotes(text, tradingDays(2000, 5000), {"LNG", "OTH"});
+    const std::string name = "long" + std::to_string(state.range(1));
+    const fs::path text = scratch() / (name + ".txt");
+    std::vector<std::string> symbols = symbolNames(static_cast<int>(state.range(1)));
+    symbols.insert(symbols.begin(), "LNG");
+    writeQuotes(text, tradingDays(2000, 5000), symbols);
     createDatabase(text.string(), nullptr);
     const bool withFullIndex = state.range(0) != 0;
-    HistoricalDataBase db((scratch() / "long.nxt").string());
+    HistoricalDataBase db((scratch() / (name + ".nxt")).string());
     if (withFullIndex)
         db.loadFullIndex(nullptr);
-    for (auto _ : state) {
+    Ticker loaded;
+    db.getTicker(loaded, "LNG");
+    std::vector<FileOffset> offsets;
+    for (const std::string& date : db.dates())
+        offsets.push_back(dbfile::seekForm(db.recordOffset("LNG", date).value_or(-1)));
+    const Ticker plain = plainHistoryLoad(db.fileName(), offsets);
+    if (loaded.date.size() != 5000 || plain.date != loaded.date || plain.close != loaded.close ||
+        plain.volume != loaded.volume) {
+        state.SkipWithError("the load and the plain load disagree");
+        return;
+    }
+    const auto load = [&] {
         Ticker ticker;
         db.getTicker(ticker, "LNG");
-        if (ticker.date.size() != 5000)
-            state.SkipWithError("wrong bar count");
-    }
-    state.counters["bars/s"] = benchmark::Counter(5000.0 * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+        benchmark::DoNotOptimize(ticker.close.data());
+    };
+    const auto floor = [&] {
+        const Ticker ticker = plainHistoryLoad(db.fileName(), offsets);
+        benchmark::DoNotOptimize(ticker.close.data());
+    };
+    benchsupport::timeBesideFloor(state, load, floor);
 }
-BENCHMARK(BM_GetTicker5000Bars)->Arg(1)->Arg(0)->ArgName("fullIndex")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetTicker5000Bars)
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({0, 20})
+    ->ArgNames({"fullIndex", "others"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -274,3 +274,25 @@ TEST(IndexLines, ChunkAndDirectoryLinesReadBackAsWritten)
     EXPECT_EQ(dbfile::parseDirectoryLine("AB")->head, "");
     EXPECT_FALSE(dbfile::parseDirectoryLine(""));
 }
+
+TEST(IndexLines, EntriesAddedToAMapAreWrittenOverItOneByOne)
+{
+    const OffsetMap held{{"19960102", 1}, {"19960104", 2}, {"19960108", 3}};
+    const DatedOffsets cases[] = {
+        {},
+        {{"19960102", 10}, {"19960104", 20}, {"19960108", 30}},
+        {{"19960101", 10}, {"19960103", 20}, {"19960105", 30}, {"19960109", 40}},
+        {{"19960108", 10}, {"19960102", 20}, {"19960103", 30}, {"19960101", 40}},
+        {{"19960104", 10}, {"19960104", 20}, {"19960102", 30}, {"19960102", 40}},
+    };
+    for (const auto& entries : cases) {
+        for (const OffsetMap& before : {held, OffsetMap()}) {
+            OffsetMap expected = before;
+            for (const auto& [date, offset] : entries)
+                expected[date] = offset;
+            OffsetMap added = before;
+            addEntries(entries, added);
+            EXPECT_EQ(added, expected) << entries.size() << " entries into " << before.size();
+        }
+    }
+}

@@ -46,6 +46,29 @@ TEST_F(Splits, UnusableLinesAndFilesGiveNoFactor)
     EXPECT_DOUBLE_EQ(factorOn("ABC", 19960101), 1.0);
 }
 
+TEST(SplitScale, GivesSplitFactorsFactorForDatesInAnyOrder)
+{
+    // Two splits on one day, a two-digit-year date, one dated today, and two
+    // whose product would overflow, so that only one of them counts.
+    const std::vector<double> ratios{2.0, 1.5, 3.0, 1e200, 1e200, 4.0, 5.0};
+    const std::vector<int> dates{960102, 19980615, 19980615, 20000101, 20000102, 20100101, 20240601};
+    std::vector<std::int32_t> days;
+    for (const std::int32_t day : {19950101, 19960101, 19960102, 19960103, 19980614, 19980615, 19980616, 19991231,
+                                   20000101, 20000102, 20000103, 20100101, 20240531, 20240601, 20240602})
+        days.push_back(day);
+    std::vector<std::int32_t> backwards(days.rbegin(), days.rend());
+    std::vector<std::int32_t> toAndFro;
+    for (std::size_t i = 0; i < days.size(); ++i)
+        toAndFro.push_back(days[i % 2 == 0 ? i / 2 : days.size() - 1 - i / 2]);
+    for (const std::int32_t today : {0, 20240601}) {
+        for (const auto* order : {&days, &backwards, &toAndFro}) {
+            SplitScale scale(ratios, dates, today);
+            for (const std::int32_t day : *order)
+                ASSERT_EQ(scale.factorOn(day), splitFactor(ratios, dates, day, today)) << day << " today " << today;
+        }
+    }
+}
+
 TEST(TickerFields, AppendersScaleAndClearFlagsOnEmptyFields)
 {
     Ticker ticker;

@@ -1,0 +1,102 @@
+#include "database/recordslots.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kSlot = static_cast<std::size_t>(dbfile::kRecordSize);
+// Records this far apart are read together: copying these bytes costs about
+// what a call for one more read does. (A symbol's records appended day by day
+// among those of a few dozen others stand this far apart.)
+constexpr FileOffset kGap = 4096;
+// At most this many bytes between the records are read, so that a load's
+// memory stays near that of its records.
+constexpr FileOffset kGapBudget = 8 * 1024 * 1024;
+
+// Reads up to `length` bytes at `start`; how many came.
+std::size_t readAt(int fd, char* into, std::size_t length, FileOffset start)
+{
+    std::size_t got = 0;
+    while (got < length) {
+        const ssize_t read = ::pread(fd, into + got, length - got, start + static_cast<FileOffset>(got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        got += static_cast<std::size_t>(read);
+    }
+    return got;
+}
+
+} // namespace
+
+RecordSlots::RecordSlots(const std::string& path, const DatedOffsets& entries)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    open_ = ::fstat(fd, &status) == 0;
+    if (open_) {
+        size_ = static_cast<FileOffset>(status.st_size);
+        readStretches(fd, entries);
+    }
+    ::close(fd);
+}
+
+void RecordSlots::readStretches(int fd, const DatedOffsets& entries)
+{
+    // The stretches in the entries' order: an entry near the last stretch
+    // (either side, as the records may run newest first) widens it.
+    std::vector<Stretch> stretches;
+    FileOffset gapBytes = 0;
+    slotAt_.assign(entries.size(), kNone); // first each entry's stretch, then its place
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const FileOffset start = dbfile::seekForm(entries[i].second);
+        if (!dbfile::isRecordStartWithin(start, size_))
+            continue;
+        const FileOffset end = start + dbfile::kRecordSize;
+        const Stretch* last = stretches.empty() ? nullptr : &stretches.back();
+        const bool near = last && end >= last->first - kGap && start <= last->end + kGap;
+        // The bytes between the stretch and the record, read too when it widens the stretch.
+        const FileOffset gap = near ? std::max({FileOffset{0}, last->first - end, start - last->end}) : 0;
+        if (!near || gapBytes + gap > kGapBudget)
+            stretches.push_back({start, end});
+        else
+            gapBytes += gap;
+        Stretch& stretch = stretches.back();
+        stretch.first = std::min(stretch.first, start);
+        stretch.end = std::max(stretch.end, end);
+        slotAt_[i] = stretches.size() - 1;
+    }
+    std::size_t total = 0;
+    for (Stretch& stretch : stretches) {
+        stretch.kept = total;
+        total += static_cast<std::size_t>(stretch.end - stretch.first);
+    }
+    buffer_ = std::make_unique_for_overwrite<char[]>(total);
+    for (Stretch& stretch : stretches)
+        stretch.got = readAt(fd, buffer_.get() + stretch.kept, static_cast<std::size_t>(stretch.end - stretch.first),
+                             stretch.first);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (slotAt_[i] == kNone)
+            continue;
+        const Stretch& stretch = stretches[slotAt_[i]];
+        const auto within = static_cast<std::size_t>(dbfile::seekForm(entries[i].second) - stretch.first);
+        slotAt_[i] = within + kSlot <= stretch.got ? stretch.kept + within : kNone;
+    }
+}
+
+std::string_view RecordSlots::slot(std::size_t entry) const
+{
+    if (entry >= slotAt_.size() || slotAt_[entry] == kNone)
+        return {};
+    return {buffer_.get() + slotAt_[entry], kSlot};
+}
