@@ -101,11 +101,16 @@ bool File::readAt(FileOffset offset, char* data, std::size_t size) const
 
 std::size_t readSome(int fd, FileOffset offset, char* data, std::size_t size)
 {
-    ssize_t got = 0;
-    do
-        got = ::pread(fd, data, size, static_cast<off_t>(offset));
-    while (got < 0 && errno == EINTR);
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t read = ::pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        got += static_cast<std::size_t>(read);
+    }
+    return got;
 }
 
 bool File::writeAt(FileOffset offset, const char* data, std::size_t size)

@@ -74,10 +74,10 @@ bool syncFolderOf(const std::string& path);
 // written anew anyway.
 bool replaceWholeFile(const std::string& path, const std::string& bytes);
 
-// One pread of up to `size` bytes at `offset` of an open descriptor, made
-// again when a signal interrupts it: how many bytes came (0 at the end of the
-// file or on an error). For readers that take what a file holds; not a step
-// of the fault plan.
+// Up to `size` bytes at `offset` of an open descriptor, with pread calls
+// until they came, the file ended or a read failed (a signal's interruption
+// is read again): how many came. For readers that take what a file holds;
+// not a step of the fault plan.
 std::size_t readSome(int fd, FileOffset offset, char* data, std::size_t size);
 
 // The file and the reason of the last failed operation.

@@ -288,6 +288,11 @@ ChainWalk walkByDate(ChunkLines& index, FileOffset start, const OffsetMap& held,
     return {std::move(entries).byDate(), sound};
 }
 
+void addChainEntries(ChunkLines& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit)
+{
+    addEntries(walkByDate(index, start, out, symbol, limit).entries, out);
+}
+
 } // namespace
 
 void addEntries(const DatedOffsets& entries, OffsetMap& out)
@@ -310,7 +315,7 @@ void addEntries(const DatedOffsets& entries, OffsetMap& out)
 void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit)
 {
     StreamChunkLines lines(index);
-    addEntries(walkByDate(lines, start, out, symbol, limit).entries, out);
+    addChainEntries(lines, start, out, symbol, limit);
 }
 
 DatedOffsets readChainEntries(std::istream& index, FileOffset start, const std::string& symbol, int limit)
@@ -332,8 +337,7 @@ void readChainsForSymbols(const std::set<std::string>& symbols, const std::strin
         const FileOffset start = chainStart(directory, symbol);
         if (start < 0)
             continue;
-        OffsetMap& out = cache[symbol];
-        addEntries(walkByDate(index, start, out, symbol, dbfile::kChainEntryLimit).entries, out);
+        addChainEntries(index, start, cache[symbol], symbol, dbfile::kChainEntryLimit);
     }
 }
 

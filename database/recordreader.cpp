@@ -1,8 +1,9 @@
 #include "database/recordreader.h"
 
+#include "database/dbio.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,16 +24,6 @@ constexpr FileOffset kNear = 16 * 1024;
 constexpr FileOffset kStretch = 8 * 1024;
 constexpr std::size_t kKeptStretches = 512;
 constexpr std::size_t kRememberedStretches = 64 * 1024;
-
-// pread to the end of the bytes asked for or of the file; its count, 0 on an error.
-std::size_t readAt(int fd, char* bytes, std::size_t size, FileOffset start)
-{
-    ssize_t got = 0;
-    do
-        got = ::pread(fd, bytes, size, start);
-    while (got < 0 && errno == EINTR);
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
-}
 
 // A stored record stands right-justified behind a run of blanks: those are
 // told apart without a call.
@@ -83,7 +74,7 @@ bool RecordReader::load(FileOffset offset)
     block_.resize(size);
     blockBytes_ = block_.data();
     blockStart_ = start;
-    blockLength_ = readAt(fd_, block_.data(), size, start);
+    blockLength_ = dbio::readSome(fd_, start, block_.data(), size);
     return offset < blockStart_ + static_cast<FileOffset>(blockLength_);
 }
 
@@ -94,7 +85,7 @@ void RecordReader::loadStretch(FileOffset stretch)
         if (keptStretches_.size() >= kKeptStretches)
             keptStretches_.clear();
         kept = keptStretches_.emplace(stretch, std::vector<char>(static_cast<std::size_t>(kStretch))).first;
-        kept->second.resize(readAt(fd_, kept->second.data(), kept->second.size(), stretch * kStretch));
+        kept->second.resize(dbio::readSome(fd_, stretch * kStretch, kept->second.data(), kept->second.size()));
     }
     blockBytes_ = kept->second.data();
     blockStart_ = stretch * kStretch;

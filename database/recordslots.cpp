@@ -1,7 +1,8 @@
 #include "database/recordslots.h"
 
+#include "database/dbio.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 
 #include <fcntl.h>
@@ -19,21 +20,6 @@ constexpr FileOffset kGap = 4096;
 // At most this many bytes between the records are read, so that a load's
 // memory stays near that of its records.
 constexpr FileOffset kGapBudget = 8 * 1024 * 1024;
-
-// Reads up to `length` bytes at `start`; how many came.
-std::size_t readAt(int fd, char* into, std::size_t length, FileOffset start)
-{
-    std::size_t got = 0;
-    while (got < length) {
-        const ssize_t read = ::pread(fd, into + got, length - got, start + static_cast<FileOffset>(got));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read <= 0)
-            break;
-        got += static_cast<std::size_t>(read);
-    }
-    return got;
-}
 
 } // namespace
 
@@ -83,8 +69,8 @@ void RecordSlots::readStretches(int fd, const DatedOffsets& entries)
     }
     buffer_ = std::make_unique_for_overwrite<char[]>(total);
     for (Stretch& stretch : stretches)
-        stretch.got = readAt(fd, buffer_.get() + stretch.kept, static_cast<std::size_t>(stretch.end - stretch.first),
-                             stretch.first);
+        stretch.got = dbio::readSome(fd, stretch.first, buffer_.get() + stretch.kept,
+                                     static_cast<std::size_t>(stretch.end - stretch.first));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (slotAt_[i] == kNone)
             continue;

@@ -192,6 +192,27 @@ inline void percentOscillatorBlock(percentAverages& run, const double* values, i
     run = averages;
 }
 
+// The simple average of `values` over `period` bars for bars first + from to
+// first + count - 1, into average[from] to average[count - 1], 0 before bar
+// `period`. `sum` is the running sum as the bar before left it (values[0] at
+// bar 0); the sum as the block's last bar leaves it is returned. The sum runs
+// in a register through the block.
+inline double simpleAverageBlock(const double* values, int first, int from, int count, int period, double sum,
+                                 double* average)
+{
+    for (int b = from; b < count; ++b) {
+        const int t = first + b;
+        sum += values[t];
+        if (t < period) {
+            average[b] = 0.0;
+            continue;
+        }
+        sum -= values[t - period];
+        average[b] = sum / period;
+    }
+    return sum;
+}
+
 // Exponential average of the value, for trigger lines.
 inline double triggerEma(double value, int period, bool reset)
 {

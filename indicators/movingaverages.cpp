@@ -59,18 +59,7 @@ void movingAverage::computeBlock(int first, int count, int p1, int p2, int p3)
             std::fill(average + start, average + count, 0.0);
             continue;
         }
-        double sum = averageSums[i]; // in a register through the block
-        for (int b = start; b < count; ++b) {
-            const int t = first + b;
-            sum += close[t];
-            if (t < period) {
-                average[b] = 0.0;
-                continue;
-            }
-            sum -= close[t - period];
-            average[b] = sum / period;
-        }
-        averageSums[i] = sum;
+        averageSums[i] = simpleAverageBlock(close.data(), first, start, count, period, averageSums[i], average);
     }
 }
 

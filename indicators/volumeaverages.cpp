@@ -81,17 +81,7 @@ void volumePlot::computeBlock(int first, int count, int p1, int p2, int p3)
         average[0] = 0.0;
         i = 1;
     }
-    double sum = volumeSum; // in a register through the block
-    for (; i < count; ++i) {
-        const int t = first + i;
-        sum += volume[t];
-        average[i] = 0.0;
-        if (t >= p1) {
-            sum -= volume[t - p1];
-            average[i] = sum / p1;
-        }
-    }
-    volumeSum = sum;
+    volumeSum = simpleAverageBlock(volume.data(), first, i, count, p1, volumeSum, average);
 }
 
 void volumeOscillator::computeBlock(int first, int count, int p1, int p2, int p3)
