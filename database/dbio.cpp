@@ -53,6 +53,26 @@ bool faultAt(StepKind kind)
     return faultAt(kind, [] {});
 }
 
+// pread calls until `size` bytes came, the file ended or a read failed (an
+// interrupted one is made again): how many came, and in `error` the failed
+// read's error number (0 when the file ended).
+std::size_t readUpTo(int fd, FileOffset offset, char* data, std::size_t size, int& error)
+{
+    std::size_t got = 0;
+    error = 0;
+    while (got < size) {
+        const ssize_t read = ::pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            error = errno;
+        if (read <= 0)
+            break;
+        got += static_cast<std::size_t>(read);
+    }
+    return got;
+}
+
 } // namespace
 
 void setFaultPlan(std::optional<FaultPlan> newPlan)
@@ -87,30 +107,16 @@ FileOffset File::size() const
 
 bool File::readAt(FileOffset offset, char* data, std::size_t size) const
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd_, data + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return fail(path_, got < 0 ? errno : EIO);
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
+    int error = 0;
+    if (readUpTo(fd_, offset, data, size, error) == size)
+        return true;
+    return fail(path_, error != 0 ? error : EIO);
 }
 
 std::size_t readSome(int fd, FileOffset offset, char* data, std::size_t size)
 {
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t read = ::pread(fd, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read <= 0)
-            break;
-        got += static_cast<std::size_t>(read);
-    }
-    return got;
+    int error = 0;
+    return readUpTo(fd, offset, data, size, error);
 }
 
 bool File::writeAt(FileOffset offset, const char* data, std::size_t size)
