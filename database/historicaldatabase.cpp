@@ -150,9 +150,10 @@ bool HistoricalDataBase::updateFromText(const std::string& quoteFile, TWaitWin* 
     if (!operation)
         return false;
     // Cached positions may hold a changed name's records: an update decides
-    // where each line goes from the index files alone.
+    // where each line goes from the index files alone, and the cache is
+    // filled anew from the files it leaves.
     indexCache.clear();
-    return updateDatabase(quoteFile, nxtPath, wait, fullIndex, dateColumns, indexCache);
+    return updateDatabase(quoteFile, nxtPath, wait, fullIndex, dateColumns);
 }
 
 void HistoricalDataBase::loadFullIndex(TWaitWin* wait)

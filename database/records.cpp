@@ -48,11 +48,6 @@ std::vector<std::string> readRecordFields(std::istream& records, FileOffset offs
     return splitFields(line, ",");
 }
 
-bool isLoadableRecord(const std::vector<std::string>& fields)
-{
-    return fields.size() == 7 && dbfile::parseNumber(fields[6]) >= 1.0;
-}
-
 RecordFieldViews recordFieldViews(std::string_view line)
 {
     RecordFieldViews fields;

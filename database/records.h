@@ -14,14 +14,12 @@
 // none when no record can start there.
 std::vector<std::string> readRecordFields(std::istream& records, FileOffset offset);
 
-// Whether a record can be loaded: seven fields and a volume of at least 1.
-bool isLoadableRecord(const std::vector<std::string>& fields);
-
 // A record's fields as views into its line, split as readRecordFields splits
 // them; `count` is how many there are (only the first seven are kept).
 struct RecordFieldViews {
     std::array<std::string_view, 7> field;
     int count = 0;
+    // Whether the record can be loaded: seven fields and a volume of at least 1.
     bool isLoadable() const { return loadableVolume().has_value(); }
     // The volume of a loadable record, read once for the check and the load;
     // nothing for a record that cannot be loaded.

@@ -46,10 +46,10 @@ FileOffset* fullIndexSlot(FullIndex& fullIndex, const DateColumns& dateColumns, 
 } // namespace
 
 bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait, FullIndex& fullIndex,
-                    DateColumns& dateColumns, IndexCache& indexCache)
+                    DateColumns& dateColumns)
 {
     if (fullIndex.empty())
-        return updateWithoutFullIndex(quoteFile, nxtPath, wait, indexCache);
+        return updateWithoutFullIndex(quoteFile, nxtPath, wait);
     UpdateRun run(quoteFile, nxtPath, wait);
     if (!run.start())
         return false;
@@ -87,7 +87,6 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
         fullIndex.clear(); // cancelled: later loads and updates go the chunk-chain way
     else
         growFullIndex(run, appended, fullIndex, dateColumns);
-    indexCache.clear();
     if (!run.finish()) {
         fullIndex.clear(); // it now describes records that were not stored
         return false;
@@ -96,13 +95,12 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
 }
 
 bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait,
-                            IndexCache& indexCache, std::size_t memoryCopyLimit, std::size_t heldEntryBound)
+                            std::size_t memoryCopyLimit, std::size_t heldEntryBound)
 {
     UpdateRun run(quoteFile, nxtPath, wait);
     if (!run.start())
         return false;
     // Where each line goes is decided from the index files alone.
-    indexCache.clear();
     StoredRecords stored(run.startDirectory(), dbfile::indexPath(nxtPath), dbfile::tempIndexPath(nxtPath),
                          memoryCopyLimit, heldEntryBound);
     IndexCache appended; // this run's records, which the chains walked do not hold

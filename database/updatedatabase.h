@@ -12,14 +12,13 @@ class TWaitWin;
 
 // With the full index loaded (`fullIndex` not empty), stored records are found
 // in it and it is grown to the new dates and symbols afterwards; closing `wait`
-// drops it. Without it, updateWithoutFullIndex does the work. `indexCache` is
-// empty afterwards. All or nothing: the changes are gathered in memory and
+// drops it. Without it, updateWithoutFullIndex does the work. All or nothing: the changes are gathered in memory and
 // written through the rollback journal at the end. False, with nothing
 // changed, when the quote text file is not one, the chunk index cannot be read
 // or the files cannot be written (the full index is then dropped); true
 // otherwise, also after F4, the closing of `wait` or an append error.
 bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait, FullIndex& fullIndex,
-                    DateColumns& dateColumns, IndexCache& indexCache);
+                    DateColumns& dateColumns);
 
 // Up to this size the chunk index is copied into memory for the chain walks;
 // a larger one (or one that memory cannot hold) is copied to X.tmp.
@@ -34,5 +33,5 @@ constexpr std::size_t kHeldChainEntryBound = std::size_t{4} << 20;
 // only for a line whose date and symbol are both stored, so an update of new
 // days reads none. X.tmp never survives it.
 bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait,
-                            IndexCache& indexCache, std::size_t memoryCopyLimit = kIndexMemoryCopyLimit,
+                            std::size_t memoryCopyLimit = kIndexMemoryCopyLimit,
                             std::size_t heldEntryBound = kHeldChainEntryBound);

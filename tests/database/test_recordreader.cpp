@@ -124,14 +124,22 @@ TEST(RecordFields, NumbersReadInPlaceAreStrtodsNumbers)
 
 TEST(RecordFields, ViewsSplitAsTheStoredFieldsAre)
 {
-    for (const char* line : {"20240102,AB,1,2,0.5,1.5,100", ",,a,,b,", "a,b,c,d,e,f,g,h", "", ",,,,", "x"}) {
+    // Loadable: seven fields and a volume of at least 1.
+    const struct {
+        const char* line;
+        bool loadable;
+    } cases[] = {{"20240102,AB,1,2,0.5,1.5,100", true}, {"20240102,AB,1,2,0.5,1.5,0.5", false},
+                 {",,a,,b,", false},                    {"a,b,c,d,e,f,g,h", false},
+                 {"", false},                           {",,,,", false},
+                 {"x", false}};
+    for (const auto& [line, loadable] : cases) {
         SCOPED_TRACE(line);
         const std::vector<std::string> fields = splitFields(line, ",");
         const RecordFieldViews views = recordFieldViews(line);
         ASSERT_EQ(views.count, static_cast<int>(fields.size()));
         for (std::size_t i = 0; i < fields.size() && i < views.field.size(); ++i)
             EXPECT_EQ(views.field[i], fields[i]);
-        EXPECT_EQ(views.isLoadable(), isLoadableRecord(fields));
+        EXPECT_EQ(views.isLoadable(), loadable);
     }
 }
 

@@ -49,8 +49,7 @@ protected:
                 db.loadFullIndex(nullptr);
             return db.updateFromText(file(name), nullptr);
         }
-        IndexCache cache;
-        return updateWithoutFullIndex(file(name), file("db.nxt"), nullptr, cache,
+        return updateWithoutFullIndex(file(name), file("db.nxt"), nullptr,
                                       way == Way::ChainsInMemory ? kIndexMemoryCopyLimit : 0);
     }
     std::string allFiles() const { return bytes("db.nxt") + "|" + bytes("db.idx") + "|" + bytes("db.fdx"); }
@@ -183,8 +182,7 @@ TEST_F(Update, AnIndexCopyThatCannotBeMadeStopsBeforeAnyChange)
     std::filesystem::create_directory(file("db.tmp")); // X.tmp cannot be written
     kestrova::test::writeBytes(file("u.txt"), kUpdate);
     harness.answerMessageBox(IDOK);
-    IndexCache cache;
-    EXPECT_FALSE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, cache, 0));
+    EXPECT_FALSE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, 0));
     EXPECT_EQ(allFiles(), before);
     ASSERT_EQ(harness.messageBoxes().size(), 1u);
     EXPECT_EQ(harness.messageBoxes()[0].caption, "File Error");
@@ -195,8 +193,7 @@ TEST_F(Update, WithoutFullIndexLinesOfNewDaysOrNewSymbolsWalkNoChain)
     // A walk would first copy the chunk index to X.tmp, which cannot be written.
     std::filesystem::create_directory(file("db.tmp"));
     writeLines("u.txt", {"960104,AA,4,4,4,4,5", "960104,BB,5,5,5,5,5", "960103,CC,6,6,6,6,5"});
-    IndexCache cache;
-    ASSERT_TRUE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, cache, 0));
+    ASSERT_TRUE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, 0));
     EXPECT_EQ(bytes("db.nxt").substr(3 * 56), record("19960104,AA,4,4,4,4,5") + record("19960104,BB,5,5,5,5,5") +
                                                   record("19960103,CC,6,6,6,6,5"));
 
@@ -205,7 +202,7 @@ TEST_F(Update, WithoutFullIndexLinesOfNewDaysOrNewSymbolsWalkNoChain)
     std::filesystem::create_directory(file("db.tmp"));
     const std::string before = allFiles();
     harness.answerMessageBox(IDOK);
-    EXPECT_FALSE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, cache, 0));
+    EXPECT_FALSE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, 0));
     EXPECT_EQ(allFiles(), before);
     ASSERT_EQ(harness.messageBoxes().size(), 1u);
     EXPECT_EQ(harness.messageBoxes()[0].text, "The index file could not be copied; the database was not changed.");

@@ -112,8 +112,7 @@ protected:
     void update(const std::vector<std::string>& lines) const
     {
         writeLines("u.txt", lines);
-        IndexCache cache;
-        ASSERT_TRUE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, cache, GetParam().memoryCopy,
+        ASSERT_TRUE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, GetParam().memoryCopy,
                                            GetParam().heldEntries));
         EXPECT_FALSE(std::filesystem::exists(file("db.tmp")));
     }
