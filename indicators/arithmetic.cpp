@@ -34,21 +34,6 @@ struct easeState {
 
 } // namespace
 
-double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing)
-{
-    // Without a window of at least one bar there is no range to measure.
-    if (periods < 1 || slowing < 1 || bar - periods < slowing)
-        return 0.0;
-    double numerator = 0.0;
-    double denominator = 0.0;
-    for (int last = bar; last > bar - slowing; --last) {
-        const highLow window = windowHighLow(high, low, last - periods + 1, last);
-        numerator += close[static_cast<std::size_t>(last)] - window.lowest;
-        denominator += window.highest - window.lowest;
-    }
-    return safeDivide(numerator, denominator) * 100.0;
-}
-
 void verticalHorizontalFilters(int first, int count, priceSeries close, int period, bool reset, double* filters)
 {
     verticalHorizontalState& s = verticalHorizontal;

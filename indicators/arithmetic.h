@@ -160,10 +160,6 @@ inline highLow windowHighLow(priceSeries high, priceSeries low, int first, int l
     return range;
 }
 
-// Stochastic %K in percent: the slowing sums numerators and denominators over
-// `slowing` windows of `periods` bars before dividing. 0 before bar periods + slowing.
-double stochasticK(int bar, priceSeries close, priceSeries high, priceSeries low, int periods, int slowing);
-
 // (second - first) / second x 100 of two exponential averages of the value.
 inline double percentOscillator(double value, int firstPeriod, int secondPeriod, bool reset)
 {

@@ -181,8 +181,8 @@ void stochasticOsc::computeBlock(int first, int count, int p1, int p2, int p3)
         const highLow window = s.windows.at(high, low, t, p1);
         appendValue(s.aboveLowest, close[t] - window.lowest);
         appendValue(s.ranges, window.highest - window.lowest);
-        // The slowing sums the terms of the last p2 bars, newest first, as
-        // stochasticK does from the extremes.
+        // The slowing sums the terms of the last p2 bars, newest first, and
+        // then divides: 0 before bar p1 + p2.
         double k = 0.0;
         if (t - p1 >= p2) {
             double numerator = 0.0;

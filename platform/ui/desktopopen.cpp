@@ -1,9 +1,9 @@
 #include "platform/ui/desktopopen.h"
 
+#include "platform/ui/qttext.h"
 #include "platform/ui/uitesthooks.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -40,7 +40,7 @@ bool openWithDesktopApplication(const std::string& path)
         hooks->recordDocumentOpened(path);
         return hooks->desktopOpensDocuments();
     }
-    const QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath();
+    const QString file = QFileInfo(platform::pathToQt(path)).absoluteFilePath();
     if (noApplicationRegisteredFor(file))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));

@@ -1,10 +1,10 @@
 #include "platform/ui/filedialog.h"
 
 #include "platform/ui/harnessanswer.h"
+#include "platform/ui/qttext.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/window.h"
 
-#include <QFile>
 #include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
@@ -156,7 +156,7 @@ int TFileOpenDialog::Execute()
         "file dialog");
     if (tested)
         return tested;
-    QFileDialog dialog(parent_ ? parent_->GetHandle() : nullptr, {}, QFile::decodeName(QByteArray::fromStdString(data_.InitialDir)),
+    QFileDialog dialog(parent_ ? parent_->GetHandle() : nullptr, {}, platform::pathToQt(data_.InitialDir),
                        platform::toQt(platform::qtFileFilter(data_.Filter)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Offering to create a missing file: any name may be chosen; otherwise it must exist.
@@ -168,6 +168,6 @@ int TFileOpenDialog::Execute()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
     // Paths are the file system's, converted as Qt opens files.
-    data_.FileName = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    data_.FileName = platform::pathFromQt(dialog.selectedFiles().front());
     return IDOK;
 }

@@ -8,7 +8,6 @@
 #include "platform/ui/uitesthooks.h"
 #include "platform/ui/window.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -116,7 +115,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt)
             return drawPages(printout, painter, 1, 1, [] { return false; });
         }
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(target.pdfPath)));
+        printer_->setOutputFileName(platform::pathToQt(target.pdfPath));
         printer_->setResolution(kTestPdfResolution);
         printer_->setPageSize(QPageSize(QPageSize::A4));
         printer_->setPageOrientation(target.orientation);

@@ -1,5 +1,7 @@
 #include "platform/ui/qttext.h"
 
+#include <QFile>
+
 #include <array>
 #include <optional>
 
@@ -109,6 +111,16 @@ std::string fromQt(const QString& text)
     }
     bytes += QStringView(text).mid(plainFrom).toUtf8().toStdString();
     return bytes;
+}
+
+QString pathToQt(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string pathFromQt(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace platform

@@ -16,4 +16,9 @@ namespace platform {
 QString toQt(const std::string& bytes);
 std::string fromQt(const QString& text);
 
+// A file path's bytes to and from Qt as the file system names it (QFile's
+// own encoding, which keeps every byte), for Qt's file calls.
+QString pathToQt(const std::string& path);
+std::string pathFromQt(const QString& path);
+
 } // namespace platform

@@ -130,32 +130,6 @@ TEST(ChaikinOscillatorStep, ShortMinusLongAverageOfTheAccumulation)
     }
 }
 
-TEST(StochasticK, IsARatioOfSumsOverTheSlowingWindows)
-{
-    const Ticker t = randomHistory(40, 11);
-    const int periods = 5, slowing = 3;
-    for (int bar = 0; bar < 40; ++bar) {
-        double expected = 0.0;
-        if (bar >= periods + slowing) {
-            double numerator = 0, denominator = 0;
-            for (int k = 0; k < slowing; ++k) {
-                const double hh = highestOf(t.high, bar - k - periods + 1, bar - k);
-                const double ll = lowestOf(t.low, bar - k - periods + 1, bar - k);
-                numerator += t.close[bar - k] - ll;
-                denominator += hh - ll;
-            }
-            expected = numerator / denominator * 100;
-        }
-        EXPECT_NEAR(stochasticK(bar, t.close, t.high, t.low, periods, slowing), expected, 1e-9) << "bar " << bar;
-    }
-}
-
-TEST(StochasticK, FlatPricesGiveZero)
-{
-    const std::vector<double> flat(20, 10.0);
-    EXPECT_EQ(stochasticK(15, flat, flat, flat, 5, 3), 0.0);
-}
-
 TEST(PercentOscillator, ShortAverageExcessInPercentOfTheShortAverage)
 {
     const std::vector<double> closes = randomHistory(30, 5).close;

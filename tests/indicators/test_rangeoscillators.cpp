@@ -78,7 +78,8 @@ TEST_F(RangeOscillatorFamily, TheAliasIsAnObjectOfItsOwnWithTheSameSeries)
     EXPECT_EQ(alias.getParameters()[0], 9);
 }
 
-// %K at bar t: close above the lowest low over the high-low range, summed over `slowing` windows.
+// %K at bar t: close above the lowest low over the high-low range, summed
+// over `slowing` windows, newest first; 0 for a flat range.
 double stochasticK(const Ticker& h, int t, int periods, int slowing)
 {
     if (t < periods + slowing)
@@ -92,7 +93,7 @@ double stochasticK(const Ticker& h, int t, int periods, int slowing)
         numerator += h.close[last] - ll;
         denominator += hh - ll;
     }
-    return numerator / denominator * 100;
+    return safeDivide(numerator, denominator) * 100.0;
 }
 
 TEST_F(RangeOscillatorFamily, StochasticKLineAndItsAverage)
@@ -173,7 +174,7 @@ TEST_F(RangeOscillatorFamily, RunningWindowsEqualTheRescanningRoutinesExactly)
         const outputLines stochastic = runPlotLoop(indicator("Stochastic Oscillator"), h, period, 3, 1);
         for (int t = period + 1; t < 400; ++t) {
             ASSERT_EQ(flow.line1[t], computeMoneyFlowIndex(t, h.high, h.low, h.close, h.volume, period)) << t;
-            ASSERT_EQ(stochastic.line1[t], ::stochasticK(t, h.close, h.high, h.low, period, 3)) << t;
+            ASSERT_EQ(stochastic.line1[t], stochasticK(h, t, period, 3)) << t;
         }
     }
 }
