@@ -6,6 +6,7 @@
 // disagrees with its indicator stops the pair.
 
 #include "bench/indicators_all/floorloops.h"
+#include "bench/support/besidefloor.h"
 #include "database/ticker.h"
 #include "indicators/calculationstate.h"
 #include "indicators/indicatorregistry.h"
@@ -98,24 +99,19 @@ void indicatorBesideFloor(benchmark::State& state, builtinIndicator* indicator, 
     const std::array<int, 3> p = *agreed;
     const int bars = barsOf(*history);
     floorLines lines = sizedLines(bars);
-    using clock = std::chrono::steady_clock;
-    clock::duration fastest = clock::duration::max();
-    clock::duration fastestFloor = clock::duration::max();
-    for (auto _ : state) {
-        const clock::time_point start = clock::now();
+    const auto compute = [&] {
         computeIndicator(*indicator, p, bars);
         benchmark::DoNotOptimize(calcState.outputLine1.data());
-        const clock::time_point between = clock::now();
+    };
+    const auto floorPass = [&] {
         floor(*history, p[0], p[1], p[2], lines);
         benchmark::DoNotOptimize(lines.line[0].data());
         benchmark::ClobberMemory();
-        const clock::time_point end = clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(between - start).count());
-        fastest = std::min(fastest, between - start);
-        fastestFloor = std::min(fastestFloor, end - between);
-    }
-    const double perBar = std::chrono::duration<double, std::nano>(fastest).count() / bars;
-    const double floorPerBar = std::chrono::duration<double, std::nano>(fastestFloor).count() / bars;
+    };
+    const benchsupport::FastestPasses fastest =
+        benchsupport::fastestPasses(state, compute, floorPass, [] {}, benchsupport::IterationTime::Subject);
+    const double perBar = std::chrono::duration<double, std::nano>(fastest.subject).count() / bars;
+    const double floorPerBar = std::chrono::duration<double, std::nano>(fastest.floor).count() / bars;
     state.counters["ns_bar"] = perBar;
     state.counters["floor_ns_bar"] = floorPerBar;
     state.counters["ratio"] = perBar / floorPerBar;

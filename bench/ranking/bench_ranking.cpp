@@ -10,6 +10,7 @@
 #include "app/rankinghost.h"
 #include "app/rankingresults.h"
 #include "app/sortreads.h"
+#include "bench/support/besidefloor.h"
 #include "app/symbolevaluator.h"
 #include "bench/ranking/plainranking.h"
 #include "database/createdatabase.h"
@@ -21,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -215,28 +215,19 @@ void BM_SortDatabaseByRsi(benchmark::State& state)
         state.SkipWithError("the floor disagrees with the ranking");
         return;
     }
-    using clock = std::chrono::steady_clock;
-    clock::duration fastest = clock::duration::max();
-    clock::duration fastestFloor = clock::duration::max();
-    for (auto _ : state) {
-        const clock::time_point start = clock::now();
+    const auto sort = [&] {
         const symbolRanking ranking = symbolEvaluator(db, host).evaluate(request);
         const bool written = writeSortResults(sortResultsFileName, ranking, false) &&
                              writeSortPortfolio(sortPortfolioFileName, ranking, false, 50);
         if (!written)
             state.SkipWithError("the result files could not be written");
         benchmark::DoNotOptimize(ranking);
-        const clock::time_point between = clock::now();
+    };
+    const auto floor = [&] {
         benchmark::DoNotOptimize(plainRanking(db->fileName(), floorIndex, request.sortDate, bars, kPeriod));
-        const clock::time_point end = clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(between - start).count());
-        fastest = std::min(fastest, between - start);
-        fastestFloor = std::min(fastestFloor, end - between);
-    }
-    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    state.counters["ms"] = ms(fastest);
-    state.counters["floor_ms"] = ms(fastestFloor);
-    state.counters["ratio"] = ms(fastest) / ms(fastestFloor);
+    };
+    benchsupport::reportMilliseconds(
+        state, benchsupport::fastestPasses(state, sort, floor, [] {}, benchsupport::IterationTime::Subject));
     state.SetItemsProcessed(state.iterations() * kSymbols);
     state.SetLabel(label(state));
 }

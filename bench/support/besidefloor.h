@@ -1,40 +1,67 @@
 #pragma once
 // Times a subject beside its floor in the same run: each iteration runs the
 // subject, then the floor, each on its own clock, and the benchmark reports
-// the fastest pass of each (milliseconds) and their ratio, so a loaded machine
-// slows both sides of the ratio alike.
+// the fastest pass of each and their ratio, so a loaded machine slows both
+// sides of the ratio alike.
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 
 #include <benchmark/benchmark.h>
 
 namespace benchsupport {
 
-// between() runs untimed after each pair of passes (a subject that leaves a
-// window behind closes it there).
+using clock = std::chrono::steady_clock;
+
+struct FastestPasses {
+    clock::duration subject = clock::duration::max();
+    clock::duration floor = clock::duration::max();
+};
+
+// Whose time an iteration is: the benchmark's own clock's (the pair's, less
+// between()), or the subject's alone (a benchmark registered with UseManualTime).
+enum class IterationTime { Automatic, Subject };
+
+// The pair's passes, between() run untimed after each pair (a subject that
+// leaves a window behind closes it there).
 template <class Subject, class Floor, class Between>
-void timeBesideFloor(benchmark::State& state, Subject&& subject, Floor&& floor, Between&& between)
+FastestPasses fastestPasses(benchmark::State& state, Subject&& subject, Floor&& floor, Between&& between,
+                            IterationTime time = IterationTime::Automatic)
 {
-    using clock = std::chrono::steady_clock;
-    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    double best = std::numeric_limits<double>::infinity(), bestFloor = best;
+    FastestPasses fastest;
     for (auto _ : state) {
         const auto start = clock::now();
         subject();
         const auto middle = clock::now();
         floor();
         const auto end = clock::now();
-        best = std::min(best, ms(middle - start));
-        bestFloor = std::min(bestFloor, ms(end - middle));
-        state.PauseTiming();
-        between();
-        state.ResumeTiming();
+        fastest.subject = std::min(fastest.subject, middle - start);
+        fastest.floor = std::min(fastest.floor, end - middle);
+        if (time == IterationTime::Subject) {
+            state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+            between();
+        } else {
+            state.PauseTiming();
+            between();
+            state.ResumeTiming();
+        }
     }
-    state.counters["ms"] = best;
-    state.counters["floor_ms"] = bestFloor;
-    state.counters["ratio"] = best / bestFloor;
+    return fastest;
+}
+
+// The fastest passes in milliseconds, "ms" and "floor_ms", and their "ratio".
+inline void reportMilliseconds(benchmark::State& state, const FastestPasses& fastest)
+{
+    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    state.counters["ms"] = ms(fastest.subject);
+    state.counters["floor_ms"] = ms(fastest.floor);
+    state.counters["ratio"] = ms(fastest.subject) / ms(fastest.floor);
+}
+
+template <class Subject, class Floor, class Between>
+void timeBesideFloor(benchmark::State& state, Subject&& subject, Floor&& floor, Between&& between)
+{
+    reportMilliseconds(state, fastestPasses(state, subject, floor, between));
 }
 
 template <class Subject, class Floor>
