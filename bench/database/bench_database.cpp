@@ -204,26 +204,32 @@ void BM_UpdateOneDay(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateOneDay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// 100,000 lines into the same database: the last 25 stored days of every
-// symbol rewritten in place and 25 new days appended, day by day.
+// The last `kept` of `days` trading days from `firstYear` for every one of
+// `symbols` symbols, into `base`: its stored days among them are rewritten in
+// place, the others appended, day by day.
+void updateLastDays(benchmark::State& state, const fs::path& base, const char* name, int firstYear, int days, int kept,
+                    int symbols)
+{
+    const fs::path update = scratch() / name;
+    auto dates = tradingDays(firstYear, days);
+    dates.erase(dates.begin(), dates.end() - kept);
+    writeQuotes(update, dates, symbolNames(symbols));
+    const long long records = static_cast<long long>(days) * symbols;
+    updateBesideSqlite(state, base, update, static_cast<double>(kept) * symbols, records, records);
+}
+
+// 100,000 lines into the two-year database: the last 25 stored days of every
+// symbol rewritten and 25 new days appended.
 void BM_Update100000Lines(benchmark::State& state)
 {
-    const fs::path update = scratch() / "hundred.txt";
-    auto days = tradingDays(2022, 529);
-    days.erase(days.begin(), days.end() - 50);
-    writeQuotes(update, days, symbolNames(2000));
-    updateBesideSqlite(state, twoYearDatabase(), update, 100000, 529LL * 2000, 529LL * 2000);
+    updateLastDays(state, twoYearDatabase(), "hundred.txt", 2022, 529, 50, 2000);
 }
 BENCHMARK(BM_Update100000Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 40,000 lines into 400 symbols of 500 days: 50 stored days rewritten, 50 appended.
 void BM_Update40000Lines(benchmark::State& state)
 {
-    const fs::path update = scratch() / "forty.txt";
-    auto days = tradingDays(2010, 550);
-    days.erase(days.begin(), days.end() - 100);
-    writeQuotes(update, days, symbolNames(400));
-    updateBesideSqlite(state, wideDatabase(), update, 40000, 550LL * 400, 550LL * 400);
+    updateLastDays(state, wideDatabase(), "forty.txt", 2010, 550, 100, 400);
 }
 BENCHMARK(BM_Update40000Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
