@@ -7,9 +7,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
-#include <unordered_set>
 
 namespace {
 
@@ -93,47 +91,17 @@ std::optional<StoredRecords::Found> StoredRecords::find(const std::string& symbo
 
 void StoredRecords::walk(const std::string& symbol, Chain& chain)
 {
-    // The walk's own end (readChunkChain's): once the chain has given as many
-    // different dates as the entry limit, counted only from then on.
-    std::vector<std::pair<DateKey, FileOffset>> taken; // in walk order
-    std::set<std::string> otherDates;
-    std::unordered_set<DateKey> distinct;
-    bool counting = false;
-    const auto limit = static_cast<std::size_t>(dbfile::kChainEntryLimit);
-    walkChunkChain(
-        *copy_, chainStart(directory_, symbol), symbol,
-        [&](std::string_view date, FileOffset offset) {
-            if (const auto key = dateKey(date)) {
-                taken.emplace_back(*key, offset);
-                if (counting)
-                    distinct.insert(*key);
-            } else {
-                otherDates.emplace(date);
-            }
-        },
-        [&] {
-            if (taken.size() + otherDates.size() < limit)
-                return false;
-            if (!counting) {
-                counting = true;
-                for (const auto& entry : taken)
-                    distinct.insert(entry.first);
-            }
-            return distinct.size() + otherDates.size() >= limit;
-        });
-
-    // Of the entries of one date, the last one walked (the oldest chunk line's) counts.
-    std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The entries the walk of the index cache gives, of which only the dates
+    // of eight digits can be asked for.
+    const DatedOffsets walked =
+        readChainEntries(*copy_, chainStart(directory_, symbol), symbol, dbfile::kChainEntryLimit);
     std::vector<std::pair<DateKey, FileOffset>> entries;
-    entries.reserve(taken.size());
-    for (const auto& entry : taken) {
-        if (!entries.empty() && entries.back().first == entry.first)
-            entries.back() = entry;
-        else
-            entries.push_back(entry);
-    }
+    entries.reserve(walked.size());
+    for (const auto& [date, offset] : walked)
+        if (const auto key = dateKey(date))
+            entries.emplace_back(*key, offset);
     chain.walked = true;
-    chain.hasEntries = !taken.empty() || !otherDates.empty();
+    chain.hasEntries = !walked.empty();
     chain.newest = entries.empty() ? 0 : entries.back().first;
     makeRoomFor(entries.size());
     chain.entries = std::move(entries);
