@@ -1,6 +1,7 @@
 #include "platform/ui/childplacement.h"
 
 #include "platform/ui/window.h"
+#include "platform/ui/qtgeometry.h"
 
 #include <QWidget>
 
@@ -14,8 +15,7 @@ void TChildPlacement::record(const TWindow& window)
         auto* control = qobject_cast<QWidget*>(child);
         if (!control || control->isWindow())
             continue; // windows the window owns place themselves
-        const QRect r = control->geometry();
-        controls_.emplace_back(control, TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
+        controls_.emplace_back(control, platform::toTRect(control->geometry()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/gdiqtfont.h"
 #include "platform/ui/qttext.h"
 #include "platform/ui/vectorstate.h"
+#include "platform/ui/qtgeometry.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -305,7 +306,7 @@ void TPainterDC::layDirect(const std::vector<TRect>& areas, const TPoint* vertic
 void TPainterDC::fill(const QRect& rect, TColor color)
 {
     if (const std::vector<TRect>* areas = directAreas()) {
-        const TRect box(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+        const TRect box = platform::toTRect(rect);
         for (const TRect& area : *areas)
             if (const TRect seen = intersection(box, area); !seen.IsEmpty())
                 rows_.fill(seen, opaquePixel(color));
@@ -409,7 +410,7 @@ TRect TPainterDC::visibleArea()
         bool invertible = false;
         const QTransform toPainter = painter_->combinedTransform().inverted(&invertible);
         const QRect seen = invertible ? toPainter.mapRect(deviceRect_).adjusted(-1, -1, 1, 1) : deviceRect_;
-        deviceArea_ = TRect(seen.left(), seen.top(), seen.right() + 1, seen.bottom() + 1);
+        deviceArea_ = platform::toTRect(seen);
         areaTransform_ = transform;
         areaKnown_ = true;
     }

@@ -3,6 +3,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/windowwidget.h"
+#include "platform/ui/qtgeometry.h"
 
 #include <QCursor>
 #include <QPainter>
@@ -173,7 +174,7 @@ bool TWindow::ShowWindow(int cmdShow)
         // background even when the parent also repaints without erasing.
         if (wasVisible && parent_ && !widget_->isWindow() && widget_->parentWidget() == parent_->GetHandle()) {
             const QRect place = widget_->geometry();
-            parent_->InvalidateRect(TRect(place.left(), place.top(), place.right() + 1, place.bottom() + 1), true);
+            parent_->InvalidateRect(platform::toTRect(place), true);
         }
         if (wasVisible && widget_->isWindow())
             hiddenAt_ = widget_->frameGeometry().topLeft();

@@ -1,6 +1,7 @@
 #include "platform/ui/windowplacement.h"
 
 #include "platform/ui/window.h"
+#include "platform/ui/qtgeometry.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -16,8 +17,6 @@ namespace platform {
 namespace {
 
 constexpr int cascadeStep = 40; // the caption of the window beneath stays visible
-
-TRect rectOf(const QRect& r) { return TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
 std::int64_t overlapArea(const TRect& a, const TRect& b)
 {
@@ -54,7 +53,7 @@ std::vector<TRect> openedBy(const QWidget* ownerWidget, const QWidget* except)
     for (const QPointer<QWidget>& w : placed) {
         const QWidget* parent = w->parentWidget();
         if (w != except && w->isVisible() && parent && parent->window() == ownerWidget)
-            frames.push_back(rectOf(w->frameGeometry()));
+            frames.push_back(toTRect(w->frameGeometry()));
     }
     return frames;
 }
@@ -110,8 +109,8 @@ void placeBesideOwner(TWindow& window, const TWindow* owner)
     if (!screen)
         return;
     const QSize size = widget->frameGeometry().size();
-    const TPoint place = newWindowPlace(rectOf(ownerWidget->frameGeometry()), TSize(size.width(), size.height()),
-                                        rectOf(screen->availableGeometry()), openedBy(ownerWidget, widget));
+    const TPoint place = newWindowPlace(toTRect(ownerWidget->frameGeometry()), TSize(size.width(), size.height()),
+                                        toTRect(screen->availableGeometry()), openedBy(ownerWidget, widget));
     widget->move(place.x, place.y);
     placedWindows().push_back(widget);
 }

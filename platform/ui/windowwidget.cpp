@@ -3,6 +3,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/keytracker.h"
 #include "platform/ui/window.h"
+#include "platform/ui/qtgeometry.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -65,8 +66,7 @@ void WindowWidget::paintEvent(QPaintEvent* event)
     if (!owner_)
         return;
     QPainter painter(this);
-    QRect r = event->rect();
-    owner_->dispatchPaint(painter, TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+    owner_->dispatchPaint(painter, platform::toTRect(event->rect()));
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event)
