@@ -1,5 +1,7 @@
 #include "database/dbio.h"
 
+#include "platform/base/foldersync.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -23,7 +25,7 @@ bool fail(const std::string& path, int error)
     return false;
 }
 
-enum class StepKind { Write, GrowingWrite, Other };
+enum class StepKind { Write, GrowingWrite, FolderSync, Other };
 
 // Counts one step and says whether the plan makes it fail; ends the process
 // when the plan says so (after `partial` has run, for a write).
@@ -38,6 +40,8 @@ bool faultAt(StepKind kind, Partial partial)
         return steps == plan->step;
     case Fault::DiskFull:
         return kind == StepKind::GrowingWrite;
+    case Fault::FolderSyncs:
+        return kind == StepKind::FolderSync;
     case Fault::EndProcess:
         if (steps == plan->step) {
             partial();
@@ -218,17 +222,6 @@ bool removeFile(const std::string& path)
 
 namespace {
 
-// The folder of `path`, made durable; the error number on failure, else 0.
-int syncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-}
-
 std::string folderPath(const std::string& path)
 {
     return dbfile::folderOf(path).empty() ? std::string(".") : dbfile::folderOf(path);
@@ -239,9 +232,9 @@ std::string folderPath(const std::string& path)
 bool syncFolderOf(const std::string& path)
 {
     const std::string folder = folderPath(path);
-    if (faultAt(StepKind::Other))
-        return fail(folder, EIO);
-    const int error = syncFolder(folder);
+    const int error = faultAt(StepKind::FolderSync)
+                          ? platform::folderSyncOutcome(plan->fault == Fault::FolderSyncs ? plan->error : EIO)
+                          : platform::syncFolder(folder);
     return error == 0 || fail(folder, error);
 }
 
@@ -256,7 +249,7 @@ bool replaceWholeFile(const std::string& path, const std::string& bytes)
         ::unlink(temporary.c_str()); // cleaning up, not a step: the failure stays the one to report
         return false;
     }
-    syncFolder(folderPath(path)); // unconfirmed, a crash soon after may bring back the old file whole
+    platform::syncFolder(folderPath(path)); // unconfirmed, a crash soon after may bring back the old file whole
     return true;
 }
 

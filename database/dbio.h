@@ -6,6 +6,7 @@
 
 #include "database/dbfiles.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,10 +19,12 @@ enum class Fault {
     FailOne,    // that one step fails (EIO)
     DiskFull,   // from that step on, every write that would grow a file fails (ENOSPC)
     EndProcess, // the process ends there, a write after only its second half reached the file
+    FolderSyncs, // from that step on, every folder sync fails with the plan's error
 };
 struct FaultPlan {
     long step = 0;
     Fault fault = Fault::FailOne;
+    int error = EIO; // for FolderSyncs: EINVAL is what a file system that cannot sync a folder gives
 };
 // Test hook: restarts the step count and applies `plan` (none: steps are only counted).
 void setFaultPlan(std::optional<FaultPlan> plan);
@@ -64,7 +67,8 @@ bool renameFile(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
 // Removes the file unless an open File marked it in use (cleaning up, not a step).
 void removeUnlessInUse(const std::string& path);
-// Makes the creation, renaming or removal of files in the folder of `path` durable.
+// Makes the creation, renaming or removal of files in the folder of `path`
+// durable; done also where the file system cannot sync a folder.
 bool syncFolderOf(const std::string& path);
 // Replaces the file whole with `bytes`: they go to `path` + ".new", which is
 // synced, closed, its folder entry synced, and renamed over the file. False

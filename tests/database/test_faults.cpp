@@ -12,6 +12,7 @@
 
 #include "platform/base/wintypes.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <sys/wait.h>
@@ -197,6 +198,37 @@ TEST_P(Faults, EveryFailedWriteOrFullDiskIsReportedAndLeavesTheOldDatabase)
             }
             expectOldOrNew(what);
         }
+    }
+}
+
+// A file system that cannot sync a folder (EINVAL) stores as any other; a
+// folder sync that meets an I/O error is a failed write.
+TEST_P(Faults, AFolderSyncTheFileSystemCannotDoCountsAsDoneAndAnIOErrorFails)
+{
+    harness.onUnexpectedMessageBox([](const platform::ShownMessageBox&) {});
+    struct Case {
+        const char* what;
+        int error;
+        bool stored;
+    };
+    for (const Case& c : {Case{"EINVAL", EINVAL, true}, Case{"EIO", EIO, false}}) {
+        SCOPED_TRACE(c.what);
+        restoreOld();
+        const std::size_t shown = harness.messageBoxes().size();
+        dbio::setFaultPlan(dbio::FaultPlan{1, dbio::Fault::FolderSyncs, c.error});
+        const bool stored = run();
+        dbio::setFaultPlan(std::nullopt);
+        ASSERT_EQ(stored, c.stored);
+        if (c.stored) {
+            EXPECT_EQ(harness.messageBoxes().size(), shown);
+            EXPECT_EQ(files(), after_);
+            continue;
+        }
+        ASSERT_EQ(harness.messageBoxes().size(), shown + 1);
+        EXPECT_NE(harness.messageBoxes().back().text.find("Input/output error"), std::string::npos)
+            << harness.messageBoxes().back().text;
+        reopen();
+        expectOldOrNew(c.what);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "database/historicaldatabase.h"
 #include "dbfixture.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,16 @@ TEST_F(SymbolList, AFailureAtAnyStepIsReportedAndKeepsTheOldList)
         EXPECT_FALSE(std::filesystem::exists(file("db.sym.new"))) << what;
     }
     EXPECT_EQ(harness.messageBoxes().size(), cases.size());
+}
+
+TEST_F(SymbolList, AFolderSyncTheFileSystemCannotDoCountsAsDone)
+{
+    HistoricalDataBase db(file("db.nxt"));
+    dbio::setFaultPlan(dbio::FaultPlan{1, dbio::Fault::FolderSyncs, EINVAL});
+    EXPECT_EQ(db.writeSymbolFile(), 6);
+    dbio::setFaultPlan(std::nullopt);
+    EXPECT_EQ(bytes("db.sym"), kNew);
+    EXPECT_TRUE(harness.messageBoxes().empty());
 }
 
 TEST_F(SymbolList, AProcessKilledAtAnyStepLeavesTheOldListOrTheNewOne)

@@ -1,0 +1,19 @@
+#pragma once
+// Making the creation, renaming and removal of files in a folder durable: an
+// fsync of the folder itself. A file system that cannot sync a folder says so
+// with EINVAL; there a folder's entries are as durable as that file system
+// makes them, so the sync counts as done, while a real I/O error still fails.
+
+#include <string>
+
+namespace platform {
+
+// 0 when the folder's entries are on the disk (or the file system cannot sync
+// a folder), else the error number of the open or the fsync that failed.
+int syncFolder(const std::string& folder);
+
+// The outcome of a folder's fsync that ended with `error` (0: it succeeded):
+// 0 when that counts as done, else `error`.
+int folderSyncOutcome(int error);
+
+} // namespace platform
