@@ -5,6 +5,11 @@
 // and after the rename. A failed rewrite leaves the old file as it was; so does
 // a refused one: a file the user made read-only is never replaced. The new
 // file keeps the old one's permissions.
+//
+// The temporary file is made anew under a name nothing stands at, so a link
+// or a file left at one is never written through. A file that is a symbolic
+// link stays one: the file at the end of its links is the one rewritten, its
+// temporary file beside it, in the folder that holds it.
 
 #include <functional>
 #include <ostream>

@@ -40,6 +40,21 @@ public:
         return true;
     }
 
+    bool attach(int fd)
+    {
+        if (fd < 0)
+            return false;
+        if (fd_ >= 0) {
+            ::close(fd); // the descriptor is the stream's either way
+            return false;
+        }
+        fd_ = fd;
+        append_ = false;
+        pos_ = 0;
+        area_ = Area::None;
+        return true;
+    }
+
     bool isOpen() const { return fd_ >= 0; }
 
     bool close()
@@ -321,6 +336,13 @@ TextOfstream::~TextOfstream() = default;
 void TextOfstream::open(const std::string& path, std::ios::openmode mode)
 {
     openOn(*this, *buf_, path, mode | std::ios::out);
+}
+void TextOfstream::attach(int fd)
+{
+    if (buf_->attach(fd))
+        clear();
+    else
+        setstate(std::ios::failbit);
 }
 bool TextOfstream::is_open() const { return buf_->isOpen(); }
 void TextOfstream::close() { closeOn(*this, *buf_); }

@@ -35,6 +35,9 @@ public:
     explicit TextOfstream(const std::string& path, std::ios::openmode mode = std::ios::out | std::ios::trunc);
     ~TextOfstream() override;
     void open(const std::string& path, std::ios::openmode mode = std::ios::out | std::ios::trunc);
+    // Writes from the start of `fd`, a descriptor open for writing, which the
+    // stream then owns and closes (for a file created without following a link).
+    void attach(int fd);
     bool is_open() const;
     void close();
 

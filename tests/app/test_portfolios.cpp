@@ -172,6 +172,23 @@ TEST_F(PortfolioTest, PortfolioMinusSelectsThePreviousOneAndWritesTheRegistry)
     EXPECT_TRUE(std::filesystem::exists(dir.file("second.txt")));
 }
 
+// The registry kept in a synced folder and linked into the program's: the
+// link stays, and the file in the synced folder is the one rewritten.
+TEST_F(PortfolioTest, ARegistryThatIsALinkStaysOneAndItsFileIsWritten)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.file("synced folder"));
+    fs::rename(dir.file("portfolios.ini"), dir.file("synced folder/portfolios.ini"));
+    fs::create_symlink("synced folder/portfolios.ini", dir.file("portfolios.ini"));
+    ASSERT_TRUE(kestrova::test::pickItem(*dialog, mainctl::portfolio, 1));
+    ASSERT_TRUE(click(*dialog, mainctl::removePortfolio));
+    EXPECT_TRUE(fs::is_symlink(dir.file("portfolios.ini")));
+    EXPECT_EQ(fs::read_symlink(dir.file("portfolios.ini")).string(), "synced folder/portfolios.ini");
+    EXPECT_EQ(readBytes(dir.file("synced folder/portfolios.ini")), "\r\nmain,main.txt,quotes.nxt\r\n");
+    EXPECT_EQ(kestrova::test::namesIn(dir.file("synced folder")), std::vector<std::string>{"portfolios.ini"});
+    EXPECT_FALSE(fs::exists(dir.file("portfolios.ini.tmp")));
+}
+
 TEST_F(PortfolioTest, RegisterAndSelectMakesAPortfolioCurrentForLaterCommands)
 {
     writeFile("ranked.txt", {"BBB", "AAA"});

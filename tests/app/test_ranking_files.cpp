@@ -84,10 +84,12 @@ TEST(RankingFiles, AFailedWriteKeepsTheOldFile)
 {
     kestrova::test::TempDir dir;
     writeBytes(sortResultsFileName, "old\r\n");
-    // A folder where the temporary file should go makes the write fail.
-    std::filesystem::create_directory(std::string(sortResultsFileName) + ".tmp");
-    EXPECT_FALSE(writeSortResults(sortResultsFileName, fourSymbols(), false));
+    {
+        kestrova::test::FullDisk full;
+        EXPECT_FALSE(writeSortResults(sortResultsFileName, fourSymbols(), false));
+    }
     EXPECT_EQ(readBytes(sortResultsFileName), "old\r\n");
+    EXPECT_EQ(kestrova::test::namesIn(dir.path()), std::vector<std::string>{sortResultsFileName});
     EXPECT_FALSE(writeSortPortfolio("missing/sortport.txt", fourSymbols(), false, 2));
     EXPECT_FALSE(std::filesystem::exists("missing"));
 }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -156,23 +157,30 @@ TEST_F(SettingsTest, SetDefaultKeepsUnknownKeysAndWritesEveryEditAsShown)
 
 TEST_F(SettingsTest, SetDefaultThatCannotWriteSaysSoAndKeepsTheOldFile)
 {
-    const std::pair<const char*, std::function<void()>> ways[] = {
-        {"the temporary file cannot be made",
-         [&] { std::filesystem::create_directory(dir.file("kestrova.ini.tmp")); }},
-        {"the user made the file read-only",
-         [&] { std::filesystem::permissions(dir.file("kestrova.ini"), std::filesystem::perms::owner_read); }},
+    struct Way {
+        const char* way;
+        bool diskFull;
+        std::filesystem::perms mode;
+    };
+    const Way ways[] = {
+        {"the disk is full", true, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write},
+        {"the user made the file read-only", false, std::filesystem::perms::owner_read},
     };
     startWith({"INDEXING = NEVER", "PERIOD = 9"});
-    for (const auto& [way, prevent] : ways) {
-        prevent();
-        const auto mode = std::filesystem::status(dir.file("kestrova.ini")).permissions();
+    for (const auto& [way, diskFull, mode] : ways) {
+        std::filesystem::permissions(dir.file("kestrova.ini"), mode);
         harness.answerMessageBox(IDOK);
-        ASSERT_TRUE(kestrova::test::chooseMenuItem(*frame, cmd::setDefault)) << way;
+        {
+            std::optional<kestrova::test::FullDisk> full;
+            if (diskFull)
+                full.emplace();
+            ASSERT_TRUE(kestrova::test::chooseMenuItem(*frame, cmd::setDefault)) << way;
+        }
         EXPECT_EQ(harness.messageBoxes().back().text, "Cannot write kestrova.ini.") << way;
         EXPECT_EQ(readBytes(dir.file("kestrova.ini")), "DEFAULTPORTFOLIO = main\r\nINDEXING = NEVER\r\nPERIOD = 9\r\n")
             << way;
         EXPECT_EQ(std::filesystem::status(dir.file("kestrova.ini")).permissions(), mode) << way;
-        std::filesystem::remove_all(dir.file("kestrova.ini.tmp"));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("kestrova.ini.tmp"))) << way;
         std::filesystem::permissions(dir.file("kestrova.ini"), std::filesystem::perms::owner_all);
     }
 }

@@ -201,11 +201,14 @@ TEST_F(PlotConfigSheet, ConfigIniIsReplacedWholeOrNotAtAll)
     EXPECT_TRUE(chart->writeConfig());
     EXPECT_EQ(readBytes(dir.file("config.ini")), crlf(defaultConfigText()));
 
-    // The temporary file cannot be made: the old file stays as it was.
+    // The disk is full: the old file stays as it was.
     writeBytes(dir.file("config.ini"), "old");
-    std::filesystem::create_directory(dir.file("config.ini.tmp"));
-    EXPECT_FALSE(chart->writeConfig());
+    {
+        kestrova::test::FullDisk full;
+        EXPECT_FALSE(chart->writeConfig());
+    }
     EXPECT_EQ(readBytes(dir.file("config.ini")), "old");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("config.ini.tmp")));
 }
 
 TEST_F(PlotConfigSheet, OpensWideEnoughForEveryTabCaption)

@@ -59,11 +59,14 @@ TEST(SourceList, AFailedRewriteLeavesTheFileAsItWas)
 {
     kestrova::test::TempDir dir;
     writeBytes("s.txt", crlf({"A", "A,f,U"}));
-    std::filesystem::create_directory("s.txt.tmp"); // the temporary file cannot be made
     SourceList sources;
     sources.read("s.txt");
-    EXPECT_FALSE(sources.write("B", "g", "V", "s.txt"));
+    {
+        kestrova::test::FullDisk full;
+        EXPECT_FALSE(sources.write("B", "g", "V", "s.txt"));
+    }
     EXPECT_EQ(readBytes("s.txt"), crlf({"A", "A,f,U"}));
+    EXPECT_EQ(kestrova::test::namesIn(dir.path()), std::vector<std::string>{"s.txt"});
 }
 
 TEST(SourceList, FieldsHoldingACommaDoNotFit)

@@ -2,8 +2,11 @@
 // A fresh empty directory that is made current for the test's lifetime, then
 // removed; the previous current directory is restored.
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <vector>
 
 namespace kestrova::test {
 
@@ -25,5 +28,22 @@ private:
 // Whole-file helpers for fixtures: bytes in, bytes out, nothing translated.
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
+// The names in a folder, sorted (to see that a writer left nothing behind).
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
+
+// While it lives, no file of this process grows: a write past a file's end
+// fails (EFBIG), as on a full disk. Unlike a read-only folder, this holds for
+// every user, root included.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit previousLimit_{};
+    struct sigaction previousAction_ {};
+};
 
 } // namespace kestrova::test
