@@ -3,12 +3,12 @@
 #include "chartwindow/chartsettingsfiles.h"
 
 #include "platform/base/linereader.h"
+#include "platform/base/replacefile.h"
 #include "platform/base/textfile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -78,34 +78,6 @@ void readTickIncrementLine(const std::string& line, bandSettings& settings)
     }
 }
 
-// Writes the file through a temporary file that replaces it only when every
-// write, the flush and the close succeeded.
-bool replaceFile(const std::string& path, const std::function<void(std::ostream&)>& write)
-{
-    const std::string temporary = path + ".new";
-    {
-        platform::TextOfstream out(temporary);
-        if (!out.is_open())
-            return false;
-        write(out);
-        out.flush();
-        const bool written = static_cast<bool>(out);
-        out.close();
-        if (!written || !out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void readTickIncrements(std::istream& in, bandSettings& settings)
@@ -150,7 +122,7 @@ bool mergeTickIncrements(const std::string& path, const bandSettings& settings,
         else
             merged.extraStates.erase(symbol);
     }
-    return replaceFile(path, [&](std::ostream& out) { writeTickIncrements(out, merged); });
+    return platform::replaceTextFile(path, [&](std::ostream& out) { writeTickIncrements(out, merged); });
 }
 
 annotationSwitches readAnnotationSwitches(std::istream& in, const std::set<std::string>& overlayNames)
@@ -179,5 +151,5 @@ void writeAnnotationSwitches(std::ostream& out, const annotationSwitches& switch
 
 bool saveAnnotationSwitches(const std::string& path, const annotationSwitches& switches)
 {
-    return replaceFile(path, [&](std::ostream& out) { writeAnnotationSwitches(out, switches); });
+    return platform::replaceTextFile(path, [&](std::ostream& out) { writeAnnotationSwitches(out, switches); });
 }

@@ -3,7 +3,8 @@
 // increment times the band count, the seven band-line states and the band
 // offset rule) and "annot.ini" (the overlay, "LAG" and "BANDREADOUT"
 // switches shared by every chart). Readers take any stream; the writers
-// replace a file whole through a temporary file and a rename.
+// replace a file whole as every settings file is (platform::replaceTextFile),
+// and leave a read-only one as it is.
 
 #include <array>
 #include <iosfwd>
@@ -36,7 +37,8 @@ void readTickIncrements(std::istream& in, bandSettings& settings);
 void writeTickIncrements(std::ostream& out, const bandSettings& settings);
 // Rewrites the file with the entries of changedSymbols taken from settings
 // and every other entry as the file holds it now, so charts open side by side
-// keep each other's settings. False when the file could not be written.
+// keep each other's settings. False when the file is read-only or could not
+// be written.
 bool mergeTickIncrements(const std::string& path, const bandSettings& settings,
                          const std::set<std::string>& changedSymbols);
 
@@ -49,4 +51,5 @@ struct annotationSwitches {
 // overlayNames are the words that name an overlay; other lines are ignored.
 annotationSwitches readAnnotationSwitches(std::istream& in, const std::set<std::string>& overlayNames);
 void writeAnnotationSwitches(std::ostream& out, const annotationSwitches& switches);
+// False when the file is read-only or could not be written.
 bool saveAnnotationSwitches(const std::string& path, const annotationSwitches& switches);

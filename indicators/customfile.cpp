@@ -1,5 +1,6 @@
 #include "indicators/customfile.h"
 
+#include "platform/base/replacefile.h"
 #include "platform/base/textfile.h"
 
 #include <charconv>
@@ -201,17 +202,8 @@ bool readCustomIndicators(const std::string& path, customIndicatorMap& definitio
 
 bool writeCustomIndicators(const std::string& path, const customIndicatorMap& definitions)
 {
-    const std::string temporary = path + ".tmp";
-    platform::TextOfstream out(temporary);
-    if (!out.is_open())
-        return false;
-    out.imbue(std::locale::classic());
-    for (const auto& entry : definitions)
-        writeDefinition(out, *entry.second);
-    out.close();
-    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return platform::replaceTextFile(path, [&](std::ostream& out) {
+        for (const auto& entry : definitions)
+            writeDefinition(out, *entry.second);
+    });
 }

@@ -18,7 +18,7 @@ inline constexpr const char* customIndicatorsFileName = "custom.ini";
 // cannot be opened.
 bool readCustomIndicators(const std::string& path, customIndicatorMap& definitions);
 
-// Writes every definition in map order to a temporary file beside path and
-// then renames it over path, so a failed write never damages the old file.
-// Returns false when anything failed; the old file is then unchanged.
+// Replaces the file whole with every definition in map order (see
+// platform::replaceTextFile). Returns false when the file is read-only or
+// anything failed; the old file is then unchanged.
 bool writeCustomIndicators(const std::string& path, const customIndicatorMap& definitions);

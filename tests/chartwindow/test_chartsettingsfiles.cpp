@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 using namespace charttest;
@@ -85,7 +87,7 @@ TEST(TickIncrementFile, MergeKeepsWhatOtherChartsWrote)
     ASSERT_TRUE(mergeTickIncrements("tickincr.ini", mine, {"BBB", "CCC"}));
     EXPECT_EQ(readBytes("tickincr.ini"),
               "AAA 1 2 2 2 2 2 2 2 2\r\nBBB 5 2 2 2 2 2 2 2 2\r\nCCC 3 1 1 1 1 1 1 1 2\r\n");
-    EXPECT_FALSE(std::filesystem::exists("tickincr.ini.new"));
+    EXPECT_EQ(kestrova::test::namesIn(dir.path()), std::vector<std::string>{"tickincr.ini"});
 }
 
 TEST(TickIncrementFile, UnwritableFileIsReportedAndLeftAlone)
@@ -94,7 +96,36 @@ TEST(TickIncrementFile, UnwritableFileIsReportedAndLeftAlone)
     std::filesystem::create_directory("tickincr.ini"); // a directory cannot be replaced by a file
     EXPECT_FALSE(mergeTickIncrements("tickincr.ini", {{{"AAA", 1.0}}, {}, {}}, {"AAA"}));
     EXPECT_TRUE(std::filesystem::is_directory("tickincr.ini"));
-    EXPECT_FALSE(std::filesystem::exists("tickincr.ini.new"));
+    EXPECT_EQ(kestrova::test::namesIn(dir.path()), std::vector<std::string>{"tickincr.ini"});
+}
+
+// Each chart settings file the user made read-only keeps its bytes and its
+// mode; the writer says it did not write.
+TEST(ChartSettingsFiles, AReadOnlyFileIsLeftAsItIs)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* file;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {tickIncrementFileName,
+         [] { return mergeTickIncrements(tickIncrementFileName, {{{"AAA", 1.0}}, {}, {}}, {"AAA"}); }},
+        {annotationSwitchFileName,
+         [] { return saveAnnotationSwitches(annotationSwitchFileName, {{"Tirone mean"}, true, true}); }},
+    };
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        kestrova::test::TempDir dir;
+        writeBytes(c.file, "kept as it is\r\n");
+        fs::permissions(c.file, readOnly);
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(readBytes(c.file), "kept as it is\r\n");
+        EXPECT_EQ(fs::status(c.file).permissions(), readOnly);
+        EXPECT_EQ(kestrova::test::namesIn(dir.path()), std::vector<std::string>{c.file});
+        fs::permissions(c.file, fs::perms::owner_all);
+    }
 }
 
 TEST(AnnotationSwitchFile, OverlaysInNameOrderThenLagAndBandReadout)

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -364,19 +365,41 @@ TEST_F(CustomDialog, StoresOnlyTheLeadingCharactersOfEachField)
     });
 }
 
+// A full disk, or a "custom.ini" the user made read-only: the save is
+// reported, and the file keeps its bytes and its mode.
 TEST_F(CustomDialog, AFailedSaveIsReportedAndKeepsTheOldFile)
 {
-    std::filesystem::create_directory("custom.ini.tmp");
-    harness.answerMessageBox(IDOK);
-    run([&](TWindow& dialog) {
-        EXPECT_TRUE(retype(dialog, 103, "Momentum"));
-        EXPECT_TRUE(click(dialog, 158));
-        return IDOK;
-    });
-    ASSERT_EQ(harness.messageBoxes().size(), 1u);
-    EXPECT_EQ(harness.messageBoxes()[0].caption, "Indicator Error");
-    EXPECT_EQ(harness.messageBoxes()[0].flags, MB_OK | MB_ICONWARNING);
-    EXPECT_EQ(readBytes("custom.ini"), original);
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        bool diskFull;
+    };
+    const fs::perms writable = fs::status("custom.ini").permissions();
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const Case& c : {Case{"full disk", writable, true}, Case{"read-only", readOnly, false}}) {
+        SCOPED_TRACE(c.what);
+        fs::permissions("custom.ini", c.mode);
+        const std::size_t shown = harness.messageBoxes().size();
+        harness.answerMessageBox(IDOK);
+        std::optional<FullDisk> full;
+        run([&](TWindow& dialog) {
+            EXPECT_TRUE(retype(dialog, 103, "Momentum"));
+            EXPECT_TRUE(click(dialog, 158));
+            if (c.diskFull)
+                full.emplace(); // as the dialog closes
+            return IDOK;
+        });
+        full.reset();
+        ASSERT_EQ(harness.messageBoxes().size(), shown + 1);
+        EXPECT_EQ(harness.messageBoxes().back().caption, "Indicator Error");
+        EXPECT_EQ(harness.messageBoxes().back().text,
+                  "Cannot write " + host.directory + "custom.ini. The custom indicators were not saved.");
+        EXPECT_EQ(harness.messageBoxes().back().flags, MB_OK | MB_ICONWARNING);
+        EXPECT_EQ(readBytes("custom.ini"), original);
+        EXPECT_EQ(fs::status("custom.ini").permissions(), c.mode);
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"custom.ini"});
+    }
 }
 
 TEST_F(CustomDialog, WithoutDefinitionsNothingIsShownOrStored)

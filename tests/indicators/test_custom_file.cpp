@@ -11,6 +11,7 @@
 namespace {
 
 using kestrova::test::TempDir;
+using kestrova::test::namesIn;
 using kestrova::test::readBytes;
 using kestrova::test::writeBytes;
 
@@ -73,7 +74,7 @@ TEST(CustomIndicatorFile, WritesTheDocumentedLayout)
     TempDir dir;
     ASSERT_TRUE(writeCustomIndicators("custom.ini", mapOf({sampleOscillator()})));
     EXPECT_EQ(readBytes("custom.ini"), sampleOscillatorText);
-    EXPECT_FALSE(std::filesystem::exists("custom.ini.tmp"));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"custom.ini"});
 }
 
 TEST(CustomIndicatorFile, ReadsWhatItWritesByteForByte)
@@ -182,8 +183,11 @@ TEST(CustomIndicatorFile, AFailedWriteKeepsTheOldFile)
 {
     TempDir dir;
     writeBytes("custom.ini", sampleOscillatorText);
-    std::filesystem::create_directory("custom.ini.tmp");
-    EXPECT_FALSE(writeCustomIndicators("custom.ini", customIndicatorMap{}));
+    {
+        kestrova::test::FullDisk full;
+        EXPECT_FALSE(writeCustomIndicators("custom.ini", mapOf({sampleOscillator()})));
+    }
     EXPECT_EQ(readBytes("custom.ini"), sampleOscillatorText);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"custom.ini"});
     EXPECT_FALSE(writeCustomIndicators("missing/custom.ini", customIndicatorMap{}));
 }
