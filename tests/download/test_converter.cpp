@@ -205,9 +205,11 @@ TEST_F(ApplyFilter, AMissingRawFileIsReportedAndLeavesTheQuoteFile)
 TEST_F(ApplyFilter, AQuoteFileThatCannotBeWrittenIsReported)
 {
     write("raw.txt", {"1/5/99,IBM,1,2,1,1,5"});
-    std::filesystem::create_directory(dir.file("out.txt.tmp"));
     harness.answerMessageBox(IDOK);
-    EXPECT_FALSE(applyFilter(Filter(commaFilter), nullptr, "raw.txt", "out.txt"));
+    {
+        kestrova::test::FullDisk full;
+        EXPECT_FALSE(applyFilter(Filter(commaFilter), nullptr, "raw.txt", "out.txt"));
+    }
     EXPECT_EQ(messages(), std::vector<std::string>{"File Error: Can't write file."});
     EXPECT_FALSE(exists("out.txt"));
 }
