@@ -32,9 +32,10 @@ public:
                        "Database Error", MB_OK | MB_ICONWARNING);
             return;
         }
-        admitted_ = database.lock(lock_, kind == Kind::Write);
-        if (admitted_)
-            database_.busy_ = true;
+        // Busy already while it waits for another program's lock, since the wait lets other commands run.
+        database_.busy_ = true;
+        admitted_ = database_.lock(lock_, kind == Kind::Write);
+        database_.busy_ = admitted_;
     }
     ~Operation()
     {
@@ -100,7 +101,7 @@ bool HistoricalDataBase::lock(DatabaseLock& lock, bool write)
             tellBusy(write);
             return false;
         case DatabaseLock::Result::CannotLock:
-            tellWriteFailure(lock.failure(), "the database was not changed.");
+            tellWriteFailure(lock.failure(), write ? "the database was not changed." : "the database was not read.");
             return false;
         }
         // Holding either byte, no other program is amid a commit: a journal now belongs to none that lives.
