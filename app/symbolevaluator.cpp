@@ -99,7 +99,7 @@ symbolRanking symbolEvaluator::evaluate(const rankingRequest& request)
     if (!database || !indicator)
         return {};
     const std::set<std::string> dates = database->dates();
-    if (database->isBusy())
+    if (database->lastRefused())
         return {}; // the database said so itself
     if (dates.count(request.sortDate) == 0) {
         warn(updateMessage, oldDataCaption);
@@ -152,6 +152,9 @@ bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<i
         }
 
         const sortReads::outcome outcome = reads.read(symbol, request.sortDate);
+        // Refused (after one wait and one message), the next symbol would be too.
+        if (outcome != sortReads::outcome::read && database->lastRefused())
+            return false;
         if (outcome == sortReads::outcome::notIndexed)
             continue;
         // Non-finite quotes are no data: the indicator engine's guards would

@@ -27,6 +27,7 @@ public:
 
     Operation(HistoricalDataBase& database, Kind kind) : database_(database)
     {
+        database_.lastRefused_ = true;
         if (database_.busy_) {
             MessageBox(nullptr, "The database is busy with another operation. Please try again when it has ended.",
                        "Database Error", MB_OK | MB_ICONWARNING);
@@ -36,6 +37,7 @@ public:
         database_.busy_ = true;
         admitted_ = database_.lock(lock_, kind == Kind::Write);
         database_.busy_ = admitted_;
+        database_.lastRefused_ = !admitted_;
     }
     ~Operation()
     {

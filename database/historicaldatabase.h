@@ -90,6 +90,10 @@ public:
     std::string indexFileName() const { return dbfile::indexPath(nxtPath); }
 
     bool isBusy() const { return busy_; }
+    // The last operation was refused and the user told why: another program
+    // holds the database, an interrupted change cannot be undone, or another
+    // operation runs. A run of reads (a ranking) ends there.
+    bool lastRefused() const { return lastRefused_; }
     bool hasFullIndex() const { return !fullIndex.empty(); }
 
 private:
@@ -126,6 +130,7 @@ private:
     DateColumns dateColumns;
     std::optional<DatabaseFileStates> fullIndexFiles_; // the files the loaded full index describes
     bool busy_ = false;
+    bool lastRefused_ = false;
     bool blockedTold_ = false; // the user knows the database cannot be read
     bool busyTold_ = false;    // the user knows another program changes the database
 };

@@ -3,11 +3,14 @@
 // that leave a symbol out, the messages, the parameters, and stopping.
 
 #include "app/symbolevaluator.h"
+#include "database/dblock.h"
 #include "database/waitwin.h"
 #include "indicators/indicatorregistry.h"
 #include "platform/base/wintypes.h"
 #include "tests/app/rankingfixture.h"
+#include "tests/support/otherprogram.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +171,51 @@ TEST_F(Evaluation, StoppingByF4OrByClosingTheProgressWindowRanksNothing)
         EXPECT_EQ(host.progress, nullptr);
     }
     EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+TEST_F(Evaluation, AnotherProgramTakingTheDatabaseEndsTheRankingAfterOneWaitAndOneMessage)
+{
+    // The other program starts changing the database as the ranking reaches its first symbol.
+    kestrova::test::OtherProgram other([&](kestrova::test::OtherProgram& self) {
+        self.awaitGo();
+        DatabaseLock changing;
+        if (changing.take(database->fileName(), DatabaseLock::Level::Commit) != DatabaseLock::Result::Taken)
+            return 2;
+        self.holdUntilTried();
+        return 0;
+    });
+    harness.atPump(1, [&] {
+        other.go();
+        other.awaitHolding();
+    });
+    // What the window shows while the ranking waits: the symbols it names and the cursor.
+    std::vector<std::string> named;
+    std::vector<Qt::CursorShape> cursors;
+    constexpr int kWatchedPumps = 2000;
+    for (int pump = 2; pump <= kWatchedPumps; ++pump)
+        harness.atPump(pump, [&] {
+            const std::string message = progressMessage(host);
+            if (!message.empty() && (named.empty() || named.back() != message))
+                named.push_back(message);
+            cursors.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                             : Qt::ArrowCursor);
+        });
+    harness.answerMessageBox(IDOK);
+
+    const symbolRanking ranking =
+        symbolEvaluator(database, host).evaluate(request("Relative Strength Index", {14, 0, 0}, 0));
+    EXPECT_TRUE(ranking.empty());
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text,
+              "The database is being changed by another program. Try again when it has finished.");
+    // One wait, at the first symbol, under the wait cursor; no symbol after it was tried.
+    EXPECT_EQ(named, std::vector<std::string>{"Calculating Relative Strength Index for ALFA"});
+    ASSERT_FALSE(cursors.empty());
+    ASSERT_LT(cursors.size(), static_cast<std::size_t>(kWatchedPumps - 1));
+    EXPECT_TRUE(std::all_of(cursors.begin(), cursors.end(), [](Qt::CursorShape c) { return c == Qt::WaitCursor; }));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(host.progress, nullptr);
+    EXPECT_EQ(other.letFinish(), 0);
 }
 
 TEST(RankingParameters, ComeFromTheEditsOrFromThePlotLength)
