@@ -1,11 +1,13 @@
 // Ranking symbols by an indicator's final value: values against the
 // indicator's own computeSeries over each symbol's loaded history, the rules
-// that leave a symbol out, the messages, the parameters, and stopping.
+// that leave a symbol out, the messages, the parameters, stopping, and
+// another program holding or changing the database meanwhile.
 
 #include "app/symbolevaluator.h"
 #include "database/dblock.h"
 #include "database/waitwin.h"
 #include "indicators/indicatorregistry.h"
+#include "platform/base/uiservices.h"
 #include "platform/base/wintypes.h"
 #include "tests/app/rankingfixture.h"
 #include "tests/support/otherprogram.h"
@@ -177,6 +179,7 @@ TEST_F(Evaluation, AnotherProgramTakingTheDatabaseEndsTheRankingAfterOneWaitAndO
 {
     // The other program starts changing the database as the ranking reaches its first symbol.
     kestrova::test::OtherProgram other([&](kestrova::test::OtherProgram& self) {
+        platform::installUiBackend(nullptr); // a forked copy of this program has no window system of its own
         self.awaitGo();
         DatabaseLock changing;
         if (changing.take(database->fileName(), DatabaseLock::Level::Commit) != DatabaseLock::Result::Taken)
@@ -216,6 +219,35 @@ TEST_F(Evaluation, AnotherProgramTakingTheDatabaseEndsTheRankingAfterOneWaitAndO
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(host.progress, nullptr);
     EXPECT_EQ(other.letFinish(), 0);
+}
+
+TEST_F(Evaluation, AnotherProgramChangingTheDatabaseDuringTheRankingEndsItWithAMessage)
+{
+    // The other program creates the database anew as the ranking reaches its second symbol.
+    kestrova::test::OtherProgram other([&](kestrova::test::OtherProgram& self) {
+        platform::installUiBackend(nullptr); // a forked copy of this program has no window system of its own
+        self.awaitGo();
+        HistoricalDataBase again(database->fileName());
+        if (!again.createFromText(dir.file("quotes.txt"), nullptr))
+            return 2;
+        self.holdUntilTried();
+        return 0;
+    });
+    database->loadFullIndex(nullptr);
+    harness.atPump(2, [&] {
+        other.go();
+        other.awaitHolding();
+    });
+    harness.answerMessageBox(IDOK);
+    const symbolRanking ranking =
+        symbolEvaluator(database, host).evaluate(request("Relative Strength Index", {14, 0, 0}, 0));
+    EXPECT_TRUE(ranking.empty());
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text,
+              "The database was changed by another program during the sort. Please sort again.");
+    EXPECT_EQ(other.letFinish(), 0);
+    // Sorted again, it ranks.
+    EXPECT_FALSE(symbolEvaluator(database, host).evaluate(request("Relative Strength Index", {14, 0, 0}, 0)).empty());
 }
 
 TEST(RankingParameters, ComeFromTheEditsOrFromThePlotLength)
