@@ -64,6 +64,8 @@ std::vector<std::string> rankingCommands::sortPortfolio(const rankingChoice& cho
         return {};
     if (sortDate.empty()) {
         const std::set<std::string> dates = database->dates();
+        if (database->lastRefused())
+            return {}; // the database said why
         if (!dates.empty())
             sortDate = *dates.rbegin();
     }
@@ -90,6 +92,8 @@ bool rankingCommands::sortDatabase(const rankingChoice& choice, std::string& sor
 
     const rankingRequest request{*indicator, choice.parameters, sortDate, options.minimumVolume,
                                  database->symbols()};
+    if (database->lastRefused())
+        return false; // the database said why
     const symbolRanking ranking = symbolEvaluator(database, host).evaluate(request);
     if (ranking.empty())
         return false;

@@ -2,6 +2,7 @@
 
 #include "app/rankinghost.h"
 #include "app/sortreads.h"
+#include "database/filestate.h"
 #include "database/historicaldatabase.h"
 #include "database/progress.h"
 #include "database/waitwin.h"
@@ -99,7 +100,7 @@ symbolRanking symbolEvaluator::evaluate(const rankingRequest& request)
     if (!database || !indicator)
         return {};
     const std::set<std::string> dates = database->dates();
-    if (database->isBusy())
+    if (database->lastRefused())
         return {}; // the database said so itself
     if (dates.count(request.sortDate) == 0) {
         warn(updateMessage, oldDataCaption);
@@ -129,6 +130,9 @@ symbolRanking symbolEvaluator::evaluate(const rankingRequest& request)
 bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<int, 3>& p, int bars,
                                TWaitWin& progress, symbolRanking& ranking)
 {
+    // Taken before the reads open the files: a ranking reads each symbol
+    // under the lock, but its files stay open from one symbol to the next.
+    const auto files = databaseFileStatesOf(database->fileName());
     sortReads reads(*database, bars);
     if (!reads.isOpen()) {
         warn("Cannot read the quote database " + database->fileName() + ".", "Kestrova error");
@@ -152,6 +156,16 @@ bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<i
         }
 
         const sortReads::outcome outcome = reads.read(symbol, request.sortDate);
+        // Refused (after one wait and one message), the next symbol would be too.
+        if (outcome != sortReads::outcome::read && database->lastRefused())
+            return false;
+        // Changed by another program since the ranking began, the files open
+        // may no longer be those the indexes describe, and the symbols read
+        // so far would rank against others read after the change.
+        if (databaseFileStatesOf(database->fileName()) != files) {
+            warn("The database was changed by another program during the sort. Please sort again.", "Sort Error");
+            return false;
+        }
         if (outcome == sortReads::outcome::notIndexed)
             continue;
         // Non-finite quotes are no data: the indicator engine's guards would

@@ -38,8 +38,9 @@ public:
     // Keeps its own handle of the database for as long as it lives.
     symbolEvaluator(std::shared_ptr<HistoricalDataBase> database, rankingHost& host);
 
-    // The ranking; empty when nothing could be ranked or the user stopped it
-    // (after a message where there is something to say).
+    // The ranking; empty when nothing could be ranked, the user stopped it or
+    // the database refused a read (after a message where there is something
+    // to say: one, however many symbols are left).
     symbolRanking evaluate(const rankingRequest& request);
 
 private:

@@ -2,8 +2,6 @@
 
 #include "database/indexreaders.h"
 
-#include <sys/stat.h>
-
 namespace {
 
 // Enough for a chart and the symbols it switches between; a walk holds up to
@@ -13,19 +11,9 @@ constexpr std::size_t kKeptEntries = 250000;
 
 } // namespace
 
-std::optional<ChainWalkCache::FileState> ChainWalkCache::stateOf(const std::string& path)
-{
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return std::nullopt;
-    return FileState{status.st_dev,          status.st_ino,          status.st_size,
-                     status.st_mtim.tv_sec,  status.st_mtim.tv_nsec, status.st_ctim.tv_sec,
-                     status.st_ctim.tv_nsec};
-}
-
 void ChainWalkCache::revalidate(const std::string& indexPath)
 {
-    const auto state = stateOf(indexPath);
+    const auto state = fileStateOf(indexPath);
     if (state && state == state_)
         return;
     state_ = state;

@@ -1,13 +1,13 @@
 #pragma once
 // The chunk chains a database object has walked, and the symbol directory it
 // read, kept for the next history loads while X.idx stays the file it was,
-// unchanged (the same file, size, and change and modification times): a
-// symbol plotted again reads no chunk line. Writers never change a chunk line
-// in place, and every change of X.idx changes its size or times; the heads of
-// the directory are compared too. Only walks that met no damage are kept, so
+// unchanged (filestate.h): a symbol plotted again reads no chunk line.
+// Writers never change a chunk line in place, and every change of X.idx
+// changes its size or times; the heads of the directory are compared too. Only walks that met no damage are kept, so
 // a damaged chain is reported at every load, as before.
 
 #include "database/dbfiles.h"
+#include "database/filestate.h"
 
 #include <cstddef>
 #include <deque>
@@ -32,18 +32,11 @@ public:
     void keep(const std::string& name, FileOffset head, Entries entries);
 
 private:
-    struct FileState {
-        unsigned long long device = 0, inode = 0;
-        long long size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0, changedSeconds = 0, changedNanoseconds = 0;
-        bool operator==(const FileState&) const = default;
-    };
     struct Walk {
         std::string name;
         FileOffset head = 0;
         Entries entries;
     };
-    static std::optional<FileState> stateOf(const std::string& path);
-
     std::optional<FileState> state_; // of the file that what is kept comes from
     std::optional<DirectoryMap> directory_;
     std::deque<Walk> walks_; // oldest first

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -21,12 +22,13 @@ struct Holding {
     int readers = 0;
     int writers = 0;
     int committers = 0;
+    int waiting = 0; // takes waiting for another program, which let messages through meanwhile
 
     int& count(DatabaseLock::Level level)
     {
         return level == DatabaseLock::Level::Read ? readers : level == DatabaseLock::Level::Write ? writers : committers;
     }
-    bool unused() const { return readers == 0 && writers == 0 && committers == 0; }
+    bool unused() const { return readers == 0 && writers == 0 && committers == 0 && waiting == 0; }
     short writerByte() const { return writers + committers > 0 ? F_WRLCK : F_UNLCK; }
     short readerByte() const { return committers > 0 ? F_WRLCK : readers > 0 ? F_RDLCK : F_UNLCK; }
 };
@@ -97,8 +99,9 @@ DatabaseLock::Result DatabaseLock::take(const std::string& nxtPath, Level level,
 {
     release();
     readByAnother_ = false;
+    linked_ = false;
     const Result result = lock(nxtPath, level, patience);
-    if (result != Result::CannotLock || level != Level::Read)
+    if (result != Result::CannotLock || level != Level::Read || linked_)
         return result;
     // No lock file can be made (a read-only folder, where nobody can change
     // the database either) or the file system keeps no locks: reading goes on.
@@ -111,17 +114,23 @@ DatabaseLock::Result DatabaseLock::take(const std::string& nxtPath, Level level,
 DatabaseLock::Result DatabaseLock::lock(const std::string& nxtPath, Level level, std::chrono::milliseconds patience)
 {
     const std::string path = dbfile::lockPath(nxtPath);
+    // Never through a link: a dangling one would make its target, wherever it points.
     bool writable = true;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
     const int openError = errno;
-    if (fd < 0) {
+    if (fd < 0 && openError != ELOOP) {
         writable = false;
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     }
     const auto cannot = [&](int error) {
         failure_ = {path, std::strerror(error)};
         return Result::CannotLock;
     };
+    if (openError == ELOOP && fd < 0) {
+        linked_ = true;
+        failure_ = {path, "it is a symbolic link, which is not followed"};
+        return Result::CannotLock;
+    }
     if (fd < 0)
         return cannot(openError);
     struct stat status {};
@@ -141,6 +150,7 @@ DatabaseLock::Result DatabaseLock::lock(const std::string& nxtPath, Level level,
     }
 
     const auto deadline = std::chrono::steady_clock::now() + patience;
+    std::optional<platform::WaitCursor> waitCursor; // from the first wait on
     for (;;) {
         const Holding before = holding;
         ++holding.count(level);
@@ -157,7 +167,14 @@ DatabaseLock::Result DatabaseLock::lock(const std::string& nxtPath, Level level,
             forget(key);
             return Result::Busy;
         }
+        if (!waitCursor)
+            waitCursor.emplace();
+        // The windows stay painted and answer meanwhile; what runs then may
+        // take and give back this file's locks, but not drop its descriptor.
+        ++holding.waiting;
+        platform::pumpWaitingMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        --holding.waiting;
     }
     held_ = true;
     locked_ = true;

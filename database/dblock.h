@@ -47,9 +47,11 @@ public:
     DatabaseLock(const DatabaseLock&) = delete;
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
-    // Takes the lock of the database at `level`, waiting at most `patience`.
-    // Reading goes on without a lock where none can be had but for another
-    // program (no lock file can be made, or the file system keeps no locks).
+    // Takes the lock of the database at `level`, waiting at most `patience`
+    // with the wait cursor, letting window messages through. Reading goes on
+    // without a lock where none can be had but for another program (no lock
+    // file can be made, or the file system keeps no locks); a symbolic link
+    // at the lock file's name is never followed, nor read past.
     Result take(const std::string& nxtPath, Level level, std::chrono::milliseconds patience = kPatience);
     void release();
     bool held() const { return held_; }
@@ -65,6 +67,7 @@ private:
     Level level_ = Level::Read;
     unsigned long long key_[2] = {0, 0};
     bool readByAnother_ = false; // Busy only through other programs' reading
+    bool linked_ = false;        // CannotLock: a link stands at the lock file's name
     dbio::Failure failure_;
 };
 

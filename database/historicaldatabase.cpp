@@ -27,14 +27,17 @@ public:
 
     Operation(HistoricalDataBase& database, Kind kind) : database_(database)
     {
-        if (database.busy_) {
+        database_.lastRefused_ = true;
+        if (database_.busy_) {
             MessageBox(nullptr, "The database is busy with another operation. Please try again when it has ended.",
                        "Database Error", MB_OK | MB_ICONWARNING);
             return;
         }
-        admitted_ = database.lock(lock_, kind == Kind::Write);
-        if (admitted_)
-            database_.busy_ = true;
+        // Busy already while it waits for another program's lock, since the wait lets other commands run.
+        database_.busy_ = true;
+        admitted_ = database_.lock(lock_, kind == Kind::Write);
+        database_.busy_ = admitted_;
+        database_.lastRefused_ = !admitted_;
     }
     ~Operation()
     {
@@ -100,7 +103,7 @@ bool HistoricalDataBase::lock(DatabaseLock& lock, bool write)
             tellBusy(write);
             return false;
         case DatabaseLock::Result::CannotLock:
-            tellWriteFailure(lock.failure(), "the database was not changed.");
+            tellWriteFailure(lock.failure(), write ? "the database was not changed." : "the database was not read.");
             return false;
         }
         // Holding either byte, no other program is amid a commit: a journal now belongs to none that lives.
@@ -153,14 +156,45 @@ bool HistoricalDataBase::updateFromText(const std::string& quoteFile, TWaitWin* 
     // where each line goes from the index files alone, and the cache is
     // filled anew from the files it leaves.
     indexCache.clear();
-    return updateDatabase(quoteFile, nxtPath, wait, fullIndex, dateColumns);
+    keepFullIndexCurrent();
+    const bool updated = updateDatabase(quoteFile, nxtPath, wait, fullIndex, dateColumns);
+    noteFullIndexFiles();
+    return updated;
 }
 
 void HistoricalDataBase::loadFullIndex(TWaitWin* wait)
 {
     const Operation operation(*this, Operation::Kind::Read);
     if (operation)
-        readFullIndex(dbfile::fullIndexPath(nxtPath), nxtPath, wait, fullIndex, dateColumns);
+        readFullIndexNow(wait);
+}
+
+void HistoricalDataBase::readFullIndexNow(TWaitWin* wait)
+{
+    // Taken before the read: a change during it (where no lock can be had) shows at the next check.
+    const auto files = databaseFileStatesOf(nxtPath);
+    readFullIndex(dbfile::fullIndexPath(nxtPath), nxtPath, wait, fullIndex, dateColumns);
+    fullIndexFiles_ = files;
+}
+
+void HistoricalDataBase::keepFullIndexCurrent()
+{
+    if (fullIndex.empty())
+        return;
+    const auto files = databaseFileStatesOf(nxtPath);
+    if (files && files == fullIndexFiles_)
+        return;
+    // Another program appended, rewrote or replaced the files: an offset may
+    // now name another record, or none. (A full index that can no longer be
+    // read is not kept either: the database is then used without one.)
+    fullIndex.clear();
+    readFullIndexNow(nullptr);
+}
+
+void HistoricalDataBase::noteFullIndexFiles()
+{
+    if (!fullIndex.empty())
+        fullIndexFiles_ = databaseFileStatesOf(nxtPath);
 }
 
 void HistoricalDataBase::saveFullIndex(TWaitWin* wait)
@@ -362,6 +396,7 @@ void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
     const Operation operation(*this, Operation::Kind::Read);
     if (!operation)
         return;
+    keepFullIndexCurrent();
     const SymbolChanges changes = readSymbolChanges("changes.txt");
     keptWalks.revalidate(indexFileName());
     const DirectoryMap& directory = keptWalks.directory(indexFileName());
@@ -396,6 +431,7 @@ void HistoricalDataBase::getIndexEntries(std::istream& chunkIndex, FileOffset ch
     const Operation operation(*this, Operation::Kind::Read);
     if (!operation)
         return;
+    keepFullIndexCurrent();
     if (fullIndex.count(symbol) == 0)
         readChunkChain(chunkIndex, chunkOffset, out, symbol, dbfile::kChainEntryLimit);
     else
@@ -418,6 +454,7 @@ int HistoricalDataBase::readSortBars(std::istream& chunkIndex, FileOffset chunkO
     const Operation operation(*this, Operation::Kind::Read);
     if (!operation)
         return 0;
+    keepFullIndexCurrent();
     // Each round at least doubles what it asks for, so the rounds end once
     // the entries are all there.
     for (int wanted = count;; wanted *= 2) {
@@ -489,5 +526,13 @@ bool HistoricalDataBase::replaceQuote(const std::string& symbol, const std::stri
 {
     const Operation operation(*this, Operation::Kind::Write);
     const auto offset = operation ? quoteToEdit(symbol, date) : std::nullopt;
-    return offset && replaceRecord(nxtPath, *offset, date, symbol, {open, high, low, close, volume});
+    if (!offset)
+        return false;
+    // Rewritten in place, no record moves: a full index that was current still is.
+    const bool current = !fullIndex.empty() && databaseFileStatesOf(nxtPath) == fullIndexFiles_;
+    if (!replaceRecord(nxtPath, *offset, date, symbol, {open, high, low, close, volume}))
+        return false;
+    if (current)
+        noteFullIndexFiles();
+    return true;
 }

@@ -13,10 +13,14 @@
 // files alone. An interrupted change is undone at the open and before any
 // operation; while it cannot be (its journal cannot be read, is damaged, or a
 // file cannot be written), no operation reads the database, and the user is
-// told once.
+// told once. A loaded full index is used only while the record file and both
+// indexes are the files it was loaded from (filestate.h), or as this
+// program's own changes left them; after another program's change it is
+// loaded again, under the lock, before anything reads or writes through it.
 
 #include "database/chainwalkcache.h"
 #include "database/database.h"
+#include "database/filestate.h"
 #include "database/journal.h"
 #include "database/sortentries.h"
 
@@ -86,6 +90,10 @@ public:
     std::string indexFileName() const { return dbfile::indexPath(nxtPath); }
 
     bool isBusy() const { return busy_; }
+    // The last operation was refused and the user told why: another program
+    // holds the database, an interrupted change cannot be undone, or another
+    // operation runs. A run of reads (a ranking) ends there.
+    bool lastRefused() const { return lastRefused_; }
     bool hasFullIndex() const { return !fullIndex.empty(); }
 
 private:
@@ -107,13 +115,22 @@ private:
     bool settle(const Recovery& recovery, bool write = false);
     // Tells the user another program holds the database.
     void tellBusy(bool write);
+    // Loads the full index again when the files changed since it was loaded
+    // or since this program last changed them (call under the lock).
+    void keepFullIndexCurrent();
+    // Reads the full index, noting the files it describes as they were before the read.
+    void readFullIndexNow(TWaitWin* wait);
+    // After this program's own change: the loaded full index describes the files as they are now.
+    void noteFullIndexFiles();
 
     std::string nxtPath;
     IndexCache indexCache;
     ChainWalkCache keptWalks;
     FullIndex fullIndex;
     DateColumns dateColumns;
+    std::optional<DatabaseFileStates> fullIndexFiles_; // the files the loaded full index describes
     bool busy_ = false;
+    bool lastRefused_ = false;
     bool blockedTold_ = false; // the user knows the database cannot be read
     bool busyTold_ = false;    // the user knows another program changes the database
 };

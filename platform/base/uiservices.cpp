@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 // Without a window system: boxes go to standard error and take their first
-// button; there are no messages to pump.
+// button; there are no messages to pump and no cursor to show.
 class HeadlessBackend : public UiBackend {
 public:
     int messageBox(TWindow*, const std::string& text, const std::string& caption, UINT flags) override
@@ -17,6 +17,7 @@ public:
         return defaultAnswer(flags);
     }
     void pumpWaitingMessages() override {}
+    void showWaitCursor(bool) override {}
     std::unique_ptr<ProgressView> makeProgressView(TWindow*, int) override
     {
         return std::make_unique<HeadlessProgressView>();

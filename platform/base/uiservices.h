@@ -30,6 +30,8 @@ public:
     virtual ~UiBackend() = default;
     virtual int messageBox(TWindow* owner, const std::string& text, const std::string& caption, UINT flags) = 0;
     virtual void pumpWaitingMessages() = 0;
+    // Shows the wait cursor over the program's windows (on), or no longer (off); calls nest.
+    virtual void showWaitCursor(bool on) = 0;
     virtual std::unique_ptr<ProgressView> makeProgressView(TWindow* parent, int resourceId) = 0;
 };
 
@@ -41,6 +43,15 @@ void installUiBackend(UiBackend* backend);
 // Processes the window messages that are waiting, then returns. Long operations
 // call it between steps so the program stays responsive and can be stopped.
 void pumpWaitingMessages();
+
+// The wait cursor for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor() { uiBackend().showWaitCursor(true); }
+    ~WaitCursor() { uiBackend().showWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 // A headless progress view: keeps the text and percentage, and is "closed" by
 // closeByUser() (tests do that to stand in for the Cancel button).

@@ -76,6 +76,14 @@ void QtUiBackend::pumpWaitingMessages()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void QtUiBackend::showWaitCursor(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 std::unique_ptr<ProgressView> QtUiBackend::makeProgressView(TWindow* parent, int resourceId)
 {
     return std::make_unique<QtProgressView>(parent, resourceId);

@@ -1,13 +1,20 @@
 // Ranking symbols by an indicator's final value: values against the
 // indicator's own computeSeries over each symbol's loaded history, the rules
-// that leave a symbol out, the messages, the parameters, and stopping.
+// that leave a symbol out, the messages, the parameters, stopping, and
+// another program holding or changing the database meanwhile.
 
 #include "app/symbolevaluator.h"
+#include "database/dblock.h"
 #include "database/waitwin.h"
 #include "indicators/indicatorregistry.h"
+#include "platform/base/uiservices.h"
 #include "platform/base/wintypes.h"
 #include "tests/app/rankingfixture.h"
+#include "tests/support/otherprogram.h"
 
+#include <QApplication>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +175,80 @@ TEST_F(Evaluation, StoppingByF4OrByClosingTheProgressWindowRanksNothing)
         EXPECT_EQ(host.progress, nullptr);
     }
     EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+// The ranking against another program that acts on the database at the
+// ranking's n-th message pump (a symbol's start), then stays until the test
+// lets it finish.
+class AnotherProgram : public Evaluation {
+protected:
+    // `act` runs in the other program: true when it did what it should.
+    void startAtPump(int pump, const std::function<bool()>& act)
+    {
+        other = std::make_unique<kestrova::test::OtherProgram>([act](kestrova::test::OtherProgram& self) {
+            platform::installUiBackend(nullptr); // a forked copy of this program has no window system of its own
+            self.awaitGo();
+            if (!act())
+                return 2;
+            self.holdUntilTried();
+            return 0;
+        });
+        harness.atPump(pump, [this] {
+            other->go();
+            other->awaitHolding();
+        });
+    }
+    // The ranking ends with nothing ranked after one message.
+    void expectEndedByOneMessage(const std::string& text)
+    {
+        harness.answerMessageBox(IDOK);
+        EXPECT_TRUE(symbolEvaluator(database, host).evaluate(request("Relative Strength Index", {14, 0, 0}, 0)).empty());
+        ASSERT_EQ(harness.messageBoxes().size(), 1u);
+        EXPECT_EQ(harness.messageBoxes()[0].text, text);
+        EXPECT_EQ(host.progress, nullptr);
+        EXPECT_EQ(other->letFinish(), 0);
+    }
+
+    std::unique_ptr<kestrova::test::OtherProgram> other;
+};
+
+TEST_F(AnotherProgram, TakingTheDatabaseEndsTheRankingAfterOneWaitAndOneMessage)
+{
+    // It starts changing the database as the ranking reaches its first symbol.
+    DatabaseLock changing;
+    startAtPump(1, [&] {
+        return changing.take(database->fileName(), DatabaseLock::Level::Commit) == DatabaseLock::Result::Taken;
+    });
+    // What the window shows while the ranking waits: the symbols it names and the cursor.
+    std::vector<std::string> named;
+    std::vector<Qt::CursorShape> cursors;
+    constexpr int kWatchedPumps = 2000;
+    for (int pump = 2; pump <= kWatchedPumps; ++pump)
+        harness.atPump(pump, [&] {
+            const std::string message = progressMessage(host);
+            if (!message.empty() && (named.empty() || named.back() != message))
+                named.push_back(message);
+            cursors.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                             : Qt::ArrowCursor);
+        });
+
+    expectEndedByOneMessage("The database is being changed by another program. Try again when it has finished.");
+    // One wait, at the first symbol, under the wait cursor; no symbol after it was tried.
+    EXPECT_EQ(named, std::vector<std::string>{"Calculating Relative Strength Index for ALFA"});
+    ASSERT_FALSE(cursors.empty());
+    ASSERT_LT(cursors.size(), static_cast<std::size_t>(kWatchedPumps - 1));
+    EXPECT_TRUE(std::all_of(cursors.begin(), cursors.end(), [](Qt::CursorShape c) { return c == Qt::WaitCursor; }));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(AnotherProgram, ChangingTheDatabaseDuringTheRankingEndsItWithAMessage)
+{
+    // It creates the database anew as the ranking reaches its second symbol.
+    database->loadFullIndex(nullptr);
+    startAtPump(2, [&] { return HistoricalDataBase(database->fileName()).createFromText(dir.file("quotes.txt"), nullptr); });
+    expectEndedByOneMessage("The database was changed by another program during the sort. Please sort again.");
+    // Sorted again, it ranks.
+    EXPECT_FALSE(symbolEvaluator(database, host).evaluate(request("Relative Strength Index", {14, 0, 0}, 0)).empty());
 }
 
 TEST(RankingParameters, ComeFromTheEditsOrFromThePlotLength)

@@ -7,71 +7,18 @@
 #include "database/historicaldatabase.h"
 #include "database/journal.h"
 #include "dbfixture.h"
+#include "tests/support/otherprogram.h"
 
 #include "platform/base/wintypes.h"
 
 #include <filesystem>
-#include <functional>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 const std::string kChangedByAnother =
     "The database is being changed by another program. Try again when it has finished.";
 
-// One byte each way between this test and the other program it forks.
-class OtherProgram {
-public:
-    explicit OtherProgram(const std::function<int(OtherProgram&)>& body)
-    {
-        if (::pipe(toTest_) != 0 || ::pipe(toOther_) != 0)
-            ADD_FAILURE() << "no pipes";
-        pid_ = ::fork();
-        if (pid_ == 0)
-            ::_exit(body(*this));
-    }
-    ~OtherProgram()
-    {
-        if (pid_ > 0) { // a failed test must not leave it waiting
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        for (const int fd : {toTest_[0], toTest_[1], toOther_[0], toOther_[1]})
-            ::close(fd);
-    }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-
-    // In the other program: tells the test it holds the database, then waits until the test has tried it.
-    void holdUntilTried()
-    {
-        char byte = 'h';
-        [[maybe_unused]] auto wrote = ::write(toTest_[1], &byte, 1);
-        [[maybe_unused]] auto got = ::read(toOther_[0], &byte, 1);
-    }
-    // In the test.
-    void awaitHolding()
-    {
-        char byte = 0;
-        ASSERT_EQ(::read(toTest_[0], &byte, 1), 1);
-    }
-    int letFinish()
-    {
-        char byte = 'g';
-        [[maybe_unused]] auto wrote = ::write(toOther_[1], &byte, 1);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    int toTest_[2] = {-1, -1};
-    int toOther_[2] = {-1, -1};
-    pid_t pid_ = -1;
-};
+using kestrova::test::OtherProgram;
 
 class Locking : public dbtest::DatabaseTest {
 protected:
@@ -181,7 +128,9 @@ TEST_F(Locking, AChangeWaitsForNoReaderLongerThanAMomentAndSaysWhoHoldsIt)
     HistoricalDataBase db(nxt());
     load(db, "AA");
     harness.answerMessageBox(IDOK);
+    const int pumpsBefore = harness.pumpCount();
     EXPECT_FALSE(db.replaceQuote("AA", "19960101", "3", "3", "3", "3", "333"));
+    EXPECT_GT(harness.pumpCount(), pumpsBefore); // the wait let window messages through
     ASSERT_EQ(harness.messageBoxes().size(), 1u);
     EXPECT_EQ(harness.messageBoxes()[0].text,
               "The database is being read by another program. Try again when it has finished.");
@@ -203,6 +152,33 @@ TEST_F(Locking, WithoutALockFileTheDatabaseIsReadButNotChanged)
     EXPECT_EQ(harness.messageBoxes()[0].text,
               file("my quotes.lck") + " cannot be written (Is a directory); the database was not changed.");
     EXPECT_EQ(files(), before);
+}
+
+TEST_F(Locking, ALinkAtTheLockFilesNameIsNeitherFollowedNorReadPast)
+{
+    std::filesystem::create_directory(file("elsewhere"));
+    kestrova::test::writeBytes(file("elsewhere/kept.txt"), "kept");
+    for (const char* target : {"elsewhere/made.txt", "elsewhere/kept.txt"}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(file("my quotes.lck"));
+        std::filesystem::create_symlink(file(target), file("my quotes.lck"));
+        const std::string before = files();
+        const std::size_t shown = harness.messageBoxes().size();
+        HistoricalDataBase db(nxt());
+        harness.answerMessageBox(IDOK);
+        harness.answerMessageBox(IDOK);
+        EXPECT_TRUE(load(db, "AA").date.empty());
+        EXPECT_FALSE(db.updateFromText(file("ours.txt"), nullptr));
+        const std::string refused =
+            file("my quotes.lck") + " cannot be written (it is a symbolic link, which is not followed); ";
+        ASSERT_EQ(harness.messageBoxes().size(), shown + 2);
+        EXPECT_EQ(harness.messageBoxes()[shown].text, refused + "the database was not read.");
+        EXPECT_EQ(harness.messageBoxes()[shown + 1].text, refused + "the database was not changed.");
+        EXPECT_EQ(files(), before);
+        EXPECT_FALSE(std::filesystem::exists(file("elsewhere/made.txt")));
+        EXPECT_EQ(bytes("elsewhere/kept.txt"), "kept");
+        EXPECT_TRUE(std::filesystem::is_symlink(file("my quotes.lck")));
+    }
 }
 
 } // namespace

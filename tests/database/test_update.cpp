@@ -1,4 +1,5 @@
 #include "database/createdatabase.h"
+#include "database/fullindex.h"
 #include "database/historicaldatabase.h"
 #include "database/indexreaders.h"
 #include "database/updatedatabase.h"
@@ -215,13 +216,15 @@ TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
                                                                  {"960103,BB,1,1,1,1,5", "Record replace error"}};
     for (const auto& [line, message] : cases) {
         makeBase(kBase);
-        HistoricalDataBase db(file("db.nxt"));
-        db.loadFullIndex(nullptr);
-        ASSERT_TRUE(db.hasFullIndex());
+        // The database object would load its full index again after this change: the update gets the old one.
+        FullIndex fullIndex;
+        DateColumns dateColumns;
+        readFullIndex(file("db.fdx"), file("db.nxt"), nullptr, fullIndex, dateColumns);
+        ASSERT_FALSE(fullIndex.empty());
         kestrova::test::writeBytes(file("db.nxt"), ""); // emptied after the full index was loaded
         writeLines("u.txt", {line, "960110,YY,1,1,1,1,5"});
         harness.answerMessageBox(IDOK);
-        EXPECT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+        EXPECT_TRUE(updateDatabase(file("u.txt"), file("db.nxt"), nullptr, fullIndex, dateColumns));
         EXPECT_EQ(bytes("db.nxt"), "");
         ASSERT_FALSE(harness.messageBoxes().empty());
         EXPECT_EQ(harness.messageBoxes().back().text, message);
