@@ -98,8 +98,16 @@ File::~File()
 bool File::open(const std::string& path, Mode mode)
 {
     path_ = path;
-    const int create = mode == Mode::CreateEmpty ? O_CREAT | O_TRUNC : mode == Mode::CreateIfMissing ? O_CREAT : 0;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | create, 0666);
+    if (mode == Mode::CreateEmpty) {
+        // Whatever stands at the name (a leftover, a link, another file's hard
+        // link) is taken away rather than written through: the new file is made
+        // anew, and never by following a link.
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            return fail(path, errno);
+        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    } else {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (mode == Mode::CreateIfMissing ? O_CREAT : 0), 0666);
+    }
     return fd_ >= 0 || fail(path, errno);
 }
 

@@ -38,6 +38,8 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
+    // CreateEmpty makes a new file in place of whatever stood at the name (a
+    // link there is removed, never written through).
     enum class Mode { Existing, CreateEmpty, CreateIfMissing };
     bool open(const std::string& path, Mode mode);
     bool isOpen() const { return fd_ >= 0; }

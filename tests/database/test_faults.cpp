@@ -232,6 +232,26 @@ TEST_P(Faults, AFolderSyncTheFileSystemCannotDoCountsAsDoneAndAnIOErrorFails)
     }
 }
 
+TEST_P(Faults, ALinkLeftAtANewFilesNameIsReplacedAndNeverWrittenThrough)
+{
+    restoreOld();
+    std::filesystem::create_directory(dir.path() / "elsewhere");
+    const std::string outside = (dir.path() / "elsewhere" / "target").string();
+    const std::string dangling = (dir.path() / "elsewhere" / "missing").string();
+    kestrova::test::writeBytes(outside, "not the database's");
+    std::filesystem::create_symlink(outside, file(name(".nxt.new")));
+    std::filesystem::create_symlink(outside, file(name(".idx.new")));
+    std::filesystem::create_symlink(dangling, file(name(".fdx.new")));
+    std::filesystem::create_symlink(dangling, file(name(".sym.new")));
+
+    EXPECT_TRUE(run());
+    EXPECT_EQ(files(), after_);
+    EXPECT_EQ(kestrova::test::readBytes(outside), "not the database's");
+    EXPECT_FALSE(std::filesystem::exists(dangling));
+    for (const char* extension : {".nxt", ".idx", ".fdx"})
+        EXPECT_FALSE(std::filesystem::is_symlink(file(name(extension)))) << extension;
+}
+
 INSTANTIATE_TEST_SUITE_P(Each, Faults, ::testing::Combine(::testing::ValuesIn(kOperations), ::testing::ValuesIn(kNames)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).label;
