@@ -9,6 +9,7 @@
 #include "dbfixture.h"
 
 #include "platform/base/wintypes.h"
+#include "tests/support/boundedwait.h"
 
 #include <filesystem>
 #include <functional>
@@ -55,16 +56,18 @@ public:
     void awaitHolding()
     {
         char byte = 0;
-        ASSERT_EQ(::read(toTest_[0], &byte, 1), 1);
+        ASSERT_TRUE(kestrova::test::readsByteWithin(toTest_[0], byte)) << "the other program never held the database";
     }
+    // Its exit code; -1 when it crashed or did not end within the bound.
     int letFinish()
     {
         char byte = 'g';
         [[maybe_unused]] auto wrote = ::write(toOther_[1], &byte, 1);
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        const ::testing::AssertionResult ended = kestrova::test::endsWithin(pid_, status);
+        EXPECT_TRUE(ended);
         pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
 private:
