@@ -108,18 +108,29 @@ std::string readAll(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The creation beside SQLite creating the same quotes, synced as durably;
+// each must hold every line.
 void BM_CreateDatabase(benchmark::State& state)
 {
     const fs::path text = twoYearDatabase();
-    const double lines = 504.0 * 2000;
+    const long long lines = 504LL * 2000;
     const fs::path copy = scratch() / "create.txt";
+    const fs::path sqlite = scratch() / "create.sqlite";
     fs::copy_file(text, copy, fs::copy_options::overwrite_existing);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(createDatabase(copy.string(), nullptr));
-    state.counters["lines/s"] = benchmark::Counter(lines * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    bool ok = true;
+    const auto create = [&] { ok = createDatabase(copy.string(), nullptr) && ok; };
+    const auto floor = [&] { ok = sqlitefloor::create(sqlite.string(), copy.string(), sqlitefloor::Sync::Full) && ok; };
+    const benchsupport::FastestPasses fastest =
+        benchsupport::fastestPasses(state, create, floor, [] {}, benchsupport::IterationTime::Subject);
+    if (!ok || fs::file_size(fs::path(copy).replace_extension(".nxt")) != static_cast<std::uintmax_t>(lines) * 56u ||
+        sqlitefloor::rowCount(sqlite.string()) != lines) {
+        state.SkipWithError("a creation failed, or it or SQLite lost lines");
+        return;
+    }
+    benchsupport::reportMilliseconds(state, fastest);
+    state.counters["lines/s"] = static_cast<double>(lines) / std::chrono::duration<double>(fastest.subject).count();
 }
-BENCHMARK(BM_CreateDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CreateDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 400 symbols over 500 days (200,000 records), created once.
 const fs::path& wideDatabase()
@@ -233,15 +244,30 @@ void BM_Update40000Lines(benchmark::State& state)
 }
 BENCHMARK(BM_Update40000Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The load of the full index of 1,008,000 records beside SQLite loading the
+// place of each of the same quotes by symbol in date order; both must know
+// every record (a full index that leaves one out is not taken).
 void BM_LoadFullIndex(benchmark::State& state)
 {
     const fs::path stem = scratch() / "full";
     copyDatabase(twoYearDatabase(), stem);
-    for (auto _ : state) {
+    const std::string sqlite = sqliteCopyOf(twoYearDatabase()).string();
+    const std::size_t records = 504u * 2000u;
+    bool loaded = true;
+    std::size_t floorPlaces = 0;
+    const auto load = [&] {
         HistoricalDataBase db(stem.string() + ".nxt");
         db.loadFullIndex(nullptr);
-        benchmark::DoNotOptimize(db.hasFullIndex());
-    }
+        loaded = db.hasFullIndex() && loaded;
+    };
+    const auto floor = [&] {
+        floorPlaces = 0;
+        for (const auto& [symbol, places] : sqlitefloor::loadPlaces(sqlite))
+            floorPlaces += places.size();
+    };
+    benchsupport::timeBesideFloor(state, load, floor);
+    if (!loaded || floorPlaces != records)
+        state.SkipWithError("the full index or SQLite did not load every record");
 }
 BENCHMARK(BM_LoadFullIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -73,11 +73,11 @@ bool insertLines(sqlite3* db, const std::string& quoteFile)
 
 } // namespace
 
-bool create(const std::string& dbPath, const std::string& quoteFile)
+bool create(const std::string& dbPath, const std::string& quoteFile, Sync sync)
 {
     std::remove(dbPath.c_str());
     const Database db = open(dbPath);
-    return db && run(db.get(), "PRAGMA synchronous=OFF") &&
+    return db && run(db.get(), sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") &&
            run(db.get(), "CREATE TABLE quotes (date TEXT NOT NULL, symbol TEXT NOT NULL, open TEXT, high TEXT, "
                          "low TEXT, close TEXT, volume TEXT, PRIMARY KEY (symbol, date))") &&
            insertLines(db.get(), quoteFile);
@@ -88,6 +88,33 @@ bool update(const std::string& dbPath, const std::string& quoteFile)
     const Database db = open(dbPath);
     return db && run(db.get(), "PRAGMA synchronous=FULL") && run(db.get(), "PRAGMA journal_mode=DELETE") &&
            insertLines(db.get(), quoteFile);
+}
+
+Places loadPlaces(const std::string& dbPath)
+{
+    Places places;
+    const Database db = open(dbPath);
+    sqlite3_stmt* raw = nullptr;
+    // The primary key's index holds symbol, date and rowid: the scan reads nothing else.
+    if (!db || sqlite3_prepare_v2(db.get(), "SELECT symbol, rowid FROM quotes ORDER BY symbol, date", -1, &raw,
+                                  nullptr) != SQLITE_OK)
+        return places;
+    const Statement select(raw);
+    std::vector<long long>* rows = nullptr;
+    std::string symbol;
+    int step;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        const std::string_view name(text, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
+        if (!rows || name != symbol) {
+            symbol.assign(name);
+            rows = &places[symbol];
+        }
+        rows->push_back(sqlite3_column_int64(select.get(), 1));
+    }
+    if (step != SQLITE_DONE)
+        places.clear();
+    return places;
 }
 
 long long rowCount(const std::string& dbPath)

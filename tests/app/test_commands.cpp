@@ -11,6 +11,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/static.h"
 #include "resources/commandids.h"
+#include "tests/support/boundedwait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -183,7 +184,7 @@ TEST_F(CommandTest, OpenFinishesAFirstCreationInterruptedAfterItsFilesWereComple
         ::_exit(1);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(kestrova::test::endsWithin(child, status));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_FALSE(std::filesystem::exists(dir.file("my new.nxt")));
     ASSERT_TRUE(std::filesystem::exists(dir.file("my new.jnl")));

@@ -14,7 +14,6 @@
 #include "resources/commandids.h"
 #include "tests/support/testserver.h"
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -187,18 +186,19 @@ TEST_F(MainDownloadTest, ADownloadThatFailsOrIsCancelledImportsNothing)
 }
 
 // A server that trickles its reply one byte a second, each byte well within
-// the per-step time-out: the whole exchange's deadline gives it up, or the
-// download dialog's Cancel does at once, and nothing is imported.
+// the per-step time-out: the whole exchange's deadline gives it up long
+// before the reply's end, or the download dialog's Cancel does at the wait's
+// next look, and nothing is imported.
 TEST_F(MainDownloadTest, ATricklingServerIsGivenUpAtTheDeadlineOrOnCancelAndNothingIsImported)
 {
-    using std::chrono::milliseconds;
     writeFile("portupd.txt", {"20250110,AAA,1,2,1,1.5,100"});
     writeFile("history.txt", {"20250110,AAA,1,2,1,1.5,100"});
     for (const Download which : {Download::portfolioUpdate, Download::getHistory}) {
         for (const bool cancel : {false, true}) {
             SCOPED_TRACE(std::string(which == Download::portfolioUpdate ? "update" : "history") +
                          (cancel ? ", Cancel" : ", deadline"));
-            hooks.setTimeouts({2000, 2000, 3000, cancel ? 60000 : 1000});
+            // The reply takes over a minute; only the deadline or the Cancel can end it first.
+            hooks.setTimeouts({2000, 2000, 60000, cancel ? 60000 : 1000});
             serve([](const std::string& request, int index) {
                 Reply reply = request.find("/h?") != std::string::npos ? history(request, index)
                                                                         : currentQuotes(request, index);
@@ -208,14 +208,20 @@ TEST_F(MainDownloadTest, ATricklingServerIsGivenUpAtTheDeadlineOrOnCancelAndNoth
             const auto boxes = harness.messageBoxes().size();
             if (!cancel)
                 harness.answerMessageBox(IDOK);
-            const auto start = std::chrono::steady_clock::now();
+            int cancelledAtPump = 0;
             runDownload(which, "", [&](TWindow& d) {
-                if (cancel)
-                    harness.atPump(10, [&d] { click(d, IDCANCEL); });
+                if (cancel) {
+                    harness.atPump(10, [&] {
+                        cancelledAtPump = harness.pumpCount();
+                        click(d, IDCANCEL);
+                    });
+                }
                 click(d, updateButton);
             });
-            const auto elapsed = std::chrono::steady_clock::now() - start;
-            EXPECT_LT(elapsed, milliseconds(cancel ? 1500 : 3500));
+            if (cancel) {
+                ASSERT_GT(cancelledAtPump, 0);
+                EXPECT_LE(harness.pumpCount() - cancelledAtPump, 5) << "the wait went on after the Cancel";
+            }
             EXPECT_EQ(requests().size(), 1u);
             EXPECT_EQ(datesOf("AAA").back(), 20241231);
             ASSERT_EQ(harness.messageBoxes().size(), boxes + (cancel ? 0 : 1));

@@ -20,6 +20,9 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 using namespace charttest;
 
@@ -129,8 +132,39 @@ TEST_F(BandReadout, RowsStandALineOfTheirFontApartClearOfTheAxisLabels)
             EXPECT_FALSE(overlap(box[a], label)) << texts[title - texts.begin() + 1 + a].shape.text;
         EXPECT_GE(box[a].top, 0);
     }
-    // The icons follow the window with the rows drawn beside them.
+    // The icons follow the window with the rows drawn beside them: each row's
+    // multiple ends left of its icon and its value starts right of it, on
+    // the icon's bottom line (the paint draws in the set-up's units, the
+    // window's size before the resize, and scales them to the window).
+    const std::array<int, 7> iconIds{142, 143, 141, 140, 139, 144, 138}; // top to bottom
+    std::vector<QRect> before;
+    for (const int id : iconIds)
+        before.push_back(kestrova::test::controlWidget(*chart, id)->geometry());
     chart->ShowWindow(SW_SHOW);
     chart->GetHandle()->resize(chart->GetHandle()->size() * 3 / 2);
     saveRenderedPng(chart->renderImage(), "band_readout_resized.png");
+    TRecordingDC enlarged;
+    chart->paintPlot(enlarged);
+    const std::vector<GdiRecord> drawn = enlarged.recordsOf(GdiShape::Text);
+    const auto enlargedTitle = std::find_if(drawn.begin(), drawn.end(), [&](const GdiRecord& r) {
+        return r.shape.text == chart->plotTitle->content();
+    });
+    ASSERT_EQ(drawn.end() - enlargedTitle, 1 + 7 * 2 + 2 + 1);
+    constexpr int besideIcon = 12; // the gap between an icon and its texts, and rounding
+    for (std::size_t k = 0; k < iconIds.size(); ++k) {
+        const QRect icon = kestrova::test::controlWidget(*chart, iconIds[k])->geometry();
+        EXPECT_NEAR(icon.left(), before[k].left() * 3 / 2, 2) << "icon " << k;
+        EXPECT_NEAR(icon.top(), before[k].top() * 3 / 2, 2) << "icon " << k;
+        const GdiRecord& multiple = *(enlargedTitle + 1 + 2 * static_cast<std::ptrdiff_t>(k));
+        const GdiRecord& value = *(enlargedTitle + 2 + 2 * static_cast<std::ptrdiff_t>(k));
+        const int iconRight = before[k].left() + before[k].width();
+        const int iconBottom = before[k].top() + before[k].height();
+        SCOPED_TRACE("row " + std::to_string(k) + ": " + multiple.shape.text + " " + value.shape.text);
+        EXPECT_LE(multiple.shape.device[0].x, before[k].left());
+        EXPECT_GT(multiple.shape.device[0].x, before[k].left() - besideIcon);
+        EXPECT_GE(value.shape.device[0].x, iconRight);
+        EXPECT_LT(value.shape.device[0].x, iconRight + besideIcon);
+        for (const GdiRecord* text : {&multiple, &value})
+            EXPECT_NEAR(text->shape.device[0].y, iconBottom, 2);
+    }
 }

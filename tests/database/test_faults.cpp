@@ -11,6 +11,7 @@
 #include "dbfixture.h"
 
 #include "platform/base/wintypes.h"
+#include "tests/support/boundedwait.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -147,7 +148,7 @@ TEST_P(Faults, AProcessKilledAtAnyStepLeavesTheOldOrTheNewDatabaseAfterTheNextOp
             ::_exit(1); // the plan should have ended the process before this
         }
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(kestrova::test::endsWithin(child, status));
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << step;
 
         const bool interrupted = files() != before_ && files() != after_;
@@ -281,7 +282,7 @@ TEST_F(Journal, AJournalLeftByAKilledUpdateIsRolledBackWithAMessageAtTheNextOpen
         ::_exit(1);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(kestrova::test::endsWithin(child, status));
     ASSERT_TRUE(std::filesystem::exists(file("db.jnl")));
     ASSERT_NE(bytes("db.nxt") + bytes("db.idx") + bytes("db.fdx"), old); // every file changed
 

@@ -9,6 +9,7 @@
 #include "dbfixture.h"
 
 #include "platform/base/wintypes.h"
+#include "tests/support/boundedwait.h"
 
 #include <gmock/gmock.h>
 
@@ -71,12 +72,12 @@ std::string asUnprivilegedUser(const std::filesystem::path& folder, const std::f
     }
     ::close(report[1]);
     std::string seen;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
-        seen.append(buffer, static_cast<std::size_t>(got));
+    const ::testing::AssertionResult read = kestrova::test::readsToEndWithin(report[0], seen);
     ::close(report[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    const ::testing::AssertionResult ended = kestrova::test::endsWithin(child, status);
+    if (!read || !ended)
+        return std::string("the child hung: ") + (read ? ended : read).message();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seen : "the child failed: " + seen;
 }
 
@@ -179,7 +180,7 @@ TEST_F(JournalTest, RollingBackAChangeThatShortenedAFileBringsBackTheCutBytes)
             ::_exit(1);
         }
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(kestrova::test::endsWithin(child, status));
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << step;
         HistoricalDataBase reopened(nxt());
         const std::string now = bytes("data/my quotes.idx");

@@ -7,6 +7,7 @@
 #include "database/dbio.h"
 #include "database/historicaldatabase.h"
 #include "dbfixture.h"
+#include "tests/support/boundedwait.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -88,7 +89,7 @@ TEST_F(SymbolList, AProcessKilledAtAnyStepLeavesTheOldListOrTheNewOne)
             ::_exit(1); // the plan should have ended the process before this
         }
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(kestrova::test::endsWithin(child, status));
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << step;
         const std::string now = bytes("db.sym");
         EXPECT_TRUE(now == kOld || now == kNew) << "step " << step << ": " << now;

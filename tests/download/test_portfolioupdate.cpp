@@ -207,7 +207,9 @@ class FailedRequest : public PortfolioUpdate, public ::testing::WithParamInterfa
 
 TEST_P(FailedRequest, IsReportedAndNothingIsConverted)
 {
-    hooks.setTimeouts({2000, 2000, 300});
+    // A receive time-out far beyond what the good first reply takes, so that
+    // only the failing second one reaches it.
+    hooks.setTimeouts({2000, 2000, 1000});
     const Reply second = GetParam().second;
     serve([second](const std::string& request, int index) { return index == 0 ? quotes(request, 0) : second; });
     harness.answerMessageBox(IDOK);

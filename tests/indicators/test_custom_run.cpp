@@ -8,6 +8,7 @@
 #include "tests/indicators/fakeparameteredit.h"
 #include "tests/indicators/recordingplotwin.h"
 #include "tests/indicators/testhistory.h"
+#include "tests/support/boundedwait.h"
 #include "tests/support/harness.h"
 #include "tests/support/tempdir.h"
 
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using kestrova::test::Harness;
 using kestrova::test::TempDir;
+using kestrova::test::eventually;
 using kestrova::test::readBytes;
 using kestrova::test::writeBytes;
 using kestrova::test::recordingPlotWin;
@@ -48,16 +50,6 @@ std::string general6(double value)
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
-}
-
-// Polls until the condition holds, with a generous bound so that a broken
-// program fails the test instead of hanging it.
-template <class Condition>
-bool eventually(Condition condition)
-{
-    for (int i = 0; i < 2000 && !condition(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return condition();
 }
 
 int linesIn(const std::string& file)
@@ -233,6 +225,10 @@ TEST_F(CustomRun, ATimeOutEndsTheSilentProgramAndRestartsItNextTime)
     harness.answerMessageBox(IDOK);
     indicator.beginRun();
     for (int request = 1; request <= 2; ++request) {
+        // The wait's first pump (after one for each bar written) holds until
+        // the program has started, so the time-out comes after the start
+        // however slowly the machine runs.
+        harness.atPump(3, [request] { ASSERT_TRUE(eventually([&] { return linesIn("pids.log") == request; })); });
         EXPECT_FALSE(indicator.computeSeries(bars, bars, bars, bars, bars, 2, 5, 0, 0).has_value());
         ASSERT_EQ(linesIn("pids.log"), request) << "started again after a time-out";
         // Only the process that was started is ended, and it is gone before the next request.

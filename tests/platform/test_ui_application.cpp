@@ -3,6 +3,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialog.h"
 #include "tests/support/uidriver.h"
+#include "tests/support/boundedwait.h"
 #include "tests/support/uiharness.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST(TApplication, KeepsTheCNumericLocaleUnderADecimalCommaLocale)
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(kestrova::test::endsWithin(pid, status));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }

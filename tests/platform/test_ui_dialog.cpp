@@ -318,7 +318,7 @@ TEST(FileDialogSize, QtsFileDialogShowsEveryColumnOfItsListWhole)
     platform::sizeToShowColumns(dialog);
     QSignalSpy loaded(dialog.findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded);
     dialog.show();
-    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(5000));
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(60000)) << "the folder was not listed within a minute";
     auto* files = dialog.findChild<QTreeView*>("treeView");
     ASSERT_NE(files, nullptr);
     ASSERT_TRUE(files->isVisible());

@@ -3,6 +3,8 @@
 // forked process running a body of the test's choosing, with one byte each
 // way between it and the test to order what the two do.
 
+#include "tests/support/boundedwait.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -57,16 +59,18 @@ public:
     void awaitHolding()
     {
         char byte = 0;
-        ASSERT_EQ(::read(toTest_[0], &byte, 1), 1);
+        ASSERT_TRUE(readsByteWithin(toTest_[0], byte)) << "the other program never held the database";
     }
-    // Lets it go on and waits for its end: its exit status, -1 when it did not exit.
+    // Lets it go on and waits for its end: its exit status, -1 when it crashed
+    // or did not end within the bound.
     int letFinish()
     {
         go();
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        const ::testing::AssertionResult ended = endsWithin(pid_, status);
+        EXPECT_TRUE(ended);
         pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/base/process.h"
 
+#include "tests/support/boundedwait.h"
 #include "tests/support/tempdir.h"
 
 #include <sys/stat.h>
@@ -19,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kestrova::test::TempDir;
+using kestrova::test::eventually;
 using kestrova::test::readBytes;
 using kestrova::test::writeBytes;
 
@@ -26,19 +28,6 @@ void writeScript(const std::string& path, const std::string& body)
 {
     writeBytes(path, "#!/bin/sh\n" + body);
     chmod(path.c_str(), 0755);
-}
-
-// Polls until the condition holds; gives up after a generous bound so a
-// broken start fails the test instead of hanging it.
-template <class Condition>
-bool eventually(Condition condition)
-{
-    for (int i = 0; i < 2000; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
 }
 
 std::string ownPath() { return fs::read_symlink("/proc/self/exe").string(); }

@@ -1,6 +1,7 @@
 // The zarnex program itself, run as the main program runs it: in a directory
 // of its own, with "inputs.txt" prepared and the period as first argument.
 
+#include "tests/support/boundedwait.h"
 #include "tests/support/tempdir.h"
 
 #include <fcntl.h>
@@ -45,8 +46,9 @@ Finished runZarnex(const std::vector<std::string>& arguments)
     Finished result;
     if (posix_spawn(&id, ZARNEX_PROGRAM, &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        waitpid(id, &status, 0);
-        if (WIFEXITED(status))
+        const ::testing::AssertionResult ended = kestrova::test::endsWithin(id, status);
+        EXPECT_TRUE(ended);
+        if (ended && WIFEXITED(status))
             result.exitCode = WEXITSTATUS(status);
     }
     posix_spawn_file_actions_destroy(&actions);
