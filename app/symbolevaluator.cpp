@@ -129,7 +129,7 @@ symbolRanking symbolEvaluator::evaluate(const rankingRequest& request)
 bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<int, 3>& p, int bars,
                                TWaitWin& progress, symbolRanking& ranking)
 {
-    sortReads reads(*database, bars);
+    sortReads reads(*database, bars, request.symbols, request.sortDate);
     if (!reads.isOpen()) {
         warn("Cannot read the quote database " + database->fileName() + ".", "Kestrova error");
         return false;
@@ -151,7 +151,7 @@ bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<i
             shownPercent = percent;
         }
 
-        const sortReads::outcome outcome = reads.read(symbol, request.sortDate);
+        const sortReads::outcome outcome = reads.read(symbol);
         if (outcome == sortReads::outcome::notIndexed)
             continue;
         // Non-finite quotes are no data: the indicator engine's guards would

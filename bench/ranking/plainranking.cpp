@@ -177,16 +177,20 @@ std::vector<symbolRecords> newestRecords(int index, const plainFullIndex* fullIn
     return found;
 }
 
-// The sixth comma-separated field of the record text starting at `record`.
+// The close of the record text starting at `record`: its sixth
+// comma-separated field, when its volume, the seventh, is at least 1 (as a
+// record must have to be loaded); else not a number.
 double closeOf(const char* record)
 {
-    const char* p = record;
-    for (int field = 0; field < 5 && p; ++field) {
-        p = static_cast<const char*>(std::memchr(p, ',', static_cast<std::size_t>(record + dbfile::kRecordSize - p)));
-        if (p)
-            ++p;
+    const char* const end = record + dbfile::kRecordSize;
+    const char* fields[7] = {record};
+    for (int field = 1; field < 7; ++field) {
+        const auto* comma = static_cast<const char*>(std::memchr(fields[field - 1], ',', end - fields[field - 1]));
+        if (!comma)
+            return NAN;
+        fields[field] = comma + 1;
     }
-    return p ? std::strtod(p, nullptr) : NAN;
+    return std::strtod(fields[6], nullptr) >= 1.0 ? std::strtod(fields[5], nullptr) : NAN;
 }
 
 // Wilder's RSI of the closes, its last value.
