@@ -49,6 +49,16 @@ public:
         slots_.emplace(path, sorted_);
     }
 
+    // Asks the processor for the slot of the record at `start`, as read
+    // ahead in one stretch, before it is parsed: a symbol's records stand a
+    // day's records apart, each in memory no cache holds yet.
+    void prefetch(FileOffset start) const
+    {
+        const FileOffset within = start - first_;
+        if (dense_ && within >= 0 && within < static_cast<FileOffset>(denseLength_))
+            __builtin_prefetch(dense_.get() + within);
+    }
+
     // The slot of the record at `start` as read ahead; empty when it was not.
     std::string_view slot(FileOffset start) const
     {
@@ -98,7 +108,14 @@ void fillSortBars(const std::string& recordPath, const std::vector<ChainHead>& c
             return false; // a damaged index: no record starts there
         return readPlainRecord(batch.slot(start), record) || loadableRecord(records.lineAt(start), record);
     };
+    const auto prefetch = [&](std::size_t chain) {
+        if (chain < entries.size())
+            for (const auto& entry : entries[chain].newest)
+                batch.prefetch(dbfile::seekForm(entry.second));
+    };
+    prefetch(0);
     for (std::size_t i = 0; i < chains.size(); ++i) {
+        prefetch(i + 1); // while this symbol's records are parsed
         SortEntries chain = std::move(entries[i]);
         // Each round asks for twice as many entries, so the rounds end once the whole map is there.
         for (int wanted = count; rankable(chain, count);) {
