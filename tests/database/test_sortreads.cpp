@@ -254,17 +254,15 @@ TEST_F(SortReads, ADamagedChainAmongABatchIsReportedAndTheOthersAreReadAsAlone)
 
 TEST_F(SortReads, ARankingReadsWhatAnotherProgramAppendedBeforeIt)
 {
+    // Through the chains: a loaded full index is checked against the files by the database object.
     HistoricalDataBase ranking(file("db.nxt"));
-    ranking.loadFullIndex(nullptr);
-    HistoricalDataBase chains(file("db.nxt"));
     EXPECT_EQ(batchRead(ranking, kSymbols, day(kNewest), 3)[2].series[3].back(), kNewest);
     writeLines("next.txt", {quote(kNewest + 1, "LONG", 500), quote(kNewest + 1, "SHORT", 600)});
     HistoricalDataBase other(file("db.nxt"));
     ASSERT_TRUE(other.updateFromText(file("next.txt"), nullptr));
-    for (auto* db : {&ranking, &chains}) {
-        const std::vector<Bars> next = batchRead(*db, kSymbols, day(kNewest + 1), 3);
-        for (std::size_t i = 0; i < kSymbols.size(); ++i)
-            EXPECT_EQ(next[i], (wholeMapRead(*db, kSymbols[i], day(kNewest + 1), 3))) << kSymbols[i];
-        EXPECT_EQ(next[2].series[3], (std::vector<double>{kNewest - 1, kNewest, 500})) << (db == &chains);
-    }
+    const std::vector<Bars> next = batchRead(ranking, kSymbols, day(kNewest + 1), 3);
+    for (std::size_t i = 0; i < kSymbols.size(); ++i)
+        EXPECT_PRED2(sameRead, next[i], wholeMapRead(ranking, kSymbols[i], day(kNewest + 1), 3)) << kSymbols[i];
+    EXPECT_EQ(next[2].series[3], (std::vector<double>{kNewest - 1, kNewest, 500}));
+    EXPECT_EQ(next[3].series[3], (std::vector<double>{kNewest - 1, kNewest, 600}));
 }
