@@ -3,21 +3,49 @@
 #include "database/historicaldatabase.h"
 #include "database/indexreaders.h"
 
-sortReads::sortReads(HistoricalDataBase& db, int bars)
-    : database(db), count(bars), directory(readIndexDirectory(db.indexFileName())), index(db.indexFileName()),
-      records(db.fileName())
+#include <algorithm>
+
+namespace {
+// The bars read in one batch: their index entries, records and values take
+// a few tens of MB at most, and a ranking of a few thousand symbols over a
+// few months of bars is one batch.
+constexpr std::size_t kBatchBars = std::size_t{1} << 18;
+} // namespace
+
+sortReads::sortReads(HistoricalDataBase& db, int bars, std::set<std::string> ranked, std::string rankingDate)
+    : database(db), count(bars), symbols(std::move(ranked)), date(std::move(rankingDate)),
+      directory(readIndexDirectory(db.indexFileName())), index(db.indexFileName()), records(db.fileName())
 {
-    for (auto& one : series)
-        one.assign(static_cast<std::size_t>(count), 0.0);
+    batchBars.reset(0, count);
 }
 
-sortReads::outcome sortReads::read(const std::string& symbol, const std::string& date)
+void sortReads::readBatchFrom(const std::string& symbol)
 {
-    const FileOffset chain = chainStart(directory, symbol);
-    if (chain < 0)
+    batch.clear();
+    inBatch.clear();
+    const std::size_t most = std::max<std::size_t>(1, kBatchBars / static_cast<std::size_t>(std::max(count, 1)));
+    const auto add = [&](const std::string& name) {
+        const FileOffset chain = chainStart(directory, name);
+        if (chain >= 0 && inBatch.emplace(name, batch.size()).second)
+            batch.push_back({name, chain});
+    };
+    add(symbol);
+    for (auto next = symbols.upper_bound(symbol); next != symbols.end() && batch.size() < most; ++next)
+        add(*next);
+    // Refused (the user has been told), the batch reads as symbols without enough records.
+    database.readSortBars(index, batch, records, date, count, batchBars);
+}
+
+sortReads::outcome sortReads::read(const std::string& symbol)
+{
+    if (chainStart(directory, symbol) < 0)
         return outcome::notIndexed;
-    const int filled = database.readSortBars(index, chain, records, symbol, date, series[0].data(), series[1].data(),
-                                             series[2].data(), series[3].data(), series[4].data(), count);
+    auto found = inBatch.find(symbol);
+    if (found == inBatch.end()) {
+        readBatchFrom(symbol);
+        found = inBatch.find(symbol);
+    }
+    current = found->second;
     // Records that cannot be loaded leave slots without prices: no value from those.
-    return filled < count ? outcome::insufficient : outcome::read;
+    return batchBars.filled(current) < count ? outcome::insufficient : outcome::read;
 }

@@ -133,7 +133,7 @@ bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<i
     // Taken before the reads open the files: a ranking reads each symbol
     // under the lock, but its files stay open from one symbol to the next.
     const auto files = databaseFileStatesOf(database->fileName());
-    sortReads reads(*database, bars);
+    sortReads reads(*database, bars, request.symbols, request.sortDate);
     if (!reads.isOpen()) {
         warn("Cannot read the quote database " + database->fileName() + ".", "Kestrova error");
         return false;
@@ -155,7 +155,7 @@ bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<i
             shownPercent = percent;
         }
 
-        const sortReads::outcome outcome = reads.read(symbol, request.sortDate);
+        const sortReads::outcome outcome = reads.read(symbol);
         // Refused (after one wait and one message), the next symbol would be too.
         if (outcome != sortReads::outcome::read && database->lastRefused())
             return false;

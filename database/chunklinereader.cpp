@@ -12,8 +12,9 @@ namespace {
 
 // A chunk line holds at most kChunkLineLimit characters and one entry more.
 constexpr std::size_t kSmallRead = 512;
-// A line just before the last one read is most likely the next of a walk
-// down a symbol's own lines: the block then reaches this far back.
+// A line just below the block read last is most likely the next of a walk
+// down the file (a symbol's own lines, or the chains of a ranking walked
+// together): the block then reaches this far back.
 constexpr std::size_t kLargeRead = 64 * 1024;
 constexpr FileOffset kNear = 16 * 1024;
 
@@ -47,8 +48,8 @@ std::string_view ChunkLineReader::lineAt(FileOffset offset)
         return {};
     bool whole = true; // whether the block ends before the file does
     if (offset < blockStart_ || offset >= blockStart_ + static_cast<FileOffset>(blockLength_)) {
-        const bool near = lastMiss_ >= 0 && offset < lastMiss_ && offset >= lastMiss_ - kNear;
-        lastMiss_ = offset;
+        // Just below what was read last: a walk down the file.
+        const bool near = blockLength_ != 0 && offset < blockStart_ && offset >= blockStart_ - kNear;
         if (near) {
             const auto end = offset + static_cast<FileOffset>(kSmallRead);
             const FileOffset start = std::max<FileOffset>(0, end - static_cast<FileOffset>(kLargeRead));

@@ -1,9 +1,10 @@
 #pragma once
 // Reading the chunk lines of X.idx by offset without a stream, for chain walks:
 // the bytes come from blocks read with pread, a small one for a line far from
-// the last read and a large one reaching back where a walk runs down a stretch
-// of the file (a symbol's lines written one after another), and each line is
-// handed out as a view into them.
+// the last read and a large one reaching back where a walk runs down the file
+// (a symbol's lines written one after another, or the chains of a ranking
+// walked together, read once in large blocks), and each line is handed out as
+// a view into them.
 
 #include "database/indexreaders.h"
 
@@ -36,5 +37,4 @@ private:
     std::vector<char> block_;
     FileOffset blockStart_ = 0;
     std::size_t blockLength_ = 0;
-    FileOffset lastMiss_ = -1;
 };

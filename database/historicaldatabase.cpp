@@ -439,35 +439,42 @@ void HistoricalDataBase::getIndexEntries(std::istream& chunkIndex, FileOffset ch
             out[date] = offset;
 }
 
-SortEntries HistoricalDataBase::sortEntries(std::istream& chunkIndex, FileOffset chunkOffset, const std::string& symbol,
-                                            const std::string& date, int count) const
+SortEntries HistoricalDataBase::sortEntries(ChunkLines& chunkIndex, const ChainHead& chain, const std::string& date,
+                                            int count) const
 {
-    const auto array = fullIndex.find(symbol);
-    return array == fullIndex.end() ? newestChainEntries(chunkIndex, chunkOffset, symbol, date, count)
+    const auto array = fullIndex.find(chain.symbol);
+    return array == fullIndex.end() ? newestChainEntries(chunkIndex, {chain}, date, count).front()
                                     : newestFullIndexEntries(array->second, dateColumns, date, count);
 }
 
-int HistoricalDataBase::readSortBars(std::istream& chunkIndex, FileOffset chunkOffset, RecordReader& records,
-                                     const std::string& symbol, const std::string& date, double* open, double* high,
-                                     double* low, double* close, double* volume, int count)
+bool HistoricalDataBase::readSortBars(ChunkLines& chunkIndex, const std::vector<ChainHead>& chains,
+                                      RecordReader& records, const std::string& date, int count, SortBars& bars)
 {
+    bars.reset(chains.size(), count);
     const Operation operation(*this, Operation::Kind::Read);
     if (!operation)
-        return 0;
+        return false;
     keepFullIndexCurrent();
-    // Each round at least doubles what it asks for, so the rounds end once
-    // the entries are all there.
-    for (int wanted = count;; wanted *= 2) {
-        const SortEntries entries = sortEntries(chunkIndex, chunkOffset, symbol, date, wanted);
-        if (!entries.hasDate || static_cast<int>(entries.newest.size()) < count)
-            return 0;
-        const int filled =
-            loadOhlcvSeries(records, symbol, nxtPath, entries.newest, open, high, low, close, volume, count);
-        // Records that cannot be loaded were passed over, older ones taking
-        // their slots: while there are older ones, the next round asks for them.
-        if (filled == count || entries.complete)
-            return filled;
+    // The chains of symbols the full index does not hold are walked together.
+    std::vector<SortEntries> entries(chains.size());
+    std::vector<ChainHead> walked;
+    std::vector<std::size_t> walkedChain;
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        if (const auto array = fullIndex.find(chains[i].symbol); array != fullIndex.end()) {
+            entries[i] = newestFullIndexEntries(array->second, dateColumns, date, count);
+        } else {
+            walked.push_back(chains[i]);
+            walkedChain.push_back(i);
+        }
     }
+    std::vector<SortEntries> walks = newestChainEntries(chunkIndex, walked, date, count);
+    for (std::size_t w = 0; w < walks.size(); ++w)
+        entries[walkedChain[w]] = std::move(walks[w]);
+    fillSortBars(
+        nxtPath, chains, std::move(entries),
+        [&](std::size_t chain, int wanted) { return sortEntries(chunkIndex, chains[chain], date, wanted); }, records,
+        count, bars);
+    return true;
 }
 
 int HistoricalDataBase::readOhlcv(std::istream& records, const std::string& symbol, const OffsetMap& offsets,

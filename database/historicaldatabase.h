@@ -22,7 +22,7 @@
 #include "database/database.h"
 #include "database/filestate.h"
 #include "database/journal.h"
-#include "database/sortentries.h"
+#include "database/sortbars.h"
 
 #include <optional>
 
@@ -58,15 +58,15 @@ public:
     int readHlc(std::istream& records, const std::string& symbol, const OffsetMap& offsets, double* high,
                 double* low, double* close, int count) override;
 
-    // The read of one symbol for a ranking: when its index has a record on
-    // `date` and at least `count` entries, its newest `count` loadable records
-    // as readOhlcv reads them from the whole date-to-offset map. Returns how
-    // many slots were filled (0 when it has no record on `date` or too few).
-    // Only the newest entries are looked up: from the full index when loaded,
-    // else from the chain at `chunkOffset` in the open chunk index.
-    int readSortBars(std::istream& chunkIndex, FileOffset chunkOffset, RecordReader& records,
-                     const std::string& symbol, const std::string& date, double* open, double* high, double* low,
-                     double* close, double* volume, int count);
+    // The ranking's read of a batch of symbols, under one lock: for each
+    // chain, when its index has a record on `date` and at least `count`
+    // entries, its newest `count` loadable records as readOhlcv reads them
+    // from the whole date-to-offset map (fillSortBars). Only the newest
+    // entries are looked up: from the full index when loaded, else from the
+    // chains in the open chunk index, walked together. False, and nothing
+    // filled, when the database could not be read (the user has been told).
+    bool readSortBars(ChunkLines& chunkIndex, const std::vector<ChainHead>& chains, RecordReader& records,
+                      const std::string& date, int count, SortBars& bars);
 
     std::set<std::string> symbols();
     std::set<std::string> dates();
@@ -102,8 +102,7 @@ private:
     class RenameMerge;
 
     DatedOffsets fullIndexEntries(const std::string& symbol) const;
-    SortEntries sortEntries(std::istream& chunkIndex, FileOffset chunkOffset, const std::string& symbol,
-                            const std::string& date, int count) const;
+    SortEntries sortEntries(ChunkLines& chunkIndex, const ChainHead& chain, const std::string& date, int count) const;
     // recordOffset, telling the user when the quote is not known.
     std::optional<FileOffset> quoteToEdit(const std::string& symbol, const std::string& date) const;
 

@@ -165,44 +165,76 @@ bool walkChunkChain(std::istream& index, FileOffset start, const std::string& sy
 bool walkChunkChain(ChunkLines& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
                     const std::function<bool()>& enough)
 {
-    if (start < 0)
-        return true;
-    const FileOffset size = index.size();
-    std::set<FileOffset> visited;
-    std::vector<std::pair<std::string_view, FileOffset>> entries; // views into `line`
-    for (FileOffset current = start;;) {
-        if (current < 0 || current >= size || !visited.insert(current).second) {
-            reportCorruptedIndex();
-            return false;
-        }
-        std::string_view line = index.lineAt(current);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1); // a copy read as bytes keeps its CR LF
-        // The entries count only once the line is known to be the symbol's.
-        entries.clear();
-        const auto chunk = dbfile::scanChunkLine(
-            line, [&](std::string_view date, FileOffset offset) { entries.emplace_back(date, offset); });
-        if (!chunk || chunk->symbol != symbol) {
-            if (current == 0)
-                return true; // the file's first line belongs to another symbol
-            reportCorruptedIndex();
-            return false;
-        }
-        for (const auto& [date, offset] : entries) {
-            if (date.size() >= 8) {
-                if (isValidIndexDate(date))
-                    take(date, offset);
-                continue;
-            }
-            std::string wide(date);
-            expandYear(wide);
-            if (isValidIndexDate(wide))
-                take(wide, offset);
-        }
-        if (current == 0 || enough())
-            return true;
-        current = chunk->previous;
+    ChainCursor walk(start, symbol);
+    const FileOffset size = walk.done() ? 0 : index.size();
+    while (!walk.done()) {
+        walk.step(index, size, take);
+        if (!walk.done() && enough())
+            walk.stop();
     }
+    return walk.sound();
+}
+
+ChainCursor::ChainCursor(FileOffset start, std::string symbol)
+    : symbol_(std::move(symbol)), current_(start), done_(start < 0)
+{
+}
+
+bool ChainCursor::firstVisit(FileOffset offset)
+{
+    if (visitedSet_.empty()) {
+        if (visited_.empty() || offset < visited_.back()) {
+            visited_.push_back(offset);
+            return true;
+        }
+        visitedSet_.insert(visited_.begin(), visited_.end());
+        visited_.clear();
+    }
+    return visitedSet_.insert(offset).second;
+}
+
+void ChainCursor::step(ChunkLines& index, FileOffset size, const ChainVisitor& take)
+{
+    if (done_)
+        return;
+    const auto corrupted = [this] {
+        reportCorruptedIndex();
+        sound_ = false;
+        done_ = true;
+    };
+    if (current_ < 0 || current_ >= size || !firstVisit(current_)) {
+        corrupted();
+        return;
+    }
+    std::string_view line = index.lineAt(current_);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1); // a copy read as bytes keeps its CR LF
+    // The entries count only once the line is known to be the symbol's.
+    entries_.clear();
+    const auto chunk = dbfile::scanChunkLine(
+        line, [&](std::string_view date, FileOffset offset) { entries_.emplace_back(date, offset); });
+    if (!chunk || chunk->symbol != symbol_) {
+        if (current_ == 0)
+            done_ = true; // the file's first line belongs to another symbol
+        else
+            corrupted();
+        return;
+    }
+    for (const auto& [date, offset] : entries_) {
+        if (date.size() >= 8) {
+            if (isValidIndexDate(date))
+                take(date, offset);
+            continue;
+        }
+        std::string wide(date);
+        expandYear(wide);
+        if (isValidIndexDate(wide))
+            take(wide, offset);
+    }
+    if (current_ == 0)
+        done_ = true;
+    else
+        current_ = chunk->previous;
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct IndexTrailer {
     FileOffset directory = 0; // A: where the symbol directory starts
@@ -73,6 +75,40 @@ bool walkChunkChain(std::istream& index, FileOffset start, const std::string& sy
                     const std::function<bool()>& enough);
 bool walkChunkChain(ChunkLines& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
                     const std::function<bool()>& enough);
+
+// That walk taken one chunk line at a time, so that several walks can go on
+// side by side (a ranking walks all its chains down the file together).
+class ChainCursor {
+public:
+    // A negative start: no chain, the walk is over at once.
+    ChainCursor(FileOffset start, std::string symbol);
+
+    bool done() const { return done_; }
+    // Whether the walk met no damage (nothing was reported).
+    bool sound() const { return sound_; }
+    // Where the line the next step reads starts.
+    FileOffset next() const { return current_; }
+    const std::string& symbol() const { return symbol_; }
+
+    // Reads the line at next() from `index` (of `size` bytes), hands its valid
+    // entries to `take` and moves to the line before it, or ends the walk.
+    void step(ChunkLines& index, FileOffset size, const ChainVisitor& take);
+    // Ends the walk where it is.
+    void stop() { done_ = true; }
+
+private:
+    bool firstVisit(FileOffset offset);
+
+    std::string symbol_;
+    FileOffset current_;
+    bool done_;
+    bool sound_ = true;
+    // The lines read. A sound chain runs down the file, so while every step
+    // went down no line can come again; the set is made at the first that did not.
+    std::vector<FileOffset> visited_;
+    std::set<FileOffset> visitedSet_;
+    std::vector<std::pair<std::string_view, FileOffset>> entries_; // views into the line read
+};
 
 // For each symbol of `symbols` that `directory` lists, adds its chain's entries
 // to its map in `cache` (created when absent).

@@ -18,13 +18,6 @@ namespace {
 constexpr std::size_t kSmallRead = 128;
 constexpr std::size_t kLargeRead = 64 * 1024;
 constexpr FileOffset kNear = 16 * 1024;
-// A stretch holds a day's records of a few hundred symbols; the stretches
-// kept serve a ranking's band of symbols over the days it reads (a year and
-// more of days), and the stretches remembered bound the memory of a long walk.
-constexpr FileOffset kStretch = 8 * 1024;
-constexpr std::size_t kKeptStretches = 512;
-constexpr std::size_t kRememberedStretches = 64 * 1024;
-
 // A stored record stands right-justified behind a run of blanks: those are
 // told apart without a call.
 bool isBlank(char c)
@@ -51,45 +44,22 @@ FileOffset RecordReader::size() const
 std::string_view RecordReader::cached(FileOffset from) const
 {
     const auto skip = static_cast<std::size_t>(from - blockStart_);
-    return {blockBytes_ + skip, blockLength_ - skip};
+    return {block_.data() + skip, blockLength_ - skip};
 }
 
 bool RecordReader::load(FileOffset offset)
 {
     if (offset >= blockStart_ && offset < blockStart_ + static_cast<FileOffset>(blockLength_))
         return true;
-    const FileOffset stretch = offset / kStretch;
     const bool near = lastMiss_ >= 0 && offset > lastMiss_ - kNear && offset < lastMiss_ + kNear;
-    if (keptStretches_.count(stretch) != 0 || (!near && missedStretches_.count(stretch) != 0)) {
-        loadStretch(stretch);
-        return offset < blockStart_ + static_cast<FileOffset>(blockLength_);
-    }
-    if (missedStretches_.size() >= kRememberedStretches)
-        missedStretches_.clear();
-    missedStretches_.insert(stretch);
     lastMiss_ = offset;
     const std::size_t size = near ? kLargeRead : kSmallRead;
     // Around the record: the walk may go either way.
     const FileOffset start = near ? std::max<FileOffset>(0, offset - static_cast<FileOffset>(size / 2)) : offset;
     block_.resize(size);
-    blockBytes_ = block_.data();
     blockStart_ = start;
     blockLength_ = dbio::readSome(fd_, start, block_.data(), size);
     return offset < blockStart_ + static_cast<FileOffset>(blockLength_);
-}
-
-void RecordReader::loadStretch(FileOffset stretch)
-{
-    auto kept = keptStretches_.find(stretch);
-    if (kept == keptStretches_.end()) {
-        if (keptStretches_.size() >= kKeptStretches)
-            keptStretches_.clear();
-        kept = keptStretches_.emplace(stretch, std::vector<char>(static_cast<std::size_t>(kStretch))).first;
-        kept->second.resize(dbio::readSome(fd_, stretch * kStretch, kept->second.data(), kept->second.size()));
-    }
-    blockBytes_ = kept->second.data();
-    blockStart_ = stretch * kStretch;
-    blockLength_ = kept->second.size();
 }
 
 std::string_view RecordReader::lineAt(FileOffset offset)

@@ -2,19 +2,13 @@
 // Reading stored records by offset without a stream: the bytes come from
 // blocks read with pread, a small one for a record far from the last read and
 // a large one where the reads run through a stretch of the file, and a
-// record's line is handed out as a view into them.
-//
-// A file appended day by day holds each day's records of all symbols side by
-// side, so a ranking that reads symbol after symbol comes back, for every
-// day it reads, to the stretch of the symbol before: a second read in a
-// stretch of the file keeps that whole stretch for the symbols to come.
+// record's line is handed out as a view into them. (Reads that know their
+// records beforehand read their stretches ahead, recordslots.h.)
 
 #include "database/dbfiles.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class RecordReader {
@@ -37,18 +31,12 @@ public:
 private:
     // Makes the block hold `offset` (false at or past the end of the file).
     bool load(FileOffset offset);
-    // Makes the block the kept stretch `stretch`, read first when it is not kept.
-    void loadStretch(FileOffset stretch);
     std::string_view cached(FileOffset from) const;
 
     int fd_ = -1;
     std::vector<char> block_; // the last small or large read
-    // The bytes the reads hand out: block_ or a kept stretch.
-    const char* blockBytes_ = nullptr;
     FileOffset blockStart_ = 0;
     std::size_t blockLength_ = 0;
     FileOffset lastMiss_ = -1;
-    std::unordered_set<FileOffset> missedStretches_;                  // of the small reads
-    std::unordered_map<FileOffset, std::vector<char>> keptStretches_; // read whole
     std::string longLine_; // a line running past the end of its block
 };

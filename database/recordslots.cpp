@@ -23,7 +23,24 @@ constexpr FileOffset kGapBudget = 8 * 1024 * 1024;
 
 } // namespace
 
-RecordSlots::RecordSlots(const std::string& path, const DatedOffsets& entries)
+namespace {
+
+std::vector<FileOffset> offsetsOf(const DatedOffsets& entries)
+{
+    std::vector<FileOffset> offsets;
+    offsets.reserve(offsets.size());
+    for (const auto& entry : entries)
+        offsets.push_back(entry.second);
+    return offsets;
+}
+
+} // namespace
+
+RecordSlots::RecordSlots(const std::string& path, const DatedOffsets& entries) : RecordSlots(path, offsetsOf(entries))
+{
+}
+
+RecordSlots::RecordSlots(const std::string& path, const std::vector<FileOffset>& offsets)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -32,20 +49,20 @@ RecordSlots::RecordSlots(const std::string& path, const DatedOffsets& entries)
     open_ = ::fstat(fd, &status) == 0;
     if (open_) {
         size_ = static_cast<FileOffset>(status.st_size);
-        readStretches(fd, entries);
+        readStretches(fd, offsets);
     }
     ::close(fd);
 }
 
-void RecordSlots::readStretches(int fd, const DatedOffsets& entries)
+void RecordSlots::readStretches(int fd, const std::vector<FileOffset>& offsets)
 {
-    // The stretches in the entries' order: an entry near the last stretch
+    // The stretches in the records' order: a record near the last stretch
     // (either side, as the records may run newest first) widens it.
     std::vector<Stretch> stretches;
     FileOffset gapBytes = 0;
-    slotAt_.assign(entries.size(), kNone); // first each entry's stretch, then its place
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const FileOffset start = dbfile::seekForm(entries[i].second);
+    slotAt_.assign(offsets.size(), kNone); // first each record's stretch, then its place
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const FileOffset start = dbfile::seekForm(offsets[i]);
         if (!dbfile::isRecordStartWithin(start, size_))
             continue;
         const FileOffset end = start + dbfile::kRecordSize;
@@ -71,11 +88,11 @@ void RecordSlots::readStretches(int fd, const DatedOffsets& entries)
     for (Stretch& stretch : stretches)
         stretch.got = dbio::readSome(fd, stretch.first, buffer_.get() + stretch.kept,
                                      static_cast<std::size_t>(stretch.end - stretch.first));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
         if (slotAt_[i] == kNone)
             continue;
         const Stretch& stretch = stretches[slotAt_[i]];
-        const auto within = static_cast<std::size_t>(dbfile::seekForm(entries[i].second) - stretch.first);
+        const auto within = static_cast<std::size_t>(dbfile::seekForm(offsets[i]) - stretch.first);
         slotAt_[i] = within + kSlot <= stretch.got ? stretch.kept + within : kNone;
     }
 }

@@ -16,6 +16,8 @@ public:
     // Reads the slots of the entries' records (offsets in the in-memory form:
     // 1 is the record at 0) from the record file at `path`.
     RecordSlots(const std::string& path, const DatedOffsets& entries);
+    // The same for the records at `offsets` (the same form), slot i holding offsets[i]'s.
+    RecordSlots(const std::string& path, const std::vector<FileOffset>& offsets);
 
     bool isOpen() const { return open_; }
     // The file's size in bytes when it was read (0 when it is not open).
@@ -35,7 +37,7 @@ private:
         std::size_t kept = 0;
         std::size_t got = 0;
     };
-    void readStretches(int fd, const DatedOffsets& entries);
+    void readStretches(int fd, const std::vector<FileOffset>& offsets);
 
     bool open_ = false;
     FileOffset size_ = 0;

@@ -3,11 +3,11 @@
 // for ranking symbols by an indicator's last value.
 
 #include "database/dbfiles.h"
+#include "database/records.h"
 
+#include <functional>
 #include <istream>
 #include <string>
-
-class RecordReader;
 
 // Fills the arrays (room for `count` values each) with the newest loadable
 // records among `offsets`, oldest first, so that slot count - 1 holds the
@@ -17,10 +17,16 @@ int loadOhlcvSeries(std::istream& records, const std::string& symbol, const std:
                     const OffsetMap& offsets, double* open, double* high, double* low, double* close, double* volume,
                     int count);
 
-// The same from a record reader (the ranking's read).
-int loadOhlcvSeries(RecordReader& records, const std::string& symbol, const std::string& recordPath,
-                    const OffsetMap& offsets, double* open, double* high, double* low, double* close, double* volume,
+// Reads the record at a stored offset (1: the record at 0) into `record`;
+// false when it cannot be loaded there.
+using RecordRead = std::function<bool(FileOffset offset, PlainRecord& record)>;
+// The same through `read`, from a date-ordered list (the ranking's read,
+// from stretches read ahead).
+int loadOhlcvSeries(const RecordRead& read, const std::string& symbol, const std::string& recordPath,
+                    const DatedOffsets& offsets, double* open, double* high, double* low, double* close, double* volume,
                     int count);
+// What `read` does with the line of a record, as the streams read it.
+bool loadableRecord(std::string_view line, PlainRecord& record);
 
 // The same for high, low and close only.
 int loadHlcSeries(std::istream& records, const std::string& symbol, const std::string& recordPath,

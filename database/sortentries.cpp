@@ -1,6 +1,7 @@
 #include "database/sortentries.h"
 
-#include "database/indexreaders.h"
+#include <algorithm>
+#include <queue>
 
 namespace {
 
@@ -57,42 +58,73 @@ SortEntries newestFullIndexEntries(const std::vector<FileOffset>& array, const D
     entries.hasDate = column != columns.end() && columnOffset(array, column->second) != 0;
     if (!entries.hasDate)
         return entries;
+    entries.newest.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    entries.complete = true;
     for (auto newer = columns.rbegin(); newer != columns.rend(); ++newer) {
         const FileOffset offset = columnOffset(array, newer->second);
         if (offset == 0)
             continue;
-        if (static_cast<int>(entries.newest.size()) >= count)
-            return entries; // more are there
-        entries.newest.emplace_hint(entries.newest.begin(), newer->first, offset);
+        if (static_cast<int>(entries.newest.size()) >= count) {
+            entries.complete = false; // more are there
+            break;
+        }
+        entries.newest.emplace_back(newer->first, offset);
     }
-    entries.complete = true;
+    std::reverse(entries.newest.begin(), entries.newest.end());
     return entries;
 }
 
-SortEntries newestChainEntries(std::istream& index, FileOffset start, const std::string& symbol,
-                               const std::string& date, int count)
+std::vector<SortEntries> newestChainEntries(ChunkLines& index, const std::vector<ChainHead>& chains,
+                                            const std::string& date, int count)
 {
-    SortEntries entries;
-    NewestDates newest(count);
-    walkChunkChain(
-        index, start, symbol,
-        [&](std::string_view entryDate, FileOffset offset) {
-            entries.hasDate = entries.hasDate || entryDate == date;
-            newest.take(entryDate, offset);
-        },
-        [&] { return newest.taken() >= dbfile::kChainEntryLimit; });
-    if (newest.taken() >= dbfile::kChainEntryLimit) {
-        // Where a walk stops at the entry limit depends on how many dates were
-        // distinct, which only the whole map knows.
-        OffsetMap all;
-        readChunkChain(index, start, all, symbol, dbfile::kChainEntryLimit);
-        entries.hasDate = all.count(date) != 0;
-        entries.complete = static_cast<int>(all.size()) <= count;
-        for (auto entry = all.rbegin(); entry != all.rend() && static_cast<int>(entries.newest.size()) < count; ++entry)
-            entries.newest.emplace_hint(entries.newest.begin(), entry->first, entry->second);
-        return entries;
+    std::vector<SortEntries> entries(chains.size());
+    std::vector<ChainCursor> walks;
+    std::vector<NewestDates> newest;
+    walks.reserve(chains.size());
+    newest.reserve(chains.size());
+    for (const ChainHead& chain : chains) {
+        walks.emplace_back(chain.start, chain.symbol);
+        newest.emplace_back(count);
     }
-    entries.newest = std::move(newest.kept());
-    entries.complete = !newest.dropped();
+    // The walks by the line each reads next, the furthest down the file on top.
+    const auto lower = [&](std::size_t a, std::size_t b) { return walks[a].next() < walks[b].next(); };
+    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(lower)> waiting(lower);
+    for (std::size_t i = 0; i < walks.size(); ++i)
+        if (!walks[i].done())
+            waiting.push(i);
+    const FileOffset size = waiting.empty() ? 0 : index.size();
+    std::vector<std::size_t> atLimit;
+    while (!waiting.empty()) {
+        const std::size_t i = waiting.top();
+        waiting.pop();
+        SortEntries& chain = entries[i];
+        NewestDates& kept = newest[i];
+        walks[i].step(index, size, [&](std::string_view entryDate, FileOffset offset) {
+            chain.hasDate = chain.hasDate || entryDate == date;
+            kept.take(entryDate, offset);
+        });
+        if (kept.taken() >= dbfile::kChainEntryLimit) {
+            walks[i].stop();
+            atLimit.push_back(i);
+        }
+        if (!walks[i].done())
+            waiting.push(i);
+    }
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        entries[i].newest.assign(newest[i].kept().begin(), newest[i].kept().end());
+        entries[i].complete = !newest[i].dropped();
+    }
+    // Where a walk stops at the entry limit depends on how many dates were
+    // distinct, which only the whole map knows.
+    for (const std::size_t i : atLimit) {
+        const DatedOffsets all = walkChainEntries(index, chains[i].start, chains[i].symbol, dbfile::kChainEntryLimit).entries;
+        SortEntries& chain = entries[i];
+        chain.newest.clear();
+        chain.hasDate = std::binary_search(all.begin(), all.end(), std::make_pair(date, FileOffset{0}),
+                                           [](const auto& a, const auto& b) { return a.first < b.first; });
+        chain.complete = static_cast<int>(all.size()) <= count;
+        const auto kept = std::min(all.size(), static_cast<std::size_t>(std::max(count, 0)));
+        chain.newest.assign(all.end() - static_cast<std::ptrdiff_t>(kept), all.end());
+    }
     return entries;
 }

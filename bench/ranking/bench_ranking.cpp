@@ -1,11 +1,11 @@
 // Speed of ranking a whole database: 2,000 symbols over two and over six
 // years ranked by RSI(14) as Sort Database does it (the evaluation and both
-// result files) beside its floor, a plain loop reading the same files and
-// computing the same values (plainranking.h), and the sort reads alone, each
-// with and without the full index loaded. Reported as symbols per second and,
-// for Sort Database, as its ratio to the floor. With the full index the two
-// histories cost the same (only each symbol's newest bars are looked up);
-// without it each chain is still walked whole, chains not being in date order.
+// result files) beside its floor, a plain program that reads each file once
+// and computes the same values (plainranking.h), and the sort reads alone,
+// each with and without the full index loaded. Reported as symbols per second
+// and, for Sort Database, as its ratio to the floor. With the full index only
+// each symbol's newest bars are looked up; without it each chain is still
+// walked whole, chains not being in date order, all of them down the file together.
 
 #include "app/rankinghost.h"
 #include "app/rankingresults.h"
@@ -241,10 +241,10 @@ void BM_SortReadsAlone(benchmark::State& state)
     const std::string date = *db->dates().rbegin();
     const std::set<std::string> symbols = db->symbols();
     for (auto _ : state) {
-        sortReads reads(*db, bars);
+        sortReads reads(*db, bars, symbols, date);
         int read = 0;
         for (const std::string& symbol : symbols)
-            read += reads.read(symbol, date) == sortReads::outcome::read;
+            read += reads.read(symbol) == sortReads::outcome::read;
         if (read != kSymbols)
             state.SkipWithError("a symbol could not be read");
         benchmark::DoNotOptimize(read);

@@ -1,3 +1,4 @@
+#include "database/chunklinereader.h"
 #include "database/createdatabase.h"
 #include "database/historicaldatabase.h"
 #include "database/indexreaders.h"
@@ -158,12 +159,12 @@ TEST_F(DamagedFiles, AChunkIndexOffsetWhereNoRecordStartsIsNeitherReadNorWritten
     EXPECT_EQ(harness.messageBoxes().back().text, "Invalid Record");
 
     {
-        platform::TextIfstream index(file("db.idx"));
+        ChunkLineReader index(file("db.idx"));
         RecordReader records(file("db.nxt"));
-        double open = 0, high = 0, low = 0, close = 0, volume = 0;
-        EXPECT_EQ(db.readSortBars(index, chainStart(readIndexDirectory(file("db.idx")), "BB"), records, "BB",
-                                  "19960102", &open, &high, &low, &close, &volume, 1),
-                  0);
+        SortBars bars;
+        ASSERT_TRUE(db.readSortBars(index, {{"BB", chainStart(readIndexDirectory(file("db.idx")), "BB")}}, records,
+                                    "19960102", 1, bars));
+        EXPECT_EQ(bars.filled(0), 0);
     }
 
     writeLines("u.txt", {"960102,BB,8,8,8,8,5", "960103,AA,9,9,9,9,5"});

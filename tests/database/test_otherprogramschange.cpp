@@ -5,10 +5,12 @@
 // does next; the same thing done by a fresh program on a copy of the changed
 // files is what it must match, byte for byte.
 
+#include "database/chunklinereader.h"
 #include "database/createdatabase.h"
 #include "database/historicaldatabase.h"
 #include "database/indexreaders.h"
 #include "database/recordreader.h"
+#include "database/sortbars.h"
 #include "dbfixture.h"
 #include "tests/support/otherprogram.h"
 
@@ -88,24 +90,24 @@ public:
         for (const auto& path : {nxt(), dbfile::indexPath(nxt()), dbfile::fullIndexPath(nxt())})
             std::filesystem::copy_file(path, file("fresh") + "/" + std::filesystem::path(path).filename().string());
     }
-    // As the ranking reads: the directory and both files opened once, the newest bars of each symbol.
+    // As the ranking reads: the directory and both files opened once, the newest bars of every symbol as one batch.
     static std::string sortDatabaseReads(HistoricalDataBase& db)
     {
         const DirectoryMap directory = readIndexDirectory(db.indexFileName());
-        platform::TextIfstream index(db.indexFileName());
+        ChunkLineReader index(db.indexFileName());
         RecordReader records(db.fileName());
         const std::set<std::string> dates = db.dates();
+        std::vector<ChainHead> chains;
+        for (const auto& symbol : kSymbols)
+            chains.push_back({symbol, chainStart(directory, symbol)});
+        SortBars bars;
         std::ostringstream text;
-        for (const auto& symbol : kSymbols) {
-            std::vector<double> series[5];
-            for (auto& one : series)
-                one.assign(kSortBars, -1);
-            const int filled = db.readSortBars(index, chainStart(directory, symbol), records, symbol, *dates.rbegin(),
-                                               series[0].data(), series[1].data(), series[2].data(),
-                                               series[3].data(), series[4].data(), kSortBars);
-            text << symbol << ' ' << filled << ':';
-            for (const double close : series[3])
-                text << ' ' << close;
+        text << (db.readSortBars(index, chains, records, *dates.rbegin(), kSortBars, bars) ? "read" : "refused") << '\n';
+        for (std::size_t i = 0; i < chains.size(); ++i) {
+            text << chains[i].symbol << ' ' << bars.filled(i) << ':';
+            const double* close = bars.series(i, SortBars::Close);
+            for (int bar = kSortBars - bars.filled(i); bar < kSortBars; ++bar)
+                text << ' ' << close[bar];
             text << '\n';
         }
         return text.str();

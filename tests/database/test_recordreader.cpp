@@ -58,9 +58,9 @@ TEST_F(RecordReaderTest, GivesTheStreamsLineAtEveryOffset)
     }
 }
 
-// A file appended day by day, read symbol after symbol over every day as a
-// ranking reads it: each day's stretch is come back to for the next symbol,
-// and records straddle the stretches read whole.
+// A file appended day by day, read symbol after symbol over every day: each
+// day's records are come back to for the next symbol, through small and
+// large blocks alike.
 TEST_F(RecordReaderTest, ReadsSymbolAfterSymbolOverDaysAppendedSideBySide)
 {
     constexpr int days = 30;

@@ -1,10 +1,13 @@
-// The bounded read of the sorts against the whole-map read it replaces, on a
-// database whose chains are not in date order.
+// The bounded reads of the sorts against the whole-map read they replace, on
+// a database whose chains are not in date order: one symbol at a time and a
+// whole batch at once, sound and with damaged chains among the batch.
 
+#include "database/chunklinereader.h"
 #include "database/createdatabase.h"
 #include "database/historicaldatabase.h"
 #include "database/indexreaders.h"
 #include "database/recordreader.h"
+#include "database/sortbars.h"
 #include "database/sortentries.h"
 #include "dbfixture.h"
 
@@ -26,6 +29,7 @@ std::string quote(int n, const std::string& symbol, double close, int volume = 1
 }
 
 const int kNewest = 79;
+const std::vector<std::string> kSymbols{"DUP", "GAP", "LONG", "SHORT", "ZERO"};
 
 struct Bars {
     int filled = 0;
@@ -70,7 +74,7 @@ protected:
     // What the sorts read before: the whole map, then its newest records.
     Bars wholeMapRead(HistoricalDataBase& db, const std::string& symbol, const std::string& date, int count)
     {
-        Bars bars = sized(count);
+        Bars bars = sized(count, -1.0);
         platform::TextIfstream index(file("db.idx"));
         platform::TextIfstream records(file("db.nxt"));
         OffsetMap entries;
@@ -80,24 +84,45 @@ protected:
                                        bars.series[2].data(), bars.series[3].data(), bars.series[4].data(), count);
         return bars;
     }
-    Bars boundedRead(HistoricalDataBase& db, const std::string& symbol, const std::string& date, int count)
+    // The ranking's read of the symbols as one batch.
+    std::vector<Bars> batchRead(HistoricalDataBase& db, const std::vector<std::string>& symbols,
+                                const std::string& date, int count)
     {
-        Bars bars = sized(count);
-        platform::TextIfstream index(file("db.idx"));
+        ChunkLineReader index(file("db.idx"));
         RecordReader records(file("db.nxt"));
-        bars.filled = db.readSortBars(index, chain(symbol), records, symbol, date, bars.series[0].data(),
-                                      bars.series[1].data(), bars.series[2].data(), bars.series[3].data(),
-                                      bars.series[4].data(), count);
+        SortBars read;
+        EXPECT_TRUE(db.readSortBars(index, heads(symbols), records, date, count, read));
+        std::vector<Bars> bars;
+        for (std::size_t i = 0; i < symbols.size(); ++i) {
+            Bars one = sized(count, 0.0);
+            one.filled = read.filled(i);
+            for (int series = 0; series < SortBars::SeriesCount; ++series)
+                one.series[series].assign(read.series(i, SortBars::Series(series)),
+                                          read.series(i, SortBars::Series(series)) + count);
+            bars.push_back(one);
+        }
         return bars;
     }
-    static Bars sized(int count)
+    static Bars sized(int count, double value)
     {
         Bars bars;
         for (auto& series : bars.series)
-            series.assign(static_cast<std::size_t>(count), -1.0);
+            series.assign(static_cast<std::size_t>(count), value);
         return bars;
     }
+    // A read without enough records leaves its slots as they were: only the count is compared then.
+    static bool sameRead(const Bars& batch, const Bars& whole)
+    {
+        return batch.filled == whole.filled && (whole.filled == 0 || batch == whole);
+    }
     FileOffset chain(const std::string& symbol) const { return chainStart(readIndexDirectory(file("db.idx")), symbol); }
+    std::vector<ChainHead> heads(const std::vector<std::string>& symbols) const
+    {
+        std::vector<ChainHead> chains;
+        for (const std::string& symbol : symbols)
+            chains.push_back({symbol, chain(symbol)});
+        return chains;
+    }
     OffsetMap wholeChain(const std::string& symbol) const
     {
         platform::TextIfstream index(file("db.idx"));
@@ -128,34 +153,116 @@ TEST_F(SortReads, TheFixtureHasTheCasesABoundedReadCouldGetWrong)
     EXPECT_EQ(zero.series[3], (std::vector<double>{71, 72, 73, 74, 75}));
 }
 
-TEST_F(SortReads, BoundedReadGivesWhatTheWholeMapGaveInBothIndexModes)
+TEST_F(SortReads, ABatchGivesWhatTheWholeMapGaveSymbolBySymbolInBothIndexModes)
 {
     HistoricalDataBase chains(file("db.nxt"));
     HistoricalDataBase full(file("db.nxt"));
     full.loadFullIndex(nullptr);
     for (auto* db : {&chains, &full})
-        for (const char* symbol : {"LONG", "DUP", "ZERO", "GAP", "SHORT"})
-            for (const std::string& date : {day(kNewest), day(kNewest - 1), day(20), day(70), std::string("20191231")})
-                for (const int count : {1, 3, 5, 20, 40, 79, 80, 81}) {
-                    const Bars whole = wholeMapRead(*db, symbol, date, count);
-                    EXPECT_EQ(boundedRead(*db, symbol, date, count), whole)
-                        << symbol << " " << date << " " << count << (db == &full ? " full index" : " chains");
+        for (const std::string& date : {day(kNewest), day(kNewest - 1), day(20), day(70), std::string("20191231")})
+            for (const int count : {1, 3, 5, 20, 40, 79, 80, 81}) {
+                const std::vector<Bars> together = batchRead(*db, kSymbols, date, count);
+                for (std::size_t i = 0; i < kSymbols.size(); ++i) {
+                    const Bars whole = wholeMapRead(*db, kSymbols[i], date, count);
+                    const auto where = kSymbols[i] + " " + date + " " + std::to_string(count) +
+                                       (db == &full ? " full index" : " chains");
+                    EXPECT_PRED2(sameRead, together[i], whole) << where << " together";
+                    EXPECT_PRED2(sameRead, batchRead(*db, {kSymbols[i]}, date, count).front(), whole) << where;
                 }
+            }
     EXPECT_TRUE(harness.messageBoxes().empty());
 }
 
-TEST_F(SortReads, NewestChainEntriesAreTheNewestOfTheWholeChain)
+TEST_F(SortReads, ChainsWalkedTogetherGiveTheNewestOfEachWholeChain)
 {
-    for (const char* symbol : {"LONG", "DUP", "ZERO", "GAP", "SHORT"}) {
-        const OffsetMap whole = wholeChain(symbol);
-        for (const int count : {1, 7, 40, 80, 200}) {
-            platform::TextIfstream index(file("db.idx"));
-            const SortEntries entries = newestChainEntries(index, chain(symbol), symbol, day(kNewest), count);
+    for (const int count : {1, 7, 40, 80, 200}) {
+        ChunkLineReader index(file("db.idx"));
+        const std::vector<SortEntries> entries = newestChainEntries(index, heads(kSymbols), day(kNewest), count);
+        ASSERT_EQ(entries.size(), kSymbols.size());
+        for (std::size_t i = 0; i < kSymbols.size(); ++i) {
+            const OffsetMap whole = wholeChain(kSymbols[i]);
             auto first = whole.begin();
             std::advance(first, std::max(0, static_cast<int>(whole.size()) - count));
-            EXPECT_EQ(entries.newest, OffsetMap(first, whole.end())) << symbol << " " << count;
-            EXPECT_EQ(entries.complete, static_cast<int>(whole.size()) <= count) << symbol << " " << count;
-            EXPECT_EQ(entries.hasDate, whole.count(day(kNewest)) != 0) << symbol;
+            EXPECT_EQ(entries[i].newest, DatedOffsets(first, whole.end())) << kSymbols[i] << " " << count;
+            EXPECT_EQ(entries[i].complete, static_cast<int>(whole.size()) <= count) << kSymbols[i] << " " << count;
+            EXPECT_EQ(entries[i].hasDate, whole.count(day(kNewest)) != 0) << kSymbols[i];
         }
     }
+}
+
+TEST_F(SortReads, ADamagedChainAmongABatchIsReportedAndTheOthersAreReadAsAlone)
+{
+    // LONG's chain damaged in one line's PREV, written in the same width so
+    // that every other line stays in place.
+    const std::string sound = bytes("db.idx");
+    struct Line {
+        FileOffset at;
+        std::size_t prev, width; // where PREV's digits stand in the file, and how many
+        FileOffset previous;
+    };
+    std::vector<Line> lines;
+    for (FileOffset at = chain("LONG"); at > 0;) {
+        const std::size_t prev = sound.find(',', static_cast<std::size_t>(at)) + 1;
+        const std::size_t width = sound.find(',', prev) - prev;
+        lines.push_back({at, prev, width, std::stoll(sound.substr(prev, width))});
+        at = lines.back().previous;
+    }
+    ASSERT_GE(lines.size(), 3u);
+    const auto padded = [](FileOffset value, std::size_t width) {
+        std::string digits = std::to_string(value < 0 ? -value : value);
+        if (digits.size() + (value < 0 ? 1 : 0) > width)
+            return std::string();
+        return (value < 0 ? "-" : "") + std::string(width - digits.size() - (value < 0 ? 1 : 0), '0') + digits;
+    };
+    // A line whose PREV is wide enough to name the line itself.
+    const auto loop = std::find_if(lines.begin(), lines.end(),
+                                   [&](const Line& line) { return !padded(line.at, line.width).empty(); });
+    ASSERT_NE(loop, lines.end());
+    const struct {
+        const char* what;
+        const Line& line;
+        FileOffset previous;
+    } damages[] = {
+        {"a PREV into the middle of a line", lines[1], lines[1].previous + 1},
+        {"a PREV before the start of the file", lines[1], -1},
+        {"a PREV back to the line itself", *loop, loop->at},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        const std::string digits = padded(damage.previous, damage.line.width);
+        ASSERT_FALSE(digits.empty()) << "does not fit the line's PREV";
+        std::string damaged = sound;
+        damaged.replace(damage.line.prev, damage.line.width, digits);
+        kestrova::test::writeBytes(file("db.idx"), damaged);
+        HistoricalDataBase db(file("db.nxt"));
+        for (const int count : {3, 40}) {
+            const std::size_t before = harness.messageBoxes().size();
+            harness.answerMessageBox(IDOK);
+            const std::vector<Bars> together = batchRead(db, kSymbols, day(kNewest), count);
+            ASSERT_EQ(harness.messageBoxes().size(), before + 1);
+            EXPECT_EQ(harness.messageBoxes().back().text, "Corrupted index -- please rebuild.");
+            for (std::size_t i = 0; i < kSymbols.size(); ++i) {
+                if (kSymbols[i] == "LONG")
+                    harness.answerMessageBox(IDOK);
+                EXPECT_EQ(together[i], batchRead(db, {kSymbols[i]}, day(kNewest), count).front())
+                    << kSymbols[i] << " " << count;
+            }
+            EXPECT_EQ(harness.messageBoxes().size(), before + 2);
+        }
+    }
+}
+
+TEST_F(SortReads, ARankingReadsWhatAnotherProgramAppendedBeforeIt)
+{
+    // Through the chains: a loaded full index is checked against the files by the database object.
+    HistoricalDataBase ranking(file("db.nxt"));
+    EXPECT_EQ(batchRead(ranking, kSymbols, day(kNewest), 3)[2].series[3].back(), kNewest);
+    writeLines("next.txt", {quote(kNewest + 1, "LONG", 500), quote(kNewest + 1, "SHORT", 600)});
+    HistoricalDataBase other(file("db.nxt"));
+    ASSERT_TRUE(other.updateFromText(file("next.txt"), nullptr));
+    const std::vector<Bars> next = batchRead(ranking, kSymbols, day(kNewest + 1), 3);
+    for (std::size_t i = 0; i < kSymbols.size(); ++i)
+        EXPECT_PRED2(sameRead, next[i], wholeMapRead(ranking, kSymbols[i], day(kNewest + 1), 3)) << kSymbols[i];
+    EXPECT_EQ(next[2].series[3], (std::vector<double>{kNewest - 1, kNewest, 500}));
+    EXPECT_EQ(next[3].series[3], (std::vector<double>{kNewest - 1, kNewest, 600}));
 }
