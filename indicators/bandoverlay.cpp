@@ -1,8 +1,7 @@
-#include "indicators/bandoverlays.h"
+#include "indicators/bandoverlay.h"
 
 #include "indicators/plotwin.h"
 #include "indicators/arithmetic.h"
-#include "indicators/seriesappend.h"
 
 #include <algorithm>
 #include <optional>
@@ -36,13 +35,6 @@ std::optional<double> lowestOf(const std::vector<double>& series, int firstBar, 
 }
 
 } // namespace
-
-void bandOverlay::appendBands(double upper, double middle, double lower)
-{
-    appendValue(calcState.upperBand, upper);
-    appendValue(calcState.middleBand, middle);
-    appendValue(calcState.lowerBand, lower);
-}
 
 void bandOverlay::plotBands(plotWin* window)
 {

@@ -4,39 +4,30 @@
 // the Plot bar loop the selected overlay appends bar calcState.currentBar to
 // upperBand, middleBand and lowerBand; the price display hands them to the chart.
 // Each class keeps its running sums program-wide and restarts them at bar 0.
+// Each is worked out a block of bars ahead (blockbands.h).
 
-#include "indicators/plottype.h"
+#include "indicators/blockbands.h"
 
-class bandOverlay : public plotType {
+class bollingerBands final : public blockBandOverlay<bollingerBands> {
 public:
-    // Hands the band series to the chart, or the highs and lows when no band was computed.
-    void plotBands(plotWin* window) override;
-    // Largest high (smallest low) of the bars firstBar to lastBar, widened by
-    // the upper (lower) band over the same bars when it reaches further.
-    double bandsHigh(int firstBar, int lastBar) const override;
-    double bandsLow(int firstBar, int lastBar) const override;
+    bool hasRequiredData(const Ticker& ticker) const override;
 
-protected:
-    // The band period raised to at least 1.
-    static int clampedPeriod(int period) { return period < 1 ? 1 : period; }
-    // Appends one bar of all three band series.
-    static void appendBands(double upper, double middle, double lower);
+private:
+    void computeBlock(int first, int count, int period, bool smoothed) override;
 };
 
-class bollingerBands final : public bandOverlay {
+class atrBands final : public blockBandOverlay<atrBands> {
 public:
-    void computeBands(int period, bool smoothed) override;
     bool hasRequiredData(const Ticker& ticker) const override;
+
+private:
+    void computeBlock(int first, int count, int period, bool smoothed) override;
 };
 
-class atrBands final : public bandOverlay {
+class irmaBands final : public blockBandOverlay<irmaBands> {
 public:
-    void computeBands(int period, bool smoothed) override;
     bool hasRequiredData(const Ticker& ticker) const override;
-};
 
-class irmaBands final : public bandOverlay {
-public:
-    void computeBands(int period, bool smoothed) override;
-    bool hasRequiredData(const Ticker& ticker) const override;
+private:
+    void computeBlock(int first, int count, int period, bool smoothed) override;
 };

@@ -7,13 +7,14 @@
 // after the current one are there. A run restarts at bar 0 and keeps its
 // parameters on every bar.
 //
-// blockIndicator (blockindicator.h) appends a block's values to the output
-// series when it starts the block; the parabolic stop hands out one bar's
-// value a call (at), its line being one longer than the bars.
+// blockIndicator (blockindicator.h) and blockBandOverlay (blockbands.h)
+// append a block's values to their series when they start the block; so does
+// the parabolic stop, whose line is one longer than the bars.
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 template <std::size_t lineCount> class barsAhead {
 public:
@@ -37,8 +38,11 @@ public:
     // Where the block's loop files line i's values, the block's first bar first.
     double* line(std::size_t i) { return values_[i].data(); }
 
-    // Line i's value of bar t, a bar the block holds.
-    double at(std::size_t i, int t) const { return values_[i][static_cast<std::size_t>(t - first_)]; }
+    // Appends line i's values of the block's bars to series.
+    void appendTo(std::vector<double>& series, std::size_t i) const
+    {
+        series.insert(series.end(), values_[i].begin(), values_[i].begin() + count_);
+    }
 
 private:
     int first_ = 0;

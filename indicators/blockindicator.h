@@ -18,7 +18,6 @@
 #include "indicators/barsahead.h"
 #include "indicators/builtinindicator.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -51,15 +50,12 @@ private:
     // Starts the block at the current bar and appends its values.
     [[gnu::noinline]] void startBlock(int p1, int p2, int p3)
     {
-        // The history's bars: a series the indicator does not need may be
-        // shorter (its records left the field empty), the ones it needs are whole.
-        const std::size_t bars = std::max({open.size(), high.size(), low.size(), close.size(), volume.size()});
-        const int count = ahead.startAt(calcState.currentBar, bars);
+        const int count = ahead.startAt(calcState.currentBar, historyBars());
         computeBlock(calcState.currentBar, count, p1, p2, p3);
         const std::array<std::vector<double>*, 3> outputs = {&calcState.outputLine1, &calcState.outputLine2,
                                                             &calcState.outputLine3};
         for (std::size_t i = 0; i < lineCount; ++i)
-            outputs[i]->insert(outputs[i]->end(), blockLine(i), blockLine(i) + count);
+            ahead.appendTo(*outputs[i], i);
         if constexpr (lineCount == 1)
             calcState.outputLine2.insert(calcState.outputLine2.end(), static_cast<std::size_t>(count), 0.0);
     }

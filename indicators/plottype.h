@@ -10,7 +10,9 @@
 #include "indicators/parameteredit.h"
 #include "indicators/seriesappend.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,6 +121,13 @@ protected:
     {
         pushOutput2(first, second);
         appendValue(calcState.outputLine3, third);
+    }
+
+    // The bars of the loaded history: a series the class does not need may be
+    // shorter (its records left the field empty), the ones it needs are whole.
+    std::size_t historyBars() const
+    {
+        return std::max({open.size(), high.size(), low.size(), close.size(), volume.size()});
     }
 
     // Last element of a series, or no value when it is empty.

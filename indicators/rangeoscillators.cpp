@@ -90,8 +90,6 @@ using flowPair = double __attribute__((vector_size(16)));
 constexpr int kBarsSummedTogether = 4;
 struct moneyFlowState {
     std::vector<flowPair> flows; // one per bar, and room for the last bars' neighbours
-    int firstSummed = 0;         // the bar of indexes[0]
-    std::array<double, kBarsSummedTogether> indexes{};
 } moneyFlowRun;
 
 void fileFlows(moneyFlowState& s, priceSeries high, priceSeries low, priceSeries close, priceSeries volume)
@@ -105,11 +103,11 @@ void fileFlows(moneyFlowState& s, priceSeries high, priceSeries low, priceSeries
         s.flows[t] = flowPair{pickWithoutBranch(rises, flow, addsNothing), pickWithoutBranch(rises, addsNothing, flow)};
         previous = typical;
     }
-    s.firstSummed = -kBarsSummedTogether;
 }
 
-// The indexes of bars first to first + 3, each over bars t - period to t.
-void sumWindows(moneyFlowState& s, int first, int period)
+// The indexes of bars first to first + count - 1 (count up to 4), each over
+// bars t - period to t, into indexes[0] to indexes[count - 1].
+void sumWindows(const moneyFlowState& s, int first, int period, double* indexes, int count)
 {
     static_assert(kBarsSummedTogether == 4, "four sums, each in a register");
     flowPair sum0{0.0, 0.0}, sum1{0.0, 0.0}, sum2{0.0, 0.0}, sum3{0.0, 0.0};
@@ -120,10 +118,9 @@ void sumWindows(moneyFlowState& s, int first, int period)
         sum2 += newest[2 - k];
         sum3 += newest[3 - k];
     }
-    int b = 0;
-    for (const flowPair& sums : {sum0, sum1, sum2, sum3})
-        s.indexes[static_cast<std::size_t>(b++)] = moneyFlowIndexOfFlows(sums[0], sums[1]);
-    s.firstSummed = first;
+    const std::array<flowPair, kBarsSummedTogether> sums = {sum0, sum1, sum2, sum3};
+    for (int b = 0; b < count; ++b)
+        indexes[b] = moneyFlowIndexOfFlows(sums[static_cast<std::size_t>(b)][0], sums[static_cast<std::size_t>(b)][1]);
 }
 
 } // namespace
@@ -218,20 +215,18 @@ void williamsPr::computeBlock(int first, int count, int p1, int p2, int p3)
     }
 }
 
-void moneyFlowIndex::computeBar(int p1, int p2, int p3)
+void moneyFlowIndex::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
     moneyFlowState& s = moneyFlowRun;
-    if (t == 0)
+    if (first == 0)
         fileFlows(s, high, low, close, volume);
-    double index = 0.0;
-    if (t > p1) {
-        if (t - s.firstSummed >= kBarsSummedTogether)
-            sumWindows(s, t, p1);
-        index = s.indexes[static_cast<std::size_t>(t - s.firstSummed)];
-    }
-    pushAfterWarmUp(static_cast<long long>(p1) + 1, index);
+    double* line = blockLine(0);
+    // The index starts after bar p1.
+    const auto from = static_cast<int>(std::clamp<long long>(static_cast<long long>(p1) + 1 - first, 0, count));
+    std::fill(line, line + from, 0.0);
+    for (int b = from; b < count; b += kBarsSummedTogether)
+        sumWindows(s, first + b, p1, line + b, std::min(kBarsSummedTogether, count - b));
 }
 
 void verticalHorizontal::computeBlock(int first, int count, int p1, int p2, int p3)

@@ -29,10 +29,12 @@ private:
     void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
-class moneyFlowIndex final : public builtinIndicator {
+class moneyFlowIndex final : public blockIndicator<moneyFlowIndex, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
 class verticalHorizontal final : public blockIndicator<verticalHorizontal, 1> {

@@ -14,8 +14,10 @@ public:
     void computeBar(int p1, int p2, int p3) override;
 
 private:
-    // The block from the current bar on; bar 0 restarts the run.
-    [[gnu::noinline]] void computeBlock(int p1, int p2);
+    // The block from the current bar on, appended to the lines at once; bar 0
+    // restarts the run.
+    [[gnu::noinline]] void computeBlock(int p1, int p2, int p3);
+    static void appendStops();
 };
 
 // p1 span of the average true range.

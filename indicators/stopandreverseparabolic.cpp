@@ -18,7 +18,8 @@ struct parabolicPosition {
 };
 
 parabolicPosition run;
-barsAhead<1> nextStops; // each bar's stop for the bar after it
+// Each bar's stop for the bar after it, and 0 for the second line.
+barsAhead<2> nextStops;
 
 // One bar of a position that has a direction: a long position runs with the
 // highs and is stopped by the lows, a short one the other way round. (Always
@@ -52,15 +53,14 @@ barsAhead<1> nextStops; // each bar's stop for the bar after it
 
 void parabolicSAR::computeBar(int p1, int p2, int p3)
 {
-    if (!nextStops.holds(calcState.currentBar)) [[unlikely]] {
-        clampParameters(p1, p2, p3);
-        computeBlock(p1, p2);
-    }
-    pushOutput2(nextStops.at(0, calcState.currentBar), 0.0);
+    // A tail call, as in blockIndicator::computeBar.
+    if (!nextStops.holds(calcState.currentBar)) [[unlikely]]
+        return computeBlock(p1, p2, p3);
 }
 
-void parabolicSAR::computeBlock(int p1, int p2)
+void parabolicSAR::computeBlock(int p1, int p2, int p3)
 {
+    clampParameters(p1, p2, p3);
     const double step = p1 * 0.01;
     const double limit = p2 * 0.01;
     const int first = calcState.currentBar;
@@ -74,6 +74,7 @@ void parabolicSAR::computeBlock(int p1, int p2)
         run = p;
         nextStops.startAt(0, 1);
         next[0] = 0.0;
+        appendStops();
         return;
     }
     const int count = nextStops.startAt(first, high.size());
@@ -105,4 +106,11 @@ void parabolicSAR::computeBlock(int p1, int p2)
         next[i] = sar.next;
     }
     run = p;
+    appendStops();
+}
+
+void parabolicSAR::appendStops()
+{
+    nextStops.appendTo(calcState.outputLine1, 0);
+    nextStops.appendTo(calcState.outputLine2, 1);
 }

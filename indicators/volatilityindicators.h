@@ -21,18 +21,24 @@ public:
     void computeBar(int p1, int p2, int p3) override;
 };
 
-// p1 periods: Wilder's average true range.
-class averageTrueRange final : public builtinIndicator {
+// p1 periods: Wilder's average true range. Worked out a
+// block of bars ahead (blockindicator.h).
+class averageTrueRange final : public blockIndicator<averageTrueRange, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
-// p1 periods: the average true range in percent of the mean close.
-class percentATR final : public builtinIndicator {
+// p1 periods: the average true range in percent of the mean close. Worked out a
+// block of bars ahead (blockindicator.h).
+class percentATR final : public blockIndicator<percentATR, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
 // p1 span, p3 averaging: the percentage change of the averaged close over

@@ -6,29 +6,38 @@
 #include "indicators/blockindicator.h"
 #include "indicators/builtinindicator.h"
 
-// Running totals without parameters.
-class onBalanceVolume final : public builtinIndicator {
+// Running totals without parameters, worked out a block of bars ahead
+// (blockindicator.h).
+class onBalanceVolume final : public blockIndicator<onBalanceVolume, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
-class accumulationDistribution final : public builtinIndicator {
+class accumulationDistribution final : public blockIndicator<accumulationDistribution, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
-class priceVolumeTrend final : public builtinIndicator {
+class priceVolumeTrend final : public blockIndicator<priceVolumeTrend, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
-class williamsAd final : public builtinIndicator {
+class williamsAd final : public blockIndicator<williamsAd, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
 // p1 long, p2 short average of the accumulation/distribution total.

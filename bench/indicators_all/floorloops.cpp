@@ -1,14 +1,14 @@
-// The floor loops: each indicator's formula as one plain loop over the
-// arrays, written from the formula (not by calling the engine), the way a
-// textbook writes it: running sums for window sums, monotonic queues for
-// window extremes, each per-bar term worked out once. Running sums round
+// The floor loops: each indicator's and band overlay's formula as one plain
+// loop over the arrays, written from the formula (not by calling the engine),
+// the way a textbook writes it: running sums for window sums, monotonic queues
+// or short scans for window extremes, each per-bar term worked out once into
+// a working array sized before the timed call. Running sums round
 // differently from a window summed afresh, within the check's tolerance.
 
 #include "bench/indicators_all/floorloops.h"
 #include "tests/indicators/swingstopreference.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -42,27 +42,29 @@ double percentFrom(double value, double base)
 }
 
 // The extreme of the last `period` values fed, as a monotonic queue of bars
-// in a ring: a value evicts the ones it beats (ties keep the earlier bar).
+// in an array as long as the history: a value evicts the ones it beats (ties
+// keep the earlier bar), and the queue's ends only ever move forward.
 template <bool largest> class windowExtreme {
 public:
-    windowExtreme(const double* series, int period) : s(series), p(period), ring(std::bit_ceil(period + 1UL)) {}
+    windowExtreme(const double* series, int period, std::vector<long>& storage)
+        : s(series), p(period), bars(storage.data())
+    {
+    }
 
     double next(long t)
     {
         const double value = s[t];
-        while (tail != head && (largest ? value > s[at(tail - 1)] : value < s[at(tail - 1)]))
+        while (tail != head && (largest ? value > s[bars[tail - 1]] : value < s[bars[tail - 1]]))
             --tail;
-        ring[tail++ & (ring.size() - 1)] = t;
-        head += at(head) <= t - p ? 1 : 0;
-        return s[at(head)];
+        bars[tail++] = t;
+        head += bars[head] <= t - p ? 1 : 0;
+        return s[bars[head]];
     }
 
 private:
-    long at(size_t i) const { return ring[i & (ring.size() - 1)]; }
-
     const double* s;
     long p;
-    std::vector<long> ring;
+    long* bars;
     size_t head = 0;
     size_t tail = 0;
 };
@@ -196,8 +198,7 @@ void volumeAverage(const Ticker& h, int p1, int, int, floorLines& out) { simpleA
 void detrendedPrice(const Ticker& h, int p1, int, int, floorLines& out)
 {
     // The average compared is the one of bar t - p1 / 2 + 2, or of the bar before t.
-    std::vector<double>& averages = out.line[1];
-    out.count = 1;
+    std::vector<double>& averages = out.work[0];
     const long n = static_cast<long>(h.close.size());
     double sum = h.close[0];
     averages[0] = sum / p1;
@@ -254,7 +255,7 @@ void trix(const Ticker& h, int p1, int, int p3, floorLines& out)
 {
     const double weight1 = weightOf(p1);
     out.count = 2;
-    std::vector<double>& changes = out.line[2]; // scratch
+    std::vector<double>& changes = out.work[0];
     double e1 = ema(0.0, h.close[0], weight1), e2 = ema(0.0, e1, weight1), e3 = ema(0.0, e2, weight1);
     double sum = 0.0;
     changes[0] = 0.0;
@@ -291,7 +292,7 @@ void chaikinOscillator(const Ticker& h, int p1, int p2, int, floorLines& out)
 void chaikinsVolatility(const Ticker& h, int p1, int, int p3, floorLines& out)
 {
     const double weight3 = weightOf(p3);
-    std::vector<double>& averages = out.line[1]; // scratch
+    std::vector<double>& averages = out.work[0];
     double average = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
         averages[t] = average = ema(average, h.close[t], weight3);
@@ -302,7 +303,7 @@ void chaikinsVolatility(const Ticker& h, int p1, int, int p3, floorLines& out)
 void massIndex(const Ticker& h, int p1, int, int p3, floorLines& out)
 {
     const double weight3 = weightOf(p3);
-    std::vector<double>& ratios = out.line[1]; // scratch
+    std::vector<double>& ratios = out.work[0];
     double single = 0.0, twice = 0.0, sum = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
         single = ema(single, h.high[t] - h.low[t], weight3);
@@ -317,7 +318,7 @@ void massIndex(const Ticker& h, int p1, int, int p3, floorLines& out)
 
 void momentum(const Ticker& h, int p1, int, int p3, floorLines& out)
 {
-    std::vector<double>& ratios = out.line[1]; // scratch
+    std::vector<double>& ratios = out.work[0];
     double sum = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
         if (t < p1) {
@@ -334,7 +335,7 @@ void momentum(const Ticker& h, int p1, int, int p3, floorLines& out)
 
 void commodityChannel(const Ticker& h, int p1, int, int, floorLines& out)
 {
-    std::vector<double>& typical = out.line[1]; // scratch
+    std::vector<double>& typical = out.work[0];
     double sum = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
         typical[t] = (h.high[t] + h.low[t] + h.close[t]) * (1.0 / 3.0);
@@ -346,8 +347,8 @@ void commodityChannel(const Ticker& h, int p1, int, int, floorLines& out)
         sum -= typical[t - p1];
         const double mean = sum / p1;
         double deviations = 0.0;
-        for (long k = 0; k < p1; ++k)
-            deviations += std::fabs(typical[t - k] - mean);
+        for (long k = t - p1 + 1; k <= t; ++k)
+            deviations += std::fabs(typical[k] - mean);
         out.line[0][t] = quotient(typical[t] - mean, deviations / p1 * 0.015);
     }
 }
@@ -357,9 +358,9 @@ void moneyFlow(const Ticker& h, int p1, int, int, floorLines& out)
     // Each bar's flow on its side (the other side's slot 0), summed over the
     // window of the last p1 + 1 flows; a side with no flow in the window sums
     // to exactly 0, whatever the running sum's rounding left.
-    std::vector<double>& rising = out.line[1]; // scratch
-    std::vector<double>& other = out.line[2];  // scratch
-    std::vector<char> risesAt(h.close.size(), 0);
+    std::vector<double>& rising = out.work[0];
+    std::vector<double>& other = out.work[1];
+    std::vector<double>& risesAt = out.work[2]; // 1 for a rising bar, else 0
     double positive = 0.0, negative = 0.0;
     long risingCount = 0;
     double previous = (h.high[0] + h.low[0] + h.close[0]) * (1.0 / 3.0);
@@ -374,7 +375,7 @@ void moneyFlow(const Ticker& h, int p1, int, int, floorLines& out)
         other[t] = rises ? 0.0 : flow;
         positive += rising[t];
         negative += other[t];
-        risesAt[t] = rises;
+        risesAt[t] = rises ? 1.0 : 0.0;
         risingCount += rises;
         if (t <= p1) {
             out.line[0][t] = 0.0;
@@ -383,7 +384,7 @@ void moneyFlow(const Ticker& h, int p1, int, int, floorLines& out)
         const long leaving = t - p1 - 1;
         positive -= rising[leaving];
         negative -= other[leaving];
-        risingCount -= risesAt[leaving];
+        risingCount -= risesAt[leaving] != 0.0;
         const double negativeFlow = risingCount == p1 + 1 ? 0.0 : negative;
         const double positiveFlow = risingCount == 0 ? 0.0 : positive;
         const double ratio = negativeFlow == 0.0 ? 10000.0 : positiveFlow / negativeFlow;
@@ -414,8 +415,9 @@ void stochastic(const Ticker& h, int p1, int p2, int p3, floorLines& out)
     // Each bar's distance of the close above the lowest low and its range,
     // worked out once; %K sums the last p2 of each.
     out.count = 2;
-    std::vector<double>& k = out.line[2]; // scratch
-    std::vector<double> above(h.close.size()), range(h.close.size());
+    std::vector<double>& above = out.work[0];
+    std::vector<double>& range = out.work[1];
+    std::vector<double>& k = out.work[2];
     double aboveSum = 0.0, rangeSum = 0.0, kSum = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
         const highLow window = scanHighLow(h, t, p1);
@@ -451,8 +453,8 @@ void williamsR(const Ticker& h, int p1, int, int, floorLines& out)
 void verticalHorizontal(const Ticker& h, int p1, int, int, floorLines& out)
 {
     const double* c = h.close.data();
-    queueMax highest(c, p1);
-    queueMin lowest(c, p1);
+    queueMax highest(c, p1, out.queue[0]);
+    queueMin lowest(c, p1, out.queue[1]);
     highest.next(0);
     lowest.next(0);
     double changes = 0.0;
@@ -471,7 +473,7 @@ void verticalHorizontal(const Ticker& h, int p1, int, int, floorLines& out)
 
 void easeOfMovement(const Ticker& h, int p1, int, int p3, floorLines& out)
 {
-    std::vector<double>& terms = out.line[1]; // scratch
+    std::vector<double>& terms = out.work[0];
     double sum = 0.0, volumes = 0.0;
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
         volumes += h.volume[t];
@@ -497,7 +499,7 @@ void easeOfMovement(const Ticker& h, int p1, int, int p3, floorLines& out)
 template <bool onRisingVolume> void volumeIndex(const Ticker& h, int p1, int, int, floorLines& out)
 {
     out.count = 2;
-    std::vector<double>& index = out.line[2]; // scratch
+    std::vector<double>& index = out.work[0];
     index[0] = 1.0;
     double sum = 1.0;
     out.line[0][0] = out.line[1][0] = 0.0;
@@ -517,24 +519,44 @@ template <bool onRisingVolume> void volumeIndex(const Ticker& h, int p1, int, in
     }
 }
 
-// The sample standard deviation of the last p1 closes from running sums.
+// The sum and the sample standard deviation of the last `period` closes up
+// to bar t, from running sums of the closes and their squares.
+class closeWindow {
+public:
+    closeWindow(const Ticker& h, long period) : c(h.close.data()), n(period) {}
+
+    void slide(long t)
+    {
+        const double entering = c[t];
+        const double leaving = t < n ? 0.0 : c[t - n];
+        squares = squares + entering * entering - leaving * leaving;
+        sum_ = sum_ + entering - leaving;
+    }
+    double sum() const { return sum_; }
+    double deviation() const
+    {
+        const double variance = n < 2 ? 0.0 : (squares - sum_ * sum_ / n) / (n - 1);
+        return variance > 0.0 ? std::sqrt(variance) : 0.0;
+    }
+
+private:
+    const double* c;
+    long n;
+    double sum_ = 0.0;
+    double squares = 0.0;
+};
+
 template <bool inPercent> void closeDeviation(const Ticker& h, int p1, int, int, floorLines& out)
 {
-    double sum = 0.0, squares = 0.0, closes = 0.0;
+    closeWindow window(h, p1);
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
-        const double entering = h.close[t];
-        const double leaving = t < p1 ? 0.0 : h.close[t - p1];
-        squares = squares + entering * entering - leaving * leaving;
-        sum = sum + entering - leaving;
-        closes += entering;
+        window.slide(t);
         if (t < p1) {
             out.line[0][t] = 0.0;
             continue;
         }
-        closes -= leaving;
-        const double variance = p1 < 2 ? 0.0 : (squares - sum * sum / p1) / (p1 - 1);
-        const double deviation = variance > 0.0 ? std::sqrt(variance) : 0.0;
-        out.line[0][t] = inPercent ? quotient(p1 * deviation, closes) * 100.0 : deviation;
+        const double deviation = window.deviation();
+        out.line[0][t] = inPercent ? quotient(p1 * deviation, window.sum()) * 100.0 : deviation;
     }
 }
 
@@ -600,8 +622,8 @@ void directionalMovement(const Ticker& h, int p1, int, int, floorLines& out)
 
 void adxr(const Ticker& h, int p1, int, int, floorLines& out)
 {
-    std::vector<double>& adx = out.line[2]; // scratch
-    directionalLines(h, p1, out.line[1], out.line[1], adx);
+    std::vector<double>& adx = out.work[0];
+    directionalLines(h, p1, out.work[1], out.work[2], adx);
     for (long t = 0; t < static_cast<long>(h.close.size()); ++t)
         out.line[0][t] = t >= 2L * p1 ? (adx[t] + adx[t - p1]) * 0.5 : 0.0;
 }
@@ -708,6 +730,70 @@ void swingIndex(const Ticker& h, int p1, int p2, int, floorLines& out)
     }
 }
 
+// The three band lines of bar t: middle plus and minus the distance.
+void setBands(floorLines& out, long t, double middle, double distance)
+{
+    out.line[0][t] = middle + distance;
+    out.line[1][t] = middle;
+    out.line[2][t] = middle - distance;
+}
+
+// The mean (or the close) and width times the standard deviation of the last
+// `period` closes; 0 before bar `period`.
+void bollingerBands(const Ticker& h, int period, bool smoothed, double width, floorLines& out)
+{
+    out.count = 3;
+    const long n = std::max(period, 1);
+    closeWindow window(h, n);
+    for (long t = 0; t < static_cast<long>(h.close.size()); ++t) {
+        window.slide(t);
+        if (t < n)
+            setBands(out, t, 0.0, 0.0);
+        else
+            setBands(out, t, smoothed ? window.sum() / n : h.close[t], width * window.deviation());
+    }
+}
+
+// The mean of the `period` closes before bar t (or the previous close) and
+// width times the average true range.
+void atrBands(const Ticker& h, int period, bool smoothed, double width, floorLines& out)
+{
+    out.count = 3;
+    const long n = std::max(period, 1);
+    trueRangeSums ranges;
+    ranges.next(h, 0, static_cast<int>(n));
+    double closes = 0.0;
+    setBands(out, 0, 0.0, 0.0);
+    for (long t = 1; t < static_cast<long>(h.close.size()); ++t) {
+        closes += h.close[t - 1];
+        if (t > n)
+            closes -= h.close[t - n - 1];
+        const double distance = width * ranges.next(h, static_cast<size_t>(t), static_cast<int>(n)) / n;
+        setBands(out, t, smoothed ? closes / n : h.close[t - 1], distance);
+    }
+}
+
+// The mean midpoint of the last `period` bars (or the close) and width times
+// their mean range.
+void irmaBands(const Ticker& h, int period, bool smoothed, double width, floorLines& out)
+{
+    out.count = 3;
+    const long n = std::max(period, 1);
+    const auto midpoint = [&h](long t) { return (h.high[t] + h.low[t]) * 0.5; };
+    const auto range = [&h](long t) { return h.high[t] - h.low[t]; };
+    double midpoints = midpoint(0), ranges = range(0);
+    setBands(out, 0, 0.0, 0.0);
+    for (long t = 1; t < static_cast<long>(h.close.size()); ++t) {
+        midpoints += midpoint(t);
+        ranges += range(t);
+        if (t >= n) {
+            midpoints -= midpoint(t - n);
+            ranges -= range(t - n);
+        }
+        setBands(out, t, smoothed ? midpoints / n : h.close[t], width * ranges / n);
+    }
+}
+
 } // namespace
 
 const std::map<std::string, floorLoop>& floorLoops()
@@ -750,6 +836,16 @@ const std::map<std::string, floorLoop>& floorLoops()
         {"Volume Rate of Change", volumeRateOfChange},
         {"Williams' %R", williamsR},
         {"Williams' A/D", williamsAd},
+    };
+    return loops;
+}
+
+const std::map<std::string, bandFloorLoop>& bandFloorLoops()
+{
+    static const std::map<std::string, bandFloorLoop> loops = {
+        {"ATR Bands", atrBands},
+        {"Bollinger Bands", bollingerBands},
+        {"IRMA Bands", irmaBands},
     };
     return loops;
 }

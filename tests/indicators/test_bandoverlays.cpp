@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -29,14 +31,15 @@ struct BandRun {
 };
 
 // The Plot bar loop as the bands see it: the price display's reset, then one
-// computeBands per bar.
-BandRun runBands(bandOverlay& bands, const Ticker& t, int period, bool smoothed, double width)
+// computeBands per bar, up to the last bar or a bar where the plot stops.
+BandRun runBands(bandOverlay& bands, const Ticker& t, int period, bool smoothed, double width,
+                 int stopBefore = std::numeric_limits<int>::max())
 {
     closingPrices display;
     display.loadSeries(t);
     bands.loadSeries(t);
     calcState.bandWidth = width;
-    for (int bar = 0; bar < static_cast<int>(t.close.size()); ++bar) {
+    for (int bar = 0; bar < static_cast<int>(t.close.size()) && bar < stopBefore; ++bar) {
         calcState.currentBar = bar;
         display.prepareBar(period);
         bands.computeBands(period, smoothed);
@@ -183,6 +186,30 @@ TEST_F(BandOverlayTest, ASecondRunGivesIdenticalSeries)
         EXPECT_EQ(first.upper, second.upper);
         EXPECT_EQ(first.middle, second.middle);
         EXPECT_EQ(first.lower, second.lower);
+    }
+}
+
+// The overlays work out a block of bars ahead: a run that stops inside a
+// block, or one over a history shorter than a block, leaves nothing that the
+// next run, on another history or with other settings, picks up.
+TEST_F(BandOverlayTest, ARunIsTheSameWhateverRanBeforeIt)
+{
+    const Ticker longer = kestrova::test::randomHistory(300, 43);
+    const Ticker shorter = kestrova::test::randomHistory(20, 44);
+    bollingerBands bollinger;
+    atrBands atr;
+    irmaBands irma;
+    for (bandOverlay* bands : std::initializer_list<bandOverlay*>{&bollinger, &atr, &irma}) {
+        const BandRun first = runBands(*bands, longer, 20, true, 2.0);
+        const BandRun firstShorter = runBands(*bands, shorter, 3, false, 1.5);
+        runBands(*bands, longer, 7, false, 1.0, 70);
+        const BandRun again = runBands(*bands, longer, 20, true, 2.0);
+        const BandRun shorterAgain = runBands(*bands, shorter, 3, false, 1.5);
+        for (const auto& [run, expected] : {std::pair{&again, &first}, std::pair{&shorterAgain, &firstShorter}}) {
+            EXPECT_EQ(run->upper, expected->upper);
+            EXPECT_EQ(run->middle, expected->middle);
+            EXPECT_EQ(run->lower, expected->lower);
+        }
     }
 }
 
