@@ -20,9 +20,12 @@ constexpr int kRsiPeriod = 14;
 void plotCandleChart(xyPlotWin& chart, const charttest::PlotData& data)
 {
     const int bars = static_cast<int>(data.history.close.size());
-    candleSticks display;
-    charttest::plotPrices(chart, display, data, 0, bars - 1, charttest::BandKind::Bollinger, kBandCount, kBandWidth,
-                          true);
+    {
+        // The display's own copy of the prices goes once the chart has them, as the indicator's does.
+        candleSticks display;
+        charttest::plotPrices(chart, display, data, 0, bars - 1, charttest::BandKind::Bollinger, kBandCount,
+                              kBandWidth, true);
+    }
     charttest::plotRsi(chart, data);
 }
 
