@@ -13,8 +13,8 @@ class bands : public quotes {
 public:
     // upper, middle, lower: one value per visible bar (element k is bar firstBar + k).
     bands(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const TPen& bandPen,
-          const TPen& highlightPen, const std::vector<int>& upper, const std::vector<int>& middle,
-          const std::vector<int>& lower, double increment, int bandCount);
+          const TPen& highlightPen, std::vector<int> upper, std::vector<int> middle, std::vector<int> lower,
+          double increment, int bandCount);
 
     void layout(TDC& dc) override;
     void draw(TDC& dc, int lag) override;
@@ -25,40 +25,23 @@ public:
 
 private:
     const TPen& penOfLine(int line) const;
-    // The lines drawn in a row with one pen, as one batch of polylines: each
-    // starts its own pattern at its first point, as after a MoveTo there.
-    struct BandBatch {
-        TDC& dc;
-        std::vector<TPoint>& points;
-        std::vector<int>& counts;
-        const TPen* pen = nullptr;
-        // A line from start through (xs[j + lag].x, y(j)) for j = 0..xs.size() - 1 - lag.
-        template <class YOf> void add(const TPen& linePen, TPoint start, const std::vector<TPoint>& xs, int lag, YOf y)
-        {
-            if (pen && !(*pen == linePen))
-                flush();
-            pen = &linePen;
-            points.push_back(start);
-            const int n = static_cast<int>(xs.size());
-            for (int j = 0; j + lag < n; ++j)
-                points.emplace_back(xs[j + lag].x, y(j));
-            counts.push_back(n - lag + 1);
-        }
-        void flush();
-    };
     // The upper (sign 1) or lower (sign -1) lines.
-    void addSide(int lag, int sign, BandBatch& batch) const;
+    void drawSide(TDC& dc, int lag, int sign) const;
+    // Draws band line `line` as a polyline of its own (its pattern starting at
+    // its first point, as after a MoveTo there): from start through
+    // (x of bar j + lag, y(j)) for each laid-out bar j that has a bar lag further on.
+    template <class YOf> void drawLine(TDC& dc, int line, TPoint start, int lag, YOf y) const;
 
     std::vector<int> upper_;
-    std::vector<int> lower_;
     std::vector<int> middle_;
-    std::vector<TPoint> upperPoints_;
-    std::vector<TPoint> lowerPoints_;
-    std::vector<TPoint> middlePoints_;
+    // The lower band counts for its length only: its lines mirror the upper ones.
+    size_t lowerCount_;
+    // The laid-out bars in device pixels: the x and the upper and middle band's y.
+    std::vector<int> deviceX_;
+    std::vector<int> upperY_;
+    std::vector<int> middleY_;
     double increment_;
     int bandCount_;
     TPen highlightPen_;
     std::array<bool, 7> highlightFlags_{};
-    // The batch's storage, kept so that painting reuses it.
-    mutable std::vector<int> lineCounts_;
 };

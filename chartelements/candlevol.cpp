@@ -3,15 +3,15 @@
 #include <algorithm>
 
 candleVol::candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
-                     const TPen& pen, const std::vector<int>& open, const std::vector<int>& high,
-                     const std::vector<int>& low, const std::vector<int>& close, const std::vector<int>& volume)
+                     const TPen& pen, std::vector<int> open, std::vector<int> high, std::vector<int> low,
+                     std::vector<int> close, std::vector<int> volume)
     : volumeQuotes(parent, x, firstBar, lastBar, name, pen, {true, true, true, true, true})
 {
-    open_ = open;
-    high_ = high;
-    low_ = low;
-    close_ = close;
-    volume_ = volume;
+    open_ = std::move(open);
+    high_ = std::move(high);
+    low_ = std::move(low);
+    close_ = std::move(close);
+    volume_ = std::move(volume);
 }
 
 void candleVol::layout(TDC& dc)

@@ -8,8 +8,8 @@
 class candleVol : public volumeQuotes {
 public:
     candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
-              const TPen& pen, const std::vector<int>& open, const std::vector<int>& high, const std::vector<int>& low,
-              const std::vector<int>& close, const std::vector<int>& volume);
+              const TPen& pen, std::vector<int> open, std::vector<int> high, std::vector<int> low,
+              std::vector<int> close, std::vector<int> volume);
 
     void layout(TDC& dc) override;
     void draw(TDC& dc, int lag) override;

@@ -8,12 +8,12 @@
 #include <cstdlib>
 
 closing::closing(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
-                 const TPen& pen, Marker* marker, bool showMarkers, const std::vector<int>& close)
+                 const TPen& pen, Marker* marker, bool showMarkers, std::vector<int> close)
     : priceQuotes(parent, x, firstBar, lastBar, name, pen, {false, false, false, true, false})
 {
     marker_ = marker;
     showMarkers_ = showMarkers;
-    close_ = close;
+    close_ = std::move(close);
 }
 
 void closing::layout(TDC& dc)

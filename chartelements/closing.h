@@ -7,7 +7,7 @@
 class closing : public priceQuotes {
 public:
     closing(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
-            const TPen& pen, Marker* marker, bool showMarkers, const std::vector<int>& close);
+            const TPen& pen, Marker* marker, bool showMarkers, std::vector<int> close);
 
     void layout(TDC& dc) override;
     void draw(TDC& dc, int lag) override;

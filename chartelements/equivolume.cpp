@@ -3,13 +3,12 @@
 #include "chartelements/logicaltodevice.h"
 
 equiVolume::equiVolume(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
-                       const TPen& pen, const std::vector<int>& high, const std::vector<int>& low,
-                       const std::vector<int>& volume)
+                       const TPen& pen, std::vector<int> high, std::vector<int> low, std::vector<int> volume)
     : volumeQuotes(parent, x, firstBar, lastBar, name, pen, {false, true, true, false, true})
 {
-    high_ = high;
-    low_ = low;
-    volume_ = volume;
+    high_ = std::move(high);
+    low_ = std::move(low);
+    volume_ = std::move(volume);
 }
 
 void equiVolume::layout(TDC& dc)

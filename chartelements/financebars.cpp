@@ -5,9 +5,10 @@
 #include <algorithm>
 
 financeBars::financeBars(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
-                 const TPen& pen, int barSpacing, const std::vector<int>& high, const std::vector<int>& low,
-                 const std::vector<int>& open, const std::vector<int>& close)
-    : ohlcQuotes(parent, x, firstBar, lastBar, name, pen, barSpacing, high, low, open, close)
+                 const TPen& pen, int barSpacing, std::vector<int> high, std::vector<int> low,
+                 std::vector<int> open, std::vector<int> close)
+    : ohlcQuotes(parent, x, firstBar, lastBar, name, pen, barSpacing, std::move(high), std::move(low), std::move(open),
+                 std::move(close))
 {
 }
 

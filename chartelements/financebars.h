@@ -7,8 +7,8 @@
 class financeBars : public ohlcQuotes {
 public:
     financeBars(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
-                const TPen& pen, int barSpacing, const std::vector<int>& high, const std::vector<int>& low,
-                const std::vector<int>& open, const std::vector<int>& close);
+                const TPen& pen, int barSpacing, std::vector<int> high, std::vector<int> low,
+                std::vector<int> open, std::vector<int> close);
 
     void layout(TDC& dc) override;
     void draw(TDC& dc, int lag) override;

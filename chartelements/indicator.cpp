@@ -5,9 +5,9 @@
 #include <algorithm>
 
 indicator::indicator(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
-                     Marker* marker, bool showMarkers, bool drawLine, const TPen& pen, const std::vector<int>& values,
+                     Marker* marker, bool showMarkers, bool drawLine, const TPen& pen, std::vector<int> values,
                      int legendRow, bool hasReadout)
-    : quotes(parent, x, firstBar, lastBar, name, pen, drawLine, legendRow), values_(values), hasReadoutFlag_(hasReadout)
+    : quotes(parent, x, firstBar, lastBar, name, pen, drawLine, legendRow), values_(std::move(values)), hasReadoutFlag_(hasReadout)
 {
     marker_ = marker;
     showMarkers_ = showMarkers;

@@ -9,7 +9,7 @@ public:
     // values: one per bar, indexed by bar number; showMarkers is kept but
     // drawing follows the attached marker alone.
     indicator(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
-              Marker* marker, bool showMarkers, bool drawLine, const TPen& pen, const std::vector<int>& values,
+              Marker* marker, bool showMarkers, bool drawLine, const TPen& pen, std::vector<int> values,
               int legendRow, bool hasReadout);
 
     void layout(TDC& dc) override;

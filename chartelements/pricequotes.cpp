@@ -53,14 +53,14 @@ int priceQuotes::halfWidth(const TDC& dc, int barSpacing, int upperDivisor, int 
 }
 
 ohlcQuotes::ohlcQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
-                       const TPen& pen, int barSpacing, const std::vector<int>& high, const std::vector<int>& low,
-                       const std::vector<int>& open, const std::vector<int>& close)
+                       const TPen& pen, int barSpacing, std::vector<int> high, std::vector<int> low,
+                       std::vector<int> open, std::vector<int> close)
     : priceQuotes(parent, x, firstBar, lastBar, name, pen, {true, true, true, true, false}), barSpacing_(barSpacing)
 {
-    high_ = high;
-    low_ = low;
-    open_ = open;
-    close_ = close;
+    high_ = std::move(high);
+    low_ = std::move(low);
+    open_ = std::move(open);
+    close_ = std::move(close);
 }
 
 volumeQuotes::volumeQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar,

@@ -38,8 +38,8 @@ private:
 class ohlcQuotes : public priceQuotes {
 protected:
     ohlcQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
-               const TPen& pen, int barSpacing, const std::vector<int>& high, const std::vector<int>& low,
-               const std::vector<int>& open, const std::vector<int>& close);
+               const TPen& pen, int barSpacing, std::vector<int> high, std::vector<int> low, std::vector<int> open,
+               std::vector<int> close);
 
     int barSpacing_; // logical distance between neighbouring bars
 };

@@ -171,6 +171,9 @@ void xyPlotWin::setupBands(const std::vector<double>& upper, const std::vector<d
            upper[start] == 0.0 && middle[start] == 0.0 && lower[start] == 0.0)
         ++start;
     std::vector<int> U, M, Lo;
+    const size_t visible = static_cast<size_t>(std::max(lastVisibleBar - start + 1, 0));
+    for (std::vector<int>* v : {&U, &M, &Lo})
+        v->reserve(visible);
     for (int b = start; b <= lastVisibleBar; ++b) {
         if (!inRange(upper, b) || !inRange(middle, b) || !inRange(lower, b))
             break; // bands shorter than the bars end early
@@ -179,9 +182,9 @@ void xyPlotWin::setupBands(const std::vector<double>& upper, const std::vector<d
         Lo.push_back(toCoordinate((lower[b] + bandOffset) * scale - offset));
     }
     const double ratio = bandStep == 0.0 ? 1.0 : bandIncrementInUse / bandStep;
-    bandsSeries = std::make_unique<bands>(this, seriesX, start, lastVisibleBar,
-                                          screenPen(plotconfig::bands), screenPen(plotconfig::bandHighlight), U, M,
-                                          Lo, ratio, bandCount);
+    bandsSeries = std::make_unique<bands>(this, seriesX, start, lastVisibleBar, screenPen(plotconfig::bands),
+                                          screenPen(plotconfig::bandHighlight), std::move(U), std::move(M),
+                                          std::move(Lo), ratio, bandCount);
     const std::vector<int>& states = bandLineStates[symbol];
     for (size_t e = 0; e < kLineOfStateElement.size() && e < states.size(); ++e)
         bandsSeries->setLineVisible(kLineOfStateElement[e], states[e] != defaultBandLineState);

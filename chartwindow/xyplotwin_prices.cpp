@@ -284,11 +284,12 @@ void xyPlotWin::buildPriceSeries(PriceDisplay display, const PriceInput& prices)
     setPaneMapping(pricePaneDC, priceMapping);
     if (gridOn)
         computeGrid(pricePaneDC);
-    const std::vector<int> openY = toLogical(prices.open, scale, offset);
-    const std::vector<int> highY = toLogical(prices.high, scale, offset);
-    const std::vector<int> lowY = toLogical(prices.low, scale, offset);
-    const std::vector<int> closeY = toLogical(prices.close, scale, offset);
-    const std::vector<int> volumeY = toLogical(prices.volume, scale, offset);
+    // The renderer takes these over: the chart holds one copy of each series in pane units.
+    std::vector<int> openY = toLogical(prices.open, scale, offset);
+    std::vector<int> highY = toLogical(prices.high, scale, offset);
+    std::vector<int> lowY = toLogical(prices.low, scale, offset);
+    std::vector<int> closeY = toLogical(prices.close, scale, offset);
+    std::vector<int> volumeY = toLogical(prices.volume, scale, offset);
     const TPen pen = screenPen(plotconfig::quotes);
     const int first = firstVisibleBar, last = lastVisibleBar;
     // Every annotation refers to the series it was placed on (a placement
@@ -299,22 +300,27 @@ void xyPlotWin::buildPriceSeries(PriceDisplay display, const PriceInput& prices)
     annotationPrototypes.clear();
     switch (display) {
     case PriceDisplay::Candlesticks:
-        priceSeries = std::make_unique<candlesticks>(this, seriesX, first, last, symbol, pen, xPerPosition, highY,
-                                                     lowY, openY, closeY);
+        priceSeries = std::make_unique<candlesticks>(this, seriesX, first, last, symbol, pen, xPerPosition,
+                                                     std::move(highY), std::move(lowY), std::move(openY),
+                                                     std::move(closeY));
         break;
     case PriceDisplay::Bars:
-        priceSeries = std::make_unique<financeBars>(this, seriesX, first, last, symbol, pen, xPerPosition, highY,
-                                                    lowY, openY, closeY);
+        priceSeries = std::make_unique<financeBars>(this, seriesX, first, last, symbol, pen, xPerPosition,
+                                                    std::move(highY), std::move(lowY), std::move(openY),
+                                                    std::move(closeY));
         break;
     case PriceDisplay::Closing:
-        priceSeries = std::make_unique<closing>(this, seriesX, first, last, symbol, pen, nullptr, false, closeY);
+        priceSeries =
+            std::make_unique<closing>(this, seriesX, first, last, symbol, pen, nullptr, false, std::move(closeY));
         break;
     case PriceDisplay::Equivolume:
-        priceSeries = std::make_unique<equiVolume>(this, seriesX, first, last, symbol, pen, highY, lowY, volumeY);
+        priceSeries = std::make_unique<equiVolume>(this, seriesX, first, last, symbol, pen, std::move(highY),
+                                                   std::move(lowY), std::move(volumeY));
         break;
     case PriceDisplay::Candlevolume:
-        priceSeries = std::make_unique<candleVol>(this, seriesX, first, last, symbol, pen, openY, highY, lowY,
-                                                  closeY, volumeY);
+        priceSeries = std::make_unique<candleVol>(this, seriesX, first, last, symbol, pen, std::move(openY),
+                                                  std::move(highY), std::move(lowY), std::move(closeY),
+                                                  std::move(volumeY));
         break;
     }
     priceSeries->layout(pricePaneDC);

@@ -1,27 +1,30 @@
-// A candlestick chart with Bollinger bands and the relative strength index:
-// the paint of the whole window (what every full repaint costs) beside a
-// plain QPainter program that draws the same candles, band lines and
-// indicator line into an image of the same size; the readout-only repaint of
-// a mouse move; and the chart's set-up (the plot operations that lay it out)
-// and the memory it then holds, at 5,000, 20,000 and 50,000 bars, each beside
-// the 5,000-bar chart so that growth faster than the bars shows as a ratio.
+// A candlestick chart with Bollinger bands and the relative strength index
+// (candlechart.h): the paint of the whole window (what every full repaint
+// costs) at 5,000, 20,000, 50,000 and 100,000 bars, each beside a plain
+// QPainter program that draws the same candles, band lines and indicator
+// line into an image of the same size; the readout-only repaint of a mouse
+// move; the chart's set-up (the plot operations that lay it out) and the heap
+// it then holds, at 5,000, 20,000 and 50,000 bars, each beside the 5,000-bar
+// chart so that growth faster than the bars shows as a ratio; and the peak
+// memory of a program that plots and paints the chart, beside the plain
+// program's, for each bar beyond 5,000.
 
+#include "bench/chartwindow/candlechart.h"
 #include "bench/support/besidefloor.h"
-#include "tests/chartwindow/chartfixture.h"
-
 #include "tests/support/tempdir.h"
 
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <QImage>
-#include <QLine>
-#include <QPainter>
-#include <QPolygon>
 #include <QRegion>
 #include <QWidget>
 
@@ -30,21 +33,9 @@
 namespace {
 
 constexpr int kBars = 5000;
-constexpr int kBandCount = 2;
-constexpr double kBandWidth = 2.0;
-constexpr int kBandPeriod = 20;
-constexpr int kRsiPeriod = 14;
 
-// Plots the benchmarked chart of every bar of `data` on a created window:
-// candles with Bollinger bands and a grid, and the relative strength index.
-void plotCandleChart(xyPlotWin& chart, const charttest::PlotData& data)
-{
-    const int bars = static_cast<int>(data.history.close.size());
-    candleSticks display;
-    charttest::plotPrices(chart, display, data, 0, bars - 1, charttest::BandKind::Bollinger, kBandCount, kBandWidth,
-                          true);
-    charttest::plotRsi(chart, data);
-}
+using benchchart::kSeed;
+using benchchart::plotCandleChart;
 
 // A chart that keeps every plot operation it was handed, so that the same
 // set-up can be played again on another chart without the bar loops.
@@ -95,7 +86,7 @@ std::vector<recordingChart::Replay> chartOperations(int bars)
     recordingChart chart(nullptr);
     chart.setCreateHidden(true);
     chart.createWindow({});
-    plotCandleChart(chart, charttest::weekdayData(bars, 5));
+    plotCandleChart(chart, charttest::weekdayData(bars, kSeed));
     return chart.replays;
 }
 
@@ -105,101 +96,17 @@ void playOn(xyPlotWin& chart, const std::vector<recordingChart::Replay>& operati
         operation(chart);
 }
 
-// What the plain QPainter program draws: candles (a wick line from low to
-// high and a body, hollow when rising), the band lines and the RSI line, in
-// device pixels of the chart's price pane, laid out once before it draws.
-struct FloorPicture {
-    QSize size;
-    QRect pane;
-    std::vector<QLine> wicks;
-    std::vector<QRect> risingBodies, fallingBodies;
-    std::vector<QPolygon> bandLines;
-    QPolygon rsiLine;
-};
-
-FloorPicture floorPicture(const charttest::PlotData& data, QSize size, QRect pane)
-{
-    const Ticker& t = data.history;
-    const int n = static_cast<int>(t.close.size());
-    // Bollinger bands: the moving average and kBandCount lines each side up to kBandWidth deviations.
-    std::vector<std::vector<double>> bands(2 * kBandCount + 1, std::vector<double>(n, 0.0));
-    double low = *std::min_element(t.low.begin(), t.low.end()), high = *std::max_element(t.high.begin(), t.high.end());
-    for (int i = kBandPeriod - 1; i < n; ++i) {
-        double sum = 0, squares = 0;
-        for (int j = i - kBandPeriod + 1; j <= i; ++j) {
-            sum += t.close[j];
-            squares += t.close[j] * t.close[j];
-        }
-        const double mean = sum / kBandPeriod;
-        const double deviation = std::sqrt(std::max(squares / kBandPeriod - mean * mean, 0.0));
-        for (int k = -kBandCount; k <= kBandCount; ++k) {
-            const double v = mean + k * kBandWidth / kBandCount * deviation;
-            bands[k + kBandCount][i] = v;
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }
-    }
-    FloorPicture picture{size, pane, {}, {}, {}, {}, {}};
-    const auto x = [&](int bar) { return pane.left() + static_cast<int>(static_cast<long long>(bar) * pane.width() / n); };
-    const auto y = [&](double price) {
-        return pane.bottom() - static_cast<int>((price - low) / (high - low) * (pane.height() - 1));
-    };
-    const int half = std::max(pane.width() / 400, 1);
-    for (int i = 0; i < n; ++i) {
-        picture.wicks.emplace_back(x(i), y(t.high[i]), x(i), y(t.low[i]));
-        const int top = y(std::max(t.open[i], t.close[i])), bottom = y(std::min(t.open[i], t.close[i]));
-        const QRect body(x(i) - half, top, 2 * half, std::max(bottom - top, 1));
-        (t.close[i] > t.open[i] ? picture.risingBodies : picture.fallingBodies).push_back(body);
-    }
-    for (const std::vector<double>& band : bands) {
-        QPolygon line;
-        for (int i = kBandPeriod - 1; i < n; ++i)
-            line << QPoint(x(i), y(band[i]));
-        picture.bandLines.push_back(line);
-    }
-    // Wilder's RSI on a 0..100 scale over the pane.
-    double gain = 0, loss = 0;
-    for (int i = 1; i < n; ++i) {
-        const double change = t.close[i] - t.close[i - 1];
-        const double weight = i <= kRsiPeriod ? 1.0 / i : 1.0 / kRsiPeriod;
-        gain += (std::max(change, 0.0) - gain) * weight;
-        loss += (std::max(-change, 0.0) - loss) * weight;
-        const double rsi = loss == 0 ? 100.0 : 100.0 - 100.0 / (1.0 + gain / loss);
-        picture.rsiLine << QPoint(x(i), pane.bottom() - static_cast<int>(rsi / 100.0 * (pane.height() - 1)));
-    }
-    return picture;
-}
-
-QImage paintFloor(const FloorPicture& picture)
-{
-    QImage image(picture.size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setClipRect(picture.pane);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawLines(picture.wicks.data(), static_cast<int>(picture.wicks.size()));
-    for (const QRect& body : picture.fallingBodies)
-        painter.fillRect(body, Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawRects(picture.risingBodies.data(), static_cast<int>(picture.risingBodies.size()));
-    painter.setPen(QPen(Qt::red, 0));
-    for (const QPolygon& line : picture.bandLines)
-        painter.drawPolyline(line);
-    painter.setPen(QPen(Qt::blue, 0));
-    painter.drawPolyline(picture.rsiLine);
-    return image;
-}
-
+// The full paint of a chart of state.range(0) bars beside the plain program's.
 void paintChart(benchmark::State& state)
 {
     kestrova::test::TempDir dir;
     auto chart = charttest::makeChart();
-    const charttest::PlotData data = charttest::weekdayData(kBars, 5);
+    const charttest::PlotData data = charttest::weekdayData(static_cast<int>(state.range(0)), kSeed);
     plotCandleChart(*chart, data);
     const TRect pane = chart->pricePaneRect;
     const QImage first = chart->renderImage();
-    const FloorPicture picture =
-        floorPicture(data, first.size(), QRect(pane.left, pane.top, pane.Width(), pane.Height()));
+    const benchchart::FloorPicture picture =
+        benchchart::floorPicture(data, first.size(), QRect(pane.left, pane.top, pane.Width(), pane.Height()));
     benchsupport::timeBesideFloor(
         state,
         [&] {
@@ -207,7 +114,7 @@ void paintChart(benchmark::State& state)
             benchmark::DoNotOptimize(image.bits());
         },
         [&] {
-            QImage image = paintFloor(picture);
+            QImage image = benchchart::paintFloor(picture);
             benchmark::DoNotOptimize(image.bits());
         });
 }
@@ -229,7 +136,7 @@ void readoutRepaint(benchmark::State& state)
     readoutChart chart(nullptr);
     chart.setCreateHidden(true);
     chart.createWindow({});
-    plotCandleChart(chart, charttest::weekdayData(kBars, 5));
+    plotCandleChart(chart, charttest::weekdayData(kBars, kSeed));
     QImage image = chart.renderImage();
     QWidget* widget = chart.GetHandle();
     const QRegion readoutArea = QRegion(chart.readoutRect.left, chart.readoutRect.top, chart.readoutRect.Width() + 1,
@@ -295,8 +202,84 @@ void chartSetUp(benchmark::State& state)
         state.counters["KB/bar_beyond_5k"] = (held - floorHeld) / 1024.0 / (bars - kBars);
 }
 
-BENCHMARK(paintChart)->Unit(benchmark::kMillisecond);
+// The peak resident set, in KB, that one run of the peak program with these
+// arguments reports for itself (a child's ru_maxrss would count the pages
+// of this process as well, which the child's start shares); 0 when the run failed.
+long peakKilobytes(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), KESTROVA_PEAK_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string output;
+    char buffer[64];
+    for (ssize_t n; started && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return 0;
+    return std::atol(output.c_str());
+}
+
+// The peak memory of a program that plots and paints the chart of
+// state.range(0) bars, and of the plain program that draws it, each less
+// the same program's at 5,000 bars, a bar beyond 5,000 (the lowest of the
+// passes): "KB/bar_beyond_5k" and "floor_KB/bar_beyond_5k", and their ratio.
+void peakMemory(benchmark::State& state)
+{
+    const int bars = static_cast<int>(state.range(0));
+    kestrova::test::TempDir dir;
+    auto chart = charttest::makeChart();
+    plotCandleChart(*chart, charttest::weekdayData(kBars, kSeed));
+    const QSize size = chart->renderImage().size();
+    const TRect pane = chart->pricePaneRect;
+    const auto chartRun = [](int n) { return peakKilobytes({"chart", std::to_string(n)}); };
+    const auto floorRun = [&](int n) {
+        return peakKilobytes({"floor", std::to_string(n), std::to_string(size.width()), std::to_string(size.height()),
+                              std::to_string(pane.left), std::to_string(pane.top), std::to_string(pane.Width()),
+                              std::to_string(pane.Height())});
+    };
+    long chartBase = 0, chartPeak = 0, floorBase = 0, floorPeak = 0;
+    bool failed = false;
+    const auto lowest = [&](long& kept, long measured) {
+        failed = failed || measured == 0;
+        kept = kept == 0 ? measured : std::min(kept, measured);
+    };
+    for (auto _ : state) {
+        lowest(chartBase, chartRun(kBars));
+        lowest(chartPeak, chartRun(bars));
+        lowest(floorBase, floorRun(kBars));
+        lowest(floorPeak, floorRun(bars));
+    }
+    if (failed) {
+        state.SkipWithError("a run of the peak program failed");
+        return;
+    }
+    const double chartPerBar = static_cast<double>(chartPeak - chartBase) / (bars - kBars);
+    const double floorPerBar = static_cast<double>(floorPeak - floorBase) / (bars - kBars);
+    state.counters["peak_MB"] = chartPeak / 1024.0;
+    state.counters["floor_peak_MB"] = floorPeak / 1024.0;
+    state.counters["KB/bar_beyond_5k"] = chartPerBar;
+    state.counters["floor_KB/bar_beyond_5k"] = floorPerBar;
+    state.counters["ratio"] = chartPerBar / floorPerBar;
+}
+
+BENCHMARK(paintChart)->Arg(5000)->Arg(20000)->Arg(50000)->Arg(100000)->ArgName("bars")->Unit(benchmark::kMillisecond);
 BENCHMARK(readoutRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chartSetUp)->Arg(5000)->Arg(20000)->Arg(50000)->ArgName("bars")->Unit(benchmark::kMillisecond);
+BENCHMARK(peakMemory)->Arg(20000)->Arg(50000)->Arg(100000)->ArgName("bars")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

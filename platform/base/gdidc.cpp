@@ -5,9 +5,39 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <utility>
 
-TDC::TDC(const GdiTextMeasure& measure, int pixelsPerInch) : measure_(&measure), pixelsPerInch_(pixelsPerInch) {}
+namespace {
+
+// Whether the mapping leaves every point where it is: device = logical.
+bool mapsOneToOne(const GdiMapping& mapping)
+{
+    return mapping.windowOrg() == TPoint() && mapping.viewportOrg() == TPoint() &&
+           mapping.windowExt() == mapping.viewportExt();
+}
+
+} // namespace
+
+TDC::TDC(const GdiTextMeasure& measure, int pixelsPerInch)
+    : measure_(&measure), pixelsPerInch_(pixelsPerInch), batchStorage_(std::exchange(spareBatchStorage(), {}))
+{
+}
+
+TDC::~TDC()
+{
+    BatchStorage& spare = spareBatchStorage();
+    if (batchStorage_.capacity() > spare.capacity())
+        spare = std::move(batchStorage_);
+}
+
+// Contexts are made and destroyed on the user-interface thread only. Never
+// destroyed: a context that outlives the program's statics still finds it.
+TDC::BatchStorage& TDC::spareBatchStorage()
+{
+    static BatchStorage* spare = new BatchStorage;
+    return *spare;
+}
 
 int TDC::SetMapMode(int mode)
 {
@@ -150,31 +180,35 @@ bool TDC::LineTo(int x, int y)
     return true;
 }
 
-void TDC::beginBatch(int styleStart)
+void TDC::beginBatch(const TPoint* logical, size_t count, int styleStart)
 {
-    batch_.logical.clear();
-    batch_.device.clear();
+    batch_.logical = logical;
+    batch_.count = count;
     batch_.chainEnds.clear();
     batch_.styleStart = styleStart;
-}
-
-void TDC::addBatchPoint(const TPoint& logical)
-{
-    batch_.logical.push_back(logical);
-    batch_.device.push_back(state_.mapping.toDevice(logical));
+    if (mapsOneToOne(state_.mapping)) {
+        batch_.device = logical;
+        return;
+    }
+    std::vector<TPoint>& device = batchStorage_.device;
+    device.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        device[i] = state_.mapping.toDevice(logical[i]);
+    batch_.device = device.data();
 }
 
 bool TDC::PolylineTo(const TPoint* points, int count)
 {
     if (count < 1)
         return false;
-    beginBatch(state_.stylePosition);
-    addBatchPoint(state_.position);
-    for (int i = 0; i < count; ++i)
-        addBatchPoint(points[i]);
+    std::vector<TPoint>& logical = batchStorage_.logical;
+    logical.resize(static_cast<size_t>(count) + 1);
+    logical[0] = state_.position;
+    std::copy(points, points + count, logical.begin() + 1);
+    beginBatch(logical.data(), logical.size(), state_.stylePosition);
     batch_.chainEnds.push_back(count + 1);
     renderLines(batch_);
-    state_.stylePosition = gdiStyleAfterChain(state_.stylePosition, batch_.device.data(), batch_.device.size());
+    state_.stylePosition = gdiStyleAfterChain(state_.stylePosition, batch_.device, batch_.count);
     state_.position = points[count - 1];
     return true;
 }
@@ -183,11 +217,10 @@ bool TDC::PolyPolyline(const TPoint* points, const int* counts, int polylines)
 {
     if (polylines < 0 || std::any_of(counts, counts + polylines, [](int n) { return n < 2; }))
         return false;
-    beginBatch(0);
+    const size_t total = std::accumulate(counts, counts + polylines, size_t{0});
+    beginBatch(points, total, 0);
     int end = 0;
     for (int k = 0; k < polylines; ++k) {
-        for (int i = 0; i < counts[k]; ++i)
-            addBatchPoint(points[end + i]);
         end += counts[k];
         batch_.chainEnds.push_back(end);
     }

@@ -63,13 +63,16 @@ struct GdiShape {
     int styleStart = 0;
 };
 
-// Chains of lines (PolylineTo, PolyPolyline) in logical and device
-// coordinates: chain k runs through the points from chainEnds[k - 1] (0 for
-// the first) to chainEnds[k] - 1. The first chain's pattern starts at
-// styleStart, every later one at 0.
+// Chains of lines (PolylineTo, PolyPolyline): `count` points in logical and
+// in device coordinates; chain k runs through the points from chainEnds[k - 1]
+// (0 for the first) to chainEnds[k] - 1. The first chain's pattern starts at
+// styleStart, every later one at 0. The points are the caller's own where
+// they can be (a PolyPolyline's, in device coordinates too while the mapping
+// is one to one), else the context's: valid while the batch is drawn.
 struct GdiLineBatch {
-    std::vector<TPoint> logical;
-    std::vector<TPoint> device;
+    const TPoint* logical = nullptr;
+    const TPoint* device = nullptr;
+    size_t count = 0;
     std::vector<int> chainEnds;
     int styleStart = 0;
 };
@@ -77,7 +80,7 @@ struct GdiLineBatch {
 class TDC {
 public:
     explicit TDC(const GdiTextMeasure& measure = headlessTextMeasure(), int pixelsPerInch = 96);
-    virtual ~TDC() = default;
+    virtual ~TDC();
     TDC(const TDC&) = delete;
     TDC& operator=(const TDC&) = delete;
 
@@ -170,14 +173,27 @@ private:
     // call to call.
     const GdiShape& makeShape(GdiShape::Kind kind, const TPoint* logical, size_t count, const std::string& text = {});
     void emit(GdiShape::Kind kind, std::initializer_list<TPoint> logical, const std::string& text = {});
-    // Starts the scratch batch; addBatchPoint converts and appends one point.
-    void beginBatch(int styleStart);
-    void addBatchPoint(const TPoint& logical);
+    // Starts the batch over `count` logical points that stay where they are
+    // while it is drawn, and gives it their device points.
+    void beginBatch(const TPoint* logical, size_t count, int styleStart);
+
+    // The storage of the points a batch cannot take from its caller: the
+    // current position ahead of a PolylineTo's points, device points under a
+    // mapping that moves them. A context takes the storage the last context
+    // destroyed left (spareBatchStorage) and leaves its own when destroyed,
+    // so each paint's context draws into storage the paints before grew.
+    struct BatchStorage {
+        std::vector<TPoint> logical;
+        std::vector<TPoint> device;
+        size_t capacity() const { return logical.capacity() + device.capacity(); }
+    };
+    static BatchStorage& spareBatchStorage();
 
     GdiState state_;
     std::vector<GdiState> saved_;
     const GdiTextMeasure* measure_;
     int pixelsPerInch_;
     GdiShape shape_;
+    BatchStorage batchStorage_;
     GdiLineBatch batch_;
 };

@@ -179,7 +179,7 @@ QRect axisLinePixels(const TPoint& from, const TPoint& to, const TRect& visible)
 // Whether a batch is a few lines, each along an axis.
 bool fewAxisLines(const GdiLineBatch& batch)
 {
-    if (batch.device.size() - batch.chainEnds.size() > kFewAxisLines)
+    if (batch.count - batch.chainEnds.size() > kFewAxisLines)
         return false;
     int begin = 0;
     for (int end : batch.chainEnds) {
@@ -483,7 +483,7 @@ void TPainterDC::renderLines(const GdiLineBatch& batch)
         int begin = 0;
         for (size_t k = 0; k < batch.chainEnds.size(); ++k) {
             const int end = batch.chainEnds[k];
-            layDirect(*areas, batch.device.data() + begin, static_cast<size_t>(end - begin),
+            layDirect(*areas, batch.device + begin, static_cast<size_t>(end - begin),
                       k == 0 ? batch.styleStart : 0);
             begin = end;
         }
@@ -507,7 +507,7 @@ void TPainterDC::renderLines(const GdiLineBatch& batch)
     for (size_t k = 0; k < batch.chainEnds.size(); ++k) {
         const int end = batch.chainEnds[k];
         if (!wide) {
-            pixels.addChain(batch.device.data() + begin, static_cast<size_t>(end - begin),
+            pixels.addChain(batch.device + begin, static_cast<size_t>(end - begin),
                             k == 0 ? batch.styleStart : 0, visible);
         } else {
             // Wide pens draw each line on its own, as LineTo does.
