@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -43,7 +44,7 @@ public:
         connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
     }
 
-    State validate(QString& input, int& pos) const override
+    State validate(QString& input, int&) const override
     {
         // Setting the text (the program's way, and a list pick's) clears the
         // undo history; every change the user makes leaves some.
@@ -78,8 +79,11 @@ public:
         if (arrived.isEmpty())
             return Invalid;
         if (arrived != original) {
-            input = start + arrived + end;
-            pos = static_cast<int>(start.size() + arrived.size());
+            // Changing the text here would clear the box's undo history: the
+            // change is refused, and what may stay of it goes in as an edit
+            // of its own right after, which Undo takes back.
+            QTimer::singleShot(0, &edit_, [edit = &edit_, arrived] { edit->insert(arrived); });
+            return Invalid;
         }
         return Acceptable;
     }

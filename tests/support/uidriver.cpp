@@ -171,6 +171,7 @@ bool pasteText(TWindow& window, int id, const std::string& text)
         return false;
     QApplication::clipboard()->setText(QString::fromStdString(text));
     QTest::keyClick(keyReceiver(edit), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents(); // what the box keeps of it may go in just after
     return true;
 }
 
@@ -189,6 +190,7 @@ bool dropText(TWindow& window, int id, const std::string& text)
     QApplication::sendEvent(edit, &move);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit, &drop);
+    QCoreApplication::processEvents();
     return true;
 }
 

@@ -38,7 +38,7 @@ bool typeText(TWindow& window, int id, const std::string& text);
 // Replaces the text of an edit as the user would: select all, then type.
 bool retype(TWindow& window, int id, const std::string& text);
 // Puts text (UTF-8) on the clipboard and pastes it with Ctrl+V into an edit
-// (or a combo box's edit field), at its cursor.
+// (or a combo box's edit field), at its cursor, and lets the box settle.
 bool pasteText(TWindow& window, int id, const std::string& text);
 // Drops text (UTF-8), dragged from another program, onto the start of an edit.
 bool dropText(TWindow& window, int id, const std::string& text);
