@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace {
 
 using kestrova::test::click;
@@ -93,7 +95,11 @@ TEST_F(EightBitNameTest, NamesWithAByteOrderMarkOrAJoinerGoThroughTheBoxesWhole)
     };
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        writeFile("portfolios.ini", {name, name + ",buecher.txt,quotes.nxt", "main,main.txt,quotes.nxt"});
+        // Registrations in byte order, as the registry writes them.
+        std::vector<std::string> lines = {name + ",buecher.txt,quotes.nxt", "main,main.txt,quotes.nxt"};
+        std::sort(lines.begin(), lines.end());
+        lines.insert(lines.begin(), name);
+        writeFile("portfolios.ini", lines);
         writeFile("kestrova.ini", {"DEFAULTPORTFOLIO = " + name, "INDEXING = NEVER"});
         const std::string registry = readBytes(dir.file("portfolios.ini"));
         restart();

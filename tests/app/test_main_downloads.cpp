@@ -155,9 +155,13 @@ TEST_F(MainDownloadTest, ASixLetterSymbolIsSentAndStoredWhole)
     runDownload(Download::getHistory, "", pressUpdate);
     EXPECT_EQ(requests(), Lines{"GET /h?t=ZEPHYR&a=01&b=02&c=2025&d=1&e=3&f=25 HTTP/1.0\n\n"});
     EXPECT_EQ(datesOf("ZEPHYR"), (std::vector<std::int32_t>{20250102, 20250103}));
-    EXPECT_TRUE(datesOf("YANKE").empty());
-    EXPECT_TRUE(datesOf("ZEPHY").empty());
     EXPECT_TRUE(harness.messageBoxes().empty());
+    // Nothing went in under the first five letters.
+    for (const std::string cut : {"YANKE", "ZEPHY"}) {
+        harness.answerMessageBox(IDOK);
+        EXPECT_TRUE(datesOf(cut).empty());
+        EXPECT_EQ(harness.messageBoxes().back().text, "No records found.");
+    }
 }
 
 // The quote files an earlier download left behind hold a bar of 2025-01-10:

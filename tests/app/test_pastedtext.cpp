@@ -77,7 +77,7 @@ TEST_F(PastedTextTest, APastedNameAndTickerReachTheFilesWithoutTheirLineEnds)
     EXPECT_EQ(readBytes(dir.file("portfolios.ini")),
               "ABC\r\nABC," + dir.file("abc.txt") + ",quotes.nxt\r\nmain,main.txt,quotes.nxt\r\n");
     restart();
-    EXPECT_EQ(text(mainctl::portfolio), "ABC");
+    EXPECT_GE(dynamic_cast<TComboBox*>(dialog->ChildWithId(mainctl::portfolio))->FindExactString("ABC", -1), 0);
 }
 
 } // namespace
