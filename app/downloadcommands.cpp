@@ -5,17 +5,18 @@
 
 #include "app/maindialog.h"
 
+#include "database/dbfiles.h"
 #include "download/gethistory.h"
 #include "download/portfolioupdate.h"
 #include "platform/base/uiservices.h"
 #include "platform/ui/combobox.h"
+#include "platform/ui/qttext.h"
 
 #include <filesystem>
 
 namespace {
 constexpr const char* portfolioQuoteFile = "portupd.txt";
 constexpr const char* historyQuoteFile = "history.txt";
-constexpr std::size_t typedSymbolChars = 5;
 } // namespace
 
 void TQuorvelDlgClient::downloadAndImport(TDownloadDialog& dialog, const char* quoteFile,
@@ -45,7 +46,7 @@ void TQuorvelDlgClient::updatePortfolioQuotes()
     if (!running)
         return;
     std::vector<std::string> symbols = tickerBoxItems();
-    const std::string typed = tickerBox->GetText().substr(0, typedSymbolChars);
+    const std::string typed = platform::leadingCharacters(tickerBox->GetText(), dbfile::kMaxSymbolLength);
     if (!typed.empty())
         symbols.push_back(typed);
     TPortfolioUpdateWin dialog(this, &symbols);

@@ -1,5 +1,6 @@
 #include "app/maindialog.h"
 
+#include "database/dbfiles.h"
 #include "database/historicaldatabase.h"
 #include "resources/commandids.h"
 #include "platform/base/uiservices.h"
@@ -38,7 +39,7 @@ TQuorvelDlgClient::TQuorvelDlgClient(TWindow* parent)
       ascendingCheck(new TCheckBox(this, mainctl::ascending)),
       smoothedCheck(new TCheckBox(this, mainctl::smoothed)),
       indicatorBox(new TComboBox(this, mainctl::indicator, 39)),
-      tickerBox(new TComboBox(this, mainctl::ticker)),
+      tickerBox(new TComboBox(this, mainctl::ticker, dbfile::kMaxSymbolLength)),
       portfolioBox(new TComboBox(this, mainctl::portfolio, 39)),
       bandList(new TListBox(this, mainctl::bandList)),
       parameterLabel1(new TStatic(this, mainctl::label1)),

@@ -3,14 +3,21 @@
 #include "app/portfolioregistry.h"
 
 #include "platform/base/replacefile.h"
+#include "database/dbfiles.h"
 #include "database/splitfields.h"
 #include "platform/base/linereader.h"
 #include "platform/base/textfile.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
 constexpr const char* fieldSeparator = ",";
+
+bool holdsControlCharacter(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
 } // namespace
 
 std::optional<std::string> portfolioRegistry::read(const std::string& path)
@@ -34,9 +41,10 @@ std::optional<std::string> portfolioRegistry::read(const std::string& path)
 bool portfolioRegistry::write(const std::string& path, const std::string& current) const
 {
     return platform::replaceTextFile(path, [&](std::ostream& out) {
-        out << current << '\n';
+        out << (holdsControlCharacter(current) ? std::string() : current) << '\n';
         for (const auto& [name, entry] : entries_)
-            if (!name.empty())
+            if (!name.empty() && fitsRegistryLine(name) && fitsRegistryLine(entry.file) &&
+                fitsRegistryLine(entry.database))
                 out << name << fieldSeparator << entry.file << fieldSeparator << entry.database << '\n';
     });
 }
@@ -58,7 +66,13 @@ std::vector<std::string> portfolioRegistry::names() const
 
 bool portfolioRegistry::fitsRegistryLine(const std::string& field)
 {
-    return field.find(fieldSeparator) == std::string::npos;
+    return field.find(fieldSeparator) == std::string::npos && !holdsControlCharacter(field);
+}
+
+bool portfolioRegistry::fitsSymbolLine(const std::string& symbol)
+{
+    return !symbol.empty() && symbol.size() <= dbfile::kMaxSymbolLength && symbol.find(' ') == std::string::npos &&
+           !holdsControlCharacter(symbol);
 }
 
 std::vector<std::string> portfolioRegistry::readSymbols(const std::string& path)
@@ -71,7 +85,7 @@ std::vector<std::string> portfolioRegistry::readSymbols(const std::string& path)
         in >> std::ws;
         if (!std::getline(in, line))
             break;
-        if (!line.empty() && line.find(' ') == std::string::npos)
+        if (fitsSymbolLine(line))
             symbols.insert(line);
     }
     return {symbols.begin(), symbols.end()};
@@ -81,6 +95,7 @@ bool portfolioRegistry::writeSymbols(const std::string& path, const std::vector<
 {
     return platform::replaceTextFile(path, [&](std::ostream& out) {
         for (const std::string& symbol : symbols)
-            out << symbol << '\n';
+            if (fitsSymbolLine(symbol))
+                out << symbol << '\n';
     });
 }

@@ -3,7 +3,8 @@
 // to a portfolio file (one symbol per line) and a quote database, and the file
 // formats of both: the registry "portfolios.ini" (the current portfolio's
 // name, then one "name,portfolio file,database" line per portfolio) and the
-// portfolio file. Names compare as bytes and list in byte order.
+// portfolio file. Names compare as bytes and list in byte order. Neither
+// writer ever puts a field or a symbol that would split its line.
 
 #include <map>
 #include <optional>
@@ -35,13 +36,18 @@ public:
     // The registered names but the empty one (which is never written or listed).
     std::vector<std::string> names() const;
 
-    // A name or path that cannot stand in a registration line (it would split it).
+    // Whether a name or path can stand in a registration line: a comma or a
+    // control character (a line end) would split it.
     static bool fitsRegistryLine(const std::string& field);
+    // Whether a symbol can stand on a line of a portfolio file: not empty, no
+    // blank or control character, and no longer than any stored symbol.
+    static bool fitsSymbolLine(const std::string& symbol);
 
-    // The symbols of a portfolio file: every line that is not empty and holds
-    // no blank, in byte order, each once. A file that cannot be read gives none.
+    // The symbols of a portfolio file: every line that fits a symbol line,
+    // in byte order, each once. A file that cannot be read gives none.
     static std::vector<std::string> readSymbols(const std::string& path);
-    // Rewrites a portfolio file whole with the symbols in the given order.
+    // Rewrites a portfolio file whole with the symbols in the given order;
+    // a symbol that does not fit a symbol line is left out.
     static bool writeSymbols(const std::string& path, const std::vector<std::string>& symbols);
 
 private:

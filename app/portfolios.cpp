@@ -11,6 +11,7 @@
 #include "platform/base/uiservices.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/filedialog.h"
+#include "platform/ui/qttext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -134,7 +135,7 @@ std::vector<std::string> TQuorvelDlgClient::tickerBoxItems() const
 
 std::optional<std::string> TQuorvelDlgClient::portfolioNameToRegister()
 {
-    const std::string name = portfolioBox->GetText().substr(0, 39);
+    const std::string name = platform::leadingCharacters(portfolioBox->GetText(), portfolioBox->GetTextLimit());
     if (stripBlanks(name).empty()) {
         MessageBox(this, "Please type a name for the portfolio.", portfolioError, MB_OK | MB_ICONWARNING);
         return std::nullopt;

@@ -42,6 +42,10 @@ namespace dbfile {
 
 constexpr std::size_t kRecordTextWidth = 54;
 constexpr FileOffset kRecordSize = 56; // the text and CR LF
+// The longest symbol a record can hold: its text less the date (yyyymmdd),
+// the six commas and one character for each of the other five fields. The
+// one symbol length wherever a symbol is typed, sent, stored or shown.
+constexpr std::size_t kMaxSymbolLength = kRecordTextWidth - 8 - 6 - 5;
 // A chunk line is written out when another entry arrives while it holds this many characters.
 constexpr std::size_t kChunkLineLimit = 350;
 // Chain walks stop once they hold this many entries.

@@ -1,9 +1,11 @@
 #include "download/gethistory.h"
 
+#include "database/dbfiles.h"
 #include "download/httprequest.h"
 #include "download/urltemplate.h"
 #include "platform/base/clock.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/qttext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +17,7 @@ constexpr int tickerId = 109, fromId = 110, toId = 111;
 constexpr UINT urlLimit = 79;
 constexpr std::size_t urlChars = 255;
 constexpr UINT dateChars = 6;
-constexpr UINT tickerChars = 6;
+constexpr UINT tickerChars = dbfile::kMaxSymbolLength;
 
 std::string yymmdd(int year, int month, int day)
 {
@@ -76,7 +78,7 @@ int TGetHistoryWin::fetchHistory(const std::string& filterName, const std::strin
 {
     const std::string host = urlHost(url);
     const std::string pathTemplate = urlPath(url);
-    const std::string ticker = tickerEdit->GetText().substr(0, tickerChars);
+    const std::string ticker = platform::leadingCharacters(tickerEdit->GetText(), tickerChars);
     Filter converter(filters.fieldsOf(filterName));
     converter.setFixedSymbol(upperCase(ticker));
     HistoryRange range{fromEdit->GetText().substr(0, dateChars), toEdit->GetText().substr(0, dateChars)};

@@ -100,7 +100,8 @@ constexpr unsigned ctrl = platform::FCONTROL;
 constexpr unsigned alt = platform::FALT;
 
 // The first matching entry wins. Keys bound without a handler (F3, Alt+A,
-// Alt+G, Alt+S, ...) are consumed and do nothing.
+// Alt+G, Alt+S, ...) are consumed and do nothing. Alt+P and Alt+H are the
+// mnemonics of the "&Portfolios" and "&Help" menus, which they open instead.
 const platform::AcceleratorTableRegistration mainAccelerators({
     100,
     {

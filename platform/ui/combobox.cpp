@@ -19,16 +19,13 @@ void TComboBox::SetupWindow()
     auto* combo = widgetAs<QComboBox>();
     if (!combo || !combo->lineEdit())
         return;
-    platform::installTypingCheck(*combo->lineEdit(), [this](const std::string& typed, int selectedLength) {
-        return textLimit_ == 0 ||
-               GetText().size() - static_cast<std::size_t>(selectedLength) + typed.size() <= textLimit_;
-    });
+    platform::installTypingRules(*combo->lineEdit(), {{}, [this] { return std::size_t{textLimit_}; }});
 }
 
 void TComboBox::CleanupWindow()
 {
     if (auto* combo = widgetAs<QComboBox>(); combo && combo->lineEdit())
-        platform::removeTypingCheck(*combo->lineEdit());
+        platform::removeTypingRules(*combo->lineEdit());
     TListBox::CleanupWindow();
 }
 

@@ -173,6 +173,6 @@ bool TDialog::handleKey(int virtualKey, unsigned)
         return true;
     }
     // A dialog inside another window (a frame's client) keeps its keys from
-    // that window: they never reach the frame's accelerators.
+    // that window; the frame's accelerators have had them before its controls.
     return isChildWindow();
 }

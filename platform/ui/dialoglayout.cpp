@@ -1,6 +1,7 @@
 #include "platform/ui/dialoglayout.h"
 
 #include "platform/ui/controlcodes.h"
+#include "platform/ui/focusmark.h"
 #include "platform/ui/listitemdelegate.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/window.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -142,12 +144,23 @@ QWidget* makeComboBox(const ControlResource& c, QWidget* parent, const NotifyFn&
 
 // A click beside the thumb (on the groove or its ticks) moves the thumb a
 // page toward the click at once, as on every desktop; Qt's slider would wait
-// for the button to be held, and only over the groove line itself.
+// for the button to be held, and only over the groove line itself. With the
+// keyboard focus it carries the focus mark round its whole rectangle, where
+// the style would only tint the groove's outline.
 class PagingSlider : public QSlider {
 public:
     using QSlider::QSlider;
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QSlider::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            drawFocusMark(painter, rect(), palette().color(QPalette::WindowText));
+        }
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         QStyleOptionSlider option;

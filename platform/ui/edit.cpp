@@ -13,15 +13,14 @@ void TEdit::SetupWindow()
 {
     TStatic::SetupWindow();
     if (auto* line = widgetAs<QLineEdit>())
-        platform::installTypingCheck(*line, [this](const std::string& typed, int selectedLength) {
-            return acceptsTyping(typed, selectedLength);
-        });
+        platform::installTypingRules(*line, {[this](const std::string& text) { return acceptsTyping(text); },
+                                             [this] { return std::size_t{textLimit_}; }});
 }
 
 void TEdit::CleanupWindow()
 {
     if (auto* line = widgetAs<QLineEdit>())
-        platform::removeTypingCheck(*line);
+        platform::removeTypingRules(*line);
     TStatic::CleanupWindow();
 }
 
@@ -33,7 +32,7 @@ void TEdit::SetReadOnly(bool readOnly)
         line->setReadOnly(readOnly);
 }
 
-bool TEdit::acceptsTyping(const std::string& text, int selectedLength) const
+bool TEdit::acceptsTyping(const std::string& text) const
 {
     bool digitsOnly = GetHandle() && GetHandle()->property("digitsOnly").toBool();
     for (char c : text) {
@@ -42,10 +41,7 @@ bool TEdit::acceptsTyping(const std::string& text, int selectedLength) const
         if (digitsOnly && (c < '0' || c > '9'))
             return false;
     }
-    if (textLimit_ == 0)
-        return true;
-    auto length = static_cast<UINT>(GetTextLen() - selectedLength) + static_cast<UINT>(text.size());
-    return length <= textLimit_;
+    return true;
 }
 
 bool TEdit::IsValid(bool reportError)

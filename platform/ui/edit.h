@@ -1,7 +1,7 @@
 #pragma once
-// TEdit: a one-line edit control. Its text limit and its validator apply to
-// what the user types, never to text the program sets: a longer text set by
-// the program stays whole. An edit whose text its validator refuses keeps its
+// TEdit: a one-line edit control. Its text limit (in bytes) and its
+// validator apply to what the user types, pastes or drops, never to text the
+// program sets: a longer text set by the program stays whole. An edit whose text its validator refuses keeps its
 // window from closing (CanClose reports it and answers false).
 
 #include "platform/ui/static.h"
@@ -26,8 +26,8 @@ public:
 
     bool CanClose() override;
 
-    // Platform internals: may the user's typing replace the selected characters with text?
-    bool acceptsTyping(const std::string& text, int selectedLength) const;
+    // Platform internals: may the user put text into the edit (the limit aside)?
+    bool acceptsTyping(const std::string& text) const;
 
 protected:
     void SetupWindow() override;

@@ -1,16 +1,54 @@
 #include "platform/ui/frame.h"
 
 #include "platform/base/menuresource.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/keytracker.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/windowwidget.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// Hands the frame the keys pressed anywhere in its window before the focused
+// control sees them, so its accelerators act wherever the focus is. It goes
+// with the frame's widget, and asks that widget for its frame each time.
+class AcceleratorFilter : public QObject {
+public:
+    explicit AcceleratorFilter(QWidget& frameWidget) : QObject(&frameWidget), frameWidget_(frameWidget) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* frame = dynamic_cast<TFrameWindow*>(platform::windowOf(&frameWidget_));
+        if (!widget || !frame || widget->window() != &frameWidget_)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int command = frame->acceleratorFor(platform::virtualKeyOf(*key), platform::modifiersOf(*key));
+        if (command == 0)
+            return false;
+        event->accept(); // no shortcut, and no control, takes it
+        if (event->type() == QEvent::KeyPress) // taken even when nothing handles the command
+            platform::guarded([&] { frame->routeCommand(command); });
+        return true;
+    }
+
+private:
+    QWidget& frameWidget_;
+};
+
+} // namespace
 
 TFrameWindow::TFrameWindow(TWindow* parent, const std::string& title, TWindow* client, bool shrinkToClient)
     : TWindow(parent, title), client_(client)
@@ -30,9 +68,10 @@ QWidget* TFrameWindow::createWidget(QWidget* parentWidget)
     layout_->setContentsMargins(0, 0, 0, 0);
     if (Attr.W > 0 && Attr.H > 0)
         widget->resize(Attr.W, Attr.H);
-    widget->setFocusPolicy(Qt::StrongFocus); // the frame itself can hold the focus
+    qApp->installEventFilter(new AcceleratorFilter(*widget));
     return widget;
 }
+
 
 void TFrameWindow::SetupWindow()
 {
@@ -42,6 +81,7 @@ void TFrameWindow::SetupWindow()
     applyIcons();
     if (client_ && client_->Create() && client_->GetHandle())
         layout_->addWidget(client_->GetHandle());
+
     if (IsFlagSet(wfShrinkToClient))
         layout_->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -95,7 +135,7 @@ void TFrameWindow::routeCommand(int id)
 int TFrameWindow::acceleratorFor(int virtualKey, unsigned modifiers) const
 {
     const platform::AcceleratorTableResource* table = platform::findAcceleratorTable(acceleratorTable_);
-    if (!table)
+    if (!table || opensMenu(virtualKey, modifiers))
         return 0;
     for (const platform::AcceleratorResource& entry : table->entries)
         if (entry.virtualKey == virtualKey && entry.modifiers == modifiers)
@@ -103,21 +143,15 @@ int TFrameWindow::acceleratorFor(int virtualKey, unsigned modifiers) const
     return 0;
 }
 
-bool TFrameWindow::takesKeyFirst(int virtualKey, unsigned modifiers)
+bool TFrameWindow::opensMenu(int virtualKey, unsigned modifiers) const
 {
-    // Only keys aimed at the frame itself: a key on its way up from the
-    // client belongs to the client's keyboard handling, where Alt with a
-    // letter opens the menu of that mnemonic.
-    return HasFocus() && acceleratorFor(virtualKey, modifiers) != 0;
-}
-
-bool TFrameWindow::handleKey(int virtualKey, unsigned modifiers)
-{
-    int command = acceleratorFor(virtualKey, modifiers);
-    if (command == 0)
+    if (!menuBar_ || modifiers != platform::FALT)
         return false;
-    routeCommand(command); // taken even when nothing handles the command
-    return true;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(virtualKey)));
+    for (const QAction* popup : menuBar_->actions())
+        if (QKeySequence::mnemonic(popup->text()) == pressed)
+            return true;
+    return false;
 }
 
 void TFrameWindow::childDestroyed(TWindow* child)

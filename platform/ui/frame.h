@@ -2,14 +2,16 @@
 // TFrameWindow and TDecoratedFrame: a main window with a menu bar from a menu
 // resource and one client window (a dialog) inside it. Commands from the menu
 // and the accelerator table go to the client first, then to the frame. The
-// accelerators take effect only for keys that reach the frame itself (a
-// dialog client keeps its keys). When the client's window is destroyed the
-// frame closes itself. With shrink-to-client the frame takes its client's size.
+// accelerators act wherever the focus is in the frame's window, before the
+// focused control sees the key, but Alt with a menu's mnemonic opens that
+// menu. When the client's window is destroyed the frame closes itself. With
+// shrink-to-client the frame takes its client's size.
 
 #include "platform/ui/window.h"
 
 class QMenuBar;
 class QVBoxLayout;
+
 
 constexpr unsigned wfShrinkToClient = 0x0004;
 
@@ -40,18 +42,18 @@ public:
     bool SetIconSm(int iconId);
 
     // Platform internals.
-    bool handleKey(int virtualKey, unsigned modifiers) override;
-    bool takesKeyFirst(int virtualKey, unsigned modifiers) override;
     void childDestroyed(TWindow* child) override;
     // A command from the menu or an accelerator: the client first, then the frame.
     void routeCommand(int id);
+    // The command the key runs, or 0 (no entry, or Alt with a menu's mnemonic).
+    int acceleratorFor(int virtualKey, unsigned modifiers) const;
 
 protected:
     QWidget* createWidget(QWidget* parentWidget) override;
     void SetupWindow() override;
 
 private:
-    int acceleratorFor(int virtualKey, unsigned modifiers) const;
+    bool opensMenu(int virtualKey, unsigned modifiers) const;
     void buildMenu();
     void enableItems(QWidget& popup);
     void applyIcons();

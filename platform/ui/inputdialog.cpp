@@ -1,6 +1,7 @@
 #include "platform/ui/inputdialog.h"
 
 #include "platform/ui/harnessanswer.h"
+#include "platform/ui/typingfilter.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/window.h"
 
@@ -20,11 +21,11 @@ int TInputDialog::Execute()
         dialog.setLabelText(platform::toQt(prompt_));
         dialog.setTextValue(platform::toQt(buffer_));
         if (auto* edit = dialog.findChild<QLineEdit*>())
-            edit->setMaxLength(static_cast<int>(room));
+            platform::installTypingRules(*edit, {{}, [room] { return room; }});
         result = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
         entered = platform::fromQt(dialog.textValue());
     }
     if (result == IDOK)
-        buffer_ = entered.substr(0, room); // what the buffer holds
+        buffer_ = platform::leadingCharacters(entered, room); // what the buffer holds
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TInputDialog: asks for one line of text. The buffer holds the starting text
-// and, after IDOK, the text entered, at most bufferSize - 1 characters. Under
+// and, after IDOK, the text entered, at most bufferSize - 1 bytes (cut between
+// two characters, as the edit's typing rules cut what arrives). Under
 // a test harness the answers queued in UiTestHooks answer.
 
 #include <string>

@@ -1,8 +1,11 @@
 #include "platform/ui/listitemdelegate.h"
 
+#include "platform/ui/focusmark.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QHash>
+#include <QPainter>
 #include <QStyle>
 #include <QWidget>
 
@@ -59,6 +62,18 @@ QSize ListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
         qAddPostRoutine([] { measuredTexts().clear(); });
     sizes.insert(key, size);
     return size;
+}
+
+void ListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem item = option;
+    item.state &= ~QStyle::State_HasFocus; // the style's own mark, where it draws one, would lie under ours
+    QStyledItemDelegate::paint(painter, item, index);
+    if (option.state & QStyle::State_HasFocus) {
+        const bool selected = option.state & QStyle::State_Selected;
+        drawFocusMark(*painter, option.rect,
+                      option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    }
 }
 
 } // namespace platform

@@ -8,8 +8,7 @@
 namespace platform {
 namespace {
 
-// Follows every character that stands for a raw byte; no valid text holds it
-// right after such a character, since its own UTF-8 bytes are taken as raw.
+// Follows every character that stands for a raw byte (see qttext.h).
 constexpr char16_t rawByteMark = 0x034F;
 
 // Windows-1252 for 0x80 to 0x9F; its five unassigned bytes keep their Latin-1 code.
@@ -23,7 +22,8 @@ char16_t shownAs(unsigned char byte)
     return byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80] : char16_t(byte);
 }
 
-std::optional<unsigned char> byteShownAs(char16_t c)
+// The byte a character shows when it follows an odd run of marks.
+std::optional<unsigned char> byteShownAs(char32_t c)
 {
     if (c >= 0xA0 && c <= 0xFF)
         return static_cast<unsigned char>(c);
@@ -33,18 +33,22 @@ std::optional<unsigned char> byteShownAs(char16_t c)
     return std::nullopt;
 }
 
-// The length of the well-formed UTF-8 sequence at bytes[at] (no overlong
-// forms, surrogates or code points past U+10FFFF, nor the mark itself), or 0.
-std::size_t sequenceLength(const std::string& bytes, std::size_t at)
-{
+struct Sequence {
+    std::size_t length = 0; // 0: no well-formed UTF-8 sequence starts here
     char32_t codePoint = 0;
+};
+
+// The well-formed UTF-8 sequence at bytes[at]: no overlong forms, surrogates
+// or code points past U+10FFFF.
+Sequence sequenceAt(const std::string& bytes, std::size_t at)
+{
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
     const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return {1, lead};
     std::size_t length = 0;
+    char32_t codePoint = 0;
     char32_t minimum = 0;
-    if (lead < 0x80) {
-        return 1;
-    }
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         codePoint = lead & 0x1F;
@@ -58,19 +62,50 @@ std::size_t sequenceLength(const std::string& bytes, std::size_t at)
         codePoint = lead & 0x07;
         minimum = 0x10000;
     } else {
-        return 0;
+        return {};
     }
     if (at + length > bytes.size())
-        return 0;
+        return {};
     for (std::size_t i = 1; i < length; ++i) {
         if ((byte(i) & 0xC0) != 0x80)
-            return 0;
+            return {};
         codePoint = (codePoint << 6) | (byte(i) & 0x3F);
     }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
-        codePoint == rawByteMark)
-        return 0;
-    return length;
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return {};
+    return {length, codePoint};
+}
+
+void appendCodePoint(QString& text, char32_t codePoint)
+{
+    if (codePoint < 0x10000) {
+        text += QChar(static_cast<char16_t>(codePoint));
+    } else {
+        text += QChar(QChar::highSurrogate(codePoint));
+        text += QChar(QChar::lowSurrogate(codePoint));
+    }
+}
+
+void appendUtf8(std::string& bytes, char32_t codePoint)
+{
+    const auto put = [&](unsigned value) { bytes += static_cast<char>(value); };
+    if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+        codePoint = 0xFFFD; // half a surrogate pair has no UTF-8 form
+    if (codePoint < 0x80) {
+        put(codePoint);
+    } else if (codePoint < 0x800) {
+        put(0xC0 | (codePoint >> 6));
+        put(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        put(0xE0 | (codePoint >> 12));
+        put(0x80 | ((codePoint >> 6) & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    } else {
+        put(0xF0 | (codePoint >> 18));
+        put(0x80 | ((codePoint >> 12) & 0x3F));
+        put(0x80 | ((codePoint >> 6) & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    }
 }
 
 } // namespace
@@ -79,18 +114,28 @@ QString toQt(const std::string& bytes)
 {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
-    std::size_t validFrom = 0; // the start of the valid UTF-8 not yet decoded
+    // Whether the last character but the marks could be read back as a byte:
+    // a real mark after it is doubled.
+    bool afterByteCharacter = false;
     for (std::size_t at = 0; at < bytes.size();) {
-        if (const std::size_t length = sequenceLength(bytes, at)) {
-            at += length;
+        const Sequence sequence = sequenceAt(bytes, at);
+        if (sequence.length == 0) {
+            text += QChar(shownAs(static_cast<unsigned char>(bytes[at])));
+            text += QChar(rawByteMark);
+            afterByteCharacter = true;
+            ++at;
             continue;
         }
-        text += QString::fromUtf8(bytes.data() + validFrom, static_cast<qsizetype>(at - validFrom));
-        text += QChar(shownAs(static_cast<unsigned char>(bytes[at])));
-        text += QChar(rawByteMark);
-        validFrom = ++at;
+        if (sequence.codePoint == rawByteMark) {
+            text += QChar(rawByteMark);
+            if (afterByteCharacter)
+                text += QChar(rawByteMark);
+        } else {
+            appendCodePoint(text, sequence.codePoint);
+            afterByteCharacter = byteShownAs(sequence.codePoint).has_value();
+        }
+        at += sequence.length;
     }
-    text += QString::fromUtf8(bytes.data() + validFrom, static_cast<qsizetype>(bytes.size() - validFrom));
     return text;
 }
 
@@ -98,19 +143,49 @@ std::string fromQt(const QString& text)
 {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
-    qsizetype plainFrom = 0; // the start of the text not yet converted
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i + 1] != QChar(rawByteMark))
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        if (text[i] == QChar(rawByteMark)) { // marks that follow no character
+            appendUtf8(bytes, rawByteMark);
+            ++i;
             continue;
-        const std::optional<unsigned char> raw = byteShownAs(text[i].unicode());
-        if (!raw)
-            continue;
-        bytes += QStringView(text).mid(plainFrom, i - plainFrom).toUtf8().toStdString();
-        bytes += static_cast<char>(*raw);
-        plainFrom = ++i + 1;
+        }
+        char32_t codePoint = text[i].unicode();
+        qsizetype length = 1;
+        if (text[i].isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            length = 2;
+        }
+        qsizetype marks = 0;
+        while (i + length + marks < size && text[i + length + marks] == QChar(rawByteMark))
+            ++marks;
+        const std::optional<unsigned char> raw = byteShownAs(codePoint);
+        qsizetype realMarks = marks;
+        if (raw && marks % 2 == 1) {
+            bytes += static_cast<char>(*raw);
+            realMarks = (marks - 1) / 2;
+        } else {
+            appendUtf8(bytes, codePoint);
+            if (raw)
+                realMarks = marks / 2;
+        }
+        for (qsizetype k = 0; k < realMarks; ++k)
+            appendUtf8(bytes, rawByteMark);
+        i += length + marks;
     }
-    bytes += QStringView(text).mid(plainFrom).toUtf8().toStdString();
     return bytes;
+}
+
+std::string leadingCharacters(const std::string& bytes, std::size_t maxBytes)
+{
+    std::size_t end = 0;
+    while (end < bytes.size()) {
+        const std::size_t length = std::max<std::size_t>(sequenceAt(bytes, end).length, 1);
+        if (end + length > maxBytes)
+            break;
+        end += length;
+    }
+    return bytes.substr(0, end);
 }
 
 QString pathToQt(const std::string& path)

@@ -145,8 +145,6 @@ void TWindow::EvClose() { CloseWindow(); }
 
 bool TWindow::handleKey(int, unsigned) { return false; }
 
-bool TWindow::takesKeyFirst(int, unsigned) { return false; }
-
 void TWindow::childDestroyed(TWindow*) {}
 
 bool TWindow::dispatchCommandEnable(TCommandEnabler& enabler)

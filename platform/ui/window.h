@@ -191,8 +191,6 @@ public:
     // A key that reached the window (its focused child did not take it), with
     // the FSHIFT, FCONTROL, FALT modifiers held; true when taken.
     virtual bool handleKey(int virtualKey, unsigned modifiers);
-    // Whether the window takes the key before Qt's shortcuts (menu mnemonics) do.
-    virtual bool takesKeyFirst(int virtualKey, unsigned modifiers);
     // A child's window was destroyed.
     virtual void childDestroyed(TWindow* child);
     // Command enablers: a handler decides whether command id is available.

@@ -105,18 +105,6 @@ void WindowWidget::mouseMoveEvent(QMouseEvent* event)
         owner_->dispatchMouse(MouseEvent::MouseMove, modKeys(*event), pointOf(*event));
 }
 
-bool WindowWidget::event(QEvent* event)
-{
-    if (event->type() == QEvent::ShortcutOverride && owner_) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (owner_->takesKeyFirst(virtualKeyOf(*key), modifiersOf(*key))) {
-            event->accept(); // delivered as a key press instead of a shortcut
-            return true;
-        }
-    }
-    return QWidget::event(event);
-}
-
 void WindowWidget::keyPressEvent(QKeyEvent* event)
 {
     bool taken = false;

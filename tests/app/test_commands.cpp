@@ -385,12 +385,13 @@ TEST_F(CommandTest, EditCommandsUseTheClipboardOnTheFocusedEditOnly)
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "24");
     EXPECT_TRUE(command(cmd::editPaste));
     EXPECT_TRUE(command(cmd::editPaste));
-    EXPECT_EQ(edit->text().toStdString(), "2424");
+    QCoreApplication::processEvents(); // what the box keeps of a cut paste goes in just after
+    EXPECT_EQ(edit->text().toStdString(), "242"); // pasting meets the box's limit of 3 as typing does
     edit->selectAll();
     EXPECT_TRUE(command(cmd::editCopy));
     EXPECT_TRUE(command(cmd::editClear));
     EXPECT_EQ(edit->text().toStdString(), "");
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "2424");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "242");
 }
 
 enum class CloseBy { Exit, Escape, CloseBox };

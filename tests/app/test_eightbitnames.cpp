@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace {
 
 using kestrova::test::click;
@@ -77,6 +79,52 @@ TEST_F(EightBitNameTest, Utf8NamesShowAsTheyAre)
     restart();
     EXPECT_EQ(shown(mainctl::portfolio, box(mainctl::portfolio).GetSelIndex()), QString::fromUtf16(u"B\u00FCcher"));
     EXPECT_EQ(box(mainctl::portfolio).GetSelString(), "B\xC3\xBC" "cher");
+}
+
+// Names that begin with a byte-order mark, hold one after an 8-bit byte, or
+// hold a combining grapheme joiner (the character that marks an 8-bit byte in
+// a box) come back from the boxes byte for byte, and stay the default.
+TEST_F(EightBitNameTest, NamesWithAByteOrderMarkOrAJoinerGoThroughTheBoxesWhole)
+{
+    const std::string names[] = {
+        "\xEF\xBB\xBF" "Alpha",       // a byte-order mark first
+        "\xE9\xEF\xBB\xBF" "Beta",     // one after an 8-bit byte
+        "Gamma\xCD\x8F",             // a joiner after a letter
+        "\xC3\xA9\xCD\x8F" "Delta",    // after a character that could stand for a byte
+        "\xE9\xCD\x8F" "Epsilon",      // after an 8-bit byte
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        // Registrations in byte order, as the registry writes them.
+        std::vector<std::string> lines = {name + ",buecher.txt,quotes.nxt", "main,main.txt,quotes.nxt"};
+        std::sort(lines.begin(), lines.end());
+        lines.insert(lines.begin(), name);
+        writeFile("portfolios.ini", lines);
+        writeFile("kestrova.ini", {"DEFAULTPORTFOLIO = " + name, "INDEXING = NEVER"});
+        const std::string registry = readBytes(dir.file("portfolios.ini"));
+        restart();
+        EXPECT_EQ(box(mainctl::portfolio).GetSelString(), name);
+        EXPECT_EQ(box(mainctl::portfolio).GetText(), name);
+        EXPECT_EQ(dialog->currentPortfolioName(), name);
+        ASSERT_TRUE(dialog->CanClose());
+        EXPECT_EQ(readBytes(dir.file("portfolios.ini")), registry);
+    }
+}
+
+// A joiner the user types is kept as typed: after a restart the box shows
+// the same characters.
+TEST_F(EightBitNameTest, AJoinerTheUserTypesComesBackAsTyped)
+{
+    const QString typed = QString::fromStdU16String(u"Q\u034FR");
+    typeInto(mainctl::portfolio, typed.toStdString());
+    harness.answerFileDialog(dir.file("q.txt"));
+    ASSERT_TRUE(click(*dialog, mainctl::addPortfolio));
+    ASSERT_TRUE(dialog->CanClose());
+    EXPECT_NE(readBytes(dir.file("portfolios.ini")).find("\r\nQ\xCD\x8FR,"), std::string::npos);
+    restart();
+    const int index = box(mainctl::portfolio).FindExactString("Q\xCD\x8FR", -1);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(shown(mainctl::portfolio, index), typed);
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 // The help page against the program it describes: the quote line it teaches
-// is one that File > New and Update from File take.
+// is one that File > New and Update from File take, and every Alt key it
+// names opens a menu or runs a command of the menus.
 #include "database/quoteline.h"
 #include "database/splitfields.h"
+#include "platform/base/menuresource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,4 +59,49 @@ TEST(HelpFile, TheQuoteLineItTeachesIsTakenWithItsFieldsWhereItSays)
         EXPECT_EQ(quote->date, fields[fieldIndex(format, "date")]);
         EXPECT_EQ(quote->symbol, fields[fieldIndex(format, "symbol")]);
     }
+}
+
+namespace {
+
+constexpr int mainMenuId = 100;
+
+void collectCommands(const std::vector<platform::MenuItemResource>& items, std::set<int>& commands)
+{
+    for (const auto& item : items) {
+        if (item.id != 0)
+            commands.insert(item.id);
+        collectCommands(item.popup, commands);
+    }
+}
+
+} // namespace
+
+TEST(HelpFile, EveryAltKeyItNamesOpensAMenuOrRunsAMenuCommand)
+{
+    const platform::MenuResource* menu = platform::findMenuResource(mainMenuId);
+    const platform::AcceleratorTableResource* table = platform::findAcceleratorTable(mainMenuId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(table, nullptr);
+    std::set<char> mnemonics;
+    for (const auto& popup : menu->items)
+        if (const auto amp = popup.text.find('&'); amp != std::string::npos)
+            mnemonics.insert(static_cast<char>(std::toupper(static_cast<unsigned char>(popup.text[amp + 1]))));
+    std::set<int> commands;
+    collectCommands(menu->items, commands);
+
+    const std::string html = helpText();
+    const std::regex altKey("Alt\\+([A-Z])\\b");
+    int named = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), altKey); it != std::sregex_iterator(); ++it) {
+        const char letter = (*it)[1].str()[0];
+        ++named;
+        if (mnemonics.count(letter))
+            continue; // opens that menu
+        const auto entry = std::find_if(table->entries.begin(), table->entries.end(), [&](const auto& e) {
+            return e.virtualKey == letter && e.modifiers == platform::FALT;
+        });
+        ASSERT_NE(entry, table->entries.end()) << "Alt+" << letter << " is bound to nothing";
+        EXPECT_EQ(commands.count(entry->command), 1u) << "Alt+" << letter << " runs no command of the menus";
+    }
+    EXPECT_GT(named, 0);
 }

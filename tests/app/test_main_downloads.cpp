@@ -82,13 +82,14 @@ protected:
     void runDownload(Download which, const std::string& source, std::function<void(TWindow&)> act)
     {
         const int id = which == Download::portfolioUpdate ? TPortfolioUpdateWin::resourceId : TGetHistoryWin::resourceId;
+        const std::string ticker = historySymbol;
         harness.scriptDialog(id, [=](TWindow& d) {
             if (!source.empty()) {
                 auto& sources = control<TComboBox>(d, sourceBox);
                 EXPECT_TRUE(kestrova::test::pickItem(d, sourceBox, sources.FindExactString(source, -1)));
             }
             if (which == Download::getHistory) {
-                EXPECT_TRUE(kestrova::test::typeText(d, historyTicker, "aaa"));
+                EXPECT_TRUE(kestrova::test::typeText(d, historyTicker, ticker));
                 EXPECT_TRUE(kestrova::test::typeText(d, historyFrom, "250102"));
                 EXPECT_TRUE(kestrova::test::typeText(d, historyTo, "250103"));
             }
@@ -104,6 +105,7 @@ protected:
 
     platform::SocketTestHooks hooks;
     std::unique_ptr<TestServer> server;
+    std::string historySymbol = "aaa"; // typed into Get History's ticker box
 };
 
 TEST_F(MainDownloadTest, PortfolioUpdateImportsTheQuotesOfTheTickerListAndTheTypedSymbol)
@@ -136,6 +138,29 @@ TEST_F(MainDownloadTest, GetHistoryImportsTheDownloadedHistory)
     dialog->openedDatabase()->getTicker(aaa, "AAA");
     EXPECT_EQ(aaa.close.back(), 31.5);
     EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+// A symbol longer than five letters is typed, sent and stored whole by both downloads.
+TEST_F(MainDownloadTest, ASixLetterSymbolIsSentAndStoredWhole)
+{
+    serve(currentQuotes);
+    typeInto(mainctl::ticker, "YANKEE");
+    runDownload(Download::portfolioUpdate, "", pressUpdate);
+    EXPECT_EQ(requests(), Lines{"GET /q?s=YANKEE+BBB+AAA HTTP/1.0\n\n"});
+    EXPECT_EQ(datesOf("YANKEE"), (std::vector<std::int32_t>{20250102}));
+
+    serve(history);
+    historySymbol = "ZEPHYR";
+    runDownload(Download::getHistory, "", pressUpdate);
+    EXPECT_EQ(requests(), Lines{"GET /h?t=ZEPHYR&a=01&b=02&c=2025&d=1&e=3&f=25 HTTP/1.0\n\n"});
+    EXPECT_EQ(datesOf("ZEPHYR"), (std::vector<std::int32_t>{20250102, 20250103}));
+    EXPECT_TRUE(harness.messageBoxes().empty());
+    // Nothing went in under the first five letters.
+    for (const std::string cut : {"YANKE", "ZEPHY"}) {
+        harness.answerMessageBox(IDOK);
+        EXPECT_TRUE(datesOf(cut).empty());
+        EXPECT_EQ(harness.messageBoxes().back().text, "No records found.");
+    }
 }
 
 // The quote files an earlier download left behind hold a bar of 2025-01-10:

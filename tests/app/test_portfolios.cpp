@@ -3,6 +3,7 @@
 
 #include "tests/app/appfixture.h"
 
+#include "database/dbfiles.h"
 #include "database/historicaldatabase.h"
 #include "platform/ui/combobox.h"
 #include "resources/commandids.h"
@@ -216,6 +217,23 @@ TEST(PortfolioFile, SymbolsInByteOrderOnceWithoutBlankLines)
     kestrova::test::TempDir dir;
     kestrova::test::writeBytes(dir.file("p.txt"), "msft\r\nIBM\r\nIBM\r\nA B\r\nX \r\n\r\n  C");
     EXPECT_EQ(portfolioRegistry::readSymbols(dir.file("p.txt")), (std::vector<std::string>{"C", "IBM", "msft"}));
+}
+
+TEST(PortfolioFiles, NoFieldOrSymbolThatWouldSplitItsLineIsWritten)
+{
+    kestrova::test::TempDir dir;
+    const std::string longest(dbfile::kMaxSymbolLength, 'Z');
+    ASSERT_TRUE(portfolioRegistry::writeSymbols(dir.file("p.txt"), {"ABC", "X\r\r\nY", "T\tU", longest, longest + "Z"}));
+    EXPECT_EQ(readBytes(dir.file("p.txt")), "ABC\r\n" + longest + "\r\n");
+    kestrova::test::writeBytes(dir.file("q.txt"), "ABC\r\n" + longest + "Z\r\nX\r\r\n");
+    EXPECT_EQ(portfolioRegistry::readSymbols(dir.file("q.txt")), std::vector<std::string>{"ABC"});
+
+    portfolioRegistry registry;
+    registry.add("ABC\nDEF", {"abc.txt", "quotes.nxt"});
+    registry.add("good", {"good.txt", "quotes.nxt"});
+    registry.add("file", {"bad\r.txt", "quotes.nxt"});
+    ASSERT_TRUE(registry.write(dir.file("p.ini"), "ABC\nDEF"));
+    EXPECT_EQ(readBytes(dir.file("p.ini")), "\r\ngood,good.txt,quotes.nxt\r\n");
 }
 
 } // namespace

@@ -53,6 +53,10 @@ const platform::AcceleratorTableRegistration frameAccelerators({
     {{'O', FALT, cmOpen}, {VK_DELETE, FSHIFT, cmCut}, {'O', FALT, cmAbout}},
 });
 
+// Alt+H is the mnemonic of the "&Help" menu too.
+constexpr int clashingTableId = frameMenuId + 1;
+const platform::AcceleratorTableRegistration clashingAccelerators({clashingTableId, {{'H', FALT, cmOpen}}});
+
 const platform::DialogResourceRegistration clientLayout(
     {clientDialogId, "Kestrova", 200, 100, {{101, ControlKind::PushButton, "Plot", 10, 10, 40, 14, 0}}});
 
@@ -134,16 +138,25 @@ TEST_F(Frame, CommandEnablersDecideWhenThePopupOpens)
     EXPECT_TRUE(chooseMenuItem(*frame, cmSortDatabase));
 }
 
-TEST_F(Frame, AcceleratorsWorkOnlyWhileTheFrameItselfHasTheKeys)
+TEST_F(Frame, AcceleratorsActWhereverTheFocusIsInTheFrame)
 {
-    frame->SetFocus();
-    pressKey(*frame, 'O', FALT);      // the first matching entry wins
-    pressKey(*frame, VK_DELETE, FSHIFT); // bound to a command nothing handles: taken all the same
-    pressKey(*frame, 'O');            // no entry without Alt
-    EXPECT_EQ(client->calls, std::vector<std::string>{"client open"});
+    for (TWindow* focus : {static_cast<TWindow*>(frame.get()), static_cast<TWindow*>(client)}) {
+        client->calls.clear();
+        focus->SetFocus();
+        pressKey(*focus, 'O', FALT);         // the first matching entry wins
+        pressKey(*focus, VK_DELETE, FSHIFT); // bound to a command nothing handles: taken all the same
+        pressKey(*focus, 'O');               // no entry without Alt
+        EXPECT_EQ(client->calls, std::vector<std::string>{"client open"});
+    }
+    // The frame itself takes no Tab stop of its own: there is nothing to show there.
+    EXPECT_EQ(frame->GetHandle()->focusPolicy(), Qt::NoFocus);
+}
 
-    pressKey(*client, 'O', FALT); // the dialog keeps its keys
-    EXPECT_EQ(client->calls.size(), 1u);
+TEST_F(Frame, AltWithAMenusMnemonicOpensTheMenuInsteadOfAnAccelerator)
+{
+    EXPECT_EQ(frame->acceleratorFor('O', FALT), cmOpen);
+    frame->SetAcceleratorTable(clashingTableId);
+    EXPECT_EQ(frame->acceleratorFor('H', FALT), 0); // "&Help"
 }
 
 TEST_F(Frame, TheFrameClosesItselfWhenItsClientIsDestroyed)

@@ -31,7 +31,13 @@ TEST(QtText, ShowsUtf8AsItIsAndOtherBytesMarkedAndGivesTheBytesBack)
         {"sequence cut short", "\xE2\x82", std::u16string(u"\u00E2") + mark + u"\u201A" + mark},
         {"overlong form", "\xC0\x80", std::u16string(u"\u00C0") + mark + u"\u20AC" + mark},
         {"surrogate", "\xED\xA0\x80", std::u16string(u"\u00ED") + mark + u"\u00A0" + mark + u"\u20AC" + mark},
-        {"the mark's own bytes", "\xCD\x8F", std::u16string(u"\u00CD") + mark + u"\u008F" + mark},
+        {"a real mark", "x\xCD\x8F", std::u16string(u"x") + mark},
+        {"a real mark after a character that could be a byte", "\xC3\xA9\xCD\x8F",
+         std::u16string(u"\u00E9") + mark + mark},
+        {"a real mark after a raw byte", "\xE9\xCD\x8F", std::u16string(u"\u00E9") + mark + mark + mark},
+        {"a leading mark", "\xCD\x8F" "A", std::u16string(1, mark) + u"A"},
+        {"byte-order mark", "\xEF\xBB\xBF" "ABC", u"\uFEFF" "ABC"},
+        {"byte-order mark after a raw byte", "\xE9\xEF\xBB\xBF", std::u16string(u"\u00E9") + mark + u"\uFEFF"},
         {"character outside the BMP", "\xF0\x9F\x98\x80", u"\U0001F600"},
         {"UTF-8 beside a raw byte", "\xC3\xA9\xE9", std::u16string(u"\u00E9\u00E9") + mark},
     };
@@ -45,17 +51,33 @@ TEST(QtText, ShowsUtf8AsItIsAndOtherBytesMarkedAndGivesTheBytesBack)
 TEST(QtText, EveryByteComesBackWhereverItStands)
 {
     for (int b = 0; b < 256; ++b) {
-        const std::string bytes = "a" + std::string(1, static_cast<char>(b)) + "\xC3\xBC" + std::string(1, char(b));
+        const std::string byte(1, static_cast<char>(b));
+        const std::string bytes = "a" + byte + "\xC3\xBC" + byte + "\xCD\x8F" + byte + "\xEF\xBB\xBF" + byte;
         EXPECT_EQ(fromQt(toQt(bytes)), bytes) << b;
     }
 }
 
-TEST(QtText, TypedTextIsUtf8)
+TEST(QtText, TypedTextIsUtf8AndShowsAsTypedAfterARoundThroughAFile)
 {
     EXPECT_EQ(fromQt(QString::fromUtf16(u"Caf\u00E9")), "Caf\xC3\xA9");
     // A mark after a character that stands for no byte is text like any other.
-    const std::u16string typed = std::u16string(u"x") + mark;
-    EXPECT_EQ(fromQt(QString::fromStdU16String(typed)), "x\xCD\x8F");
+    const std::u16string typed[] = {std::u16string(u"x") + mark, std::u16string(1, mark),
+                                    std::u16string(u"\uFEFF") + u"A", std::u16string(u"A") + mark + mark + u"B"};
+    for (const std::u16string& text : typed) {
+        const QString shown = QString::fromStdU16String(text);
+        EXPECT_EQ(fromQt(shown), shown.toStdString());
+        EXPECT_EQ(toQt(fromQt(shown)), shown);
+    }
+}
+
+TEST(QtText, CutsOnlyBetweenCharacters)
+{
+    using platform::leadingCharacters;
+    EXPECT_EQ(leadingCharacters("\xC3\xA9\xC3\xA9", 3), "\xC3\xA9");
+    EXPECT_EQ(leadingCharacters("\xE9\xE9\xE9", 2), "\xE9\xE9");
+    EXPECT_EQ(leadingCharacters("A\xF0\x9F\x98\x80", 4), "A");
+    EXPECT_EQ(leadingCharacters("ABC", 5), "ABC");
+    EXPECT_EQ(leadingCharacters("\xE2\x82", 1), "\xE2"); // not UTF-8: each byte is a character
 }
 
 } // namespace

@@ -6,14 +6,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTabWidget>
@@ -159,6 +162,36 @@ bool retype(TWindow& window, int id, const std::string& text)
         return true;
     }
     return typeText(window, id, text);
+}
+
+bool pasteText(TWindow& window, int id, const std::string& text)
+{
+    QLineEdit* edit = editOf(controlWidget(window, id));
+    if (!usable(edit))
+        return false;
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    QTest::keyClick(keyReceiver(edit), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents(); // what the box keeps of it may go in just after
+    return true;
+}
+
+bool dropText(TWindow& window, int id, const std::string& text)
+{
+    QLineEdit* edit = editOf(controlWidget(window, id));
+    if (!usable(edit))
+        return false;
+    QMimeData data;
+    data.setText(QString::fromStdString(text));
+    // As a drag ends over the edit: it enters, moves, and is let go.
+    const QPoint at(1, edit->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    QCoreApplication::processEvents();
+    return true;
 }
 
 bool pickItem(TWindow& window, int id, int index)

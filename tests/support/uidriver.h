@@ -37,6 +37,11 @@ bool clickAt(TWindow& window, int id, const TPoint& point);
 bool typeText(TWindow& window, int id, const std::string& text);
 // Replaces the text of an edit as the user would: select all, then type.
 bool retype(TWindow& window, int id, const std::string& text);
+// Puts text (UTF-8) on the clipboard and pastes it with Ctrl+V into an edit
+// (or a combo box's edit field), at its cursor, and lets the box settle.
+bool pasteText(TWindow& window, int id, const std::string& text);
+// Drops text (UTF-8), dragged from another program, onto the start of an edit.
+bool dropText(TWindow& window, int id, const std::string& text);
 bool pickItem(TWindow& window, int id, int index);
 bool moveSlider(TWindow& window, int id, int position);
 // A key pressed and released on the focused control of window (or on window),
