@@ -51,11 +51,9 @@ TPoint clamped(const TRect& screen, const TSize& size, const TPoint& p)
 // it leaves less than a cascade step of it in sight, above or beside it.
 bool hidesTitleBar(const TRect& frame, const TRect& opened)
 {
-    const bool overlapping = frame.left < opened.right && opened.left < frame.right && frame.top < opened.bottom &&
-                             opened.top < frame.bottom;
     const int shownAbove = frame.top - opened.top;
     const int shownBeside = std::max(0, frame.left - opened.left) + std::max(0, opened.right - frame.right);
-    return overlapping && shownAbove < cascadeStep && shownBeside < cascadeStep;
+    return overlapArea(frame, opened) > 0 && shownAbove < cascadeStep && shownBeside < cascadeStep;
 }
 
 // How many of the opened windows' title bars a frame would all but hide.
