@@ -7,6 +7,7 @@
 
 #include "platform/ui/editcommands.h"
 #include "platform/ui/widgettext.h"
+#include "platform/ui/windowplacement.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -45,6 +46,7 @@ void TQuorvelDlgClient::helpContents()
         helpBrowser->setWindowTitle("Kestrova Help");
         helpBrowser->setOpenExternalLinks(true);
         helpBrowser->resize(640, 560);
+        platform::placeBesideOwner(*helpBrowser, owner); // whole, on the owner's screen
     }
     helpBrowser->setSource(QUrl::fromLocalFile(file));
     helpBrowser->show();

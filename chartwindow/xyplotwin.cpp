@@ -167,8 +167,6 @@ void xyPlotWin::readConfig()
 bool xyPlotWin::createWindow(std::weak_ptr<HistoricalDataBase> lentDatabase)
 {
     const bool created = Create();
-    if (created)
-        platform::placeBesideOwner(*this, GetParent()); // never over the main window
     database = std::move(lentDatabase);
     return created;
 }
@@ -183,9 +181,9 @@ void xyPlotWin::SetupWindow()
 
     bandIncrementEdit->Clear();
 
-    // The controls scale with the window but their texts do not: below the
-    // set-up size the texts of the buttons and the chart run into each other.
-    platform::setMinimumClientSize(*this, setupClientRect.Size());
+    // The controls scale with the window but their texts do not: the chart
+    // shrinks only as far as its captions still fit.
+    platform::setMinimumClientSize(*this, platform::smallestProportionalClientSize(*this));
     plotWidth = static_cast<int>(setupClientRect.Width() * 0.83);
     plotHeight = static_cast<int>(setupClientRect.Height() * 0.87);
     plotLeft = setupClientRect.left;
@@ -195,6 +193,8 @@ void xyPlotWin::SetupWindow()
     showQuoteControls(false);
     showAnnotationControls(false);
     SetCursor(IDC_CROSS);
+    // Placed before it shows, so it opens where it stays.
+    platform::placeBesideOwner(*this, GetParent());
 }
 
 TRect xyPlotWin::clientRectOf(const TWindow* control) const

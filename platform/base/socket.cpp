@@ -1,6 +1,8 @@
 #include "platform/base/socket.h"
 
+#include "platform/base/clock.h"
 #include "platform/base/sockettesthooks.h"
+#include "platform/base/testhooks.h"
 #include "platform/base/uiservices.h"
 
 #include <arpa/inet.h>
@@ -52,7 +54,7 @@ void lookUp(const std::shared_ptr<PendingLookup>& pending, const std::string& na
 }
 
 // Under a watch, the longest a wait goes without letting window messages through.
-constexpr int sliceMs = 20;
+constexpr auto pumpInterval = std::chrono::milliseconds(20);
 
 // Waits until fd is ready for events; false on a time-out or an error.
 bool waitFor(int fd, short events, int timeoutMs)
@@ -65,48 +67,58 @@ bool waitFor(int fd, short events, int timeoutMs)
     return ready > 0 && (p.revents & (events | POLLHUP | POLLERR)) != 0;
 }
 
-int millisecondsUntil(std::chrono::steady_clock::time_point end)
+// The milliseconds left until end, at most one pump interval.
+int sliceUntil(std::chrono::steady_clock::time_point end)
 {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-    return left > 0 ? static_cast<int>(std::min<long long>(left, sliceMs)) : 0;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - steadyNow()).count();
+    return left > 0 ? static_cast<int>(std::min<long long>(left, pumpInterval.count())) : 0;
 }
 
 } // namespace
 
 ExchangeWatch::ExchangeWatch(std::function<bool()> stopRequested)
-    : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(socketTimeouts().exchangeMs)),
-      stopRequested_(std::move(stopRequested))
+    : deadline_(steadyNow() + std::chrono::milliseconds(socketTimeouts().exchangeMs)),
+      stopRequested_(std::move(stopRequested)), lastPump_(steadyNow() - pumpInterval) // the first wait pumps
 {
+}
+
+bool ExchangeWatch::pumpAndCheckStop() const
+{
+    const TestHarness* harness = TestHarness::active();
+    const auto now = steadyNow();
+    if ((harness && !harness->pumpsPaced()) || now - lastPump_ >= pumpInterval) {
+        lastPump_ = now;
+        pumpWaitingMessages();
+    }
+    if (stopRequested_ && stopRequested_())
+        stopped_ = true;
+    return stopped_;
 }
 
 ExchangeWatch::Wait ExchangeWatch::waitUntil(const std::function<bool()>& done, int stepMs) const
 {
-    const auto end = std::min(deadline_, std::chrono::steady_clock::now() + std::chrono::milliseconds(stepMs));
+    const auto end = std::min(deadline_, steadyNow() + std::chrono::milliseconds(stepMs));
     // Every round waits a slice or ends, and the end is fixed, so the loop is bounded in time.
     for (;;) {
-        if (stopRequested_ && stopRequested_()) {
-            stopped_ = true;
+        if (pumpAndCheckStop())
             return Wait::stopped;
-        }
         if (done())
             return Wait::ready;
-        const int slice = millisecondsUntil(end);
+        const int slice = sliceUntil(end);
         if (slice == 0)
             return Wait::failed;
         std::this_thread::sleep_for(std::chrono::milliseconds(slice));
-        pumpWaitingMessages();
     }
 }
 
 ExchangeWatch::Wait ExchangeWatch::waitFor(int fd, short events, int stepMs) const
 {
-    const auto end = std::min(deadline_, std::chrono::steady_clock::now() + std::chrono::milliseconds(stepMs));
+    const auto end = std::min(deadline_, steadyNow() + std::chrono::milliseconds(stepMs));
+    // The messages get their turn before every poll, data ready or not.
     for (;;) {
-        if (stopRequested_ && stopRequested_()) {
-            stopped_ = true;
+        if (pumpAndCheckStop())
             return Wait::stopped;
-        }
-        const int slice = millisecondsUntil(end);
+        const int slice = sliceUntil(end);
         if (slice == 0)
             return Wait::failed;
         pollfd p{fd, events, 0};
@@ -115,7 +127,6 @@ ExchangeWatch::Wait ExchangeWatch::waitFor(int fd, short events, int stepMs) con
             return Wait::failed;
         if (ready > 0)
             return (p.revents & (events | POLLHUP | POLLERR)) != 0 ? Wait::ready : Wait::failed;
-        pumpWaitingMessages();
     }
 }
 
@@ -260,6 +271,8 @@ int TStreamSocket::Read(char* data, int& count)
         const ssize_t n = ::recv(handle_, data, static_cast<std::size_t>(wanted), 0);
         if (n >= 0) {
             count = static_cast<int>(n);
+            if (auto* hooks = platform::SocketTestHooks::active())
+                hooks->noteReceived(static_cast<std::size_t>(n));
             return WINSOCK_NOERROR;
         }
         if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)

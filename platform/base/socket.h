@@ -33,10 +33,13 @@ SocketTimeouts socketTimeouts();
 
 // One exchange with a server (lookup, connect, request, reply). Every wait of
 // the lookups and sockets given the watch ends by its deadline (the exchange
-// time-out from the watch's creation), or as soon as `stopRequested` says so,
-// and lets waiting window messages be handled every few milliseconds: a
-// server that trickles its reply cannot hold the program past the deadline,
-// and the waiting window keeps painting and can be told to stop.
+// time-out from the watch's creation, on the program's monotonic clock), or
+// as soon as `stopRequested` says so, and lets waiting window messages be
+// handled at least every 20 ms, whether or not data keeps arriving: a server
+// that trickles its reply cannot hold the program past the deadline, and the
+// waiting window keeps painting and can be told to stop. Under a test
+// harness every wait lets them through, unless the harness asks for the
+// program's pacing.
 class ExchangeWatch {
 public:
     explicit ExchangeWatch(std::function<bool()> stopRequested = {});
@@ -50,8 +53,13 @@ public:
     bool stopped() const { return stopped_; }
 
 private:
+    // Lets the waiting messages through when they have waited long enough,
+    // then tells whether the user stopped the exchange meanwhile.
+    bool pumpAndCheckStop() const;
+
     std::chrono::steady_clock::time_point deadline_;
     std::function<bool()> stopRequested_;
+    mutable std::chrono::steady_clock::time_point lastPump_;
     mutable bool stopped_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/base/socket.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -23,10 +24,15 @@ public:
     std::uint16_t port80Target() const { return port80Target_; }
     void setTimeouts(const SocketTimeouts& timeouts) { timeouts_ = timeouts; }
     const SocketTimeouts& timeouts() const { return timeouts_; }
+    // The bytes every socket has received so far, so a test can tell what
+    // arrived before and after an event of its own.
+    std::size_t bytesReceived() const { return received_; }
+    void noteReceived(std::size_t bytes) { received_ += bytes; }
 
 private:
     std::uint16_t port80Target_ = 0;
     SocketTimeouts timeouts_;
+    std::size_t received_ = 0;
 };
 
 } // namespace platform

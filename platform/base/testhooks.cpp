@@ -59,6 +59,7 @@ int TestHarness::runDialogScript(int resourceId, TWindow& dialog)
 }
 
 void TestHarness::fixClock(std::time_t fixedTime) { platform::fixClock(fixedTime); }
+void TestHarness::advanceClock(std::chrono::milliseconds by) { platform::advanceClock(by); }
 
 int TestHarness::takeMessageBox(const std::string& text, const std::string& caption, UINT flags)
 {

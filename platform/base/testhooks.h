@@ -6,6 +6,7 @@
 
 #include "platform/base/wintypes.h"
 
+#include <chrono>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -61,6 +62,9 @@ public:
     int runDialogScript(int resourceId, TWindow& dialog);
 
     void fixClock(std::time_t fixedTime);
+    // Moves the program's clocks on (see platform/base/clock.h): deadlines
+    // and time-outs pass at once.
+    void advanceClock(std::chrono::milliseconds by);
 
     // Used by the platform layer.
     int takeMessageBox(const std::string& text, const std::string& caption, UINT flags);

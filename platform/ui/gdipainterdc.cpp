@@ -200,11 +200,21 @@ void drawPixels(QPainter& painter, const std::vector<TPoint>& pixels)
     painter.drawPoints(points.data(), static_cast<int>(points.size()));
 }
 
+// The pixels the painter's engine draws on (a window's back buffer, an
+// image, a page): the painter's combined transform reaches them, at the
+// screen's device pixel ratio where a window's back buffer has one.
+QRect enginePixels(QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
+    return device ? QRect(0, 0, device->width(), device->height()) : QRect();
+}
+
 } // namespace
 
 TPainterDC::TPainterDC(QPaintDevice& device)
     : TDC(qtTextMeasure(), device.logicalDpiY()), owned_(std::make_unique<QPainter>(&device)), painter_(owned_.get()),
-      deviceRect_(0, 0, device.width(), device.height())
+      deviceRect_(enginePixels(*painter_))
 {
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
@@ -215,8 +225,7 @@ TPainterDC::TPainterDC(QPainter& painter)
 {
     // The caller's painter gets its state back when the context goes.
     painter_->save();
-    if (const QPaintDevice* device = painter_->device())
-        deviceRect_ = QRect(0, 0, device->width(), device->height());
+    deviceRect_ = enginePixels(*painter_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
 }

@@ -74,7 +74,7 @@ private:
 
     std::unique_ptr<QPainter> owned_;
     QPainter* painter_;
-    // The device's own rectangle, and the painter's world transform it was
+    // The device's pixels (see enginePixels), and the painter's world transform it was
     // last seen through (its view and the device's scale stay as they are
     // while the context draws).
     QRect deviceRect_;

@@ -15,4 +15,11 @@ int screenWidth()
     return screen ? screen->geometry().width() : 0;
 }
 
+bool applicationHasKeyboard()
+{
+    if (UiTestHooks* hooks = UiTestHooks::active(); hooks && hooks->keyboardElsewhere())
+        return false;
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
 } // namespace platform

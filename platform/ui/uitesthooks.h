@@ -59,6 +59,9 @@ public:
     // The width the screen reports while the hooks exist.
     void setScreenWidth(int pixels) { screenWidth_ = pixels; }
     std::optional<int> screenWidth() const { return screenWidth_; }
+    // Another application has the keyboard (until told otherwise).
+    void giveKeyboardElsewhere(bool elsewhere = true) { keyboardElsewhere_ = elsewhere; }
+    bool keyboardElsewhere() const { return keyboardElsewhere_; }
 
     // The next property sheet run calls script with the sheet, made but not shown.
     void scriptPropertySheet(std::function<void(TPropertySheet&)> script) { sheetScripts_.push_back(std::move(script)); }
@@ -91,6 +94,7 @@ private:
     std::vector<std::string> inputPrompts_;
     std::vector<std::string> documentsOpened_;
     std::optional<int> screenWidth_;
+    bool keyboardElsewhere_ = false;
 };
 
 // Reports a modal window that the running test did not prepare for.

@@ -1,6 +1,7 @@
 #include "platform/ui/window.h"
 
 #include "platform/ui/dispatch.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/windowwidget.h"
 #include "platform/ui/qtgeometry.h"
@@ -179,6 +180,11 @@ bool TWindow::ShowWindow(int cmdShow)
         widget_->hide();
         return wasVisible;
     }
+    // A window the program hid and shows again while another application has
+    // the keyboard leaves it there: a key meant for that application's window
+    // (Return in its message box) must not reach this one.
+    if (hiddenAt_)
+        widget_->setAttribute(Qt::WA_ShowWithoutActivating, !platform::applicationHasKeyboard());
     returnToHiddenPlace();
     switch (cmdShow) {
     case SW_SHOWMINIMIZED:

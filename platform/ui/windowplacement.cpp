@@ -1,22 +1,31 @@
 #include "platform/ui/windowplacement.h"
 
-#include "platform/ui/window.h"
 #include "platform/ui/qtgeometry.h"
+#include "platform/ui/window.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMargins>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
-#include <utility>
+#include <tuple>
 
 namespace platform {
 namespace {
 
-constexpr int cascadeStep = 40; // the caption of the window beneath stays visible
+// A window's title bar shows at least this much of its height or length
+// beside a window opened after it.
+constexpr int cascadeStep = 40;
 
 std::int64_t overlapArea(const TRect& a, const TRect& b)
 {
@@ -30,11 +39,90 @@ bool inside(const TRect& area, const TRect& r)
     return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
 }
 
+int clampedTo(int low, int high, int v) { return std::max(low, std::min(v, high)); }
+
 // Moved onto the screen as far as it goes there.
 TPoint clamped(const TRect& screen, const TSize& size, const TPoint& p)
 {
-    return TPoint(std::max(screen.left, std::min(p.x, screen.right - size.cx)),
-                  std::max(screen.top, std::min(p.y, screen.bottom - size.cy)));
+    return TPoint(clampedTo(screen.left, screen.right - size.cx, p.x), clampedTo(screen.top, screen.bottom - size.cy, p.y));
+}
+
+// Whether a frame hides most of the title bar along the top of opened:
+// it leaves less than a cascade step of it in sight, above or beside it.
+bool hidesTitleBar(const TRect& frame, const TRect& opened)
+{
+    const int shownAbove = frame.top - opened.top;
+    const int shownBeside = std::max(0, frame.left - opened.left) + std::max(0, opened.right - frame.right);
+    return overlapArea(frame, opened) > 0 && shownAbove < cascadeStep && shownBeside < cascadeStep;
+}
+
+// How many of the opened windows' title bars a frame would all but hide.
+int crowded(const TRect& frame, const std::vector<TRect>& opened)
+{
+    return static_cast<int>(
+        std::count_if(opened.begin(), opened.end(), [&](const TRect& o) { return hidesTitleBar(frame, o); }));
+}
+
+// In order of preference: cascaded from the window opened last, beside the
+// owner, beside it slid along its side onto the screen (to the screen's edge
+// and a cascade step at a time), the screen's corners, beside it pushed onto
+// the screen over it, and the screen a cascade step at a time.
+std::vector<TPoint> candidatePlaces(const TRect& owner, const TSize& size, const TRect& screen,
+                                    const std::vector<TRect>& opened)
+{
+    std::vector<TPoint> candidates;
+    if (!opened.empty()) {
+        const TPoint last = opened.back().TopLeft();
+        for (const TPoint step : {TPoint(1, 1), TPoint(-1, 1), TPoint(1, -1), TPoint(-1, -1)})
+            candidates.emplace_back(last.x + step.x * cascadeStep, last.y + step.y * cascadeStep);
+    }
+    const TPoint right(owner.right, owner.top), left(owner.left - size.cx, owner.top);
+    const TPoint below(owner.left, owner.bottom), above(owner.left, owner.top - size.cy);
+    const int lowest = screen.bottom - size.cy, rightmost = screen.right - size.cx;
+    for (const TPoint p : {right, left, below, above})
+        candidates.push_back(p);
+    for (const int x : {right.x, left.x}) {
+        candidates.emplace_back(x, clampedTo(screen.top, lowest, owner.top));
+        for (int y = screen.top; y <= lowest; y += cascadeStep)
+            candidates.emplace_back(x, y);
+    }
+    for (const int y : {below.y, above.y}) {
+        candidates.emplace_back(clampedTo(screen.left, rightmost, owner.left), y);
+        for (int x = screen.left; x <= rightmost; x += cascadeStep)
+            candidates.emplace_back(x, y);
+    }
+    for (const TPoint corner : {screen.TopLeft(), TPoint(rightmost, screen.top), TPoint(screen.left, lowest),
+                                TPoint(rightmost, lowest)})
+        candidates.push_back(clamped(screen, size, corner));
+    for (const TPoint p : {right, left, below, above})
+        candidates.push_back(clamped(screen, size, p));
+    for (int y = screen.top; y <= lowest; y += cascadeStep)
+        for (int x = screen.left; x <= rightmost; x += cascadeStep)
+            candidates.emplace_back(x, y);
+    return candidates;
+}
+
+// A top-level window's frame margins, as far as Qt knows them (none before
+// the window manager has framed the window).
+QMargins frameMarginsOf(const QWidget& w)
+{
+    const QRect frame = w.frameGeometry(), client = w.geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+}
+
+// The margins window's frame has or will have: its own once framed, else
+// those of owner, which the same window manager framed.
+QMargins expectedMargins(const QWidget& window, const QWidget& owner)
+{
+    const QMargins own = frameMarginsOf(window);
+    return own.isNull() ? frameMarginsOf(owner) : own;
+}
+
+// The frame a window has, or will have once framed like owner.
+TRect expectedFrame(const QWidget& window, const QWidget& owner)
+{
+    return toTRect(window.geometry().marginsAdded(expectedMargins(window, owner)));
 }
 
 // The windows this module placed, so the next one of the same owner cascades from them.
@@ -45,80 +133,115 @@ std::vector<QPointer<QWidget>>& placedWindows()
 }
 
 // The frames of the owner's windows still open, in the order they were placed.
-std::vector<TRect> openedBy(const QWidget* ownerWidget, const QWidget* except)
+std::vector<TRect> openedBy(const QWidget& owner, const QWidget& except)
 {
     std::vector<QPointer<QWidget>>& placed = placedWindows();
     placed.erase(std::remove(placed.begin(), placed.end(), nullptr), placed.end());
     std::vector<TRect> frames;
     for (const QPointer<QWidget>& w : placed) {
         const QWidget* parent = w->parentWidget();
-        if (w != except && w->isVisible() && parent && parent->window() == ownerWidget)
-            frames.push_back(toTRect(w->frameGeometry()));
+        if (w != &except && w->isVisible() && parent && parent->window() == &owner)
+            frames.push_back(expectedFrame(*w, owner));
     }
     return frames;
+}
+
+// The room a control's caption takes: its text, beside the check mark of a
+// check box or radio button; empty for a control without a caption.
+QSize captionSize(const QWidget& control)
+{
+    QString text;
+    int mark = 0;
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        text = label->text();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+        text = button->text();
+        if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control))
+            mark = control.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &control) +
+                   control.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &control);
+    }
+    if (text.isEmpty())
+        return {};
+    const QFontMetrics metrics = control.fontMetrics();
+    return QSize(metrics.horizontalAdvance(text) + mark, metrics.height());
 }
 
 } // namespace
 
 TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen, const std::vector<TRect>& opened)
 {
-    // In order of preference: cascaded from the window opened last, beside
-    // the owner, then pushed onto the screen or into its corners.
-    std::vector<TPoint> candidates;
-    if (!opened.empty()) {
-        const TPoint last = opened.back().TopLeft();
-        for (const TPoint step : {TPoint(1, 1), TPoint(-1, 1), TPoint(1, -1), TPoint(-1, -1)})
-            candidates.emplace_back(last.x + step.x * cascadeStep, last.y + step.y * cascadeStep);
-    }
-    const std::vector<TPoint> beside{TPoint(owner.right, owner.top), TPoint(owner.left - size.cx, owner.top),
-                                     TPoint(owner.left, owner.bottom), TPoint(owner.left, owner.top - size.cy)};
-    candidates.insert(candidates.end(), beside.begin(), beside.end());
-    for (const TPoint& p : beside)
-        candidates.push_back(clamped(screen, size, p));
-    for (const TPoint corner : {screen.TopLeft(), TPoint(screen.right - size.cx, screen.top),
-                                TPoint(screen.left, screen.bottom - size.cy),
-                                TPoint(screen.right - size.cx, screen.bottom - size.cy)})
-        candidates.push_back(clamped(screen, size, corner));
-
     // A dialog keeps its command buttons along its bottom edge: covering
-    // them costs more than covering any other part of the owner.
+    // them costs more than covering any other part of the owner, and
+    // hiding another window's title bar costs more than either.
     const TRect buttonRow(owner.left, owner.bottom - owner.Height() / 4, owner.right, owner.bottom);
-    TPoint best = clamped(screen, size, beside.front());
-    std::pair<std::int64_t, std::int64_t> leastCovered{std::numeric_limits<std::int64_t>::max(), 0};
-    for (const TPoint& p : candidates) {
+    TPoint best = clamped(screen, size, TPoint(owner.right, owner.top));
+    std::tuple<int, std::int64_t, std::int64_t> leastCost{std::numeric_limits<int>::max(), 0, 0};
+    for (const TPoint& p : candidatePlaces(owner, size, screen, opened)) {
         const TRect r(p, size);
-        const bool onAnother =
-            std::any_of(opened.begin(), opened.end(), [&](const TRect& o) { return o.TopLeft() == p; });
-        if (!inside(screen, r) || onAnother)
+        if (!inside(screen, r))
             continue;
-        if (const std::pair covered{overlapArea(r, buttonRow), overlapArea(r, owner)}; covered < leastCovered) {
-            leastCovered = covered;
+        if (const std::tuple cost{crowded(r, opened), overlapArea(r, buttonRow), overlapArea(r, owner)};
+            cost < leastCost) {
+            leastCost = cost;
             best = p;
         }
     }
     return best;
 }
 
-void placeBesideOwner(TWindow& window, const TWindow* owner)
+void placeBesideOwner(QWidget& window, const QWidget* owner)
 {
-    QWidget* widget = window.GetHandle();
-    QWidget* ownerWidget = owner && owner->GetHandle() ? owner->GetHandle()->window() : nullptr;
-    if (!widget || !ownerWidget || ownerWidget == widget)
+    const QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    if (!ownerWindow || ownerWindow == &window)
         return;
-    QScreen* screen = ownerWidget->screen() ? ownerWidget->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = ownerWindow->screen() ? ownerWindow->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QSize size = widget->frameGeometry().size();
-    const TPoint place = newWindowPlace(toTRect(ownerWidget->frameGeometry()), TSize(size.width(), size.height()),
-                                        toTRect(screen->availableGeometry()), openedBy(ownerWidget, widget));
-    widget->move(place.x, place.y);
-    placedWindows().push_back(widget);
+    const QRect area = screen->availableGeometry();
+    const QMargins margins = expectedMargins(window, *ownerWindow);
+    // A window larger than the screen shrinks to it, as far as it may.
+    const QSize room = area.size().shrunkBy(margins);
+    const QSize client = window.size().boundedTo(room).expandedTo(window.minimumSize());
+    if (client != window.size())
+        window.resize(client);
+    const QSize frame = client.grownBy(margins);
+    const TPoint place = newWindowPlace(toTRect(ownerWindow->frameGeometry()), TSize(frame.width(), frame.height()),
+                                        toTRect(area), openedBy(*ownerWindow, window));
+    // The client's place, which the window manager keeps, rather than the
+    // frame's, which Qt cannot know before the window is framed.
+    window.setGeometry(QRect(QPoint(place.x + margins.left(), place.y + margins.top()), client));
+    std::vector<QPointer<QWidget>>& placed = placedWindows();
+    if (std::find(placed.begin(), placed.end(), &window) == placed.end())
+        placed.push_back(&window);
+}
+
+void placeBesideOwner(TWindow& window, const TWindow* owner)
+{
+    if (QWidget* widget = window.GetHandle())
+        placeBesideOwner(*widget, owner ? owner->GetHandle() : nullptr);
 }
 
 void setMinimumClientSize(TWindow& window, const TSize& size)
 {
     if (QWidget* widget = window.GetHandle())
         widget->setMinimumSize(size.cx, size.cy);
+}
+
+TSize smallestProportionalClientSize(const TWindow& window)
+{
+    const QWidget* widget = window.GetHandle();
+    if (!widget)
+        return {};
+    double widthShare = 0, heightShare = 0;
+    for (const QWidget* control : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QSize need = captionSize(*control);
+        if (control->isHidden() || need.isEmpty() || control->width() <= 0 || control->height() <= 0)
+            continue;
+        widthShare = std::max(widthShare, double(need.width()) / control->width());
+        heightShare = std::max(heightShare, double(need.height()) / control->height());
+    }
+    return TSize(static_cast<int>(std::ceil(widget->width() * std::min(widthShare, 1.0))),
+                 static_cast<int>(std::ceil(widget->height() * std::min(heightShare, 1.0))));
 }
 
 } // namespace platform

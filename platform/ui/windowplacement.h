@@ -1,29 +1,42 @@
 #pragma once
-// Where a new top-level window opens and how small it may get: cascaded from
-// the window of the same owner opened last, or beside its owner's window,
-// and, where neither fits on the screen, where it covers the least of the
-// owner's button row along its bottom edge, then of the owner; never exactly
-// on another window of the owner. Also the smallest client size the user can
-// drag a window to.
+// Where a new top-level window opens and how small it may get. Placement
+// works on frames (the window with its title bar and borders, as the window
+// manager draws them): the new window's frame lies whole on its owner's
+// screen, cascaded from the owner's window opened last or beside the owner
+// where the screen has room, otherwise over as little of the owner's button
+// row along its bottom edge, then of the owner, as the screen allows; never
+// over the title bar of another window of the owner where the screen leaves
+// a cascade step of it in sight.
 
 #include "platform/base/geometry.h"
 
 #include <vector>
 
+class QWidget;
 class TWindow;
 
 namespace platform {
 
-// The top left corner of a new window of size: owner is its owner's frame,
-// screen the screen's free area, opened the frames of the owner's windows
-// still open, the one opened last at the back.
+// The top left corner of the frame of a new window whose frame has size:
+// owner is its owner's frame, screen the screen's free area, opened the
+// frames of the owner's windows still open, the one opened last at the back.
 TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen, const std::vector<TRect>& opened);
 
-// Moves window (made, top-level) to newWindowPlace beside the top-level
-// window of owner; without an owner window it stays where it is.
+// Moves window (top-level, before or after it is shown) so that its frame
+// lies at newWindowPlace beside the top-level window of owner, on the
+// owner's screen, shrinking it to the screen where it is larger and may
+// shrink. A frame the window manager has not drawn yet is taken to be as
+// wide as the owner's. Without an owner window it stays where it is.
+void placeBesideOwner(QWidget& window, const QWidget* owner);
 void placeBesideOwner(TWindow& window, const TWindow* owner);
 
 // The user cannot make window's client area smaller than size.
 void setMinimumClientSize(TWindow& window, const TSize& size);
+
+// The smallest client size of window (made) at which the controls it shows,
+// moved and stretched in proportion to the client area (childplacement.h),
+// still show their captions whole: as wide as the text (and check mark) and
+// as high as a line of the font. Never larger than the client area now.
+TSize smallestProportionalClientSize(const TWindow& window);
 
 } // namespace platform

@@ -14,8 +14,12 @@
 #include "tests/support/uidriver.h"
 #include "tests/support/uiharness.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -235,11 +239,42 @@ TEST_F(ChartWindow, OpensBesideItsOwnerAndASecondOneNotOnTheFirst)
         EXPECT_LE(frame.intersected(ownerFrame).bottom(), ownerFrame.bottom() - ownerFrame.height() / 4 + 1);
 }
 
-TEST_F(ChartWindow, CannotShrinkBelowItsSetUpSize)
+// The controls stretch with the chart but their captions do not: the chart
+// shrinks as far as the caption of every control it shows still fits, well
+// below the size it opens at, so that on a small screen the main window
+// stays in sight.
+TEST_F(ChartWindow, ShrinksAsFarAsItsCaptionsFit)
 {
+    const PlotData data = weekdayData(60, 13);
+    closingPrices display;
+    plotPrices(*chart, display, data, 0, 59); // the overlay and annotation controls show
     chart->ShowWindow(SW_SHOW);
     QWidget* widget = chart->GetHandle();
     const QSize setUp = widget->size();
-    widget->resize(200, 150);
-    EXPECT_EQ(widget->size(), setUp);
+    widget->resize(100, 100);
+    const QSize smallest = widget->size();
+    EXPECT_LT(smallest.width(), setUp.width() * 9 / 10);
+    EXPECT_LT(smallest.height(), setUp.height() * 9 / 10);
+    int captions = 0;
+    for (const QWidget* control : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QString text;
+        int mark = 0;
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            text = label->text();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            text = button->text();
+            if (qobject_cast<const QCheckBox*>(control))
+                mark = control->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        }
+        if (text.isEmpty() || control->isHidden())
+            continue;
+        ++captions;
+        const QFontMetrics metrics = control->fontMetrics();
+        EXPECT_GE(control->width(), metrics.horizontalAdvance(text) + mark) << text.toStdString();
+        EXPECT_GE(control->height(), metrics.height()) << text.toStdString();
+    }
+    EXPECT_GE(captions, 13);
+    // Below the smallest size it goes no further.
+    widget->resize(smallest.width() - 1, smallest.height() - 1);
+    EXPECT_EQ(widget->size(), smallest);
 }

@@ -27,6 +27,7 @@ using kestrova::test::httpReply;
 using kestrova::test::page;
 using kestrova::test::Reply;
 using kestrova::test::TestServer;
+using kestrova::test::trickle;
 
 // Lines joined with CR LF after each, as the program's text files hold them.
 inline std::string crlf(const std::vector<std::string>& lines)

@@ -12,11 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <chrono>
 #include <ctime>
+#include <functional>
 
 using namespace dltest;
 using kestrova::test::click;
+using kestrova::test::closeBox;
+using kestrova::test::pressKey;
 using kestrova::test::retype;
 using kestrova::test::typeText;
 
@@ -45,6 +50,10 @@ std::string historyPage(int rows)
 }
 
 class GetHistory : public DownloadTest {
+public:
+    // Moves the clock past the whole exchange's deadline of a minute.
+    void passDeadline() { harness.advanceClock(std::chrono::seconds(61)); }
+
 protected:
     void SetUp() override
     {
@@ -137,45 +146,70 @@ TEST_F(GetHistory, ASilentServerEndsTheDownloadWithoutConverting)
     EXPECT_EQ(bytes("history.txt"), crlf({"old"}));
 }
 
-// A server that sends its reply one byte a second, each byte well within the
-// per-step time-out: the whole exchange's deadline ends the download, or the
-// user's Cancel does at once. Meanwhile the dialog handles its messages, and
-// after it nothing is converted.
-TEST_F(GetHistory, ATricklingServerIsGivenUpAtTheDeadlineOrOnCancel)
+// A server that sends its reply a byte every 5 ms, each byte well within
+// the receive time-out and sooner than any wait slice. Once bytes flow, the
+// user's Cancel (the button, Escape or the close box) or the whole
+// exchange's deadline ends the download before another byte is taken; the
+// dialog handles its messages meanwhile under the wait cursor, and nothing
+// is converted.
+struct TrickleCase {
+    const char* name;
+    std::function<void(GetHistory&, TWindow&)> act;
+    bool deadline;
+};
+
+class TricklingServer : public GetHistory, public ::testing::WithParamInterface<TrickleCase> {};
+
+TEST_P(TricklingServer, IsGivenUpBeforeTheNextByte)
 {
-    using std::chrono::milliseconds;
-    for (const bool cancel : {true, false}) { // the deadline's message comes last
-        SCOPED_TRACE(cancel ? "Cancel" : "deadline");
-        hooks.setTimeouts({2000, 2000, 3000, cancel ? 60000 : 1500});
-        serve([](const std::string&, int) { return Reply{Reply::Kind::Trickle, historyPage(3), 0}; });
-        if (!cancel)
-            harness.answerMessageBox(IDOK);
-        const int pumps = harness.pumpCount();
-        const auto start = std::chrono::steady_clock::now();
-        harness.scriptDialog(TGetHistoryWin::resourceId, [&](TWindow& d) {
-            typeText(d, tickerBox, "ibm");
-            if (cancel)
-                harness.atPump(10, [&d] { click(d, IDCANCEL); });
-            click(d, updateButton);
-            return endResult(d);
-        });
-        TGetHistoryWin dialog(nullptr);
-        EXPECT_EQ(dialog.Execute(), IDCANCEL);
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(elapsed, milliseconds(cancel ? 1500 : 4000));
-        if (!cancel) {
-            EXPECT_GE(elapsed, milliseconds(1500));
-        }
-        EXPECT_GE(harness.pumpCount() - pumps, 10);
-        EXPECT_EQ(messages(), cancel ? Lines{}
-                                     : Lines{"Update Client Error: Sorry, the connection could not be made.\n"
-                                             "No whole reply came from \"localhost\"."});
-        EXPECT_EQ(requests().size(), 1u);
-        EXPECT_EQ(bytes("histtmp.txt"), "");
-        EXPECT_EQ(bytes("history.txt"), crlf({"old"}));
-        server.reset();
-    }
+    const TrickleCase& c = GetParam();
+    hooks.setTimeouts({2000, 2000, 30000, 60000});
+    serve([](const std::string&, int) { return trickle(historyPage(50), 5); });
+    if (c.deadline)
+        harness.answerMessageBox(IDOK);
+    const int pumps = harness.pumpCount();
+    std::size_t receivedAtAct = 0;
+    bool waitCursorShown = false;
+    harness.scriptDialog(TGetHistoryWin::resourceId, [&](TWindow& d) {
+        typeText(d, tickerBox, "ibm");
+        // At the first pump once a few bytes have come.
+        std::function<void()> whenBytesFlow = [&] {
+            if (hooks.bytesReceived() < 3) {
+                harness.atPump(1, whenBytesFlow);
+                return;
+            }
+            const QWidget* cancelButton = kestrova::test::controlWidget(d, IDCANCEL);
+            waitCursorShown = d.GetHandle()->cursor().shape() == Qt::WaitCursor &&
+                              cancelButton->cursor().shape() == Qt::WaitCursor && cancelButton->isEnabled();
+            receivedAtAct = hooks.bytesReceived();
+            c.act(*this, d);
+        };
+        harness.atPump(1, whenBytesFlow);
+        click(d, updateButton);
+        return endResult(d);
+    });
+    TGetHistoryWin dialog(nullptr);
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+    EXPECT_TRUE(waitCursorShown);
+    EXPECT_GE(receivedAtAct, 3u);
+    EXPECT_EQ(hooks.bytesReceived(), receivedAtAct);
+    EXPECT_GE(harness.pumpCount() - pumps, static_cast<int>(receivedAtAct));
+    EXPECT_EQ(messages(), c.deadline ? Lines{"Update Client Error: Sorry, the connection could not be made.\n"
+                                             "No whole reply came from \"localhost\"."}
+                                     : Lines{});
+    EXPECT_EQ(requests().size(), 1u);
+    EXPECT_EQ(bytes("histtmp.txt"), "");
+    EXPECT_EQ(bytes("history.txt"), crlf({"old"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, TricklingServer,
+    ::testing::Values(TrickleCase{"cancelButton", [](GetHistory&, TWindow& d) { click(d, IDCANCEL); }, false},
+                      TrickleCase{"escape", [](GetHistory&, TWindow& d) { pressKey(d, VK_ESCAPE); }, false},
+                      TrickleCase{"closeBox", [](GetHistory&, TWindow& d) { closeBox(d); }, false},
+                      TrickleCase{"deadline",
+                                  [](GetHistory& test, TWindow&) { test.passDeadline(); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GetHistory, TheTickerIsEncodedInTheQueryAndUpperCasedInTheRows)
 {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 using namespace kestrova::test;
 
@@ -104,8 +105,10 @@ TEST_F(Sockets, ASilentPeerTimesOut)
     expectFailedReceive(*this, socket, server);
 }
 
-// Reads a trickled reply under watch until a receive fails; the bytes read.
-std::string readUnder(Sockets& test, const platform::ExchangeWatch& watch, TestServer& server)
+// Reads a trickled reply under watch until a receive fails or the reply
+// ends, calling afterByte with what it has read after each byte; the bytes read.
+std::string readUnder(Sockets& test, const platform::ExchangeWatch& watch, TestServer& server,
+                      const std::function<void(const std::string&)>& afterByte)
 {
     TStreamSocket socket;
     socket.SetWatch(&watch);
@@ -118,35 +121,74 @@ std::string readUnder(Sockets& test, const platform::ExchangeWatch& watch, TestS
         if (socket.Read(&byte, count) != platform::WINSOCK_NOERROR || count == 0)
             break;
         received += byte;
+        afterByte(received);
     }
     return received;
 }
 
-TEST_F(Sockets, AWatchEndsATrickleAtItsDeadlineOrWhenStoppedAndPumpsMeanwhile)
-{
-    using std::chrono::milliseconds;
-    kestrova::test::UiHarness harness;
-    const auto trickle = [](const std::string&, int) { return Reply{Reply::Kind::Trickle, "abcdefgh", 0}; };
-    TestServer server(trickle);
-    // Each byte comes within the receive time-out: only the whole exchange's deadline ends it.
-    hooks.setTimeouts({2000, 2000, 1500, 1500}); // "b" comes at 1 s, "c" would at 2 s
-    auto start = std::chrono::steady_clock::now();
-    const int pumps = harness.pumpCount();
-    const platform::ExchangeWatch deadline;
-    EXPECT_EQ(readUnder(*this, deadline, server), "ab");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(3000));
-    EXPECT_GE(harness.pumpCount() - pumps, 20);
-    EXPECT_FALSE(deadline.stopped());
+// Bytes every 5 ms: each comes well within the receive time-out, and sooner
+// than a wait slice.
+Reply fastTrickle(const std::string&, int) { return trickle("abcdefghijklmnopqrstuvwxyz", 5); }
 
-    hooks.setTimeouts({2000, 2000, 1500, 60000});
+// The receive time-out starts anew with every byte; only the whole
+// exchange's deadline ends a trickle. The clock moves on 25 s after each
+// byte: past the 60 s deadline after the third, though no receive waits
+// anywhere near its 30 s.
+TEST_F(Sockets, AWatchEndsATrickleAtItsDeadlineWhateverTheReceiveTimeOut)
+{
+    kestrova::test::UiHarness harness;
+    TestServer server(fastTrickle);
+    hooks.setTimeouts({2000, 2000, 30000, 60000});
+    const platform::ExchangeWatch deadline;
+    const auto moveOn = [&](const std::string&) { harness.advanceClock(std::chrono::seconds(25)); };
+    EXPECT_EQ(readUnder(*this, deadline, server, moveOn), "abc");
+    EXPECT_FALSE(deadline.stopped());
+}
+
+// A stop asked for while messages are handled ends the wait before the next
+// byte is taken, though bytes keep arriving faster than any wait slice.
+TEST_F(Sockets, AWatchStoppedWhileMessagesAreHandledTakesNoFurtherByte)
+{
+    kestrova::test::UiHarness harness;
+    TestServer server(fastTrickle);
+    hooks.setTimeouts({2000, 2000, 30000, 60000});
     bool stop = false;
-    harness.atPump(5, [&] { stop = true; });
-    start = std::chrono::steady_clock::now();
+    std::size_t receivedAtStop = 0;
     const platform::ExchangeWatch stoppable([&] { return stop; });
-    TestServer second(trickle); // the first still serves its connection
-    EXPECT_EQ(readUnder(*this, stoppable, second), "a");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(800));
+    const auto stopAtNextPump = [&](const std::string& received) {
+        if (received == "ab")
+            harness.atPump(1, [&] {
+                stop = true;
+                receivedAtStop = hooks.bytesReceived();
+            });
+    };
+    EXPECT_EQ(readUnder(*this, stoppable, server, stopAtNextPump), "ab");
     EXPECT_TRUE(stoppable.stopped());
+    EXPECT_EQ(hooks.bytesReceived(), receivedAtStop);
+}
+
+// At the program's own pace the waits let messages through at least every
+// 20 ms, whether or not data is ready: with 20 ms passing between the bytes,
+// every receive pumps.
+TEST_F(Sockets, AWatchPumpsEvery20MsWhileBytesKeepArriving)
+{
+    kestrova::test::UiHarness harness;
+    harness.pacePumpsAsTheProgramDoes();
+    TestServer server(fastTrickle);
+    hooks.setTimeouts({2000, 2000, 30000, 60000});
+    const platform::ExchangeWatch watch;
+    const int pumps = harness.pumpCount();
+    int pumpsBeforeByte = pumps;
+    int bytesWithoutPump = 0;
+    const std::string received = readUnder(*this, watch, server, [&](const std::string&) {
+        const int now = harness.pumpCount();
+        bytesWithoutPump += now == pumpsBeforeByte;
+        pumpsBeforeByte = now;
+        harness.advanceClock(std::chrono::milliseconds(20));
+    });
+    EXPECT_EQ(received, "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(bytesWithoutPump, 0);
+    EXPECT_GE(harness.pumpCount() - pumps, static_cast<int>(received.size()));
 }
 
 TEST_F(Sockets, AResetFailsAndWritingAfterItRaisesNoSignal)

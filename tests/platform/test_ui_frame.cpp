@@ -175,6 +175,28 @@ TEST(Screen, WidthIsThePlatformsUnlessATestSetsIt)
     EXPECT_EQ(platform::screenWidth(), 799);
 }
 
+// A window the program hides for a while (the main frame during a database
+// command) comes back without taking the keyboard from another application
+// that took it meanwhile: Return there must not reach this window.
+TEST(ShowWindow, AWindowShownAgainLeavesTheKeyboardWithAnotherApplication)
+{
+    kestrova::test::UiHarness harness;
+    TWindow window(nullptr, "window");
+    ASSERT_TRUE(window.Create());
+    window.ShowWindow(SW_SHOW);
+    window.GetHandle()->activateWindow();
+    platform::pumpWaitingMessages(); // the window takes the keyboard
+    ASSERT_TRUE(platform::applicationHasKeyboard());
+    for (const bool elsewhere : {true, false}) {
+        SCOPED_TRACE(elsewhere ? "another application has the keyboard" : "the program has it");
+        harness.giveKeyboardElsewhere(elsewhere);
+        window.ShowWindow(SW_HIDE);
+        window.ShowWindow(SW_RESTORE);
+        EXPECT_TRUE(window.IsWindowVisible());
+        EXPECT_EQ(window.GetHandle()->testAttribute(Qt::WA_ShowWithoutActivating), elsewhere);
+    }
+}
+
 TEST(FileDialog, AnswersComeFromTheHarnessAndFiltersReadAsQtWritesThem)
 {
     kestrova::test::UiHarness harness;

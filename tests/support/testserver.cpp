@@ -120,7 +120,7 @@ void TestServer::answer(int connection)
         held_.push_back(connection);
         break;
     case Reply::Kind::Trickle:
-        trickle(connection, reply.bytes);
+        trickle(connection, reply.bytes, reply.trickleMs);
         close(connection);
         break;
     case Reply::Kind::Reset: {
@@ -133,17 +133,16 @@ void TestServer::answer(int connection)
     }
 }
 
-void TestServer::trickle(int connection, const std::string& bytes) const
+void TestServer::trickle(int connection, const std::string& bytes, int everyMs) const
 {
-    constexpr int roundsPerByte = 1000 / pollMs;
     for (char byte : bytes) {
         if (send(connection, &byte, 1, MSG_NOSIGNAL) < 0)
             return;
-        // A second between bytes, in rounds short enough to stop with the server.
-        for (int round = 0; round < roundsPerByte; ++round) {
+        // The pause between bytes, in rounds short enough to stop with the server.
+        for (int waited = 0; waited < everyMs; waited += pollMs) {
             if (stop_)
                 return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(pollMs, everyMs - waited)));
         }
     }
 }

@@ -21,16 +21,23 @@ struct Reply {
         Page,   // send bytes, then close
         Silent, // read the request, send bytes, then nothing more until the server stops
         Reset,  // read the request, send bytes, then reset the connection
-        Trickle, // read the request, send bytes one a second, then close
+        Trickle, // read the request, send bytes one every trickleMs, then close
     };
     Kind kind = Kind::Page;
     std::string bytes;
     std::size_t pieceSize = 0; // send the page in pieces of this size (0: at once)
+    int trickleMs = 1000;
 };
 
 inline Reply page(std::string bytes, std::size_t pieceSize = 0)
 {
     return {Reply::Kind::Page, std::move(bytes), pieceSize};
+}
+
+// bytes, one every everyMs milliseconds.
+inline Reply trickle(std::string bytes, int everyMs)
+{
+    return {Reply::Kind::Trickle, std::move(bytes), 0, everyMs};
 }
 
 class TestServer {
@@ -49,8 +56,8 @@ public:
 private:
     void serve();
     void answer(int connection);
-    // Sends one byte a second until all are sent, the client is gone or the server stops.
-    void trickle(int connection, const std::string& bytes) const;
+    // Sends one byte every everyMs until all are sent, the client is gone or the server stops.
+    void trickle(int connection, const std::string& bytes, int everyMs) const;
 
     Responder respond_;
     int listener_ = -1;
