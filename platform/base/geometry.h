@@ -2,6 +2,9 @@
 // Points, sizes and rectangles with the Win32 meaning: a rectangle holds
 // left and top, and excludes right and bottom.
 
+#include <algorithm>
+#include <cstdint>
+
 struct TPoint {
     int x = 0;
     int y = 0;
@@ -38,4 +41,14 @@ struct TRect {
     TPoint BottomRight() const { return {right, bottom}; }
     bool IsEmpty() const { return left >= right || top >= bottom; }
     bool Contains(const TPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    bool Contains(const TRect& r) const { return r.left >= left && r.top >= top && r.right <= right && r.bottom <= bottom; }
 };
+
+// The area two rectangles share, 0 where they do not meet (wide enough for
+// any two rectangles of int coordinates).
+inline std::int64_t overlapArea(const TRect& a, const TRect& b)
+{
+    const std::int64_t w = std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
+    const std::int64_t h = std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}

@@ -27,17 +27,6 @@ namespace {
 // beside a window opened after it.
 constexpr int cascadeStep = 40;
 
-std::int64_t overlapArea(const TRect& a, const TRect& b)
-{
-    const std::int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
-    const std::int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-    return w > 0 && h > 0 ? w * h : 0;
-}
-
-bool inside(const TRect& area, const TRect& r)
-{
-    return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
-}
 
 int clampedTo(int low, int high, int v) { return std::max(low, std::min(v, high)); }
 
@@ -178,7 +167,7 @@ TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen
     std::tuple<int, std::int64_t, std::int64_t> leastCost{std::numeric_limits<int>::max(), 0, 0};
     for (const TPoint& p : candidatePlaces(owner, size, screen, opened)) {
         const TRect r(p, size);
-        if (!inside(screen, r))
+        if (!screen.Contains(r))
             continue;
         if (const std::tuple cost{crowded(r, opened), overlapArea(r, buttonRow), overlapArea(r, owner)};
             cost < leastCost) {

@@ -26,23 +26,12 @@ TSize framed(const TSize& client) { return TSize(client.cx + 2 * border, client.
 const TSize chart = framed(TSize(773, 523));     // the chart as it opens
 const TSize mainWindow = framed(TSize(596, 316)); // the main window, menu bar included
 
-std::int64_t overlap(const TRect& a, const TRect& b)
-{
-    const std::int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
-    const std::int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-    return w > 0 && h > 0 ? w * h : 0;
-}
-
-bool inside(const TRect& screen, const TRect& r)
-{
-    return r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom;
-}
 
 // Whether a later frame leaves less than a step of an earlier one's title
 // bar in sight, above it or beside it.
 bool hidesTitleBar(const TRect& later, const TRect& earlier)
 {
-    if (overlap(later, earlier) == 0 || later.top - earlier.top >= step)
+    if (overlapArea(later, earlier) == 0 || later.top - earlier.top >= step)
         return false;
     const int leftShown = std::max(0, later.left - earlier.left), rightShown = std::max(0, earlier.right - later.right);
     return leftShown + rightShown < step;
@@ -56,7 +45,7 @@ using Cover = std::tuple<std::int64_t, std::int64_t>; // of the button row, then
 Cover coverAt(const TRect& owner, const TPoint& p)
 {
     const TRect frame(p, chart);
-    return {overlap(frame, buttonRow(owner)), overlap(frame, owner)};
+    return {overlapArea(frame, buttonRow(owner)), overlapArea(frame, owner)};
 }
 
 // Places on the screen for the chart's frame, clear of the opened ones:
@@ -114,14 +103,14 @@ TEST_P(ChartPlacement, FiveChartsOpenWholeWithTitleBarsInSightAndOverAsLittleOfT
         SCOPED_TRACE("chart " + std::to_string(n + 1));
         const TPoint place = newWindowPlace(owner, chart, c.screen, opened);
         const TRect frame(place, chart);
-        EXPECT_TRUE(inside(c.screen, frame)) << frame.left << "," << frame.top;
+        EXPECT_TRUE(c.screen.Contains(frame)) << frame.left << "," << frame.top;
         for (const TRect& o : opened)
             EXPECT_FALSE(hidesTitleBar(frame, o)) << o.left << "," << o.top << " and " << place.x << "," << place.y;
         // Where the screen leaves room beside the owner, the owner stays uncovered.
         bool roomBeside = false;
-        everyFreePlace(c.screen, owner, opened, [&](const TPoint& p) { roomBeside = roomBeside || overlap(TRect(p, chart), owner) == 0; });
+        everyFreePlace(c.screen, owner, opened, [&](const TPoint& p) { roomBeside = roomBeside || overlapArea(TRect(p, chart), owner) == 0; });
         if (roomBeside) {
-            EXPECT_EQ(overlap(frame, owner), 0);
+            EXPECT_EQ(overlapArea(frame, owner), 0);
         }
         // The first covers no more of the owner than any place on the screen would.
         if (n == 0) {
