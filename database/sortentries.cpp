@@ -7,7 +7,9 @@ namespace {
 
 // The `count` newest dates of entries taken one by one, where a later entry
 // of a date replaces an earlier one. A date that falls out can never come
-// back: the dates kept only grow newer.
+// back: the dates kept only grow newer. They are kept in a list, newest
+// first: a chain is walked from its newest line, so most dates taken are
+// older than those kept and land at the end or near it.
 class NewestDates {
 public:
     explicit NewestDates(int count) : count_(count < 0 ? 0 : static_cast<std::size_t>(count)) {}
@@ -16,28 +18,31 @@ public:
     {
         ++taken_;
         const bool full = kept_.size() == count_;
-        if (full && (count_ == 0 || date < kept_.begin()->first)) {
+        if (full && (count_ == 0 || date < kept_.back().first)) {
             dropped_ = true; // older than all it keeps, so not one of them
             return;
         }
-        std::string key(date);
-        if (const auto kept = kept_.find(key); kept != kept_.end()) {
-            kept->second = offset;
+        const auto place = std::lower_bound(kept_.begin(), kept_.end(), date,
+                                            [](const auto& kept, std::string_view newer) { return kept.first > newer; });
+        if (place != kept_.end() && place->first == date) {
+            place->second = offset;
             return;
         }
+        const auto at = place - kept_.begin();
         if (full) {
             dropped_ = true;
-            kept_.erase(kept_.begin());
+            kept_.pop_back(); // the oldest, behind `place`
         }
-        kept_.emplace(std::move(key), offset);
+        kept_.emplace(kept_.begin() + at, date, offset);
     }
     long taken() const { return taken_; }
     bool dropped() const { return dropped_; }
-    OffsetMap& kept() { return kept_; }
+    // Oldest first, as a ranking reads them.
+    DatedOffsets byDate() const { return {kept_.rbegin(), kept_.rend()}; }
 
 private:
     std::size_t count_;
-    OffsetMap kept_;
+    DatedOffsets kept_; // newest first
     long taken_ = 0;
     bool dropped_ = false;
 };
@@ -111,7 +116,7 @@ std::vector<SortEntries> newestChainEntries(ChunkLines& index, const std::vector
             waiting.push(i);
     }
     for (std::size_t i = 0; i < chains.size(); ++i) {
-        entries[i].newest.assign(newest[i].kept().begin(), newest[i].kept().end());
+        entries[i].newest = newest[i].byDate();
         entries[i].complete = !newest[i].dropped();
     }
     // Where a walk stops at the entry limit depends on how many dates were
