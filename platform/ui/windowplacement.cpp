@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMargins>
@@ -12,7 +13,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -95,9 +98,8 @@ std::vector<TPoint> candidatePlaces(const TRect& owner, const TSize& size, const
 // the window manager has framed the window).
 QMargins frameMarginsOf(const QWidget& w)
 {
-    const QRect frame = w.frameGeometry(), client = w.geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
+    const QWindow* native = w.windowHandle();
+    return native && native->isVisible() ? native->frameMargins() : QMargins();
 }
 
 // The margins window's frame has or will have: its own once framed, else
@@ -113,6 +115,79 @@ TRect expectedFrame(const QWidget& window, const QWidget& owner)
 {
     return toTRect(window.geometry().marginsAdded(expectedMargins(window, owner)));
 }
+
+// Whether a framed window lies whole on the free area of its screen.
+bool wholeOnItsScreen(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    return !screen || screen->availableGeometry().contains(window.frameGeometry());
+}
+
+// Places a window once more when the window manager has framed it, if the
+// frame it drew is not the one the placement expected and leaves the window
+// partly off the screen: a window the user may resize can get a thicker
+// frame than its owner (a grip along its bottom edge). Watches the window's
+// first framing only, so a window the user moves stays where put.
+class FramingWatch : public QObject {
+public:
+    // Names the watch among the window's children.
+    static inline const QString name = QStringLiteral("framing watch");
+
+    FramingWatch(QWidget& window, const QWidget& owner, const QMargins& expected)
+        : QObject(&window), window(window), owner(&owner), expected(expected)
+    {
+        setObjectName(name);
+        watchNativeWindow();
+        if (!watchingNative)
+            window.installEventFilter(this); // until it shows and has one
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == &window) {
+            if (type == QEvent::Show)
+                watchNativeWindow();
+            return false;
+        }
+        // The window manager frames a window before it is first exposed on
+        // the screen, and need not move it to do so.
+        if (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize)
+            return false;
+        const QMargins framed = frameMarginsOf(window);
+        if (framed.isNull())
+            return false;
+        watched->removeEventFilter(this);
+        deleteLater();
+        if (framed != expected && owner && !wholeOnItsScreen(window)) {
+            // After the event that told the frame, not inside it.
+            QTimer::singleShot(0, &window, [w = QPointer<QWidget>(&window), o = owner] {
+                if (w && o)
+                    placeBesideOwner(*w, o);
+            });
+        }
+        return false;
+    }
+
+private:
+    // Qt tells a window's exposure to its native window, not to the widget
+    // (nor to a scroll area's viewport, which does the painting).
+    void watchNativeWindow()
+    {
+        QWindow* native = window.windowHandle();
+        if (watchingNative || !native)
+            return;
+        window.removeEventFilter(this);
+        native->installEventFilter(this);
+        watchingNative = true;
+    }
+
+    QWidget& window;
+    QPointer<const QWidget> owner;
+    QMargins expected;
+    bool watchingNative = false;
+};
 
 // The windows this module placed, so the next one of the same owner cascades from them.
 std::vector<QPointer<QWidget>>& placedWindows()
@@ -199,6 +274,8 @@ void placeBesideOwner(QWidget& window, const QWidget* owner)
     // The client's place, which the window manager keeps, rather than the
     // frame's, which Qt cannot know before the window is framed.
     window.setGeometry(QRect(QPoint(place.x + margins.left(), place.y + margins.top()), client));
+    if (frameMarginsOf(window).isNull() && !window.findChild<QObject*>(FramingWatch::name, Qt::FindDirectChildrenOnly))
+        new FramingWatch(window, *ownerWindow, margins);
     std::vector<QPointer<QWidget>>& placed = placedWindows();
     if (std::find(placed.begin(), placed.end(), &window) == placed.end())
         placed.push_back(&window);
