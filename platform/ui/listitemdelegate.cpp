@@ -1,21 +1,16 @@
 #include "platform/ui/listitemdelegate.h"
 
 #include "platform/ui/focusmark.h"
+#include "platform/ui/measuredonce.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
 
 namespace platform {
 namespace {
-
-// Every list's items come from a few known sets (symbols, names of
-// annotations, indicators, portfolios); the bound only stops an unforeseen
-// stream of texts from growing it for ever.
-constexpr qsizetype maxMeasuredTexts = 8192;
 
 struct MeasuredText {
     QString text;
@@ -28,14 +23,6 @@ struct MeasuredText {
 size_t qHash(const MeasuredText& m, size_t seed = 0)
 {
     return qHashMulti(seed, m.text, m.font, m.style, m.features);
-}
-
-// Never destroyed: its fonts go with the application object, by the routine
-// that empties it, which may run after the static objects' destructors.
-QHash<MeasuredText, QSize>& measuredTexts()
-{
-    static auto* sizes = new QHash<MeasuredText, QSize>;
-    return *sizes;
 }
 
 } // namespace
@@ -52,16 +39,7 @@ QSize ListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
         return QStyledItemDelegate::sizeHint(option, index);
     const MeasuredText key{item.text, item.font, item.widget ? item.widget->style() : QApplication::style(),
                            item.features.toInt()};
-    QHash<MeasuredText, QSize>& sizes = measuredTexts();
-    if (auto it = sizes.constFind(key); it != sizes.cend())
-        return *it;
-    const QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (sizes.size() >= maxMeasuredTexts)
-        sizes.clear();
-    if (sizes.isEmpty()) // a routine runs once: each first text after a start registers it
-        qAddPostRoutine([] { measuredTexts().clear(); });
-    sizes.insert(key, size);
-    return size;
+    return measuredOnce<MeasuredText, QSize>(key, [&] { return QStyledItemDelegate::sizeHint(option, index); });
 }
 
 void ListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -1,5 +1,6 @@
 #include "platform/ui/windowplacement.h"
 
+#include "platform/ui/measuredonce.h"
 #include "platform/ui/qtgeometry.h"
 #include "platform/ui/window.h"
 
@@ -210,6 +211,16 @@ std::vector<TRect> openedBy(const QWidget& owner, const QWidget& except)
     return frames;
 }
 
+// A caption's text in a control's font, at the resolution of its screen.
+struct CaptionText {
+    QString text;
+    QFont font;
+    int dpi;
+    bool operator==(const CaptionText&) const = default;
+};
+
+size_t qHash(const CaptionText& c, size_t seed = 0) { return qHashMulti(seed, c.text, c.font, c.dpi); }
+
 // The room a control's caption takes: its text, beside the check mark of a
 // check box or radio button; empty for a control without a caption.
 QSize captionSize(const QWidget& control)
@@ -227,7 +238,9 @@ QSize captionSize(const QWidget& control)
     if (text.isEmpty())
         return {};
     const QFontMetrics metrics = control.fontMetrics();
-    return QSize(metrics.horizontalAdvance(text) + mark, metrics.height());
+    const CaptionText key{text, control.font(), control.logicalDpiY()};
+    const int width = measuredOnce<CaptionText, int>(key, [&] { return metrics.horizontalAdvance(text); });
+    return QSize(width + mark, metrics.height());
 }
 
 } // namespace
@@ -300,8 +313,10 @@ TSize smallestProportionalClientSize(const TWindow& window)
         return {};
     double widthShare = 0, heightShare = 0;
     for (const QWidget* control : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isHidden() || control->width() <= 0 || control->height() <= 0)
+            continue;
         const QSize need = captionSize(*control);
-        if (control->isHidden() || need.isEmpty() || control->width() <= 0 || control->height() <= 0)
+        if (need.isEmpty())
             continue;
         widthShare = std::max(widthShare, double(need.width()) / control->width());
         heightShare = std::max(heightShare, double(need.height()) / control->height());

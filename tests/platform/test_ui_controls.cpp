@@ -7,6 +7,7 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/listsearch.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/windowplacement.h"
 #include "tests/support/uidriver.h"
 #include "tests/support/uiharness.h"
 
@@ -355,4 +356,23 @@ TEST_F(Controls, ListItemsTakeTheSizesQtMeasuresAlsoWhenAskedAgainOrInAnotherFon
     larger.setPixelSize(larger.pixelSize() * 2);
     list->setFont(larger);
     expectQtSizes("twice the size");
+}
+
+// The captions' widths are measured once for their text and font: a window
+// whose font shrinks needs less room, and gets back to its first size with
+// the font it had.
+TEST_F(Controls, TheSmallestSizeFollowsTheFontTheCaptionsHaveNow)
+{
+    QWidget* widget = dialog.GetHandle();
+    const QFont own = widget->font();
+    const TSize smallest = platform::smallestProportionalClientSize(dialog);
+    EXPECT_EQ(platform::smallestProportionalClientSize(dialog), smallest);
+    QFont smaller = own;
+    smaller.setPixelSize(own.pixelSize() / 2);
+    widget->setFont(smaller);
+    const TSize inSmaller = platform::smallestProportionalClientSize(dialog);
+    EXPECT_LT(inSmaller.cx, smallest.cx);
+    EXPECT_LT(inSmaller.cy, smallest.cy);
+    widget->setFont(own);
+    EXPECT_EQ(platform::smallestProportionalClientSize(dialog), smallest);
 }
