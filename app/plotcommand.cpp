@@ -210,10 +210,10 @@ bool TQuorvelDlgClient::runBarLoop(PlotChoices& c)
         if (c.band) {
             if (!c.band->hasRequiredData(c.ticker))
                 return stop(c.bandName + " need data that are unavailable", "Data Error");
-            c.band->computeBands(c.bandPeriod, c.smoothed);
+            c.band->computeBandsInTurn(c.bandPeriod, c.smoothed);
         }
         if (c.indicator && !c.customRun)
-            c.indicator->computeBar(c.p1, c.p2, c.p3);
+            c.indicator->computeBarInTurn(c.p1, c.p2, c.p3);
 
         const int month = dates[bar] / 100;
         volumeSum += barVolume;

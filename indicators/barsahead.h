@@ -8,8 +8,10 @@
 // parameters on every bar.
 //
 // blockIndicator (blockindicator.h) and blockBandOverlay (blockbands.h)
-// append a block's values to their series when they start the block; so does
-// the parabolic stop, whose line is one longer than the bars.
+// append a block's values to their series when they start the block, and mark
+// the bars after the first as appended (plotType::markAppendedThrough), so the
+// bar loops skip their calls; so does the parabolic stop, whose line is one
+// longer than the bars.
 
 #include <algorithm>
 #include <array>
@@ -22,15 +24,11 @@ public:
     // enough that the block stays in the first-level cache.
     static constexpr int blockBars = 64;
 
-    // True when the block holds bar t's values. Never bar 0, where a run restarts.
-    bool holds(int t) const { return t != 0 && static_cast<unsigned>(t - first_) < static_cast<unsigned>(count_); }
-
     // Starts a block at bar t of a history of `bars` bars, and returns how
     // many bars it takes (up to blockBars, none past the history's end).
     int startAt(int t, std::size_t bars)
     {
         const auto from = static_cast<std::size_t>(t);
-        first_ = t;
         count_ = from < bars ? static_cast<int>(std::min<std::size_t>(blockBars, bars - from)) : 0;
         return count_;
     }
@@ -45,7 +43,6 @@ public:
     }
 
 private:
-    int first_ = 0;
     int count_ = 0;
     std::array<std::array<double, blockBars>, lineCount> values_{};
 };

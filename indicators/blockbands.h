@@ -23,7 +23,7 @@ public:
     void computeBands(int period, bool smoothed) final
     {
         // A tail call, as in blockIndicator::computeBar.
-        if (!ahead.holds(calcState.currentBar)) [[unlikely]]
+        if (!appendedAhead(calcState.currentBar)) [[unlikely]]
             return startBlock(period, smoothed);
     }
 
@@ -56,6 +56,7 @@ private:
     {
         const int count = ahead.startAt(calcState.currentBar, historyBars());
         computeBlock(calcState.currentBar, count, clampedPeriod(period), smoothed);
+        markAppendedThrough(calcState.currentBar + count - 1);
         ahead.appendTo(calcState.upperBand, 0);
         ahead.appendTo(calcState.middleBand, 1);
         ahead.appendTo(calcState.lowerBand, 2);

@@ -32,7 +32,7 @@ public:
     {
         // A tail call: a call with a return here made every bar's call save
         // and restore the registers the path after it keeps.
-        if (!ahead.holds(calcState.currentBar)) [[unlikely]]
+        if (!appendedAhead(calcState.currentBar)) [[unlikely]]
             return startBlock(p1, p2, p3);
     }
 
@@ -52,6 +52,7 @@ private:
     {
         const int count = ahead.startAt(calcState.currentBar, historyBars());
         computeBlock(calcState.currentBar, count, p1, p2, p3);
+        markAppendedThrough(calcState.currentBar + count - 1);
         const std::array<std::vector<double>*, 3> outputs = {&calcState.outputLine1, &calcState.outputLine2,
                                                             &calcState.outputLine3};
         for (std::size_t i = 0; i < lineCount; ++i)

@@ -3,8 +3,9 @@
 // its per-bar formula comes from its catalogue row (catalogue.h): the
 // parameter edits it enables, their captions and defaults, the series it
 // needs, whether and on what it sorts, how many bars a sort reads, and how it
-// sets up the chart. A family file then only implements computeBar (and the
-// odd class-specific override).
+// sets up the chart. A family file then only implements its formula, most
+// as a blockIndicator's computeBlock (blockindicator.h), and the odd
+// class-specific override.
 
 #include "indicators/catalogue.h"
 #include "indicators/plottype.h"
@@ -34,13 +35,6 @@ public:
     void setupPlot(plotWin* window) override;
 
 protected:
-    // Appends value to line 1 from bar firstBar on, 0 while the indicator warms
-    // up before it; line 2 gets 0. (Inline, like percentChange: per-bar steps.)
-    [[gnu::always_inline]] static void pushAfterWarmUp(long long firstBar, double value)
-    {
-        pushOutput2(calcState.currentBar >= firstBar ? value : 0.0, 0.0);
-    }
-
     // (value / base - 1) x 100, the change from base in percent; 0 for a zero base.
     static double percentChange(double value, double base)
     {

@@ -3,16 +3,21 @@
 // lines, and the ADXR (the average of the ADX and the ADX p1 bars earlier) as
 // one. Both show zeros for bars 0 to 2 x p1 - 1.
 
-#include "indicators/builtinindicator.h"
+#include "indicators/blockindicator.h"
 
-class directionalMovement final : public builtinIndicator {
+// Both worked out a block of bars ahead (blockindicator.h).
+class directionalMovement final : public blockIndicator<directionalMovement, 3> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
-class ADXR final : public builtinIndicator {
+class ADXR final : public blockIndicator<ADXR, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };

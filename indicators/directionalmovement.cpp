@@ -77,43 +77,58 @@ std::vector<double> adxHistory; // ADXR: the ADX of every bar from p1 on
 
 } // namespace
 
-void directionalMovement::computeBar(int p1, int p2, int p3)
+void directionalMovement::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    const double trueRangeSum = indicatorArithmetic.trueRangeWilder(t, p1, high, low, close);
-    if (t == 0) {
-        movement.restart();
-        pushOutput3(0.0, 0.0, 0.0);
-        return;
+    trueRangeWilderRoutine trueRanges = indicatorArithmetic.trueRangeWilder; // in registers through the block
+    wilderDirection direction = movement;
+    double* plus = blockLine(0);
+    double* minus = blockLine(1);
+    double* average = blockLine(2);
+    for (int i = 0, t = first; i < count; ++i, ++t) {
+        const double trueRangeSum = trueRanges(t, p1, high, low, close);
+        directionalLines shown; // zeros
+        if (t == 0) {
+            direction.restart();
+        } else {
+            const directionalLines lines = direction.step(t, p1, trueRangeSum, high, low);
+            if (t - p1 >= p1)
+                shown = lines;
+        }
+        plus[i] = shown.plusIndex;
+        minus[i] = shown.minusIndex;
+        average[i] = shown.averageIndex;
     }
-    const directionalLines lines = movement.step(t, p1, trueRangeSum, high, low);
-    if (t - p1 >= p1)
-        pushOutput3(lines.plusIndex, lines.minusIndex, lines.averageIndex);
-    else
-        pushOutput3(0.0, 0.0, 0.0);
+    movement = direction;
+    indicatorArithmetic.trueRangeWilder = trueRanges;
 }
 
-void ADXR::computeBar(int p1, int p2, int p3)
+void ADXR::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    const double trueRangeSum = indicatorArithmetic.trueRangeWilder(t, p1, high, low, close);
-    if (t == 0) {
-        adxrMovement.restart();
-        adxHistory.assign(1, 0.0);
-        adxHistory.reserve(high.size());
-        pushOutput2(0.0, 0.0);
-        return;
+    trueRangeWilderRoutine trueRanges = indicatorArithmetic.trueRangeWilder; // in registers through the block
+    wilderDirection direction = adxrMovement;
+    double* line = blockLine(0);
+    for (int i = 0, t = first; i < count; ++i, ++t) {
+        const double trueRangeSum = trueRanges(t, p1, high, low, close);
+        if (t == 0) {
+            direction.restart();
+            adxHistory.assign(1, 0.0);
+            adxHistory.reserve(high.size());
+            line[i] = 0.0;
+            continue;
+        }
+        const directionalLines lines = direction.step(t, p1, trueRangeSum, high, low);
+        if (t >= p1)
+            appendValue(adxHistory, lines.averageIndex);
+        if (t - p1 < p1) {
+            line[i] = 0.0;
+            continue;
+        }
+        // The ADX of bar t and that of bar t - p1.
+        const double earlier = adxHistory[adxHistory.size() - p1 - 1];
+        line[i] = (adxHistory.back() + earlier) * 0.5;
     }
-    const directionalLines lines = adxrMovement.step(t, p1, trueRangeSum, high, low);
-    if (t >= p1)
-        appendValue(adxHistory, lines.averageIndex);
-    if (t - p1 < p1) {
-        pushOutput2(0.0, 0.0);
-        return;
-    }
-    // The ADX of bar t and that of bar t - p1.
-    const double earlier = adxHistory[adxHistory.size() - p1 - 1];
-    pushOutput2((adxHistory.back() + earlier) * 0.5, 0.0);
+    adxrMovement = direction;
+    indicatorArithmetic.trueRangeWilder = trueRanges;
 }

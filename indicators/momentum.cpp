@@ -57,24 +57,25 @@ void momentum::computeBlock(int first, int count, int p1, int p2, int p3)
     s.sum = sum;
 }
 
-void priceRateOfChange::computeBar(int p1, int p2, int p3)
+void priceRateOfChange::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    pushOutput2(t >= p1 ? percentChange(close[t], close[t - p1]) : 0.0, 0.0);
+    double* line = blockLine(0);
+    for (int i = 0, t = first; i < count; ++i, ++t)
+        line[i] = t >= p1 ? percentChange(close[t], close[t - p1]) : 0.0;
 }
 
-void volumeRateOfChange::computeBar(int p1, int p2, int p3)
+void volumeRateOfChange::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    pushOutput2(t >= p1 ? percentChange(volume[t], volume[t - p1]) : 0.0, 0.0);
+    double* line = blockLine(0);
+    for (int i = 0, t = first; i < count; ++i, ++t)
+        line[i] = t >= p1 ? percentChange(volume[t], volume[t - p1]) : 0.0;
 }
 
-void performanceIndex::computeBar(int p1, int /*p2*/, int /*p3*/)
+void performanceIndex::computeBlock(int first, int count, int p1, int /*p2*/, int /*p3*/)
 {
-    const int t = calcState.currentBar;
-    if (t == 0) {
+    if (first == 0) {
         // The base lies p1 bars before the last bar. A negative p1 counts
         // bars like its absolute value, and a base before the first bar (a
         // history of p1 bars or fewer) is the first bar.
@@ -82,7 +83,9 @@ void performanceIndex::computeBar(int p1, int /*p2*/, int /*p3*/)
         const long long position = bars - 1 - std::llabs(static_cast<long long>(p1));
         performanceBase = bars == 0 ? 0.0 : close[static_cast<std::size_t>(std::max(position, 0LL))];
     }
-    pushOutput2(percentChange(close[t], performanceBase), 0.0);
+    double* line = blockLine(0);
+    for (int i = 0; i < count; ++i)
+        line[i] = percentChange(close[first + i], performanceBase);
 }
 
 namespace {

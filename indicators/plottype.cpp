@@ -27,7 +27,7 @@ std::optional<double> plotType::computeSeries(const double* openIn, const double
     loadArrays(openIn, highIn, lowIn, closeIn, volumeIn, count);
     for (int bar = 0; bar < static_cast<int>(close.size()); ++bar) {
         calcState.currentBar = bar;
-        computeBar(p1, p2, p3);
+        computeBarInTurn(p1, p2, p3);
     }
     return finalValue();
 }

@@ -45,6 +45,21 @@ public:
     // Appends bar calcState.currentBar to the three band series.
     virtual void computeBands(int /*period*/, bool /*smoothed*/) {}
 
+    // The bar loops' per-bar call: computeBar (computeBands), unless an
+    // earlier bar's call appended this bar's values ahead (barsahead.h). On
+    // a block's other bars the virtual call alone cost as much as the cheap
+    // formulas; this check is a compare inlined in the caller's loop.
+    void computeBarInTurn(int p1, int p2, int p3)
+    {
+        if (!appendedAhead(calcState.currentBar))
+            computeBar(p1, p2, p3);
+    }
+    void computeBandsInTurn(int period, bool smoothed)
+    {
+        if (!appendedAhead(calcState.currentBar))
+            computeBands(period, smoothed);
+    }
+
     // Enables the edits of the parameters the class uses and disables the others.
     virtual void enableParameterFields(const parameterEdits& /*edits*/) {}
     // The captions of p1, p2 and p3; empty for an unused parameter.
@@ -130,6 +145,20 @@ protected:
         return std::max({open.size(), high.size(), low.size(), close.size(), volume.size()});
     }
 
+    // True when the series hold bar t's values already, appended ahead by
+    // the call of an earlier bar of the run. Never bar 0, where a run restarts.
+    bool appendedAhead(int t) const
+    {
+        return static_cast<unsigned>(t - aheadFirst) < static_cast<unsigned>(aheadCount);
+    }
+    // Records that the call of the current bar appended the values of the
+    // bars after it up to lastBar too.
+    void markAppendedThrough(int lastBar)
+    {
+        aheadFirst = calcState.currentBar + 1;
+        aheadCount = std::max(0, lastBar - calcState.currentBar);
+    }
+
     // Last element of a series, or no value when it is empty.
     static std::optional<double> lastValue(const std::vector<double>& series);
 
@@ -147,4 +176,10 @@ protected:
     std::array<int, 3> parameters{14, 3, 5};
     int startMonth = 0; // yyyymm
     int endMonth = 0;   // yyyymm; kept, not read
+
+private:
+    // The bars appendedAhead holds: aheadCount bars from aheadFirst, which
+    // is never bar 0.
+    int aheadFirst = 1;
+    int aheadCount = 0;
 };

@@ -125,36 +125,42 @@ void sumWindows(const moneyFlowState& s, int first, int period, double* indexes,
 
 } // namespace
 
-void relativeStrength::computeBar(int p1, int p2, int p3)
+void relativeStrength::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    if (t == 0) {
+    if (count == 0)
+        return;
+    double* line = blockLine(0);
+    int i = 0;
+    if (first == 0) {
         upAverage = 0.0;
         downAverage = 0.0;
-        pushOutput2(0.0, 0.0);
-        return;
+        line[0] = 0.0;
+        i = 1;
     }
-    const double change = close[t] - close[t - 1];
-    const double size = std::fabs(change);
-    if (t <= p1) {
-        // The first p1 changes seed the averages as plain means.
-        if (change > 0)
-            upAverage += size / p1;
-        else
-            downAverage += size / p1;
-        pushOutput2(0.0, 0.0);
-        return;
+    double up = upAverage; // in registers through the block
+    double down = downAverage;
+    for (; i < count; ++i) {
+        const int t = first + i;
+        const double change = close[t] - close[t - 1];
+        const double size = std::fabs(change);
+        // Each change adds to one average only; the other's term adds nothing.
+        const bool rises = change > 0;
+        const double upMove = pickWithoutBranch(rises, size, addsNothing);
+        const double downMove = pickWithoutBranch(rises, addsNothing, size);
+        if (t <= p1) {
+            // The first p1 changes seed the averages as plain means.
+            up += upMove / p1;
+            down += downMove / p1;
+            line[i] = 0.0;
+            continue;
+        }
+        up = (upMove + (p1 - 1) * up) / p1;
+        down = (downMove + (p1 - 1) * down) / p1;
+        line[i] = down == 0.0 ? 100.0 : 100.0 - 100.0 / (up / down + 1.0);
     }
-    if (change > 0) {
-        upAverage = (size + (p1 - 1) * upAverage) / p1;
-        downAverage = (p1 - 1) * downAverage / p1;
-    } else {
-        downAverage = (size + (p1 - 1) * downAverage) / p1;
-        upAverage = (p1 - 1) * upAverage / p1;
-    }
-    const double index = downAverage == 0.0 ? 100.0 : 100.0 - 100.0 / (upAverage / downAverage + 1.0);
-    pushOutput2(index, 0.0);
+    upAverage = up;
+    downAverage = down;
 }
 
 void stochasticOsc::computeBlock(int first, int count, int p1, int p2, int p3)

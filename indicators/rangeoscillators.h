@@ -3,16 +3,18 @@
 // flow and the vertical horizontal filter.
 
 #include "indicators/blockindicator.h"
-#include "indicators/builtinindicator.h"
 
-// Registered twice: "Relative Strength Index" and "Relative Strength Indicator".
-class relativeStrength final : public builtinIndicator {
+// Registered twice: "Relative Strength Index" and "Relative Strength
+// Indicator". Worked out a block of bars ahead (blockindicator.h), like the
+// others here.
+class relativeStrength final : public blockIndicator<relativeStrength, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
-// Worked out a block of bars ahead (blockindicator.h), like Williams' %R.
 class stochasticOsc final : public blockIndicator<stochasticOsc, 2> {
 public:
     using blockIndicator::blockIndicator;

@@ -4,6 +4,7 @@
 // reversal when the stop is crossed. Their line is drawn as markers over the
 // prices. Each keeps its own program-wide state, restarted at bar 0.
 
+#include "indicators/blockindicator.h"
 #include "indicators/builtinindicator.h"
 
 // p1 acceleration step and p2 limit, both in hundredths. Worked out a block
@@ -20,9 +21,12 @@ private:
     static void appendStops();
 };
 
-// p1 span of the average true range.
-class volatilitySAR final : public builtinIndicator {
+// p1 span of the average true range. Worked out a block of bars ahead
+// (blockindicator.h).
+class volatilitySAR final : public blockIndicator<volatilitySAR, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };

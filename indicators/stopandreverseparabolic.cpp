@@ -54,7 +54,7 @@ barsAhead<2> nextStops;
 void parabolicSAR::computeBar(int p1, int p2, int p3)
 {
     // A tail call, as in blockIndicator::computeBar.
-    if (!nextStops.holds(calcState.currentBar)) [[unlikely]]
+    if (!appendedAhead(calcState.currentBar)) [[unlikely]]
         return computeBlock(p1, p2, p3);
 }
 
@@ -75,6 +75,7 @@ void parabolicSAR::computeBlock(int p1, int p2, int p3)
         nextStops.startAt(0, 1);
         next[0] = 0.0;
         appendStops();
+        markAppendedThrough(0);
         return;
     }
     const int count = nextStops.startAt(first, high.size());
@@ -107,6 +108,7 @@ void parabolicSAR::computeBlock(int p1, int p2, int p3)
     }
     run = p;
     appendStops();
+    markAppendedThrough(first + count - 1);
 }
 
 void parabolicSAR::appendStops()

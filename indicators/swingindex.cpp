@@ -23,7 +23,7 @@ struct swingState {
     bool falling = false;   // the last bar made a new swing low
     bool stopAbove = false; // the stop lies above the index
     bool armed = false;     // the next new swing high or low may flip the stop
-} swing;
+} swingRun;
 
 // Nearest whole number, halves towards +infinity (2.5 gives 3, -2.5 gives -2).
 double roundHalfUp(double value)
@@ -56,7 +56,7 @@ double swingOfBar(double open, double high, double low, double close, double pre
 }
 
 // Moves the trailing stop after the index has taken its new value.
-void trailStop(int distance)
+void trailStop(swingState& swing, int distance)
 {
     if ((swing.stopAbove && swing.accumulated > swing.stop) || (!swing.stopAbove && swing.accumulated < swing.stop))
         swing.armed = true; // the index has crossed the stop
@@ -101,17 +101,24 @@ void trailStop(int distance)
 
 } // namespace
 
-void swingIndex::computeBar(int p1, int p2, int p3)
+void swingIndex::computeBlock(int first, int count, int p1, int p2, int p3)
 {
     clampParameters(p1, p2, p3);
-    const int t = calcState.currentBar;
-    if (t == 0) {
-        swing = swingState{};
-        pushOutput2(0.0, 0.0);
-        return;
+    swingState swing = swingRun; // in registers through the block
+    double* index = blockLine(0);
+    double* stop = blockLine(1);
+    for (int i = 0, t = first; i < count; ++i, ++t) {
+        if (t == 0) {
+            swing = swingState{};
+            index[i] = 0.0;
+            stop[i] = 0.0;
+            continue;
+        }
+        swing.accumulated +=
+            roundHalfUp(swingOfBar(open[t], high[t], low[t], close[t], open[t - 1], close[t - 1], p1));
+        trailStop(swing, p2);
+        index[i] = swing.accumulated;
+        stop[i] = swing.stop;
     }
-    swing.accumulated +=
-        roundHalfUp(swingOfBar(open[t], high[t], low[t], close[t], open[t - 1], close[t - 1], p1));
-    trailStop(p2);
-    pushOutput2(swing.accumulated, swing.stop);
+    swingRun = swing;
 }

@@ -2,10 +2,13 @@
 // The accumulated swing index (p1 limit move): line 1 the index, line 2 a
 // trailing stop p2 points from it.
 
-#include "indicators/builtinindicator.h"
+#include "indicators/blockindicator.h"
 
-class swingIndex final : public builtinIndicator {
+// Worked out a block of bars ahead (blockindicator.h).
+class swingIndex final : public blockIndicator<swingIndex, 2> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };

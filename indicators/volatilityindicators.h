@@ -5,20 +5,24 @@
 // program-wide and restart at bar 0.
 
 #include "indicators/blockindicator.h"
-#include "indicators/builtinindicator.h"
 
-// p1 periods: the sample deviation of the last p1 closes.
-class stdDev final : public builtinIndicator {
+// p1 periods: the sample deviation of the last p1 closes. Worked out a block
+// of bars ahead (blockindicator.h), like the others here.
+class stdDev final : public blockIndicator<stdDev, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
 // p1 periods: the deviation in percent of the mean of the same closes.
-class relStdDev final : public builtinIndicator {
+class relStdDev final : public blockIndicator<relStdDev, 1> {
 public:
-    using builtinIndicator::builtinIndicator;
-    void computeBar(int p1, int p2, int p3) override;
+    using blockIndicator::blockIndicator;
+
+private:
+    void computeBlock(int first, int count, int p1, int p2, int p3) override;
 };
 
 // p1 periods: Wilder's average true range. Worked out a

@@ -119,7 +119,7 @@ template <class Bands, auto floorLoop> void plotBarLoop(benchmark::State& state)
         for (int bar = 0; bar < historyBars; ++bar) {
             calcState.currentBar = bar;
             display.prepareBar(period);
-            bands.computeBands(period, smoothed);
+            bands.computeBandsInTurn(period, smoothed);
         }
         benchmark::DoNotOptimize(calcState.upperBand.data());
     };

@@ -56,7 +56,7 @@ pairToTime indicatorPair(builtinIndicator& indicator, floorLoop floor, const Tic
                 calcState.clearSeries();
                 for (int bar = 0; bar < bars; ++bar) {
                     calcState.currentBar = bar;
-                    indicator.computeBar(p[0], p[1], p[2]);
+                    indicator.computeBarInTurn(p[0], p[1], p[2]);
                 }
             },
             {&calcState.outputLine1, &calcState.outputLine2, &calcState.outputLine3},
@@ -71,7 +71,7 @@ pairToTime bandPair(bandOverlay& overlay, bandFloorLoop floor, const Ticker& his
                 calcState.bandWidth = defaultBandWidth;
                 for (int bar = 0; bar < bars; ++bar) {
                     calcState.currentBar = bar;
-                    overlay.computeBands(defaultBandPeriod, defaultBandSmoothing);
+                    overlay.computeBandsInTurn(defaultBandPeriod, defaultBandSmoothing);
                 }
             },
             {&calcState.upperBand, &calcState.middleBand, &calcState.lowerBand},

@@ -30,7 +30,7 @@ inline void expectSameLines(const outputLines& computed, const outputLines& expe
     EXPECT_EQ(computed.line3, expected.line3);
 }
 
-// The Plot command's bar loop: load the history, then computeBar for every bar
+// The Plot command's bar loop: load the history, then computeBarInTurn for every bar
 // from 0 upward. The output stays in calcState for setupPlot.
 inline outputLines runPlotLoop(plotType& indicator, const Ticker& history, int p1, int p2, int p3)
 {
@@ -38,7 +38,7 @@ inline outputLines runPlotLoop(plotType& indicator, const Ticker& history, int p
     indicator.loadSeries(history);
     for (int bar = 0; bar < static_cast<int>(history.close.size()); ++bar) {
         calcState.currentBar = bar;
-        indicator.computeBar(p1, p2, p3);
+        indicator.computeBarInTurn(p1, p2, p3);
     }
     return {calcState.outputLine1, calcState.outputLine2, calcState.outputLine3};
 }

@@ -31,7 +31,7 @@ struct BandRun {
 };
 
 // The Plot bar loop as the bands see it: the price display's reset, then one
-// computeBands per bar, up to the last bar or a bar where the plot stops.
+// computeBandsInTurn per bar, up to the last bar or a bar where the plot stops.
 BandRun runBands(bandOverlay& bands, const Ticker& t, int period, bool smoothed, double width,
                  int stopBefore = std::numeric_limits<int>::max())
 {
@@ -42,7 +42,7 @@ BandRun runBands(bandOverlay& bands, const Ticker& t, int period, bool smoothed,
     for (int bar = 0; bar < static_cast<int>(t.close.size()) && bar < stopBefore; ++bar) {
         calcState.currentBar = bar;
         display.prepareBar(period);
-        bands.computeBands(period, smoothed);
+        bands.computeBandsInTurn(period, smoothed);
     }
     return {calcState.upperBand, calcState.middleBand, calcState.lowerBand};
 }
@@ -229,7 +229,7 @@ TEST_F(BandOverlayTest, IndicatorArithmeticInTheSameLoopDoesNotDisturbTheBands)
         for (int bar = 0; bar < 40; ++bar) {
             calcState.currentBar = bar;
             display.prepareBar(5);
-            bands->computeBands(5, true);
+            bands->computeBandsInTurn(5, true);
             indicatorArithmetic.movingStdDev(t.volume[bar], 0, 3, bar == 0);
             indicatorArithmetic.trueRangeWilder(bar, 2, t.volume, t.low, t.close);
         }

@@ -265,7 +265,7 @@ TEST_F(VolumeIndicatorTest, VolumeIndicatorsNeedNoPrices)
         indicator->loadSeries(volumesOnly);
         for (int bar = 0; bar < static_cast<int>(volumesOnly.date.size()); ++bar) {
             calcState.currentBar = bar;
-            indicator->computeBar(3, 2, 0);
+            indicator->computeBarInTurn(3, 2, 0);
         }
         EXPECT_EQ(calcState.outputLine1, expected) << name;
     }
