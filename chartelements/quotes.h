@@ -2,7 +2,9 @@
 // The series renderers: every series a chart shows is drawn by a renderer of
 // the quotes family, handed its values already in the pane's integer logical
 // units. The chart window lays a renderer out on the pane's coordinate
-// context (logical to device points, once), then draws it, its legend, its
+// context (logical to device points, once; candles and indicator lines keep
+// the context's mapping instead and apply it to their logical values on each
+// paint, sparing a second copy of every bar), then draws it, its legend, its
 // readout rows and its cursor label on every paint. The price renderer also
 // answers the annotations: bar geometry, trend and regression lines,
 // extremes and the annotation kinds it offers.
@@ -100,14 +102,14 @@ protected:
     static void rescaleValues(std::vector<int>& values, double newScale, double oldScale, int newOffset, int oldOffset);
     // Draws the marker, when one is attached, at each point.
     void drawMarkers(TDC& dc, const std::vector<TPoint>& points) const;
-    // Lines from the current position through (xs[j + lag].x, y(j)) for
+    // Lines from the current position through (x(j + lag), y(j)) for
     // j = 0..count - 1 - lag, as one polyline.
-    template <class YOf> void polylineWithLag(TDC& dc, const std::vector<TPoint>& xs, int count, int lag, YOf y) const
+    template <class XOf, class YOf> void polylineWithLag(TDC& dc, int count, int lag, XOf x, YOf y) const
     {
         linePoints_.clear();
         linePoints_.reserve(static_cast<size_t>(std::max(count - lag, 0)));
         for (int j = 0; j + lag < count; ++j)
-            linePoints_.emplace_back(xs[j + lag].x, y(j));
+            linePoints_.emplace_back(x(j + lag), y(j));
         dc.PolylineTo(linePoints_.data(), static_cast<int>(linePoints_.size()));
     }
 
