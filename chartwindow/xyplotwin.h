@@ -282,8 +282,9 @@ protected:
                               const std::vector<double>& volume, const std::vector<int>& dates);
     PriceInput storedPrices() const;
 
-    // Indicator lines shared by plotDouble, plotTriple and their replots.
-    void plotIndicator(const std::array<std::vector<double>, 3>& lines, const std::array<std::string, 3>& names,
+    // Indicator lines shared by plotDouble and plotTriple: the chart's one
+    // copy of the lines is made by the caller and taken over here.
+    void plotIndicator(std::array<std::vector<double>, 3> lines, const std::array<std::string, 3>& names,
                        const std::string& title, const std::array<double, 3>& scale, bool priceScale,
                        bool scaleShown, bool hasReadout, const char* layoutName);
     void buildIndicatorLines();

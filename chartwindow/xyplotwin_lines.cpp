@@ -47,14 +47,14 @@ void xyPlotWin::plotTriple(const std::vector<double>& line1, const std::vector<d
                   priceScale, scaleShown, hasReadout, "Triple");
 }
 
-void xyPlotWin::plotIndicator(const std::array<std::vector<double>, 3>& lines,
+void xyPlotWin::plotIndicator(std::array<std::vector<double>, 3> lines,
                               const std::array<std::string, 3>& names, const std::string& title,
                               const std::array<double, 3>& scale, bool priceScale, bool scaleShown, bool hasReadout,
                               const char* layoutName)
 {
     if (!priceAxis)
         return; // the price display is plotted first
-    lineValues = lines;
+    lineValues = std::move(lines);
     lineNames = names;
     // A line with a value beyond the last bar (the next bar's stop) shows it in its legend.
     const char* keys[] = {"PRIMARY", "SECONDARY", "TERTIARY"};
