@@ -1,6 +1,6 @@
 #include "chartelements/candlesticks.h"
 
-candlesticks::candlesticks(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+candlesticks::candlesticks(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                  const TPen& pen, int barSpacing, std::vector<int> high, std::vector<int> low,
                  std::vector<int> open, std::vector<int> close)
     : ohlcQuotes(parent, x, firstBar, lastBar, name, pen, barSpacing, std::move(high), std::move(low), std::move(open),

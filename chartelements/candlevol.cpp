@@ -1,6 +1,6 @@
 #include "chartelements/candlevol.h"
 
-candleVol::candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+candleVol::candleVol(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                      const TPen& pen, std::vector<int> open, std::vector<int> high, std::vector<int> low,
                      std::vector<int> close, std::vector<int> volume)
     : volumeQuotes(parent, x, firstBar, lastBar, name, pen, {true, true, true, true, true})

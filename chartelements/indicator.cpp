@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-indicator::indicator(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+indicator::indicator(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                      Marker* marker, bool showMarkers, bool drawLine, const TPen& pen, std::vector<int> values,
                      int legendRow, bool hasReadout)
     : quotes(parent, x, firstBar, lastBar, name, pen, drawLine, legendRow), values_(std::move(values)), hasReadoutFlag_(hasReadout)

@@ -11,7 +11,7 @@ class indicator : public quotes {
 public:
     // values: one per bar, indexed by bar number; showMarkers is kept but
     // drawing follows the attached marker alone.
-    indicator(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    indicator(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
               Marker* marker, bool showMarkers, bool drawLine, const TPen& pen, std::vector<int> values,
               int legendRow, bool hasReadout);
 

@@ -9,6 +9,7 @@
 // answers the annotations: bar geometry, trend and regression lines,
 // extremes and the annotation kinds it offers.
 
+#include "chartelements/barxs.h"
 #include "chartelements/marker.h"
 #include "platform/base/gdidc.h"
 
@@ -85,7 +86,7 @@ public:
     const TPen& pen() const { return pen_; }
 
 protected:
-    quotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    quotes(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
            const TPen& pen, bool drawLine, int legendRow);
 
     // The visible bars that have an x, firstBar..end - 1.
@@ -113,7 +114,8 @@ protected:
         dc.PolylineTo(linePoints_.data(), static_cast<int>(linePoints_.size()));
     }
 
-    std::vector<int> x_;
+    BarXs bars_; // shared with the chart and its other renderers
+    const std::vector<int>& x_; // *bars_
     std::vector<int> high_;
     std::vector<int> low_;
     std::vector<int> open_;

@@ -10,6 +10,7 @@
 // plot operation with new data, the indicator operations and refreshReadout().
 // The framework deletes the window after the user has closed it.
 
+#include "chartelements/barxs.h"
 #include "chartelements/styleconfigfonts.h"
 #include "chartelements/styleconfiglines.h"
 #include "chartelements/styleconfigmarkers.h"
@@ -350,7 +351,7 @@ protected:
     struct SetAside {
         std::string symbol;
         std::string bandIncrementText;
-        std::vector<int> seriesX;
+        BarXs seriesX;
         std::map<int, int> xToBar;
         BarDateTexts barDates;
         std::vector<std::unique_ptr<annotation>> userAnnotations;
@@ -460,7 +461,7 @@ protected:
     std::vector<double> horizontalLineValues;
 
     // Derived per-bar data.
-    std::vector<int> seriesX;
+    BarXs seriesX;
     std::map<int, int> xToBar;
     BarDateTexts barDates;
     int xPerPosition = 1;

@@ -200,14 +200,14 @@ void xyPlotWin::addHorizontalLine(double value)
 
 void xyPlotWin::drawHorizontalLine(double value)
 {
-    if (!indicatorAxis || seriesX.empty())
+    if (!indicatorAxis || seriesX->empty())
         return;
     const int y = toCoordinate(value * indicatorAxis->scale() - indicatorAxis->offset());
     pricePaneDC.SaveDC();
     setPaneMapping(pricePaneDC, indicatorMapping);
-    const int last = std::min(lastVisibleBar, static_cast<int>(seriesX.size()) - 1);
-    const int startX = firstVisibleBar > 0 ? seriesX[firstVisibleBar - 1] : 0;
-    auto reference = std::make_unique<line>(TPoint(startX, y), TPoint(seriesX[last] + 1, y), &annotationPen);
+    const int last = std::min(lastVisibleBar, static_cast<int>(seriesX->size()) - 1);
+    const int startX = firstVisibleBar > 0 ? (*seriesX)[firstVisibleBar - 1] : 0;
+    auto reference = std::make_unique<line>(TPoint(startX, y), TPoint((*seriesX)[last] + 1, y), &annotationPen);
     reference->toDevice(pricePaneDC);
     horizontalLines.push_back(std::move(reference));
     pricePaneDC.RestoreDC(-1);
