@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-bands::bands(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const TPen& bandPen,
+bands::bands(TWindow* parent, BarXs x, int firstBar, int lastBar, const TPen& bandPen,
              const TPen& highlightPen, std::vector<int> upper, std::vector<int> middle, std::vector<int> lower,
              double increment, int bandCount)
     : quotes(parent, x, firstBar, lastBar, std::string(), bandPen, true, 1), upper_(std::move(upper)),

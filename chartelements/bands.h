@@ -12,7 +12,7 @@
 class bands : public quotes {
 public:
     // upper, middle, lower: one value per visible bar (element k is bar firstBar + k).
-    bands(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const TPen& bandPen,
+    bands(TWindow* parent, BarXs x, int firstBar, int lastBar, const TPen& bandPen,
           const TPen& highlightPen, std::vector<int> upper, std::vector<int> middle, std::vector<int> lower,
           double increment, int bandCount);
 

@@ -1,11 +1,21 @@
 #include "chartelements/candlebodies.h"
 
-void CandleBodies::add(const LogicalToDevice& device, int wickX, int left, int right, int open, int high, int low,
-                       int close)
+#include <algorithm>
+#include <utility>
+
+void CandleBodies::layout(const LogicalToDevice& device, int count, Source source)
 {
-    const bool rising = open < close;
-    candles_.push_back({device.x(wickX), device.x(left), device.x(right), device.y(rising ? close : open),
-                        device.y(high), device.y(rising ? open : close), device.y(low), !rising});
+    device_ = device;
+    count_ = std::max(count, 0);
+    source_ = std::move(source);
+}
+
+CandleBodies::Candle CandleBodies::candle(int k) const
+{
+    const Logical l = source_(k);
+    const bool rising = l.open < l.close;
+    return {device_.x(l.wickX), device_.x(l.left),  device_.x(l.right), device_.y(rising ? l.close : l.open),
+            device_.y(l.high),  device_.y(rising ? l.open : l.close), device_.y(l.low), !rising};
 }
 
 void CandleBodies::draw(TDC& dc, const TPen& pen) const
@@ -14,7 +24,8 @@ void CandleBodies::draw(TDC& dc, const TPen& pen) const
     dc.SelectObject(pen);
     const TBrush hollow(dc.GetBkColor());
     const TBrush filled(pen.GetColor());
-    for (const Candle& c : candles_) {
+    for (int k = 0; k < count_; ++k) {
+        const Candle c = candle(k);
         const TPoint wicks[] = {{c.wickX, c.top}, {c.wickX, c.high}, {c.wickX, c.bottom}, {c.wickX, c.low}};
         const int pointsPerWick[] = {2, 2};
         dc.PolyPolyline(wicks, pointsPerWick, 2);
@@ -31,15 +42,22 @@ void CandleBodies::draw(TDC& dc, const TPen& pen) const
 
 void CandleBodies::clear()
 {
-    candles_.clear();
+    count_ = 0;
+    source_ = nullptr;
 }
 
 TPoint CandleBodies::highEnd(int k) const
 {
-    return k >= 0 && k < static_cast<int>(candles_.size()) ? TPoint(candles_[k].wickX, candles_[k].high) : TPoint();
+    if (k < 0 || k >= count_)
+        return {};
+    const Candle c = candle(k);
+    return {c.wickX, c.high};
 }
 
 TPoint CandleBodies::lowEnd(int k) const
 {
-    return k >= 0 && k < static_cast<int>(candles_.size()) ? TPoint(candles_[k].wickX, candles_[k].low) : TPoint();
+    if (k < 0 || k >= count_)
+        return {};
+    const Candle c = candle(k);
+    return {c.wickX, c.low};
 }

@@ -1,8 +1,6 @@
 #include "chartelements/candlesticks.h"
 
-#include <algorithm>
-
-candlesticks::candlesticks(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+candlesticks::candlesticks(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                  const TPen& pen, int barSpacing, std::vector<int> high, std::vector<int> low,
                  std::vector<int> open, std::vector<int> close)
     : ohlcQuotes(parent, x, firstBar, lastBar, name, pen, barSpacing, std::move(high), std::move(low), std::move(open),
@@ -13,10 +11,10 @@ candlesticks::candlesticks(TWindow* parent, const std::vector<int>& x, int first
 void candlesticks::layout(TDC& dc)
 {
     const int h = halfWidth(dc, barSpacing_, 100, 200);
-    candles_.reserve(static_cast<size_t>(std::max(visibleEnd() - firstBar_, 0)));
-    const LogicalToDevice device(dc);
-    for (int i = firstBar_; i < visibleEnd(); ++i)
-        candles_.add(device, x_[i], x_[i] - h, x_[i] + h, open_[i], high_[i], low_[i], close_[i]);
+    candles_.layout(LogicalToDevice(dc), visibleEnd() - firstBar_, [this, h](int k) {
+        const int i = firstBar_ + k;
+        return CandleBodies::Logical{x_[i], x_[i] - h, x_[i] + h, open_[i], high_[i], low_[i], close_[i]};
+    });
 }
 
 void candlesticks::draw(TDC& dc, int)

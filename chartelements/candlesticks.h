@@ -7,7 +7,7 @@
 
 class candlesticks : public ohlcQuotes {
 public:
-    candlesticks(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    candlesticks(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                  const TPen& pen, int barSpacing, std::vector<int> high, std::vector<int> low,
                  std::vector<int> open, std::vector<int> close);
 

@@ -1,8 +1,6 @@
 #include "chartelements/candlevol.h"
 
-#include <algorithm>
-
-candleVol::candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+candleVol::candleVol(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                      const TPen& pen, std::vector<int> open, std::vector<int> high, std::vector<int> low,
                      std::vector<int> close, std::vector<int> volume)
     : volumeQuotes(parent, x, firstBar, lastBar, name, pen, {true, true, true, true, true})
@@ -16,12 +14,11 @@ candleVol::candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, i
 
 void candleVol::layout(TDC& dc)
 {
-    candles_.reserve(static_cast<size_t>(std::max(visibleEnd() - firstBar_, 0)));
-    const LogicalToDevice device(dc);
-    for (int i = firstBar_; i < visibleEnd(); ++i) {
+    candles_.layout(LogicalToDevice(dc), visibleEnd() - firstBar_, [this](int k) {
+        const int i = firstBar_ + k;
         const int left = volumeBoxLeft(x_, i);
-        candles_.add(device, (left + x_[i]) / 2, left, x_[i], open_[i], high_[i], low_[i], close_[i]);
-    }
+        return CandleBodies::Logical{(left + x_[i]) / 2, left, x_[i], open_[i], high_[i], low_[i], close_[i]};
+    });
 }
 
 void candleVol::draw(TDC& dc, int)

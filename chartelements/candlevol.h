@@ -7,7 +7,7 @@
 
 class candleVol : public volumeQuotes {
 public:
-    candleVol(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    candleVol(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
               const TPen& pen, std::vector<int> open, std::vector<int> high, std::vector<int> low,
               std::vector<int> close, std::vector<int> volume);
 

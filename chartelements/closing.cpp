@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-closing::closing(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+closing::closing(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                  const TPen& pen, Marker* marker, bool showMarkers, std::vector<int> close)
     : priceQuotes(parent, x, firstBar, lastBar, name, pen, {false, false, false, true, false})
 {

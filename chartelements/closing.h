@@ -6,7 +6,7 @@
 
 class closing : public priceQuotes {
 public:
-    closing(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    closing(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
             const TPen& pen, Marker* marker, bool showMarkers, std::vector<int> close);
 
     void layout(TDC& dc) override;

@@ -2,7 +2,7 @@
 
 #include "chartelements/logicaltodevice.h"
 
-equiVolume::equiVolume(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+equiVolume::equiVolume(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                        const TPen& pen, std::vector<int> high, std::vector<int> low, std::vector<int> volume)
     : volumeQuotes(parent, x, firstBar, lastBar, name, pen, {false, true, true, false, true})
 {

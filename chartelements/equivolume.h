@@ -6,7 +6,7 @@
 
 class equiVolume : public volumeQuotes {
 public:
-    equiVolume(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    equiVolume(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                const TPen& pen, std::vector<int> high, std::vector<int> low, std::vector<int> volume);
 
     void layout(TDC& dc) override;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-financeBars::financeBars(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+financeBars::financeBars(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                  const TPen& pen, int barSpacing, std::vector<int> high, std::vector<int> low,
                  std::vector<int> open, std::vector<int> close)
     : ohlcQuotes(parent, x, firstBar, lastBar, name, pen, barSpacing, std::move(high), std::move(low), std::move(open),

@@ -6,7 +6,7 @@
 
 class financeBars : public ohlcQuotes {
 public:
-    financeBars(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    financeBars(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                 const TPen& pen, int barSpacing, std::vector<int> high, std::vector<int> low,
                 std::vector<int> open, std::vector<int> close);
 

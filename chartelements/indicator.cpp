@@ -1,10 +1,8 @@
 #include "chartelements/indicator.h"
 
-#include "chartelements/logicaltodevice.h"
-
 #include <algorithm>
 
-indicator::indicator(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+indicator::indicator(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                      Marker* marker, bool showMarkers, bool drawLine, const TPen& pen, std::vector<int> values,
                      int legendRow, bool hasReadout)
     : quotes(parent, x, firstBar, lastBar, name, pen, drawLine, legendRow), values_(std::move(values)), hasReadoutFlag_(hasReadout)
@@ -17,27 +15,26 @@ void indicator::layout(TDC& dc)
 {
     // A line with fewer values than bars is laid out only as far as it has values.
     const int end = std::min(visibleEnd(), static_cast<int>(values_.size()));
-    const LogicalToDevice device(dc);
-    points_.reserve(points_.size() + static_cast<size_t>(std::max(end - std::max(firstBar_, 0), 0)));
-    for (int i = std::max(firstBar_, 0); i < end; ++i)
-        points_.push_back(device({x_[i], values_[i]}));
+    device_ = LogicalToDevice(dc);
+    first_ = std::max(firstBar_, 0);
+    count_ = std::max(end - first_, 0);
 }
 
 void indicator::draw(TDC& dc, int lag)
 {
     lag = std::max(lag, 0);
-    const int n = static_cast<int>(points_.size());
+    const int n = count_;
     if (lag >= n)
         return;
-    const std::vector<TPoint>& P = points_;
     dc.SaveDC();
-    dc.MoveTo(P[lag].x, P[0].y);
+    dc.MoveTo(point(lag).x, point(0).y);
     dc.SelectObject(pen_);
     if (drawLine_)
-        polylineWithLag(dc, P, n, lag, [&P](int j) { return P[j].y; });
+        polylineWithLag(dc, n, lag, [this](int j) { return device_.x(x_[first_ + j]); },
+                        [this](int j) { return device_.y(values_[first_ + j]); });
     if (marker_)
         for (int j = 0; j <= n - 1 - lag; ++j) {
-            dc.MoveTo(P[j + lag].x, P[j].y);
+            dc.MoveTo(point(j + lag).x, point(j).y);
             marker_->draw(dc);
         }
     dc.RestoreDC(-1);

@@ -1,14 +1,17 @@
 #pragma once
 // One indicator line: a polyline through its values, markers at them, or both
-// (a line with drawLine false and a marker shows markers only).
+// (a line with drawLine false and a marker shows markers only). The points
+// are not stored: each paint converts the values with the mapping read at
+// layout, sparing a copy of every bar in device units.
 
+#include "chartelements/logicaltodevice.h"
 #include "chartelements/quotes.h"
 
 class indicator : public quotes {
 public:
     // values: one per bar, indexed by bar number; showMarkers is kept but
     // drawing follows the attached marker alone.
-    indicator(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    indicator(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
               Marker* marker, bool showMarkers, bool drawLine, const TPen& pen, std::vector<int> values,
               int legendRow, bool hasReadout);
 
@@ -22,8 +25,13 @@ public:
     std::string name() const override { return name_; }
 
 private:
+    // The device point of laid-out value j (bar first_ + j).
+    TPoint point(int j) const { return device_({x_[first_ + j], values_[first_ + j]}); }
+
     std::vector<int> values_;
-    std::vector<TPoint> points_;
+    LogicalToDevice device_;
+    int first_ = 0; // the first laid-out bar
+    int count_ = 0; // the laid-out bars
     bool hasReadoutFlag_;
     std::string valueText_;
 };

@@ -17,6 +17,8 @@ TPoint logicalToDevice(const TDC& dc, const TPoint& point);
 // many points; x and y convert one coordinate each.
 class LogicalToDevice {
 public:
+    // The identity, until a context's mapping is read.
+    LogicalToDevice() = default;
     explicit LogicalToDevice(const TDC& dc);
     int x(int v) const { return x_.convert(v); }
     int y(int v) const { return y_.convert(v); }
@@ -24,7 +26,7 @@ public:
 
 private:
     struct Axis {
-        int windowOrg, viewportExt, windowExt, viewportOrg;
+        int windowOrg = 0, viewportExt = 1, windowExt = 1, viewportOrg = 0;
         int convert(int v) const;
     };
     Axis x_, y_;

@@ -1,6 +1,6 @@
 #include "chartelements/pricequotes.h"
 
-priceQuotes::priceQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+priceQuotes::priceQuotes(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                          const TPen& pen, PriceFields readoutFields)
     : quotes(parent, x, firstBar, lastBar, name, pen, true, 1), readoutFields_(readoutFields)
 {
@@ -52,7 +52,7 @@ int priceQuotes::halfWidth(const TDC& dc, int barSpacing, int upperDivisor, int 
     return w / 2;
 }
 
-ohlcQuotes::ohlcQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+ohlcQuotes::ohlcQuotes(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                        const TPen& pen, int barSpacing, std::vector<int> high, std::vector<int> low,
                        std::vector<int> open, std::vector<int> close)
     : priceQuotes(parent, x, firstBar, lastBar, name, pen, {true, true, true, true, false}), barSpacing_(barSpacing)
@@ -63,9 +63,9 @@ ohlcQuotes::ohlcQuotes(TWindow* parent, const std::vector<int>& x, int firstBar,
     close_ = std::move(close);
 }
 
-volumeQuotes::volumeQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar,
+volumeQuotes::volumeQuotes(TWindow* parent, BarXs x, int firstBar, int lastBar,
                            const std::string& name, const TPen& pen, PriceFields readoutFields)
-    : priceQuotes(parent, x, firstBar, lastBar, name, pen, readoutFields), barMap_(x, firstBar, lastBar)
+    : priceQuotes(parent, x, firstBar, lastBar, name, pen, readoutFields), barMap_(*x, firstBar, lastBar)
 {
 }
 

@@ -25,7 +25,7 @@ protected:
     // raised to cx / lowerDivisor, cx the window extent of dc; then halved.
     static int halfWidth(const TDC& dc, int barSpacing, int upperDivisor, int lowerDivisor);
 
-    priceQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    priceQuotes(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                 const TPen& pen, PriceFields readoutFields);
 
 private:
@@ -37,7 +37,7 @@ private:
 // (candlesticks and finance bars).
 class ohlcQuotes : public priceQuotes {
 protected:
-    ohlcQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    ohlcQuotes(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                const TPen& pen, int barSpacing, std::vector<int> high, std::vector<int> low, std::vector<int> open,
                std::vector<int> close);
 
@@ -52,7 +52,7 @@ public:
     int barAtX(int x) const override;
 
 protected:
-    volumeQuotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    volumeQuotes(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                  const TPen& pen, PriceFields readoutFields);
 
 private:

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-quotes::quotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+quotes::quotes(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
                const TPen& pen, bool drawLine, int legendRow)
-    : x_(x), firstBar_(firstBar), lastBar_(lastBar), parent_(parent), pen_(pen), name_(name), legendRow_(legendRow),
+    : bars_(std::move(x)), x_(*bars_), firstBar_(firstBar), lastBar_(lastBar), parent_(parent), pen_(pen), name_(name), legendRow_(legendRow),
       drawLine_(drawLine)
 {
 }

@@ -2,11 +2,14 @@
 // The series renderers: every series a chart shows is drawn by a renderer of
 // the quotes family, handed its values already in the pane's integer logical
 // units. The chart window lays a renderer out on the pane's coordinate
-// context (logical to device points, once), then draws it, its legend, its
+// context (logical to device points, once; candles and indicator lines keep
+// the context's mapping instead and apply it to their logical values on each
+// paint, sparing a second copy of every bar), then draws it, its legend, its
 // readout rows and its cursor label on every paint. The price renderer also
 // answers the annotations: bar geometry, trend and regression lines,
 // extremes and the annotation kinds it offers.
 
+#include "chartelements/barxs.h"
 #include "chartelements/marker.h"
 #include "platform/base/gdidc.h"
 
@@ -83,7 +86,7 @@ public:
     const TPen& pen() const { return pen_; }
 
 protected:
-    quotes(TWindow* parent, const std::vector<int>& x, int firstBar, int lastBar, const std::string& name,
+    quotes(TWindow* parent, BarXs x, int firstBar, int lastBar, const std::string& name,
            const TPen& pen, bool drawLine, int legendRow);
 
     // The visible bars that have an x, firstBar..end - 1.
@@ -100,18 +103,19 @@ protected:
     static void rescaleValues(std::vector<int>& values, double newScale, double oldScale, int newOffset, int oldOffset);
     // Draws the marker, when one is attached, at each point.
     void drawMarkers(TDC& dc, const std::vector<TPoint>& points) const;
-    // Lines from the current position through (xs[j + lag].x, y(j)) for
+    // Lines from the current position through (x(j + lag), y(j)) for
     // j = 0..count - 1 - lag, as one polyline.
-    template <class YOf> void polylineWithLag(TDC& dc, const std::vector<TPoint>& xs, int count, int lag, YOf y) const
+    template <class XOf, class YOf> void polylineWithLag(TDC& dc, int count, int lag, XOf x, YOf y) const
     {
         linePoints_.clear();
         linePoints_.reserve(static_cast<size_t>(std::max(count - lag, 0)));
         for (int j = 0; j + lag < count; ++j)
-            linePoints_.emplace_back(xs[j + lag].x, y(j));
+            linePoints_.emplace_back(x(j + lag), y(j));
         dc.PolylineTo(linePoints_.data(), static_cast<int>(linePoints_.size()));
     }
 
-    std::vector<int> x_;
+    BarXs bars_; // shared with the chart and its other renderers
+    const std::vector<int>& x_; // *bars_
     std::vector<int> high_;
     std::vector<int> low_;
     std::vector<int> open_;

@@ -10,6 +10,7 @@
 // plot operation with new data, the indicator operations and refreshReadout().
 // The framework deletes the window after the user has closed it.
 
+#include "chartelements/barxs.h"
 #include "chartelements/styleconfigfonts.h"
 #include "chartelements/styleconfiglines.h"
 #include "chartelements/styleconfigmarkers.h"
@@ -282,8 +283,9 @@ protected:
                               const std::vector<double>& volume, const std::vector<int>& dates);
     PriceInput storedPrices() const;
 
-    // Indicator lines shared by plotDouble, plotTriple and their replots.
-    void plotIndicator(const std::array<std::vector<double>, 3>& lines, const std::array<std::string, 3>& names,
+    // Indicator lines shared by plotDouble and plotTriple: the chart's one
+    // copy of the lines is made by the caller and taken over here.
+    void plotIndicator(std::array<std::vector<double>, 3> lines, const std::array<std::string, 3>& names,
                        const std::string& title, const std::array<double, 3>& scale, bool priceScale,
                        bool scaleShown, bool hasReadout, const char* layoutName);
     void buildIndicatorLines();
@@ -349,7 +351,7 @@ protected:
     struct SetAside {
         std::string symbol;
         std::string bandIncrementText;
-        std::vector<int> seriesX;
+        BarXs seriesX;
         std::map<int, int> xToBar;
         BarDateTexts barDates;
         std::vector<std::unique_ptr<annotation>> userAnnotations;
@@ -459,7 +461,7 @@ protected:
     std::vector<double> horizontalLineValues;
 
     // Derived per-bar data.
-    std::vector<int> seriesX;
+    BarXs seriesX;
     std::map<int, int> xToBar;
     BarDateTexts barDates;
     int xPerPosition = 1;

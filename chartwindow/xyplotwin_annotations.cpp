@@ -36,8 +36,8 @@ void xyPlotWin::makeAnnotationPrototypes(quotes* series, TDC& paneDC)
     annotationPrototypes.clear();
     const TFontPtr font = screenFonts[plotconfig::annotations];
     TPen* pen = &annotationPen;
-    const int last = std::min(lastVisibleBar, static_cast<int>(seriesX.size()) - 1);
-    const int rightEdgeX = last >= 0 ? seriesX[last] + 1 : 1;
+    const int last = std::min(lastVisibleBar, static_cast<int>(seriesX->size()) - 1);
+    const int rightEdgeX = last >= 0 ? (*seriesX)[last] + 1 : 1;
     auto& p = annotationPrototypes;
     p["line"] = std::make_unique<line>(font, pen);
     p["horizontal line"] = std::make_unique<HLine>(font, pen);

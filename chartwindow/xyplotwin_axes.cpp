@@ -106,15 +106,16 @@ void xyPlotWin::setupAxes(const std::vector<int>& labelPositionsIn, const std::v
     // The logical x of every bar the plot may show, shared by all series.
     const int lo = std::min(firstVisibleBar, plotFirstBar);
     const int hi = std::min(std::max(lastVisibleBar, plotLastBar), static_cast<int>(barPositionsIn.size()) - 1);
-    seriesX.assign(lo, 0);
-    seriesX.reserve(static_cast<size_t>(std::max(hi + 1, lo)));
+    std::vector<int> x(lo, 0);
+    x.reserve(static_cast<size_t>(std::max(hi + 1, lo)));
     if (lo <= hi && lo < static_cast<int>(datesIn.size()))
         barDates.extendTo(std::min(hi + 1, static_cast<int>(datesIn.size())));
     for (int k = lo; k <= hi; ++k) {
-        seriesX.push_back(logicalX(barPositionsIn[k]));
+        x.push_back(logicalX(barPositionsIn[k]));
         if (k < static_cast<int>(datesIn.size()))
             barDates.set(k, datesIn[k]);
     }
+    seriesX = std::move(x);
 
     priceMapping.viewportOrigin =
         TPoint(toCoordinate((leftMargin + axisStripWidth) * W + L), toCoordinate(H * topMargin + T));

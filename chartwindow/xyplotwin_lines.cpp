@@ -47,14 +47,14 @@ void xyPlotWin::plotTriple(const std::vector<double>& line1, const std::vector<d
                   priceScale, scaleShown, hasReadout, "Triple");
 }
 
-void xyPlotWin::plotIndicator(const std::array<std::vector<double>, 3>& lines,
+void xyPlotWin::plotIndicator(std::array<std::vector<double>, 3> lines,
                               const std::array<std::string, 3>& names, const std::string& title,
                               const std::array<double, 3>& scale, bool priceScale, bool scaleShown, bool hasReadout,
                               const char* layoutName)
 {
     if (!priceAxis)
         return; // the price display is plotted first
-    lineValues = lines;
+    lineValues = std::move(lines);
     lineNames = names;
     // A line with a value beyond the last bar (the next bar's stop) shows it in its legend.
     const char* keys[] = {"PRIMARY", "SECONDARY", "TERTIARY"};
@@ -200,14 +200,14 @@ void xyPlotWin::addHorizontalLine(double value)
 
 void xyPlotWin::drawHorizontalLine(double value)
 {
-    if (!indicatorAxis || seriesX.empty())
+    if (!indicatorAxis || seriesX->empty())
         return;
     const int y = toCoordinate(value * indicatorAxis->scale() - indicatorAxis->offset());
     pricePaneDC.SaveDC();
     setPaneMapping(pricePaneDC, indicatorMapping);
-    const int last = std::min(lastVisibleBar, static_cast<int>(seriesX.size()) - 1);
-    const int startX = firstVisibleBar > 0 ? seriesX[firstVisibleBar - 1] : 0;
-    auto reference = std::make_unique<line>(TPoint(startX, y), TPoint(seriesX[last] + 1, y), &annotationPen);
+    const int last = std::min(lastVisibleBar, static_cast<int>(seriesX->size()) - 1);
+    const int startX = firstVisibleBar > 0 ? (*seriesX)[firstVisibleBar - 1] : 0;
+    auto reference = std::make_unique<line>(TPoint(startX, y), TPoint((*seriesX)[last] + 1, y), &annotationPen);
     reference->toDevice(pricePaneDC);
     horizontalLines.push_back(std::move(reference));
     pricePaneDC.RestoreDC(-1);

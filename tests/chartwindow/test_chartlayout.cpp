@@ -66,11 +66,11 @@ TEST_F(ChartLayout, BarTableAndDatesCoverTheShownBars)
     const PlotData data = weekdayData(120, 2);
     candleSticks display;
     plotPrices(*chart, display, data, 10, 59);
-    ASSERT_EQ(chart->seriesX.size(), 60u);
-    EXPECT_EQ(chart->seriesX[9], 0);
+    ASSERT_EQ(chart->seriesX->size(), 60u);
+    EXPECT_EQ((*chart->seriesX)[9], 0);
     // Bar 10's slot starts where bar 9 stands: the axis minimum.
     const xAxis& axis = *chart->dateAxis;
-    EXPECT_EQ(chart->seriesX[10], static_cast<int>(10 * axis.scale() - axis.offset()));
+    EXPECT_EQ((*chart->seriesX)[10], static_cast<int>(10 * axis.scale() - axis.offset()));
     EXPECT_EQ(chart->visibleLeftX, 0);
     EXPECT_EQ(chart->visibleRightX, axis.span());
     EXPECT_EQ(chart->xPerPosition, axis.span() / 49);
@@ -85,7 +85,7 @@ TEST_F(ChartLayout, FirstBarZeroStartsTheAxisOneSlotBefore)
     plotPrices(*chart, display, data, 0, 59);
     const xAxis& axis = *chart->dateAxis;
     EXPECT_EQ(axis.offset(), static_cast<int>(-1 * axis.scale()));
-    EXPECT_GT(chart->seriesX[0], 0);
+    EXPECT_GT((*chart->seriesX)[0], 0);
     EXPECT_EQ(chart->visibleLeftX, 0);
 
     // Volume-width positions start at 0.
@@ -127,7 +127,7 @@ TEST_F(ChartLayout, VolumeWidthsStayProportionalPastTheIntRange)
     for (priceDisplay* display : {static_cast<priceDisplay*>(&boxes), static_cast<priceDisplay*>(&candles)}) {
         auto volumeChart = makeChart();
         plotPrices(*volumeChart, *display, data, 40, 89);
-        const std::vector<int>& x = volumeChart->seriesX;
+        const std::vector<int>& x = *volumeChart->seriesX;
         // The width of two billion shares over the bars shown.
         const double unit = (x[89] - x[40]) / shownVolume * 2e9;
         ASSERT_GT(unit, 10.0);

@@ -123,12 +123,12 @@ TEST_F(ChartWindow, ClearPlotDropsReferenceLinesAndBarMaps)
     ASSERT_FALSE(chart->horizontalLines.empty());
     chart->clearPlot();
     EXPECT_TRUE(chart->horizontalLines.empty());
-    EXPECT_TRUE(chart->seriesX.empty());
+    EXPECT_TRUE(chart->seriesX->empty());
     EXPECT_TRUE(chart->xToBar.empty());
     EXPECT_TRUE(chart->barDates.empty());
     // The next symbol is plotted into the same window.
     plotPrices(*chart, display, data, 10, 59);
-    EXPECT_EQ(chart->seriesX.size(), 60u);
+    EXPECT_EQ(chart->seriesX->size(), 60u);
 }
 
 TEST_F(ChartWindow, ResizingScalesEveryControlAndLabelAndWritesSizeFile)

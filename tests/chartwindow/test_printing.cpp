@@ -45,7 +45,7 @@ protected:
         plotPrices(*chart, display, data, 40, 119, BandKind::Bollinger, 2, 2.0, true);
         plotRsi(*chart, data); // adds the reference lines at 30 and 70
         // A line the user drew across the price pane.
-        auto drawn = std::make_unique<line>(TPoint(0, 0), TPoint(chart->seriesX.back(), chart->priceAxis->span()),
+        auto drawn = std::make_unique<line>(TPoint(0, 0), TPoint(chart->seriesX->back(), chart->priceAxis->span()),
                                             nullptr);
         drawn->toDevice(chart->pricePaneDC);
         chart->userAnnotations.push_back(std::move(drawn));
