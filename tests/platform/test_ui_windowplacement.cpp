@@ -6,6 +6,7 @@
 // another window's title bar.
 
 #include "platform/ui/windowplacement.h"
+#include "tests/platform/titlebarinsight.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,14 @@ using platform::newWindowPlace;
 
 namespace {
 
-constexpr int title = 20, border = 4, step = 40;
+using kestrova::test::hidesTitleBar;
+
+constexpr int title = 20, border = 4, step = kestrova::test::cascadeStep;
 
 TSize framed(const TSize& client) { return TSize(client.cx + 2 * border, client.cy + title + border); }
 
 const TSize chart = framed(TSize(773, 523));     // the chart as it opens
 const TSize mainWindow = framed(TSize(596, 316)); // the main window, menu bar included
-
-
-// Whether a later frame leaves less than a step of an earlier one's title
-// bar in sight, above it or beside it.
-bool hidesTitleBar(const TRect& later, const TRect& earlier)
-{
-    if (overlapArea(later, earlier) == 0 || later.top - earlier.top >= step)
-        return false;
-    const int leftShown = std::max(0, later.left - earlier.left), rightShown = std::max(0, earlier.right - later.right);
-    return leftShown + rightShown < step;
-}
 
 // The owner's bottom quarter, where a dialog keeps its command buttons.
 TRect buttonRow(const TRect& owner) { return TRect(owner.left, owner.bottom - owner.Height() / 4, owner.right, owner.bottom); }

@@ -4,7 +4,9 @@
 // fixed-size owner. Every window opens whole on the screen, title bar and
 // bottom edge included, and a cascade of them leaves each title bar in sight.
 
+#include "platform/ui/qtgeometry.h"
 #include "platform/ui/windowplacement.h"
+#include "tests/platform/titlebarinsight.h"
 #include "tests/support/boundedwait.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -27,7 +28,6 @@ using namespace std::chrono_literals;
 
 // Far beyond the moment a window manager takes to frame a window.
 constexpr auto framingBound = 10s;
-constexpr int cascadeStep = 40;
 
 QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
@@ -100,9 +100,7 @@ TEST_F(UnderWindowManager, ChartsOpenWholeOnScreenAndCascadeWithEveryTitleBarInS
     for (std::size_t later = 1; later < charts.size(); ++later) {
         for (std::size_t earlier = 0; earlier < later; ++earlier) {
             const QRect a = charts[earlier]->frameGeometry(), b = charts[later]->frameGeometry();
-            const int shownAbove = b.top() - a.top();
-            const int shownBeside = std::max(0, b.left() - a.left()) + std::max(0, a.right() - b.right());
-            EXPECT_TRUE(!a.intersects(b) || shownAbove >= cascadeStep || shownBeside >= cascadeStep)
+            EXPECT_FALSE(kestrova::test::hidesTitleBar(platform::toTRect(b), platform::toTRect(a)))
                 << "chart " << later + 1 << " at " << describe(b) << " hides the title bar of chart " << earlier + 1
                 << " at " << describe(a);
         }
