@@ -86,9 +86,12 @@ void TQuorvelDlgClient::plotSelected()
         return;
     const std::shared_ptr<HistoricalDataBase> held = database.handle(); // alive for the whole plot
     // Nothing is ever written to this file; each plot makes or empties it
-    // (without a stream, whose buffer would cost more than the opening).
+    // (without a stream, whose buffer would cost more than the opening). A
+    // link in its place is left alone rather than followed to empty another
+    // file, and a pipe with no reader does not hold the plot up.
     const std::string plotDataPath = programDir + plotDataFileName;
-    const int plotDataFile = ::open(plotDataPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int plotDataFile =
+        ::open(plotDataPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (plotDataFile >= 0)
         ::close(plotDataFile);
 

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 using kestrova::test::click;
@@ -86,6 +88,22 @@ TEST_F(PlotTest, EachPlotMakesOrEmptiesItsDataFile)
         ASSERT_TRUE(std::filesystem::exists(dataFile)) << leftBefore;
         EXPECT_EQ(std::filesystem::file_size(dataFile), 0u) << leftBefore;
     }
+}
+
+TEST_F(PlotTest, ADataFileThatIsALinkOrAPipeIsLeftAlone)
+{
+    const std::string dataFile = dir.file("kelnora");
+    const std::string elsewhere = dir.file("elsewhere.txt");
+    kestrova::test::writeBytes(elsewhere, "the user's own text");
+    std::filesystem::create_symlink(elsewhere, dataFile);
+    ASSERT_NE(plot(), nullptr);
+    EXPECT_EQ(kestrova::test::readBytes(elsewhere), "the user's own text");
+    EXPECT_TRUE(std::filesystem::is_symlink(dataFile));
+
+    // A pipe no program reads: the plot goes on rather than waiting for one.
+    std::filesystem::remove(dataFile);
+    ASSERT_EQ(::mkfifo(dataFile.c_str(), 0600), 0);
+    EXPECT_NE(plot(), nullptr);
 }
 
 TEST_F(PlotTest, ClosingPricesGetTheHistoryWindowAndMonthLabels)
