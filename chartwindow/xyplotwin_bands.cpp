@@ -170,16 +170,17 @@ void xyPlotWin::setupBands(const std::vector<double>& upper, const std::vector<d
     while (start <= lastVisibleBar && inRange(upper, start) && inRange(middle, start) && inRange(lower, start) &&
            upper[start] == 0.0 && middle[start] == 0.0 && lower[start] == 0.0)
         ++start;
-    std::vector<int> U, M, Lo;
-    const size_t visible = static_cast<size_t>(std::max(lastVisibleBar - start + 1, 0));
-    for (std::vector<int>* v : {&U, &M, &Lo})
-        v->reserve(visible);
-    for (int b = start; b <= lastVisibleBar; ++b) {
-        if (!inRange(upper, b) || !inRange(middle, b) || !inRange(lower, b))
-            break; // bands shorter than the bars end early
-        U.push_back(toCoordinate((upper[b] + bandOffset) * scale - offset));
-        M.push_back(toCoordinate((middle[b] + bandOffset) * scale - offset));
-        Lo.push_back(toCoordinate((lower[b] + bandOffset) * scale - offset));
+    // Bands shorter than the bars end early.
+    int end = std::max(start, lastVisibleBar + 1);
+    for (const std::vector<double>* band : {&upper, &middle, &lower})
+        end = std::min(end, static_cast<int>(band->size()));
+    const size_t visible = static_cast<size_t>(std::max(end - start, 0));
+    std::vector<int> U(visible), M(visible), Lo(visible);
+    for (size_t k = 0; k < visible; ++k) {
+        const size_t b = static_cast<size_t>(start) + k;
+        U[k] = toCoordinate((upper[b] + bandOffset) * scale - offset);
+        M[k] = toCoordinate((middle[b] + bandOffset) * scale - offset);
+        Lo[k] = toCoordinate((lower[b] + bandOffset) * scale - offset);
     }
     const double ratio = bandStep == 0.0 ? 1.0 : bandIncrementInUse / bandStep;
     bandsSeries = std::make_unique<bands>(this, seriesX, start, lastVisibleBar, screenPen(plotconfig::bands),
