@@ -179,8 +179,6 @@ void xyPlotWin::SetupWindow()
     childPlacement.record(*this);
     layoutBandIcons();
 
-    bandIncrementEdit->Clear();
-
     // The controls scale with the window but their texts do not: the chart
     // shrinks only as far as its captions still fit.
     platform::setMinimumClientSize(*this, platform::smallestProportionalClientSize(*this));

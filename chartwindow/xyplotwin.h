@@ -421,6 +421,9 @@ protected:
     TCheckBox* stickyBox;
     std::array<TIconStatic*, 7> bandLineIcons; // top (line 6) to bottom (line 0)
     std::array<std::unique_ptr<TIcon>, 3> stateIcons; // shown for band-line states 0, 1, 2
+    // The state each band-line icon shows, -1 before its first; every plot and
+    // redraw sets all seven, and an icon set again is scaled again.
+    std::array<int, 7> shownBandLineStates{-1, -1, -1, -1, -1, -1, -1};
     TStatic* priceFrame;
     TStatic* line1Frame;
     TStatic* line2Frame;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -56,7 +57,8 @@ void xyPlotWin::refreshBandState()
             bandIncrements[symbol] = bandCount * bandStep;
         }
         bandIncrementInUse = bandIncrements[symbol] / bandCount;
-        bandIncrementEdit->SetText(incrementText);
+        if (bandIncrementEdit->GetText() != incrementText)
+            bandIncrementEdit->SetText(incrementText); // a text set again is laid out again
         const std::vector<int>& states =
             bandLineStates.try_emplace(symbol, std::vector<int>(bandLineStateElements, defaultBandLineState))
                 .first->second;
@@ -68,7 +70,9 @@ void xyPlotWin::refreshBandState()
 
 void xyPlotWin::showBandLineState(int iconIndex, int state)
 {
-    bandLineIcons[iconIndex]->SetIcon(stateIcons[std::clamp(state, 0, bandLineStateCount - 1)].get());
+    state = std::clamp(state, 0, bandLineStateCount - 1);
+    if (std::exchange(shownBandLineStates[iconIndex], state) != state)
+        bandLineIcons[iconIndex]->SetIcon(stateIcons[state].get());
 }
 
 void xyPlotWin::cycleBandLine(int line)
