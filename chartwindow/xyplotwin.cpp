@@ -189,7 +189,9 @@ void xyPlotWin::SetupWindow()
 
     dateEdit->SetReadOnly(true);
     showQuoteControls(false);
-    showAnnotationControls(false);
+    // Till the first plot fills the list; that plot shows them, enabled, and
+    // a control disabled now would only be enabled again there.
+    showAnnotationControls(false, false);
     SetCursor(IDC_CROSS);
     // Placed before it shows, so it opens where it stays.
     platform::placeBesideOwner(*this, GetParent());

@@ -331,7 +331,9 @@ protected:
     void makeAnnotationPrototypes(quotes* series, TDC& paneDC);
     // The annotation controls (list, label, Erase, Cancel, the overlay boxes)
     // and the quote fields with Commit take the same place: one set shows.
-    void showAnnotationControls(bool show);
+    // A set shown is enabled and a set hidden disabled, unless setEnabled is
+    // false: hidden, a control takes no input anyway.
+    void showAnnotationControls(bool show, bool setEnabled = true);
     void showQuoteControls(bool show);
     // Hides the quote fields and shows the annotation controls again, storing nothing.
     void leaveQuoteEditing();
