@@ -179,8 +179,6 @@ void xyPlotWin::SetupWindow()
     childPlacement.record(*this);
     layoutBandIcons();
 
-    bandIncrementEdit->Clear();
-
     // The controls scale with the window but their texts do not: the chart
     // shrinks only as far as its captions still fit.
     platform::setMinimumClientSize(*this, platform::smallestProportionalClientSize(*this));
@@ -191,7 +189,9 @@ void xyPlotWin::SetupWindow()
 
     dateEdit->SetReadOnly(true);
     showQuoteControls(false);
-    showAnnotationControls(false);
+    // Till the first plot fills the list; that plot shows them, enabled, and
+    // a control disabled now would only be enabled again there.
+    showAnnotationControls(false, false);
     SetCursor(IDC_CROSS);
     // Placed before it shows, so it opens where it stays.
     platform::placeBesideOwner(*this, GetParent());

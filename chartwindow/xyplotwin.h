@@ -331,7 +331,9 @@ protected:
     void makeAnnotationPrototypes(quotes* series, TDC& paneDC);
     // The annotation controls (list, label, Erase, Cancel, the overlay boxes)
     // and the quote fields with Commit take the same place: one set shows.
-    void showAnnotationControls(bool show);
+    // A set shown is enabled and a set hidden disabled, unless setEnabled is
+    // false: hidden, a control takes no input anyway.
+    void showAnnotationControls(bool show, bool setEnabled = true);
     void showQuoteControls(bool show);
     // Hides the quote fields and shows the annotation controls again, storing nothing.
     void leaveQuoteEditing();
@@ -421,6 +423,9 @@ protected:
     TCheckBox* stickyBox;
     std::array<TIconStatic*, 7> bandLineIcons; // top (line 6) to bottom (line 0)
     std::array<std::unique_ptr<TIcon>, 3> stateIcons; // shown for band-line states 0, 1, 2
+    // The state each band-line icon shows, -1 before its first; every plot and
+    // redraw sets all seven, and an icon set again is scaled again.
+    std::array<int, 7> shownBandLineStates{-1, -1, -1, -1, -1, -1, -1};
     TStatic* priceFrame;
     TStatic* line1Frame;
     TStatic* line2Frame;

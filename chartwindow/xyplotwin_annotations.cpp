@@ -55,14 +55,15 @@ void xyPlotWin::makeAnnotationPrototypes(quotes* series, TDC& paneDC)
     p["Tirone mean"] = std::make_unique<tironeLevelsMean>(series, &paneDC, font, pen);
 }
 
-void xyPlotWin::showAnnotationControls(bool show)
+void xyPlotWin::showAnnotationControls(bool show, bool setEnabled)
 {
     std::vector<TWindow*> controls{eraseButton, cancelButton, annotationList};
     for (auto& [name, box] : overlayBoxes)
         controls.push_back(box);
     for (TWindow* control : controls) {
         control->ShowWindow(show ? SW_SHOW : SW_HIDE);
-        control->EnableWindow(show);
+        if (setEnabled)
+            control->EnableWindow(show);
     }
     annotationLabel->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }

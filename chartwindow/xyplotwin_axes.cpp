@@ -5,25 +5,13 @@
 #include "chartelements/lineannotations.h"
 #include "chartelements/logicaltodevice.h"
 #include "chartelements/plotconfignames.h"
+#include "chartwindow/valuerange.h"
 #include "chartwindow/xyplotwin.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
-
-// The largest and smallest of values[from..to], as far as the vector reaches;
-// false when that range holds no value.
-bool extremes(const std::vector<double>& values, int from, int to, double& largest, double& smallest)
-{
-    to = std::min(to, static_cast<int>(values.size()) - 1);
-    if (from < 0 || from > to)
-        return false;
-    const auto [lo, hi] = std::minmax_element(values.begin() + from, values.begin() + to + 1);
-    largest = *hi;
-    smallest = *lo;
-    return true;
-}
 
 // The number of band values equal to 0.0 (warm-up bars) in values[from..to].
 int zeroCount(const std::vector<double>& values, int from, int to)
@@ -47,17 +35,12 @@ void xyPlotWin::setupAxes(const std::vector<int>& labelPositionsIn, const std::v
     const int W = plotWidth, H = plotHeight, L = plotLeft, T = plotTop;
 
     // Price range over the visible bars, widened by the bands after their warm-up.
-    double yMax = -std::numeric_limits<double>::max(), yMin = std::numeric_limits<double>::max();
-    double high = 0, low = 0, ignored = 0;
-    if (extremes(highValues.empty() ? closeValues : highValues, first, last, high, ignored))
-        yMax = high;
-    if (extremes(lowValues.empty() ? closeValues : lowValues, first, last, ignored, low))
-        yMin = low;
+    const double none = std::numeric_limits<double>::max();
+    double yMax = largestOf(highValues.empty() ? closeValues : highValues, first, last, -none);
+    double yMin = smallestOf(lowValues.empty() ? closeValues : lowValues, first, last, none);
     const int warmUp = zeroCount(upperBandValues, first, last);
-    if (extremes(upperBandValues, first + warmUp, last, high, ignored))
-        yMax = std::max(yMax, high);
-    if (extremes(lowerBandValues, first + warmUp, last, ignored, low))
-        yMin = std::min(yMin, low);
+    yMax = largestOf(upperBandValues, first + warmUp, last, yMax);
+    yMin = smallestOf(lowerBandValues, first + warmUp, last, yMin);
 
     // Date labels inside the visible range.
     std::vector<int> keptPositions;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -56,7 +57,8 @@ void xyPlotWin::refreshBandState()
             bandIncrements[symbol] = bandCount * bandStep;
         }
         bandIncrementInUse = bandIncrements[symbol] / bandCount;
-        bandIncrementEdit->SetText(incrementText);
+        if (bandIncrementEdit->GetText() != incrementText)
+            bandIncrementEdit->SetText(incrementText); // a text set again is laid out again
         const std::vector<int>& states =
             bandLineStates.try_emplace(symbol, std::vector<int>(bandLineStateElements, defaultBandLineState))
                 .first->second;
@@ -68,7 +70,9 @@ void xyPlotWin::refreshBandState()
 
 void xyPlotWin::showBandLineState(int iconIndex, int state)
 {
-    bandLineIcons[iconIndex]->SetIcon(stateIcons[std::clamp(state, 0, bandLineStateCount - 1)].get());
+    state = std::clamp(state, 0, bandLineStateCount - 1);
+    if (std::exchange(shownBandLineStates[iconIndex], state) != state)
+        bandLineIcons[iconIndex]->SetIcon(stateIcons[state].get());
 }
 
 void xyPlotWin::cycleBandLine(int line)
@@ -170,16 +174,17 @@ void xyPlotWin::setupBands(const std::vector<double>& upper, const std::vector<d
     while (start <= lastVisibleBar && inRange(upper, start) && inRange(middle, start) && inRange(lower, start) &&
            upper[start] == 0.0 && middle[start] == 0.0 && lower[start] == 0.0)
         ++start;
-    std::vector<int> U, M, Lo;
-    const size_t visible = static_cast<size_t>(std::max(lastVisibleBar - start + 1, 0));
-    for (std::vector<int>* v : {&U, &M, &Lo})
-        v->reserve(visible);
-    for (int b = start; b <= lastVisibleBar; ++b) {
-        if (!inRange(upper, b) || !inRange(middle, b) || !inRange(lower, b))
-            break; // bands shorter than the bars end early
-        U.push_back(toCoordinate((upper[b] + bandOffset) * scale - offset));
-        M.push_back(toCoordinate((middle[b] + bandOffset) * scale - offset));
-        Lo.push_back(toCoordinate((lower[b] + bandOffset) * scale - offset));
+    // Bands shorter than the bars end early.
+    int end = std::max(start, lastVisibleBar + 1);
+    for (const std::vector<double>* band : {&upper, &middle, &lower})
+        end = std::min(end, static_cast<int>(band->size()));
+    const size_t visible = static_cast<size_t>(std::max(end - start, 0));
+    std::vector<int> U(visible), M(visible), Lo(visible);
+    for (size_t k = 0; k < visible; ++k) {
+        const size_t b = static_cast<size_t>(start) + k;
+        U[k] = toCoordinate((upper[b] + bandOffset) * scale - offset);
+        M[k] = toCoordinate((middle[b] + bandOffset) * scale - offset);
+        Lo[k] = toCoordinate((lower[b] + bandOffset) * scale - offset);
     }
     const double ratio = bandStep == 0.0 ? 1.0 : bandIncrementInUse / bandStep;
     bandsSeries = std::make_unique<bands>(this, seriesX, start, lastVisibleBar, screenPen(plotconfig::bands),

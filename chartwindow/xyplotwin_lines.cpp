@@ -6,6 +6,7 @@
 #include "chartelements/indicator.h"
 #include "chartelements/lineannotations.h"
 #include "chartelements/plotconfignames.h"
+#include "chartwindow/valuerange.h"
 #include "chartwindow/xyplotwin.h"
 #include "platform/ui/gdiqtfont.h"
 #include "platform/ui/static.h"
@@ -16,16 +17,6 @@
 namespace {
 
 constexpr int kIndicatorTickLength = 10;
-
-// Widens [smallest, largest] by values[from..to], as far as the line reaches.
-void widenRange(const std::vector<double>& values, int from, int to, double& largest, double& smallest)
-{
-    to = std::min(to, static_cast<int>(values.size()) - 1);
-    for (int i = std::max(from, 0); i <= to; ++i) {
-        largest = std::max(largest, values[i]);
-        smallest = std::min(smallest, values[i]);
-    }
-}
 
 } // namespace
 
@@ -129,8 +120,10 @@ void xyPlotWin::buildIndicatorLines()
             // line 3 never widens it.
             maximum = -std::numeric_limits<double>::max();
             minimum = std::numeric_limits<double>::max();
-            widenRange(lineValues[0], firstVisibleBar, lastVisibleBar, maximum, minimum);
-            widenRange(lineValues[1], firstVisibleBar, lastVisibleBar, maximum, minimum);
+            for (const std::vector<double>* line : {&lineValues[0], &lineValues[1]}) {
+                maximum = largestOf(*line, firstVisibleBar, lastVisibleBar, maximum);
+                minimum = smallestOf(*line, firstVisibleBar, lastVisibleBar, minimum);
+            }
         }
         indicatorAxis = std::make_unique<y2Axis>(this, maximum, minimum, scaleIncrement, axisPen,
                                                  priceAxis->labelOffset(), showScale, visibleRightX,

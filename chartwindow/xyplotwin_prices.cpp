@@ -35,12 +35,11 @@ DisplayNames namesOf(int display)
 
 std::vector<int> toLogical(const std::vector<double>* values, double scale, int offset)
 {
-    std::vector<int> y;
     if (!values)
-        return y;
-    y.reserve(values->size());
-    for (double v : *values)
-        y.push_back(toCoordinate(v * scale - offset));
+        return {};
+    std::vector<int> y(values->size());
+    for (size_t i = 0; i < y.size(); ++i)
+        y[i] = toCoordinate((*values)[i] * scale - offset);
     return y;
 }
 

@@ -12,7 +12,8 @@ namespace style = platform::style;
 namespace dialogStyle = platform::dialogStyle;
 
 constexpr unsigned clickFrame = style::whiteFrame | style::notify;
-constexpr unsigned bandIcon = style::notify | style::hidden;
+// Shown and enabled only while the band readout shows.
+constexpr unsigned bandIcon = style::notify | style::hidden | style::disabled;
 constexpr unsigned quoteEdit = style::border | style::tabStop | style::hidden;
 constexpr unsigned list = style::border | style::vScroll | style::notify | style::tabStop;
 constexpr unsigned button = style::tabStop | style::centerText;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 using namespace charttest;
 using kestrova::test::TempDir;
@@ -165,6 +166,20 @@ TEST_F(ChartLayout, ClosingPricesTakeTheRangeFromTheCloses)
     EXPECT_DOUBLE_EQ(chart->priceAxis->max(), *high);
     EXPECT_DOUBLE_EQ(chart->priceAxis->min(), *low);
     EXPECT_EQ(chart->displayMode, "Closing");
+}
+
+TEST_F(ChartLayout, AQuoteThatIsNoNumberLeavesThePriceRangeToTheOthers)
+{
+    PlotData data = weekdayData(40, 10);
+    std::vector<double>& highs = data.history.high;
+    std::vector<double>& lows = data.history.low;
+    const double high = *std::max_element(highs.begin() + 1, highs.end());
+    const double low = *std::min_element(lows.begin() + 1, lows.end());
+    highs[0] = lows[0] = std::numeric_limits<double>::quiet_NaN();
+    candleSticks display;
+    plotPrices(*chart, display, data, 0, 39);
+    EXPECT_DOUBLE_EQ(chart->priceAxis->max(), high);
+    EXPECT_DOUBLE_EQ(chart->priceAxis->min(), low);
 }
 
 TEST_F(ChartLayout, BandWarmUpIsLeftOutOfThePriceRange)
