@@ -6,7 +6,6 @@
 #include <QRect>
 #include <QString>
 
-#include <set>
 #include <vector>
 
 namespace platform {
@@ -15,9 +14,9 @@ namespace {
 class StandIn;
 
 // The stand-ins alive, each until its widget goes or a screen reader listens.
-std::set<StandIn*>& standIns()
+std::vector<StandIn*>& standIns()
 {
-    static auto* all = new std::set<StandIn*>; // the accessibility cache may outlive static objects
+    static auto* all = new std::vector<StandIn*>; // the accessibility cache may outlive static objects
     return *all;
 }
 
@@ -25,8 +24,15 @@ bool readerListens = false;
 
 class StandIn : public QAccessibleInterface {
 public:
-    explicit StandIn(QObject* object) : object_(object) { standIns().insert(this); }
-    ~StandIn() override { standIns().erase(this); }
+    explicit StandIn(QObject* object) : object_(object), slot_(standIns().size()) { standIns().push_back(this); }
+    ~StandIn() override
+    {
+        // The last one takes this one's slot.
+        std::vector<StandIn*>& all = standIns();
+        all[slot_] = all.back();
+        all[slot_]->slot_ = slot_;
+        all.pop_back();
+    }
 
     bool isValid() const override { return false; }
     QObject* object() const override { return object_; }
@@ -43,6 +49,7 @@ public:
 
 private:
     QObject* object_;
+    size_t slot_; // where standIns() holds it
 };
 
 QAccessibleInterface* standInFactory(const QString&, QObject* object)
@@ -55,7 +62,7 @@ QAccessibleInterface* standInFactory(const QString&, QObject* object)
 void dropStandIns()
 {
     // Deleting one from the cache runs its destructor: walk a copy.
-    const std::vector<StandIn*> all(standIns().begin(), standIns().end());
+    const std::vector<StandIn*> all = standIns();
     for (StandIn* standIn : all)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(standIn));
 }
