@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/base/uiservices.h"
+#include "platform/ui/deferredaccessibility.h"
 #include "platform/ui/keytracker.h"
 #include "platform/ui/qtuibackend.h"
 #include "platform/ui/window.h"
@@ -37,6 +38,7 @@ void TApplication::start()
     // QApplication has just set every locale category from the environment.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QString::fromStdString(name_));
+    platform::deferAccessibleInterfaces();
     keyTracker_ = std::make_unique<platform::KeyTracker>();
     qapp_->installEventFilter(keyTracker_.get());
     backend_ = std::make_unique<platform::QtUiBackend>();

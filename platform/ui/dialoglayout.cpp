@@ -3,6 +3,7 @@
 #include "platform/ui/controlcodes.h"
 #include "platform/ui/focusmark.h"
 #include "platform/ui/listitemdelegate.h"
+#include "platform/ui/listwidgets.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowwidget.h"
@@ -21,7 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -58,6 +58,20 @@ protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
+// A window's white frames share one palette, its own with white for the
+// frame; made again only when the window's palette is another.
+const QPalette& whiteFramePalette(const QPalette& windowPalette)
+{
+    static QPalette white;
+    static qint64 madeFrom = 0;
+    if (madeFrom != windowPalette.cacheKey()) {
+        white = windowPalette;
+        white.setColor(QPalette::WindowText, Qt::white);
+        madeFrom = windowPalette.cacheKey();
+    }
+    return white;
+}
+
 QWidget* makeStatic(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
 {
     std::function<void()> onClick;
@@ -68,9 +82,7 @@ QWidget* makeStatic(const ControlResource& c, QWidget* parent, const NotifyFn& n
         label->setFrameStyle((c.cy <= 1 ? QFrame::HLine : c.cx <= 1 ? QFrame::VLine : QFrame::Box) | QFrame::Sunken);
     } else if (c.flags & style::whiteFrame) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(palette);
+        label->setPalette(whiteFramePalette(label->palette()));
     } else {
         label->setText(toQt(c.text));
     }
@@ -87,20 +99,20 @@ QWidget* makeEdit(const ControlResource& c, QWidget* parent, const NotifyFn& not
     edit->setReadOnly(c.flags & style::readOnly);
     if (c.flags & style::rightAlign)
         edit->setAlignment(Qt::AlignRight);
-    edit->setProperty("digitsOnly", bool(c.flags & style::digitsOnly));
+    if (c.flags & style::digitsOnly) // unset reads as false
+        edit->setProperty("digitsOnly", true);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [notify, id = c.id] { notify(id, EN_CHANGE); });
     return edit;
 }
 
 QWidget* makeListBox(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
 {
-    auto* list = new QListWidget(parent);
+    auto* list = new ListBoxWidget(c.flags & style::sorted, parent);
     list->setItemDelegate(new ListItemDelegate(list));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     // No layout asks for a horizontal scroll bar: an item wider than the list
     // is cut, and the list's height stays for its rows.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setProperty("sorted", bool(c.flags & style::sorted));
     if (c.flags & style::notify) {
         // Not currentRowChanged: a click moves the current row before it
         // selects, so a handler reading the selection would find none yet.
@@ -111,27 +123,11 @@ QWidget* makeListBox(const ControlResource& c, QWidget* parent, const NotifyFn& 
     return list;
 }
 
-// Its drop-down list is at least as wide as its longest item, so names wider
-// than the box are read whole instead of cut in the middle.
-class ComboBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-    void showPopup() override
-    {
-        QAbstractItemView* list = view();
-        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                              list->verticalScrollBar()->sizeHint().width());
-        QComboBox::showPopup();
-    }
-};
-
 QWidget* makeComboBox(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
 {
-    auto* combo = new ComboBox(parent);
+    auto* combo = new ComboBoxWidget(c.flags & style::sorted, parent);
     combo->setEditable(!(c.flags & style::dropDownList));
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setProperty("sorted", bool(c.flags & style::sorted));
     if (combo->isEditable()) {
         combo->setCompleter(nullptr);
         combo->setEditText(toQt(c.text));

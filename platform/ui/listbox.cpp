@@ -24,6 +24,39 @@ int TListBox::AddString(const std::string& text)
     return index;
 }
 
+void TListBox::AddStrings(const std::vector<std::string>& texts)
+{
+    platform::ListItems items(GetHandle());
+    if (!items.valid() || texts.empty())
+        return;
+    if (!items.sorted()) {
+        items.insert(items.count(), texts);
+        return;
+    }
+    // Each text's place, found as AddString finds it among the items before
+    // it; then the runs of new items go in from the top, each where it stays.
+    std::vector<std::string> all;
+    std::vector<bool> added;
+    for (int i = 0; i < items.count(); ++i)
+        all.push_back(items.text(i));
+    added.assign(all.size(), false);
+    for (const std::string& text : texts) {
+        const int at = platform::sortedPosition(static_cast<int>(all.size()),
+                                                [&all](int index) { return all[static_cast<size_t>(index)]; }, text);
+        all.insert(all.begin() + at, text);
+        added.insert(added.begin() + at, true);
+    }
+    for (size_t start = 0; start < all.size();) {
+        size_t end = start;
+        while (end < all.size() && added[end])
+            ++end;
+        if (end > start)
+            items.insert(static_cast<int>(start), std::vector<std::string>(all.begin() + static_cast<long>(start),
+                                                                             all.begin() + static_cast<long>(end)));
+        start = end + 1;
+    }
+}
+
 int TListBox::InsertString(const std::string& text, int index)
 {
     platform::ListItems items(GetHandle());

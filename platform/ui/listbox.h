@@ -9,12 +9,18 @@
 #include "platform/ui/controlcodes.h"
 #include "platform/ui/control.h"
 
+#include <string>
+#include <vector>
+
 class TListBox : public TControl {
 public:
     TListBox(TWindow* parent, int resourceId) : TControl(parent, resourceId) {}
 
     // Returns the index the text went to (its sorted place in a sorted list).
     int AddString(const std::string& text);
+    // Each text as AddString would add them one after another, in one change
+    // of the list (a list filled at once lays its items out once).
+    void AddStrings(const std::vector<std::string>& texts);
     // At index (-1: at the end), sorted or not; the index, or LB_ERR.
     int InsertString(const std::string& text, int index);
     // The number of items left, or LB_ERR.

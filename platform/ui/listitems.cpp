@@ -1,5 +1,6 @@
 #include "platform/ui/listitems.h"
 
+#include "platform/ui/listwidgets.h"
 #include "platform/ui/widgettext.h"
 
 #include <QComboBox>
@@ -13,11 +14,7 @@ ListItems::ListItems(QWidget* widget)
 {
 }
 
-bool ListItems::sorted() const
-{
-    QWidget* w = list_ ? static_cast<QWidget*>(list_) : combo_;
-    return w && w->property("sorted").toBool();
-}
+bool ListItems::sorted() const { return isSortedList(list_ ? static_cast<QWidget*>(list_) : combo_); }
 
 int ListItems::count() const { return list_ ? list_->count() : combo_ ? combo_->count() : 0; }
 
@@ -28,17 +25,21 @@ std::string ListItems::text(int index) const
     return fromQt(list_ ? list_->item(index)->text() : combo_->itemText(index));
 }
 
-void ListItems::insert(int index, const std::string& text)
+void ListItems::insert(int index, const std::vector<std::string>& texts)
 {
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts)
+        items.append(toQt(text));
     if (list_) {
         QSignalBlocker quiet(list_);
-        list_->insertItem(index, toQt(text));
+        list_->insertItems(index, items);
         return;
     }
     QSignalBlocker quiet(combo_);
     int before = combo_->currentIndex();
     QString editText = combo_->currentText();
-    combo_->insertItem(index, toQt(text));
+    combo_->insertItems(index, items);
     if (before < 0) { // Qt selects the first item of an empty list
         combo_->setCurrentIndex(-1);
         if (combo_->isEditable())

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QListWidget;
@@ -20,7 +21,9 @@ public:
     bool sorted() const;
     int count() const;
     std::string text(int index) const;
-    void insert(int index, const std::string& text);
+    void insert(int index, const std::string& text) { insert(index, std::vector<std::string>{text}); }
+    // The texts in their order, the first at index.
+    void insert(int index, const std::vector<std::string>& texts);
     void remove(int index);
     void clear();
     int selected() const;

@@ -7,6 +7,18 @@
 #include <QLineEdit>
 
 namespace platform {
+namespace {
+
+// Setting an edit's text also drops its selection and undo history and puts
+// the cursor at the end: an edit already so, showing that text (a new
+// window's edit cleared as the window is set up), is left as it is.
+bool showsAlready(const QLineEdit& edit, const QString& text)
+{
+    return edit.text() == text && edit.cursorPosition() == text.size() && !edit.hasSelectedText() &&
+           !edit.isUndoAvailable() && !edit.isRedoAvailable() && !edit.isModified() && !edit.hasFocus();
+}
+
+} // namespace
 
 std::string widgetText(const QWidget& widget)
 {
@@ -26,8 +38,10 @@ std::string widgetText(const QWidget& widget)
 void setWidgetText(QWidget& widget, const std::string& text)
 {
     QString t = toQt(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(&widget))
-        edit->setText(t);
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+        if (!showsAlready(*edit, t))
+            edit->setText(t);
+    }
     else if (auto* label = qobject_cast<QLabel*>(&widget))
         label->setText(t);
     else if (auto* button = qobject_cast<QAbstractButton*>(&widget))

@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -123,6 +126,35 @@ TEST_F(Controls, EditLimitsAndFiltersApplyToTypingOnly)
     EXPECT_EQ(dialog.period->GetText(), "123456");
 }
 
+// The program setting the text an edit already shows still drops what the
+// user left there: the selection, the undo history, the cursor's place.
+TEST_F(Controls, SettingTheShownTextDropsSelectionUndoAndCursorPlace)
+{
+    auto* line = qobject_cast<QLineEdit*>(kestrova::test::controlWidget(dialog, 145));
+    ASSERT_NE(line, nullptr);
+    struct Case {
+        const char* left;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"a selection", [&] { line->setSelection(0, 2); }},
+        {"the cursor inside", [&] { line->setCursorPosition(1); }},
+        {"typing to undo", [&] { EXPECT_TRUE(typeText(dialog, 145, "5")); }},
+    };
+    for (const Case& c : cases) {
+        dialog.width->SetText("2.");
+        c.leave();
+        dialog.period->SetFocus(); // the edit left, as the user moves on
+        const std::string shown = dialog.width->GetText();
+        dialog.width->SetText(shown);
+        EXPECT_EQ(dialog.width->GetText(), shown) << c.left;
+        EXPECT_FALSE(line->hasSelectedText()) << c.left;
+        EXPECT_FALSE(line->isUndoAvailable()) << c.left;
+        EXPECT_FALSE(line->isModified()) << c.left;
+        EXPECT_EQ(line->cursorPosition(), line->text().size()) << c.left;
+    }
+}
+
 TEST_F(Controls, AnEditBreakingItsFilterKeepsTheDialogOpen)
 {
     kestrova::test::UiHarness harness;
@@ -166,6 +198,42 @@ TEST_F(Controls, SortedListsOrderWithoutRegardToLetterCase)
     dialog.quiet->AddString("b");
     dialog.quiet->AddString("A");
     EXPECT_EQ(itemsOf(*dialog.quiet), (std::vector<std::string>{"b", "A"}));
+}
+
+// Strings added at once go where adding them in turn puts them, in list and
+// combo boxes, sorted or not, among items already there, selecting nothing new.
+TEST_F(Controls, StringsAddedAtOnceGoWhereAddingThemInTurnPutsThem)
+{
+    struct Case {
+        std::vector<std::string> before;
+        std::vector<std::string> added;
+    };
+    const Case cases[] = {
+        {{}, {"IRMA Bands", "bollinger Bands", "ATR Bands", "Bollinger Bands"}},
+        {{"b", "D"}, {"a", "C", "e", "B", "d", "b"}}, // before, between and after equals
+        {{"M"}, {}},
+    };
+    TListBox* indicators = dialog.indicators;
+    TListBox* tickers = dialog.tickers;
+    const std::pair<TListBox*, TListBox*> atOnceAndInTurn[] = {
+        {dialog.bands, indicators}, {indicators, dialog.bands}, {dialog.quiet, tickers}, {tickers, dialog.quiet}};
+    for (const Case& c : cases) {
+        for (auto [atOnce, inTurn] : atOnceAndInTurn) {
+            for (TListBox* list : {atOnce, inTurn}) {
+                list->ClearList();
+                for (const std::string& text : c.before)
+                    list->AddString(text);
+                list->SetSelIndex(list->GetCount() - 1);
+            }
+            const std::string selected = atOnce->GetSelString();
+            atOnce->AddStrings(c.added);
+            for (const std::string& text : c.added)
+                inTurn->AddString(text);
+            EXPECT_EQ(itemsOf(*atOnce), itemsOf(*inTurn)) << c.added.size() << " added";
+            EXPECT_EQ(atOnce->GetSelString(), selected);
+        }
+    }
+    EXPECT_EQ(dialog.notes[150] + dialog.notes[102] + dialog.notes[104], 0);
 }
 
 TEST_F(Controls, OnlyTheUsersPickNotifiesASelectionChange)
