@@ -201,7 +201,7 @@ void HistoricalDataBase::saveFullIndex(TWaitWin* wait)
 {
     const Operation operation(*this, Operation::Kind::Write);
     if (operation)
-        writeFullIndex(dbfile::fullIndexPath(nxtPath), wait, indexCache);
+        writeFullIndex(dbfile::fullIndexPath(nxtPath), wait, indexCache.maps());
 }
 
 std::set<std::string> HistoricalDataBase::symbols()
@@ -233,7 +233,7 @@ DatedOffsets HistoricalDataBase::fullIndexEntries(const std::string& symbol) con
 
 void HistoricalDataBase::cacheChainEntries(const std::set<std::string>& symbols, const DirectoryMap& directory)
 {
-    readChainsForSymbols(symbols, indexFileName(), indexCache, directory);
+    readChainsForSymbols(symbols, indexFileName(), indexCache.changeAll(), directory);
 }
 
 namespace {
@@ -265,12 +265,12 @@ public:
 
     // The name's chain as readChainEntries reads it from the name's head in
     // the directory; nothing when the directory has none.
-    const DatedOffsets& of(const std::string& name)
+    const ChainWalkCache::Entries& of(const std::string& name)
     {
         auto walked = walked_.find(name);
         if (walked == walked_.end())
             walked = walked_.emplace(name, walk(name)).first;
-        return *walked->second;
+        return walked->second;
     }
 
 private:
@@ -322,7 +322,7 @@ public:
         const std::string first = changes_.secondToFirst.at(symbol);
         if (changes_.isSecondName(first))
             symbolEntries(first);
-        else if (database_.indexCache.count(first) == 0 && underWay_.count(first) == 0)
+        else if (database_.indexCache.maps().count(first) == 0 && underWay_.count(first) == 0)
             cache(first) = own(first);
         mergeBefore(own(symbol), valueOr(changes_.firstToDate, first), cache(first));
         cache(symbol) = cache(first);
@@ -352,8 +352,8 @@ private:
             return OffsetMap(entries.begin(), entries.end());
         }
         cacheChain(name);
-        const auto cached = database_.indexCache.find(name);
-        return cached == database_.indexCache.end() ? OffsetMap() : cached->second;
+        const auto cached = database_.indexCache.maps().find(name);
+        return cached == database_.indexCache.maps().end() ? OffsetMap() : cached->second;
     }
 
     // Writes the name's own entries into its map.
@@ -373,16 +373,19 @@ private:
     {
         if (chainStart(directory_, name) < 0)
             return;
-        const DatedOffsets& walked = walks_.of(name);
+        const ChainWalkCache::Entries& walked = walks_.of(name);
+        // A map that took this very walk last holds its entries: adding them again changes nothing.
+        if (database_.indexCache.holdsJust(name, walked))
+            return;
         OffsetMap& cached = cache(name);
         // At the entry limit, where the walk ends depends on what the map held before.
-        if (cached.size() + walked.size() < static_cast<std::size_t>(dbfile::kChainEntryLimit))
-            addEntries(walked, cached);
+        if (cached.size() + walked->size() < static_cast<std::size_t>(dbfile::kChainEntryLimit))
+            database_.indexCache.add(name, walked);
         else
             database_.cacheChainEntries({name}, directory_);
     }
 
-    OffsetMap& cache(const std::string& name) { return database_.indexCache[name]; }
+    OffsetMap& cache(const std::string& name) { return database_.indexCache.change(name); }
 
     HistoricalDataBase& database_;
     const SymbolChanges& changes_;
@@ -406,7 +409,7 @@ void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
     // The history is the symbol's own records, read from its chain only where
     // the full index has none of them.
     const DatedOffsets fullIndexed = fullIndexEntries(symbol);
-    loadTicker(ticker, symbol, nxtPath, fullIndexed.empty() ? walks.of(symbol) : fullIndexed, changes);
+    loadTicker(ticker, symbol, nxtPath, fullIndexed.empty() ? *walks.of(symbol) : fullIndexed, changes);
 }
 
 void HistoricalDataBase::cacheSymbolEntries(const std::string& symbol, const SymbolChanges& changes,
@@ -493,8 +496,8 @@ int HistoricalDataBase::readHlc(std::istream& records, const std::string& symbol
 
 std::optional<FileOffset> HistoricalDataBase::recordOffset(const std::string& symbol, const std::string& date) const
 {
-    const auto cached = indexCache.find(symbol);
-    if (cached == indexCache.end())
+    const auto cached = indexCache.maps().find(symbol);
+    if (cached == indexCache.maps().end())
         return std::nullopt;
     const auto entry = cached->second.find(date);
     if (entry == cached->second.end())

@@ -21,6 +21,7 @@
 #include "database/chainwalkcache.h"
 #include "database/database.h"
 #include "database/filestate.h"
+#include "database/indexcachemaps.h"
 #include "database/journal.h"
 #include "database/sortbars.h"
 
@@ -123,7 +124,7 @@ private:
     void noteFullIndexFiles();
 
     std::string nxtPath;
-    IndexCache indexCache;
+    IndexCacheMaps indexCache;
     ChainWalkCache keptWalks;
     FullIndex fullIndex;
     DateColumns dateColumns;
