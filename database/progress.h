@@ -20,9 +20,20 @@ bool waitWinClosed(const TWaitWin* wait);
 // asks for the program's pacing (benchmarks).
 class PumpPacer {
 public:
-    void pump();
+    PumpPacer();
+    // Called for every step, so kept to a count between the clock's readings.
+    void pump()
+    {
+        if (everyCall_ || ++calls_ % kCallsPerClockReading == 0)
+            pumpWhenDue();
+    }
 
 private:
+    // Reading the clock for every step (a record, a bar) would cost more than the step.
+    static constexpr unsigned kCallsPerClockReading = 64;
+    void pumpWhenDue();
+
+    bool everyCall_; // under a test harness that does not ask for the program's pacing
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
     unsigned calls_ = 0;
 };
