@@ -158,6 +158,7 @@ bool HistoricalDataBase::updateFromText(const std::string& quoteFile, TWaitWin* 
     indexCache.clear();
     keepFullIndexCurrent();
     const bool updated = updateDatabase(quoteFile, nxtPath, wait, fullIndex, dateColumns);
+    lastFullIndexed_ = {};
     noteFullIndexFiles();
     return updated;
 }
@@ -174,6 +175,7 @@ void HistoricalDataBase::readFullIndexNow(TWaitWin* wait)
     // Taken before the read: a change during it (where no lock can be had) shows at the next check.
     const auto files = databaseFileStatesOf(nxtPath);
     readFullIndex(dbfile::fullIndexPath(nxtPath), nxtPath, wait, fullIndex, dateColumns);
+    lastFullIndexed_ = {};
     fullIndexFiles_ = files;
 }
 
@@ -216,19 +218,22 @@ std::set<std::string> HistoricalDataBase::dates()
     return operation ? readIndexDates(indexFileName()) : std::set<std::string>();
 }
 
-DatedOffsets HistoricalDataBase::fullIndexEntries(const std::string& symbol) const
+IndexCacheMaps::Entries HistoricalDataBase::fullIndexEntries(const std::string& symbol)
 {
+    if (lastFullIndexed_.entries && lastFullIndexed_.symbol == symbol)
+        return lastFullIndexed_.entries;
     DatedOffsets entries;
     const auto array = fullIndex.find(symbol);
-    if (array == fullIndex.end())
-        return entries;
-    entries.reserve(std::min(array->second.size(), dateColumns.size()));
-    for (const auto& [date, column] : dateColumns) {
-        const auto index = static_cast<std::size_t>(column);
-        if (index < array->second.size() && array->second[index] != 0)
-            entries.emplace_back(date, array->second[index]);
+    if (array != fullIndex.end()) {
+        entries.reserve(std::min(array->second.size(), dateColumns.size()));
+        for (const auto& [date, column] : dateColumns) {
+            const auto index = static_cast<std::size_t>(column);
+            if (index < array->second.size() && array->second[index] != 0)
+                entries.emplace_back(date, array->second[index]);
+        }
     }
-    return entries;
+    lastFullIndexed_ = {symbol, std::make_shared<const DatedOffsets>(std::move(entries))};
+    return lastFullIndexed_.entries;
 }
 
 void HistoricalDataBase::cacheChainEntries(const std::set<std::string>& symbols, const DirectoryMap& directory)
@@ -348,8 +353,8 @@ private:
     OffsetMap own(const std::string& name)
     {
         if (database_.fullIndex.count(name) != 0) {
-            const DatedOffsets entries = database_.fullIndexEntries(name);
-            return OffsetMap(entries.begin(), entries.end());
+            const auto entries = database_.fullIndexEntries(name);
+            return OffsetMap(entries->begin(), entries->end());
         }
         cacheChain(name);
         const auto cached = database_.indexCache.maps().find(name);
@@ -363,9 +368,9 @@ private:
             cacheChain(name);
             return;
         }
-        const DatedOffsets entries = database_.fullIndexEntries(name);
-        if (!entries.empty())
-            addEntries(entries, cache(name));
+        const auto entries = database_.fullIndexEntries(name);
+        if (!entries->empty() && !database_.indexCache.holdsJust(name, entries))
+            database_.indexCache.add(name, entries);
     }
 
     // What cacheChainEntries does for the one name, from its walk.
@@ -408,8 +413,8 @@ void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
     RenameMerge(*this, changes, directory, walks).linkedEntries(symbol);
     // The history is the symbol's own records, read from its chain only where
     // the full index has none of them.
-    const DatedOffsets fullIndexed = fullIndexEntries(symbol);
-    loadTicker(ticker, symbol, nxtPath, fullIndexed.empty() ? *walks.of(symbol) : fullIndexed, changes);
+    const auto fullIndexed = fullIndexEntries(symbol);
+    loadTicker(ticker, symbol, nxtPath, fullIndexed->empty() ? *walks.of(symbol) : *fullIndexed, changes);
 }
 
 void HistoricalDataBase::cacheSymbolEntries(const std::string& symbol, const SymbolChanges& changes,
@@ -438,7 +443,7 @@ void HistoricalDataBase::getIndexEntries(std::istream& chunkIndex, FileOffset ch
     if (fullIndex.count(symbol) == 0)
         readChunkChain(chunkIndex, chunkOffset, out, symbol, dbfile::kChainEntryLimit);
     else
-        for (const auto& [date, offset] : fullIndexEntries(symbol))
+        for (const auto& [date, offset] : *fullIndexEntries(symbol))
             out[date] = offset;
 }
 

@@ -20,15 +20,16 @@ void IndexCacheMaps::clear()
     maps_.clear();
 }
 
-void IndexCacheMaps::add(const std::string& symbol, const ChainWalkCache::Entries& walk)
+void IndexCacheMaps::add(const std::string& symbol, const Entries& entries)
 {
-    addEntries(*walk, change(symbol));
-    lastAdded_[symbol] = walk;
+    addEntries(*entries, change(symbol));
+    lastAdded_[symbol] = entries;
 }
 
-bool IndexCacheMaps::holdsJust(const std::string& symbol, const ChainWalkCache::Entries& walk) const
+bool IndexCacheMaps::holdsJust(const std::string& symbol, const Entries& entries) const
 {
     const auto added = lastAdded_.find(symbol);
-    // Compared by owner, which an expired pointer still names: no other walk can share it.
-    return walk && added != lastAdded_.end() && !added->second.owner_before(walk) && !walk.owner_before(added->second);
+    // Compared by owner, which an expired pointer still names: no other list can share it.
+    return entries && added != lastAdded_.end() && !added->second.owner_before(entries) &&
+           !entries.owner_before(added->second);
 }
