@@ -14,10 +14,11 @@ bool f4Held();
 bool waitWinClosed(const TWaitWin* wait);
 
 // Pumps the waiting window messages, at most every 10 ms from the pacer's
-// making, so a million-line operation does not spend its time in the message
-// loop and one shorter than that does not pump at all. Under a test harness
-// every call pumps, so tests can act at a given step, unless the harness
-// asks for the program's pacing (benchmarks).
+// making (the clock is read every 64 steps), so a million-line operation does
+// not spend its time in the message loop and one shorter than that does not
+// pump at all. Under a test harness (in force when the pacer is made) every
+// call pumps, so tests can act at a given step, unless the harness asks for
+// the program's pacing (benchmarks).
 class PumpPacer {
 public:
     PumpPacer();
