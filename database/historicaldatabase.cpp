@@ -158,6 +158,7 @@ bool HistoricalDataBase::updateFromText(const std::string& quoteFile, TWaitWin* 
     indexCache.clear();
     keepFullIndexCurrent();
     const bool updated = updateDatabase(quoteFile, nxtPath, wait, fullIndex, dateColumns);
+    lastFullIndexed_ = {};
     noteFullIndexFiles();
     return updated;
 }
@@ -174,6 +175,7 @@ void HistoricalDataBase::readFullIndexNow(TWaitWin* wait)
     // Taken before the read: a change during it (where no lock can be had) shows at the next check.
     const auto files = databaseFileStatesOf(nxtPath);
     readFullIndex(dbfile::fullIndexPath(nxtPath), nxtPath, wait, fullIndex, dateColumns);
+    lastFullIndexed_ = {};
     fullIndexFiles_ = files;
 }
 
@@ -201,7 +203,7 @@ void HistoricalDataBase::saveFullIndex(TWaitWin* wait)
 {
     const Operation operation(*this, Operation::Kind::Write);
     if (operation)
-        writeFullIndex(dbfile::fullIndexPath(nxtPath), wait, indexCache);
+        writeFullIndex(dbfile::fullIndexPath(nxtPath), wait, indexCache.maps());
 }
 
 std::set<std::string> HistoricalDataBase::symbols()
@@ -216,24 +218,27 @@ std::set<std::string> HistoricalDataBase::dates()
     return operation ? readIndexDates(indexFileName()) : std::set<std::string>();
 }
 
-DatedOffsets HistoricalDataBase::fullIndexEntries(const std::string& symbol) const
+IndexCacheMaps::Entries HistoricalDataBase::fullIndexEntries(const std::string& symbol)
 {
+    if (lastFullIndexed_.entries && lastFullIndexed_.symbol == symbol)
+        return lastFullIndexed_.entries;
     DatedOffsets entries;
     const auto array = fullIndex.find(symbol);
-    if (array == fullIndex.end())
-        return entries;
-    entries.reserve(std::min(array->second.size(), dateColumns.size()));
-    for (const auto& [date, column] : dateColumns) {
-        const auto index = static_cast<std::size_t>(column);
-        if (index < array->second.size() && array->second[index] != 0)
-            entries.emplace_back(date, array->second[index]);
+    if (array != fullIndex.end()) {
+        entries.reserve(std::min(array->second.size(), dateColumns.size()));
+        for (const auto& [date, column] : dateColumns) {
+            const auto index = static_cast<std::size_t>(column);
+            if (index < array->second.size() && array->second[index] != 0)
+                entries.emplace_back(date, array->second[index]);
+        }
     }
-    return entries;
+    lastFullIndexed_ = {symbol, std::make_shared<const DatedOffsets>(std::move(entries))};
+    return lastFullIndexed_.entries;
 }
 
 void HistoricalDataBase::cacheChainEntries(const std::set<std::string>& symbols, const DirectoryMap& directory)
 {
-    readChainsForSymbols(symbols, indexFileName(), indexCache, directory);
+    readChainsForSymbols(symbols, indexFileName(), indexCache.changeAll(), directory);
 }
 
 namespace {
@@ -265,12 +270,12 @@ public:
 
     // The name's chain as readChainEntries reads it from the name's head in
     // the directory; nothing when the directory has none.
-    const DatedOffsets& of(const std::string& name)
+    const ChainWalkCache::Entries& of(const std::string& name)
     {
         auto walked = walked_.find(name);
         if (walked == walked_.end())
             walked = walked_.emplace(name, walk(name)).first;
-        return *walked->second;
+        return walked->second;
     }
 
 private:
@@ -322,7 +327,7 @@ public:
         const std::string first = changes_.secondToFirst.at(symbol);
         if (changes_.isSecondName(first))
             symbolEntries(first);
-        else if (database_.indexCache.count(first) == 0 && underWay_.count(first) == 0)
+        else if (database_.indexCache.maps().count(first) == 0 && underWay_.count(first) == 0)
             cache(first) = own(first);
         mergeBefore(own(symbol), valueOr(changes_.firstToDate, first), cache(first));
         cache(symbol) = cache(first);
@@ -348,12 +353,12 @@ private:
     OffsetMap own(const std::string& name)
     {
         if (database_.fullIndex.count(name) != 0) {
-            const DatedOffsets entries = database_.fullIndexEntries(name);
-            return OffsetMap(entries.begin(), entries.end());
+            const auto entries = database_.fullIndexEntries(name);
+            return OffsetMap(entries->begin(), entries->end());
         }
         cacheChain(name);
-        const auto cached = database_.indexCache.find(name);
-        return cached == database_.indexCache.end() ? OffsetMap() : cached->second;
+        const auto cached = database_.indexCache.maps().find(name);
+        return cached == database_.indexCache.maps().end() ? OffsetMap() : cached->second;
     }
 
     // Writes the name's own entries into its map.
@@ -363,9 +368,9 @@ private:
             cacheChain(name);
             return;
         }
-        const DatedOffsets entries = database_.fullIndexEntries(name);
-        if (!entries.empty())
-            addEntries(entries, cache(name));
+        const auto entries = database_.fullIndexEntries(name);
+        if (!entries->empty() && !database_.indexCache.holdsJust(name, entries))
+            database_.indexCache.add(name, entries);
     }
 
     // What cacheChainEntries does for the one name, from its walk.
@@ -373,16 +378,19 @@ private:
     {
         if (chainStart(directory_, name) < 0)
             return;
-        const DatedOffsets& walked = walks_.of(name);
+        const ChainWalkCache::Entries& walked = walks_.of(name);
+        // A map that took this very walk last holds its entries: adding them again changes nothing.
+        if (database_.indexCache.holdsJust(name, walked))
+            return;
         OffsetMap& cached = cache(name);
         // At the entry limit, where the walk ends depends on what the map held before.
-        if (cached.size() + walked.size() < static_cast<std::size_t>(dbfile::kChainEntryLimit))
-            addEntries(walked, cached);
+        if (cached.size() + walked->size() < static_cast<std::size_t>(dbfile::kChainEntryLimit))
+            database_.indexCache.add(name, walked);
         else
             database_.cacheChainEntries({name}, directory_);
     }
 
-    OffsetMap& cache(const std::string& name) { return database_.indexCache[name]; }
+    OffsetMap& cache(const std::string& name) { return database_.indexCache.change(name); }
 
     HistoricalDataBase& database_;
     const SymbolChanges& changes_;
@@ -405,8 +413,8 @@ void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
     RenameMerge(*this, changes, directory, walks).linkedEntries(symbol);
     // The history is the symbol's own records, read from its chain only where
     // the full index has none of them.
-    const DatedOffsets fullIndexed = fullIndexEntries(symbol);
-    loadTicker(ticker, symbol, nxtPath, fullIndexed.empty() ? walks.of(symbol) : fullIndexed, changes);
+    const auto fullIndexed = fullIndexEntries(symbol);
+    loadTicker(ticker, symbol, nxtPath, fullIndexed->empty() ? *walks.of(symbol) : *fullIndexed, changes);
 }
 
 void HistoricalDataBase::cacheSymbolEntries(const std::string& symbol, const SymbolChanges& changes,
@@ -435,7 +443,7 @@ void HistoricalDataBase::getIndexEntries(std::istream& chunkIndex, FileOffset ch
     if (fullIndex.count(symbol) == 0)
         readChunkChain(chunkIndex, chunkOffset, out, symbol, dbfile::kChainEntryLimit);
     else
-        for (const auto& [date, offset] : fullIndexEntries(symbol))
+        for (const auto& [date, offset] : *fullIndexEntries(symbol))
             out[date] = offset;
 }
 
@@ -493,8 +501,8 @@ int HistoricalDataBase::readHlc(std::istream& records, const std::string& symbol
 
 std::optional<FileOffset> HistoricalDataBase::recordOffset(const std::string& symbol, const std::string& date) const
 {
-    const auto cached = indexCache.find(symbol);
-    if (cached == indexCache.end())
+    const auto cached = indexCache.maps().find(symbol);
+    if (cached == indexCache.maps().end())
         return std::nullopt;
     const auto entry = cached->second.find(date);
     if (entry == cached->second.end())

@@ -21,6 +21,7 @@
 #include "database/chainwalkcache.h"
 #include "database/database.h"
 #include "database/filestate.h"
+#include "database/indexcachemaps.h"
 #include "database/journal.h"
 #include "database/sortbars.h"
 
@@ -101,7 +102,9 @@ private:
     friend class Operation;
     class RenameMerge;
 
-    DatedOffsets fullIndexEntries(const std::string& symbol) const;
+    // The symbol's entries in the full index (none when it does not hold the
+    // symbol); the same list again while the full index stays as it is.
+    IndexCacheMaps::Entries fullIndexEntries(const std::string& symbol);
     SortEntries sortEntries(ChunkLines& chunkIndex, const ChainHead& chain, const std::string& date, int count) const;
     // recordOffset, telling the user when the quote is not known.
     std::optional<FileOffset> quoteToEdit(const std::string& symbol, const std::string& date) const;
@@ -123,11 +126,16 @@ private:
     void noteFullIndexFiles();
 
     std::string nxtPath;
-    IndexCache indexCache;
+    IndexCacheMaps indexCache;
     ChainWalkCache keptWalks;
     FullIndex fullIndex;
     DateColumns dateColumns;
     std::optional<DatabaseFileStates> fullIndexFiles_; // the files the loaded full index describes
+    struct FullIndexed {
+        std::string symbol;
+        IndexCacheMaps::Entries entries;
+    };
+    FullIndexed lastFullIndexed_; // forgotten whenever the full index changes
     bool busy_ = false;
     bool lastRefused_ = false;
     bool blockedTold_ = false; // the user knows the database cannot be read

@@ -9,21 +9,21 @@ bool f4Held() { return GetAsyncKeyState(VK_F4) < 0; }
 
 bool waitWinClosed(const TWaitWin* wait) { return wait && !wait->IsWindow(); }
 
-void PumpPacer::pump()
+PumpPacer::PumpPacer()
 {
-    constexpr auto interval = std::chrono::milliseconds(10);
     const platform::TestHarness* harness = platform::TestHarness::active();
-    if (harness && !harness->pumpsPaced()) {
-        platform::pumpWaitingMessages();
-        return;
-    }
-    if (++calls_ % 16 != 0)
-        return; // reading the clock for every record would cost more than the records
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ >= interval) {
+    everyCall_ = harness && !harness->pumpsPaced();
+}
+
+void PumpPacer::pumpWhenDue()
+{
+    if (!everyCall_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_ < std::chrono::milliseconds(10))
+            return;
         last_ = now;
-        platform::pumpWaitingMessages();
     }
+    platform::pumpWaitingMessages();
 }
 
 void PercentGauge::offer(double percent)

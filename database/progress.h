@@ -14,15 +14,27 @@ bool f4Held();
 bool waitWinClosed(const TWaitWin* wait);
 
 // Pumps the waiting window messages, at most every 10 ms from the pacer's
-// making, so a million-line operation does not spend its time in the message
-// loop and one shorter than that does not pump at all. Under a test harness
-// every call pumps, so tests can act at a given step, unless the harness
-// asks for the program's pacing (benchmarks).
+// making (the clock is read every 64 steps), so a million-line operation does
+// not spend its time in the message loop and one shorter than that does not
+// pump at all. Under a test harness (in force when the pacer is made) every
+// call pumps, so tests can act at a given step, unless the harness asks for
+// the program's pacing (benchmarks).
 class PumpPacer {
 public:
-    void pump();
+    PumpPacer();
+    // Called for every step, so kept to a count between the clock's readings.
+    void pump()
+    {
+        if (everyCall_ || ++calls_ % kCallsPerClockReading == 0)
+            pumpWhenDue();
+    }
 
 private:
+    // Reading the clock for every step (a record, a bar) would cost more than the step.
+    static constexpr unsigned kCallsPerClockReading = 64;
+    void pumpWhenDue();
+
+    bool everyCall_; // under a test harness that does not ask for the program's pacing
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
     unsigned calls_ = 0;
 };

@@ -5,11 +5,40 @@
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
 
 void tickerError(const std::string& text) { MessageBox(nullptr, text, "Ticker Error", MB_OK | MB_ICONWARNING); }
+
+// Eight bytes of a record read as one word, the first byte lowest: where the
+// history load's reading takes a few bit operations in place of a test and a
+// branch for every byte (the blanks before a record, its date).
+static_assert(std::endian::native == std::endian::little);
+using Word = std::uint64_t;
+
+Word wordAt(const char* text)
+{
+    Word word;
+    std::memcpy(&word, text, sizeof word);
+    return word;
+}
+
+constexpr Word everyByte(std::uint8_t byte) { return 0x0101010101010101ULL * byte; }
+
+// Whether every byte of the word is at most 9.
+constexpr bool allDigitValues(Word word) { return (((word + everyByte(0x76)) | word) & everyByte(0x80)) == 0; }
+
+// Eight digit values, one a byte, the first byte the most significant, as a number.
+constexpr Word eightDigits(Word digits)
+{
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFULL;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFULL;
+}
 
 // The fields of the stored record, or nothing after telling the user why not.
 std::optional<std::vector<std::string>> storedQuote(const std::string& recordPath, FileOffset offset,
@@ -74,11 +103,18 @@ bool readPlainRecord(std::string_view slot, PlainRecord& record)
         return false;
     const char* at = slot.data();
     const char* const end = at + width;
+    while (end - at >= 8 && wordAt(at) == everyByte(' '))
+        at += 8;
     while (at != end && *at == ' ')
         ++at;
     // Up to 18 digits, which cannot overflow; a longer date is left to parseOffset.
+    // The usual date, eight digits, is read as one word.
     const char* const dateStart = at;
     FileOffset date = 0;
+    if (Word digits = 0; end - at > 8 && at[8] == ',' && allDigitValues(digits = wordAt(at) ^ everyByte('0'))) {
+        date = static_cast<FileOffset>(eightDigits(digits));
+        at += 8;
+    }
     for (; at != end && *at >= '0' && *at <= '9'; ++at) {
         if (at - dateStart == 18)
             return false;

@@ -21,26 +21,17 @@ constexpr FileOffset kGap = 4096;
 // memory stays near that of its records.
 constexpr FileOffset kGapBudget = 8 * 1024 * 1024;
 
-} // namespace
-
-namespace {
-
-std::vector<FileOffset> offsetsOf(const DatedOffsets& entries)
-{
-    std::vector<FileOffset> offsets;
-    offsets.reserve(offsets.size());
-    for (const auto& entry : entries)
-        offsets.push_back(entry.second);
-    return offsets;
-}
+FileOffset offsetOf(const std::pair<std::string, FileOffset>& entry) { return entry.second; }
+FileOffset offsetOf(FileOffset offset) { return offset; }
 
 } // namespace
 
-RecordSlots::RecordSlots(const std::string& path, const DatedOffsets& entries) : RecordSlots(path, offsetsOf(entries))
-{
-}
+RecordSlots::RecordSlots(const std::string& path, const DatedOffsets& entries) { read(path, entries); }
 
-RecordSlots::RecordSlots(const std::string& path, const std::vector<FileOffset>& offsets)
+RecordSlots::RecordSlots(const std::string& path, const std::vector<FileOffset>& offsets) { read(path, offsets); }
+
+template <class Entries>
+void RecordSlots::read(const std::string& path, const Entries& entries)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -49,20 +40,21 @@ RecordSlots::RecordSlots(const std::string& path, const std::vector<FileOffset>&
     open_ = ::fstat(fd, &status) == 0;
     if (open_) {
         size_ = static_cast<FileOffset>(status.st_size);
-        readStretches(fd, offsets);
+        readStretches(fd, entries);
     }
     ::close(fd);
 }
 
-void RecordSlots::readStretches(int fd, const std::vector<FileOffset>& offsets)
+template <class Entries>
+void RecordSlots::readStretches(int fd, const Entries& entries)
 {
     // The stretches in the records' order: a record near the last stretch
     // (either side, as the records may run newest first) widens it.
     std::vector<Stretch> stretches;
     FileOffset gapBytes = 0;
-    slotAt_.assign(offsets.size(), kNone); // first each record's stretch, then its place
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
-        const FileOffset start = dbfile::seekForm(offsets[i]);
+    slotAt_.assign(entries.size(), kNone); // first each record's stretch, then its place
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const FileOffset start = dbfile::seekForm(offsetOf(entries[i]));
         if (!dbfile::isRecordStartWithin(start, size_))
             continue;
         const FileOffset end = start + dbfile::kRecordSize;
@@ -88,11 +80,11 @@ void RecordSlots::readStretches(int fd, const std::vector<FileOffset>& offsets)
     for (Stretch& stretch : stretches)
         stretch.got = dbio::readSome(fd, stretch.first, buffer_.get() + stretch.kept,
                                      static_cast<std::size_t>(stretch.end - stretch.first));
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         if (slotAt_[i] == kNone)
             continue;
         const Stretch& stretch = stretches[slotAt_[i]];
-        const auto within = static_cast<std::size_t>(dbfile::seekForm(offsets[i]) - stretch.first);
+        const auto within = static_cast<std::size_t>(dbfile::seekForm(offsetOf(entries[i])) - stretch.first);
         slotAt_[i] = within + kSlot <= stretch.got ? stretch.kept + within : kNone;
     }
 }

@@ -37,7 +37,11 @@ private:
         std::size_t kept = 0;
         std::size_t got = 0;
     };
-    void readStretches(int fd, const std::vector<FileOffset>& offsets);
+    // For DatedOffsets or offsets alone, each read where it stands.
+    template <class Entries>
+    void read(const std::string& path, const Entries& entries);
+    template <class Entries>
+    void readStretches(int fd, const Entries& entries);
 
     bool open_ = false;
     FileOffset size_ = 0;

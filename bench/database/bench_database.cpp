@@ -357,6 +357,7 @@ void BM_GetTicker5000Bars(benchmark::State& state)
 }
 BENCHMARK(BM_GetTicker5000Bars)
     ->Args({1, 1})
+    ->Args({0, 0})
     ->Args({0, 1})
     ->Args({0, 20})
     ->ArgNames({"fullIndex", "others"})

@@ -206,6 +206,26 @@ TEST_F(Database, AHistoryLoadedAgainHoldsWhatAnotherProgramChangedMeanwhile)
     expectBox(harness.messageBoxes().size() - 1, "Bad Index Entry.\n  Continue?", "Ticker Error");
 }
 
+TEST_F(Database, AHistoryLoadedAgainHoldsThisProgramsOwnUpdateWithOrWithoutTheFullIndex)
+{
+    for (const auto& [withFullIndex, date] : {std::pair<bool, std::string>{true, "960109"}, {false, "960110"}}) {
+        SCOPED_TRACE(withFullIndex);
+        HistoricalDataBase db(file("db.nxt"));
+        if (withFullIndex)
+            db.loadFullIndex(nullptr);
+        ASSERT_EQ(db.hasFullIndex(), withFullIndex);
+        const std::size_t before = load(db, "BB").date.size();
+        ASSERT_EQ(load(db, "BB").date.size(), before);
+        writeLines("u.txt", {date + ",BB,60,62,59,61,600"});
+        ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+        const Ticker bb = load(db, "BB");
+        ASSERT_EQ(bb.date.size(), before + 1);
+        EXPECT_EQ(bb.date.back(), std::stoi("19" + date));
+        EXPECT_EQ(bb.close.back(), 61);
+        EXPECT_TRUE(db.recordOffset("BB", "19" + date));
+    }
+}
+
 TEST_F(Database, AMissingRecordFileIsReportedOnce)
 {
     std::filesystem::remove(file("db.nxt"));
