@@ -71,8 +71,7 @@ void xyPlotWin::showAnnotationControls(bool show, bool setEnabled)
 void xyPlotWin::buildAnnotationPrototypes(quotes* series, TDC& paneDC)
 {
     annotationList->ClearList();
-    for (const std::string& name : series->annotationNames())
-        annotationList->AddString(name);
+    annotationList->AddStrings(series->annotationNames());
     makeAnnotationPrototypes(series, paneDC);
     // Quote editing began on the bars of the previous data: it would store
     // into a quote the chart no longer shows.

@@ -50,8 +50,7 @@ struct switchScope {
 void xyPlotWin::setSymbolList(std::string* currentSymbolText, const std::vector<std::string>& symbolNames)
 {
     symbols = symbolNames;
-    for (const std::string& name : symbols)
-        symbolList->AddString(name);
+    symbolList->AddStrings(symbols);
     currentSymbol = currentSymbolText;
     if (currentSymbol)
         symbolList->SetSelIndex(entryOf(*symbolList, *currentSymbol));
