@@ -14,20 +14,38 @@
 
 namespace {
 TApplication* current = nullptr;
+
+// Qt's GLib event loop writes to an eventfd for every event posted to it, and
+// making a window posts a few for each control: on a virtual machine those
+// writes cost a tenth of opening a chart. The program needs nothing from
+// GLib's loop, so it runs Qt's own unless the user chose in QT_NO_GLIB, and
+// Qt's own dialogs, as a GTK dialog runs only in GLib's loop. The programs it
+// starts do not inherit the choice.
+std::unique_ptr<QApplication> makeQApplication(int& argc, char** argv)
+{
+    const bool userChose = qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (!userChose)
+        qputenv("QT_NO_GLIB", "1");
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    if (!userChose)
+        qunsetenv("QT_NO_GLIB");
+    return application;
 }
+} // namespace
 
 TApplication::TApplication(const std::string& name, int& argc, char** argv) : nCmdShow(SW_SHOWNORMAL), name_(name)
 {
     for (int i = 1; i < argc; ++i)
         cmdLine_ += (i > 1 ? " " : "") + std::string(argv[i]);
-    qapp_ = std::make_unique<QApplication>(argc, argv);
+    qapp_ = makeQApplication(argc, argv);
     start();
 }
 
 TApplication::TApplication(const std::string& name) : nCmdShow(SW_SHOWNORMAL), name_(name), ownArg0_(name)
 {
     ownArgv_[0] = ownArg0_.data();
-    qapp_ = std::make_unique<QApplication>(ownArgc_, ownArgv_);
+    qapp_ = makeQApplication(ownArgc_, ownArgv_);
     start();
 }
 

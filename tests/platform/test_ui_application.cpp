@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -100,6 +101,15 @@ TEST(TApplication, InstallsTheQtServicesAndPumpsWaitingEvents)
     TApplication::instance()->PumpWaitingMessages();
     EXPECT_TRUE(ran);
     EXPECT_EQ(harness.pumpCount(), 1);
+}
+
+TEST(TApplication, RunsQtsOwnEventLoopAndDialogsWithoutPassingTheChoiceOn)
+{
+    ASSERT_NE(QAbstractEventDispatcher::instance(), nullptr);
+    EXPECT_FALSE(QAbstractEventDispatcher::instance()->inherits("QEventDispatcherGlib"))
+        << QAbstractEventDispatcher::instance()->metaObject()->className();
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_NO_GLIB")) << "programs the application starts inherit the choice";
 }
 
 TEST(KeyTracker, KeyEventsFeedTheKeyStateAndRepeatsAreNoNewPress)
