@@ -26,6 +26,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 struct TQuorvelDlgClient::PlotChoices {
@@ -57,6 +58,22 @@ struct TQuorvelDlgClient::PlotChoices {
 namespace {
 constexpr const char* defaultBand = "Bollinger Bands";
 constexpr const char* plotDataFileName = "kelnora"; // in the program directory
+
+// Makes the file, or empties it when it holds anything (emptying an empty
+// file would still cost a journaled change of its times). Without a stream,
+// whose buffer would cost more than the opening. A link in its place is left
+// alone rather than followed to empty another file, and a pipe with no reader
+// does not hold the caller up.
+void makeOrEmpty(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        (void)::ftruncate(fd, 0); // nothing reads the file: a failure harms nothing
+    ::close(fd);
+}
 } // namespace
 
 static_assert(chartSwitchNotification == symbolSwitchNotification, "the chart's switch reaches the dialog's handler");
@@ -85,15 +102,7 @@ void TQuorvelDlgClient::plotSelected()
     if (!running)
         return;
     const std::shared_ptr<HistoricalDataBase> held = database.handle(); // alive for the whole plot
-    // Nothing is ever written to this file; each plot makes or empties it
-    // (without a stream, whose buffer would cost more than the opening). A
-    // link in its place is left alone rather than followed to empty another
-    // file, and a pipe with no reader does not hold the plot up.
-    const std::string plotDataPath = programDir + plotDataFileName;
-    const int plotDataFile =
-        ::open(plotDataPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-    if (plotDataFile >= 0)
-        ::close(plotDataFile);
+    makeOrEmpty(programDir + plotDataFileName); // nothing is ever written to it
 
     PlotChoices choices;
     const bool plotted = readPlotChoices(choices) && runBarLoop(choices);
