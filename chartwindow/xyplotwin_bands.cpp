@@ -57,8 +57,7 @@ void xyPlotWin::refreshBandState()
             bandIncrements[symbol] = bandCount * bandStep;
         }
         bandIncrementInUse = bandIncrements[symbol] / bandCount;
-        if (bandIncrementEdit->GetText() != incrementText)
-            bandIncrementEdit->SetText(incrementText); // a text set again is laid out again
+        bandIncrementEdit->SetText(incrementText);
         const std::vector<int>& states =
             bandLineStates.try_emplace(symbol, std::vector<int>(bandLineStateElements, defaultBandLineState))
                 .first->second;

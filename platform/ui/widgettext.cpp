@@ -10,8 +10,9 @@ namespace platform {
 namespace {
 
 // Setting an edit's text also drops its selection and undo history and puts
-// the cursor at the end: an edit already so, showing that text (a new
-// window's edit cleared as the window is set up), is left as it is.
+// the cursor at the end, and lays the text out again: an edit already so,
+// showing that text (a chart redrawn with the same band increment), is left
+// as it is.
 bool showsAlready(const QLineEdit& edit, const QString& text)
 {
     return edit.text() == text && edit.cursorPosition() == text.size() && !edit.hasSelectedText() &&
@@ -41,8 +42,7 @@ void setWidgetText(QWidget& widget, const std::string& text)
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         if (!showsAlready(*edit, t))
             edit->setText(t);
-    }
-    else if (auto* label = qobject_cast<QLabel*>(&widget))
+    } else if (auto* label = qobject_cast<QLabel*>(&widget))
         label->setText(t);
     else if (auto* button = qobject_cast<QAbstractButton*>(&widget))
         button->setText(t);
