@@ -108,6 +108,9 @@ QWidget* makeEdit(const ControlResource& c, QWidget* parent, const NotifyFn& not
 QWidget* makeListBox(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
 {
     auto* list = new ListBoxWidget(c.flags & style::sorted, parent);
+    // The view's own delegate goes first: replacing it would have Qt look its
+    // signals up by name to disconnect them, which costs more than making it.
+    delete list->itemDelegate();
     list->setItemDelegate(new ListItemDelegate(list));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     // No layout asks for a horizontal scroll bar: an item wider than the list

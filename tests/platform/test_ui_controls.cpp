@@ -5,6 +5,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/listitemdelegate.h"
 #include "platform/ui/listsearch.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/windowplacement.h"
@@ -399,6 +400,17 @@ TEST_F(Controls, AListKeepsItsHeightForRowsWhateverItsItemsWidth)
     auto* list = static_cast<QAbstractScrollArea*>(kestrova::test::controlWidget(dialog, 151));
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
     EXPECT_EQ(list->viewport()->height(), list->height() - 2 * list->frameWidth());
+}
+
+TEST_F(Controls, AListHoldsOnlyItsOwnItemDelegate)
+{
+    for (int id : {150, 151}) {
+        auto* list = static_cast<QAbstractItemView*>(kestrova::test::controlWidget(dialog, id));
+        const auto delegates = list->findChildren<QAbstractItemDelegate*>();
+        ASSERT_EQ(delegates.size(), 1) << id;
+        EXPECT_EQ(delegates.front(), list->itemDelegate()) << id;
+        EXPECT_NE(dynamic_cast<platform::ListItemDelegate*>(list->itemDelegate()), nullptr) << id;
+    }
 }
 
 TEST_F(Controls, ListItemsTakeTheSizesQtMeasuresAlsoWhenAskedAgainOrInAnotherFont)
