@@ -70,8 +70,7 @@ QWidget* TDialog::createDialogWidget(QWidget* parentWidget, bool withMinimizeBox
 
 QWidget* TDialog::layoutControl(int id) const
 {
-    auto it = layoutControls_.find(id);
-    return it == layoutControls_.end() ? nullptr : it->second;
+    return platform::findLayoutControl(layoutControls_, id);
 }
 
 int TDialog::Execute()

@@ -10,10 +10,10 @@
 // returned; without a script the dialog is reported and answers IDCANCEL.
 
 #include "platform/base/dialogresource.h"
+#include "platform/ui/dialoglayout.h"
 #include "platform/ui/window.h"
 
 #include <functional>
-#include <map>
 
 class QEventLoop;
 
@@ -54,5 +54,5 @@ protected:
     bool modal_ = false;
     int modalResult_ = IDCANCEL;
     QEventLoop* modalLoop_ = nullptr;
-    std::map<int, QWidget*> layoutControls_;
+    platform::LayoutControls layoutControls_;
 };

@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -57,6 +59,20 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
+
+// The layouts are measured in the units of an 8-point sans-serif face; the
+// desktop's larger default font would cut their captions. Made once for every
+// window and never destroyed, so no font outlives the application object in a
+// destructor at exit.
+const QFont& layoutFont()
+{
+    static const QFont* font = [] {
+        auto* face = new QFont(QStringLiteral("Liberation Sans"));
+        face->setPixelSize(11);
+        return face;
+    }();
+    return *font;
+}
 
 // A window's white frames share one palette, its own with white for the
 // frame; made again only when the window's palette is another.
@@ -262,20 +278,21 @@ QWidget* makeControlWidget(const ControlResource& c, const TRect& rect, QWidget*
     return widget;
 }
 
-std::map<int, QWidget*> makeLayoutControls(const DialogResource& layout, QWidget& dialog)
+LayoutControls makeLayoutControls(const DialogResource& layout, QWidget& dialog)
 {
-    // The layouts are measured in the units of an 8-point sans-serif face;
-    // the desktop's larger default font would cut their captions.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    dialog.setFont(font);
-    std::map<int, QWidget*> byId;
+    dialog.setFont(layoutFont());
+    LayoutControls controls;
+    controls.reserve(layout.controls.size());
     NotifyFn notify = notifierFor(&dialog);
-    for (const ControlResource& c : layout.controls) {
-        QWidget* widget = makeControlWidget(c, controlRectInPixels(c), &dialog, notify);
-        byId.emplace(c.id, widget); // the first control of an id is the one bound to it
-    }
-    return byId;
+    for (const ControlResource& c : layout.controls)
+        controls.emplace_back(c.id, makeControlWidget(c, controlRectInPixels(c), &dialog, notify));
+    return controls;
+}
+
+QWidget* findLayoutControl(const LayoutControls& controls, int id)
+{
+    auto it = std::find_if(controls.begin(), controls.end(), [id](const auto& control) { return control.first == id; });
+    return it == controls.end() ? nullptr : it->second;
 }
 
 } // namespace platform

@@ -9,7 +9,8 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
+#include <utility>
+#include <vector>
 
 class TWindow;
 
@@ -24,7 +25,14 @@ NotifyFn notifierFor(QWidget* parent);
 // One control, placed at rect (pixels) in parent.
 QWidget* makeControlWidget(const ControlResource& control, const TRect& rect, QWidget* parent, const NotifyFn& notify);
 
-// Every control of the layout, placed in dialog; the widgets by control id.
-std::map<int, QWidget*> makeLayoutControls(const DialogResource& layout, QWidget& dialog);
+// The widgets of a layout's controls with their ids, in the layout's order.
+using LayoutControls = std::vector<std::pair<int, QWidget*>>;
+
+// Every control of the layout, placed in dialog.
+LayoutControls makeLayoutControls(const DialogResource& layout, QWidget& dialog);
+
+// The widget bound to control id: the first of the layout's controls with that
+// id, or nullptr.
+QWidget* findLayoutControl(const LayoutControls& controls, int id);
 
 } // namespace platform

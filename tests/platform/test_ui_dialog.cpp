@@ -3,6 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/controlcodes.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialoglayout.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/static.h"
 #include "platform/ui/windowtitle.h"
@@ -90,6 +91,32 @@ TEST(TDialog, IsBuiltFromItsLayoutInFixedDialogUnits)
 
     EXPECT_TRUE(dialog.text->IsWindowVisible());
     EXPECT_FALSE(kestrova::test::controlWidget(dialog, hiddenLabel)->isVisibleTo(window));
+}
+
+TEST(DialogLayout, ControlsAreMadeInLayoutOrderAndAnIdBindsTheFirstWithIt)
+{
+    const platform::DialogResource layout{
+        9102,
+        "Twice",
+        100,
+        50,
+        {
+            {7, ControlKind::Static, "first", 0, 0, 40, 10, 0},
+            {8, ControlKind::Edit, "", 0, 12, 40, 10, 0},
+            {7, ControlKind::Static, "second", 0, 24, 40, 10, 0},
+        },
+    };
+    QWidget window;
+    const platform::LayoutControls controls = platform::makeLayoutControls(layout, window);
+    ASSERT_EQ(controls.size(), 3u);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(controls[i].first, layout.controls[i].id);
+        EXPECT_EQ(window.children().at(static_cast<qsizetype>(i)), controls[i].second);
+    }
+    ASSERT_NE(platform::findLayoutControl(controls, 7), nullptr);
+    EXPECT_EQ(platform::findLayoutControl(controls, 7)->property("text").toString(), "first");
+    EXPECT_EQ(platform::findLayoutControl(controls, 8), controls[1].second);
+    EXPECT_EQ(platform::findLayoutControl(controls, 9), nullptr);
 }
 
 TEST(TDialog, ObjectOutlivesItsWindowAndItsControls)
