@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -112,6 +113,9 @@ void appendUtf8(std::string& bytes, char32_t codePoint)
 
 QString toQt(const std::string& bytes)
 {
+    // ASCII, most of what the program shows, is each byte its own character.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     // Whether the last character but the marks could be read back as a byte:

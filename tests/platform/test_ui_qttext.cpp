@@ -48,6 +48,21 @@ TEST(QtText, ShowsUtf8AsItIsAndOtherBytesMarkedAndGivesTheBytesBack)
     }
 }
 
+TEST(QtText, AsciiIsEachByteItsOwnCharacter)
+{
+    std::string ascii;
+    std::u16string shown;
+    for (int b = 0; b < 0x80; ++b) {
+        ascii += static_cast<char>(b);
+        shown += static_cast<char16_t>(b);
+    }
+    EXPECT_EQ(toQt(ascii).toStdU16String(), shown);
+    EXPECT_EQ(fromQt(toQt(ascii)), ascii);
+    // An empty text is an empty string, never a null one.
+    EXPECT_TRUE(toQt("").isEmpty());
+    EXPECT_FALSE(toQt("").isNull());
+}
+
 TEST(QtText, EveryByteComesBackWhereverItStands)
 {
     for (int b = 0; b < 256; ++b) {
