@@ -65,16 +65,20 @@ constexpr const char* defaultBand = "Bollinger Bands";
 constexpr const char* plotDataFileName = "kelnora"; // in the program directory
 
 // Makes the file, or empties it when it holds anything (emptying an empty
-// file would still cost a journaled change of its times). Without a stream,
-// whose buffer would cost more than the opening. A link in its place is left
-// alone rather than followed to empty another file, and a pipe with no reader
-// does not hold the caller up.
+// file would still cost a journaled change of its times). The file is looked
+// at before it is opened: on most plots it is there and empty, and a look
+// costs a fraction of an opening. Without a stream, whose buffer would cost
+// more than the opening. A link in its place is left alone rather than
+// followed to empty another file, and a pipe with no reader does not hold
+// the caller up.
 void makeOrEmpty(const std::string& path)
 {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || status.st_size == 0))
+        return;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd < 0)
         return;
-    struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
         (void)::ftruncate(fd, 0); // nothing reads the file: a failure harms nothing
     ::close(fd);
