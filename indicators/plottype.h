@@ -25,28 +25,36 @@ struct customIndicatorParms;
 // One series an object computes over, read where it is stored, with the
 // vector's reading operations. The history a Plot loads is read by the price
 // display, the band overlay and the indicator alike: each holds views of it,
-// not copies.
+// not copies. The vector must not change while it is viewed. Its elements
+// are reached as a member vector's are, in one step from the object: the
+// indicators' loops read them bar by bar.
 template <class T>
 class seriesView {
 public:
     seriesView() = default;
-    explicit seriesView(const std::vector<T>& series) : series_(&series) {}
+    explicit seriesView(const std::vector<T>& series)
+        : series_(&series), data_(series.data()), size_(series.size())
+    {
+    }
 
     operator const std::vector<T>&() const { return *series_; }
-    operator std::span<const T>() const { return *series_; }
-    const T& operator[](std::size_t i) const { return (*series_)[i]; }
-    std::size_t size() const { return series_->size(); }
-    bool empty() const { return series_->empty(); }
-    const T* data() const { return series_->data(); }
-    auto begin() const { return series_->begin(); }
-    auto end() const { return series_->end(); }
-    const T& front() const { return series_->front(); }
-    const T& back() const { return series_->back(); }
+    operator std::span<const T>() const { return {data_, size_}; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T* data() const { return data_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+    const T& front() const { return data_[0]; }
+    const T& back() const { return data_[size_ - 1]; }
 
 private:
     static inline const std::vector<T> none;
     const std::vector<T>* series_ = &none;
+    const T* data_ = nullptr;
+    std::size_t size_ = 0;
 };
+
 class plotWin;
 class TWindow;
 
