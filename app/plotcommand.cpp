@@ -22,15 +22,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 struct TQuorvelDlgClient::PlotChoices {
-    Ticker ticker;
+    // Shared with the display, the band and the indicator, which read it
+    // rather than copy it, up to their next plot.
+    std::shared_ptr<Ticker> history = std::make_shared<Ticker>();
+    Ticker& ticker = *history;
     int p1 = 0, p2 = 0, p3 = 0;
     int bandPeriod = 1;
     double bandWidth = 0.0;
@@ -60,16 +65,20 @@ constexpr const char* defaultBand = "Bollinger Bands";
 constexpr const char* plotDataFileName = "kelnora"; // in the program directory
 
 // Makes the file, or empties it when it holds anything (emptying an empty
-// file would still cost a journaled change of its times). Without a stream,
-// whose buffer would cost more than the opening. A link in its place is left
-// alone rather than followed to empty another file, and a pipe with no reader
-// does not hold the caller up.
+// file would still cost a journaled change of its times). The file is looked
+// at before it is opened: on most plots it is there and empty, and a look
+// costs a fraction of an opening. Without a stream, whose buffer would cost
+// more than the opening. A link in its place is left alone rather than
+// followed to empty another file, and a pipe with no reader does not hold
+// the caller up.
 void makeOrEmpty(const std::string& path)
 {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || status.st_size == 0))
+        return;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd < 0)
         return;
-    struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
         (void)::ftruncate(fd, 0); // nothing reads the file: a failure harms nothing
     ::close(fd);
@@ -134,8 +143,6 @@ bool TQuorvelDlgClient::readPlotChoices(PlotChoices& c)
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
     if (!database)
         return stop("No database is currently open.", "Kestrova error");
-    for (auto* series : {&c.ticker.open, &c.ticker.high, &c.ticker.low, &c.ticker.close, &c.ticker.volume})
-        series->reserve(1000);
     c.symbol = currentSymbol;
     database->getTicker(c.ticker, c.symbol);
 
@@ -172,8 +179,8 @@ bool TQuorvelDlgClient::readPlotChoices(PlotChoices& c)
     if (c.indicator)
         c.indicator->setDateWindow(c.window.startMonth, c.window.endMonth);
     if (c.band)
-        c.band->loadSeries(c.ticker);
-    c.display->loadSeries(c.ticker);
+        c.band->loadSeries(c.history);
+    c.display->loadSeries(c.history);
     if (c.bandNumber != 0) {
         calcState.bandCount = c.bandNumber;
     } else {
@@ -183,7 +190,7 @@ bool TQuorvelDlgClient::readPlotChoices(PlotChoices& c)
     calcState.bandWidth = c.bandWidth;
     if (c.indicator) {
         c.indicator->setParameters(c.p1, c.p2, c.p3);
-        c.indicator->loadSeries(c.ticker);
+        c.indicator->loadSeries(c.history);
         if (!c.indicator->hasRequiredData(c.ticker))
             return stop(c.indicatorName + " needs data that are unavailable", "Data Error");
     }
@@ -201,9 +208,13 @@ bool TQuorvelDlgClient::runBarLoop(PlotChoices& c)
         MessageBox(this, text, caption, MB_OK | MB_ICONWARNING);
         return false;
     };
-    const std::vector<int> dates(c.ticker.date.begin(), c.ticker.date.end());
+    const std::vector<std::int32_t>& dates = c.ticker.date;
     const std::vector<double>& volumes = c.ticker.volume;
     const int barCount = static_cast<int>(dates.size());
+    // Nothing in the loop changes the history: each object's answer is asked
+    // once, and still told at the bar where it always was.
+    const bool displayHasData = c.display->hasRequiredData(c.ticker);
+    const bool bandHasData = !c.band || c.band->hasRequiredData(c.ticker);
     double volumeSum = 0.0;
     int lastMonthNumber = 0;
     c.barPositions.reserve(dates.size());
@@ -213,14 +224,14 @@ bool TQuorvelDlgClient::runBarLoop(PlotChoices& c)
         pacer.pump();
         calcState.currentBar = bar; // nothing run by the pump may move the loop
 
-        if (!c.display->hasRequiredData(c.ticker))
+        if (!displayHasData)
             return stop(c.display->missingDataMessage(), "Data Error");
         c.display->prepareBar(c.p1);
         const double barVolume = bar < static_cast<int>(volumes.size()) ? volumes[bar] : 0.0;
         c.barPositions.push_back(c.volumeDisplay ? toCoordinate(volumeSum + barVolume) : bar);
 
         if (c.band) {
-            if (!c.band->hasRequiredData(c.ticker))
+            if (!bandHasData)
                 return stop(c.bandName + " need data that are unavailable", "Data Error");
             c.band->computeBandsInTurn(c.bandPeriod, c.smoothed);
         }
@@ -273,8 +284,7 @@ void TQuorvelDlgClient::handToChart(PlotChoices& c)
         chart->createWindow(database.handle());
         chart->setSymbolList(&currentSymbol, portfolioTickers);
     }
-    const std::vector<int> dates(c.ticker.date.begin(), c.ticker.date.end());
-    c.display->plotPrices(chart, c.labelPositions, c.barPositions, c.labels, c.firstBar, c.lastBar, dates,
+    c.display->plotPrices(chart, c.labelPositions, c.barPositions, c.labels, c.firstBar, c.lastBar, c.ticker.date,
                           &c.symbol, c.grid);
     chart->addOverlays(true);
     if (c.indicator && !calcState.outputLine1.empty())

@@ -37,11 +37,12 @@ void plotType::loadArrays(const double* openIn, const double* highIn, const doub
 {
     calcState.clearSeries();
     const int n = count > 0 ? count : 0;
-    open.assign(openIn, openIn + n);
-    high.assign(highIn, highIn + n);
-    low.assign(lowIn, lowIn + n);
-    close.assign(closeIn, closeIn + n);
-    volume.assign(volumeIn, volumeIn + n);
+    const double* const inputs[] = {openIn, highIn, lowIn, closeIn, volumeIn};
+    seriesView<double>* const views[] = {&open, &high, &low, &close, &volume};
+    for (std::size_t i = 0; i < std::size(inputs); ++i) {
+        arrays_[i].assign(inputs[i], inputs[i] + n);
+        *views[i] = seriesView<double>(arrays_[i]);
+    }
     calcState.reserveSeries(close.size());
 }
 
@@ -56,15 +57,21 @@ int plotType::barsNeeded(int p1, int p2, int p3) const
     return barsNeededByRule(barsRule::sevenTimesP1, p1, p2, p3);
 }
 
+void plotType::loadSeries(std::shared_ptr<const Ticker> history)
+{
+    history_ = std::move(history);
+    close = seriesView<double>(history_->close);
+    open = seriesView<double>(history_->open);
+    high = seriesView<double>(history_->high);
+    low = seriesView<double>(history_->low);
+    volume = seriesView<double>(history_->volume);
+    dates = seriesView<int>(history_->date);
+    calcState.reserveSeries(close.size());
+}
+
 void plotType::loadSeries(const Ticker& ticker)
 {
-    close = ticker.close;
-    open = ticker.open;
-    high = ticker.high;
-    low = ticker.low;
-    volume = ticker.volume;
-    dates.assign(ticker.date.begin(), ticker.date.end());
-    calcState.reserveSeries(close.size());
+    loadSeries(std::make_shared<const Ticker>(ticker));
 }
 
 void plotType::setParameters(int p1, int p2, int p3)

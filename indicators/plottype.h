@@ -13,12 +13,48 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 struct Ticker;
 struct customIndicatorParms;
+
+// One series an object computes over, read where it is stored, with the
+// vector's reading operations. The history a Plot loads is read by the price
+// display, the band overlay and the indicator alike: each holds views of it,
+// not copies. The vector must not change while it is viewed. Its elements
+// are reached as a member vector's are, in one step from the object: the
+// indicators' loops read them bar by bar.
+template <class T>
+class seriesView {
+public:
+    seriesView() = default;
+    explicit seriesView(const std::vector<T>& series)
+        : series_(&series), data_(series.data()), size_(series.size())
+    {
+    }
+
+    operator const std::vector<T>&() const { return *series_; }
+    operator std::span<const T>() const { return {data_, size_}; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T* data() const { return data_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+    const T& front() const { return data_[0]; }
+    const T& back() const { return data_[size_ - 1]; }
+
+private:
+    static inline const std::vector<T> none;
+    const std::vector<T>* series_ = &none;
+    const T* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 class plotWin;
 class TWindow;
 
@@ -96,8 +132,10 @@ public:
     // How many of a symbol's most recent bars a ranking reads.
     virtual int barsNeeded(int p1, int p2, int p3) const;
 
-    // Takes copies of the history's prices, volumes and dates and reserves the
-    // shared series for its bars.
+    // Reads its prices, volumes and dates from the history from now on, which
+    // it keeps alive, and reserves the shared series for its bars.
+    void loadSeries(std::shared_ptr<const Ticker> history);
+    // The same with a copy of the history.
     void loadSeries(const Ticker& ticker);
     // Stores the parameters as they are; no clamping.
     void setParameters(int p1, int p2, int p3);
@@ -167,17 +205,21 @@ protected:
     // For enableParameterFields: enables exactly the edits whose flag is set.
     static void enableFields(const parameterEdits& edits, bool p1, bool p2, bool p3);
 
-    std::vector<double> close;
-    std::vector<double> open;
-    std::vector<double> high;
-    std::vector<double> low;
-    std::vector<double> volume;
-    std::vector<int> dates; // yyyymmdd
+    seriesView<double> close;
+    seriesView<double> open;
+    seriesView<double> high;
+    seriesView<double> low;
+    seriesView<double> volume;
+    seriesView<int> dates; // yyyymmdd
     std::array<int, 3> parameters{14, 3, 5};
     int startMonth = 0; // yyyymm
     int endMonth = 0;   // yyyymm; kept, not read
 
 private:
+    std::shared_ptr<const Ticker> history_; // what loadSeries gave
+    // computeSeries's copies of its arrays, their storage kept for the next symbol's.
+    std::vector<double> arrays_[5];
+
     // The bars appendedAhead holds: aheadCount bars from aheadFirst, which
     // is never bar 0.
     int aheadFirst = 1;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -96,6 +97,27 @@ TEST_F(PlotTypeTest, LoadSeriesCopiesTheHistoryAndDateWindowIsStored)
     EXPECT_EQ(indicator.volumeSeries(), t.volume);
     EXPECT_EQ(indicator.dateSeries(), std::vector<int>(t.date.begin(), t.date.end()));
     EXPECT_EQ(indicator.windowStartMonth(), 202401);
+}
+
+TEST_F(PlotTypeTest, ASharedHistoryIsReadWhereItIsAndKeptWhileTheObjectReadsIt)
+{
+    auto history = std::make_shared<Ticker>(kestrova::test::smallHistory());
+    const Ticker expected = *history;
+    echoIndicator other;
+    indicator.loadSeries(history);
+    other.loadSeries(history);
+    EXPECT_EQ(indicator.closeSeries().data(), history->close.data());
+    EXPECT_EQ(other.volumeSeries().data(), history->volume.data());
+    history.reset();
+    EXPECT_EQ(indicator.closeSeries(), expected.close);
+    EXPECT_EQ(indicator.dateSeries(), std::vector<int>(expected.date.begin(), expected.date.end()));
+
+    // Ranking arrays replace the prices, not the history's dates.
+    const double one[] = {4};
+    indicator.computeSeries(one, one, one, one, one, 1, 1, 1, 1);
+    EXPECT_EQ(indicator.closeSeries(), std::vector<double>{4});
+    EXPECT_EQ(indicator.dateSeries().size(), expected.date.size());
+    EXPECT_EQ(other.closeSeries(), expected.close);
 }
 
 TEST_F(PlotTypeTest, ComputeSeriesWithNoBarsComputesNothingAndHasNoFinalValue)
