@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 axis::axis(TWindow* parent, const TPen& pen, int labelOffset) : labelOffset_(labelOffset), pen_(pen), parent_(parent) {}
 
@@ -64,8 +65,8 @@ void axis::draw(TDC& dc) const
 }
 
 xAxis::xAxis(TWindow* parent, double max, double min, double, const TPen& pen, int labelOffset, int tickLength,
-             const std::vector<std::string>& dateLabels, const std::vector<int>& tickX)
-    : axis(parent, pen, labelOffset), tickLength_(tickLength), dateLabels_(dateLabels)
+             std::vector<std::string> dateLabels, const std::vector<int>& tickX)
+    : axis(parent, pen, labelOffset), tickLength_(tickLength), dateLabels_(std::move(dateLabels))
 {
     const double range = max - min;
     if (max > 32000 || !(range >= 1)) {

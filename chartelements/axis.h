@@ -73,7 +73,7 @@ class xAxis : public axis {
 public:
     // tickX: one x position per date label, in the units of max and min.
     xAxis(TWindow* parent, double max, double min, double increment, const TPen& pen, int labelOffset, int tickLength,
-          const std::vector<std::string>& dateLabels, const std::vector<int>& tickX);
+          std::vector<std::string> dateLabels, const std::vector<int>& tickX);
 
     // Labels the last tick and every k-th counting back from it (k = 1 up to
     // 12 ticks, 3 up to 36, 6 up to 72, else 12); negative positions are skipped.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -75,7 +76,7 @@ void xyPlotWin::setupAxes(const std::vector<int>& labelPositionsIn, const std::v
     // one position before it, or 0 where positions count cumulative volume.
     const double leftEnd = first > 0 ? barPositionsIn[first - 1] : xToBar.empty() ? barPositionsIn[0] - 1.0 : 0.0;
     dateAxis = std::make_unique<xAxis>(this, barPositionsIn[last] + 1.0, leftEnd, 0.0, pen, dateLabelOffset,
-                                       dateTickLength, keptLabels, keptPositions);
+                                       dateTickLength, std::move(keptLabels), keptPositions);
     const int spanX = dateAxis->span(), spanY = priceAxis->span();
     const double scaleX = dateAxis->scale();
     const int offsetX = dateAxis->offset();
