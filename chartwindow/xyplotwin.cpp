@@ -192,6 +192,9 @@ void xyPlotWin::SetupWindow()
     // Till the first plot fills the list; that plot shows them, enabled, and
     // a control disabled now would only be enabled again there.
     showAnnotationControls(false, false);
+    // The band controls start as a chart without bands has them, so the
+    // first plot changes only what its bands change.
+    updateBandControls();
     SetCursor(IDC_CROSS);
     // Placed before it shows, so it opens where it stays.
     platform::placeBesideOwner(*this, GetParent());

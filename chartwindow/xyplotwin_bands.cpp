@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -123,16 +124,14 @@ void xyPlotWin::updateBandControls()
         frame->EnableWindow(!bandReadout);
         frame->ShowWindow(bandReadout ? SW_HIDE : SW_SHOW);
     }
-    for (TIconStatic* icon : bandLineIcons) {
-        icon->ShowWindow(SW_HIDE);
-        icon->EnableWindow(false);
-    }
-    if (!bandReadout || bandCount == 0)
-        return;
-    const int a = std::min(bandCount, 3);
-    for (int k = 3 - a; k <= 3 + a; ++k) {
-        bandLineIcons[k]->ShowWindow(SW_SHOW);
-        bandLineIcons[k]->EnableWindow(true);
+    // The band readout shows the icons of the lines drawn: the middle line
+    // and up to three a side. Each icon is set once, as a control hidden and
+    // shown again costs its whole layout.
+    const int linesASide = bandReadout && bandCount != 0 ? std::min(bandCount, 3) : -1;
+    for (int k = 0; k < static_cast<int>(bandLineIcons.size()); ++k) {
+        const bool shown = std::abs(k - 3) <= linesASide;
+        bandLineIcons[k]->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+        bandLineIcons[k]->EnableWindow(shown);
     }
 }
 
