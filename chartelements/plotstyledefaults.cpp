@@ -2,16 +2,18 @@
 
 #include "chartelements/plotconfignames.h"
 
+#include <utility>
+
 using namespace plotconfig;
 
 lineConfig defaultLineStyle()
 {
     const TColor red(255, 0, 0), black(0, 0, 0), blue(0, 0, 255), green(0, 255, 0), cyan(0, 255, 255),
         grey(128, 128, 128), magenta(255, 0, 255), white(255, 255, 255);
-    const ColorMap screenColors{{quotes, red},      {bands, black},      {bandHighlight, black},
+    ColorMap screenColors{{quotes, red},      {bands, black},      {bandHighlight, black},
                                 {indicator1, blue}, {indicator2, green}, {indicator3, cyan},
                                 {axes, black},      {grid, grey},        {annotations, magenta}};
-    const ColorMap printColors{{quotes, red},      {bands, red},        {bandHighlight, red},
+    ColorMap printColors{{quotes, red},      {bands, red},        {bandHighlight, red},
                                {indicator1, blue}, {indicator2, green}, {indicator3, cyan},
                                {axes, black},      {grid, black},       {annotations, black}};
     PenStyleMap screenStyles, printStyles;
@@ -25,7 +27,8 @@ lineConfig defaultLineStyle()
     screenStyles[grid] = PS_DOT;
     printWidths[axes] = 3;
     printWidths[annotations] = 2;
-    return lineConfig(screenColors, printColors, screenStyles, printStyles, screenWidths, printWidths, white, white);
+    return lineConfig(std::move(screenColors), std::move(printColors), std::move(screenStyles), std::move(printStyles),
+                      std::move(screenWidths), std::move(printWidths), white, white);
 }
 
 markerConfig defaultMarkerStyle()
@@ -38,9 +41,12 @@ markerConfig defaultMarkerStyle()
         screenShapes[item] = noMarker;
         sizes[item] = 4;
     }
-    const MarkerNameMap printShapes{
+    MarkerNameMap printShapes{
         {quotes, "cross"}, {indicator1, "square"}, {indicator2, "diamond"}, {indicator3, "circle"}};
-    return markerConfig(colors, colors, screenShapes, printShapes, sizes, sizes);
+    ColorMap printColors = colors;
+    WidthMap printSizes = sizes;
+    return markerConfig(std::move(colors), std::move(printColors), std::move(screenShapes), std::move(printShapes),
+                        std::move(sizes), std::move(printSizes));
 }
 
 LOGFONT defaultFontDescription(const std::string& item)
