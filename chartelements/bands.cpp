@@ -6,10 +6,10 @@
 #include <algorithm>
 
 bands::bands(TWindow* parent, BarXs x, int firstBar, int lastBar, const TPen& bandPen,
-             const TPen& highlightPen, std::vector<int> upper, std::vector<int> middle, std::vector<int> lower,
+             const TPen& highlightPen, std::vector<int> upper, std::vector<int> middle, size_t lowerCount,
              double increment, int bandCount)
     : quotes(parent, x, firstBar, lastBar, std::string(), bandPen, true, 1), upper_(std::move(upper)),
-      middle_(std::move(middle)), lowerCount_(lower.size()), increment_(increment), bandCount_(bandCount),
+      middle_(std::move(middle)), lowerCount_(lowerCount), increment_(increment), bandCount_(bandCount),
       highlightPen_(highlightPen)
 {
 }

@@ -11,9 +11,11 @@
 
 class bands : public quotes {
 public:
-    // upper, middle, lower: one value per visible bar (element k is bar firstBar + k).
+    // upper, middle: one value per visible bar (element k is bar firstBar + k).
+    // The lower lines mirror the upper ones, so of the lower band only its
+    // length counts: lowerCount, the number of bars it has values for.
     bands(TWindow* parent, BarXs x, int firstBar, int lastBar, const TPen& bandPen,
-          const TPen& highlightPen, std::vector<int> upper, std::vector<int> middle, std::vector<int> lower,
+          const TPen& highlightPen, std::vector<int> upper, std::vector<int> middle, size_t lowerCount,
           double increment, int bandCount);
 
     void layout(TDC& dc) override;
@@ -34,7 +36,6 @@ private:
 
     std::vector<int> upper_;
     std::vector<int> middle_;
-    // The lower band counts for its length only: its lines mirror the upper ones.
     size_t lowerCount_;
     // The laid-out bars in device pixels: the x and the upper and middle band's y.
     std::vector<int> deviceX_;

@@ -177,17 +177,16 @@ void xyPlotWin::setupBands(const std::vector<double>& upper, const std::vector<d
     for (const std::vector<double>* band : {&upper, &middle, &lower})
         end = std::min(end, static_cast<int>(band->size()));
     const size_t visible = static_cast<size_t>(std::max(end - start, 0));
-    std::vector<int> U(visible), M(visible), Lo(visible);
+    std::vector<int> U(visible), M(visible);
     for (size_t k = 0; k < visible; ++k) {
         const size_t b = static_cast<size_t>(start) + k;
         U[k] = toCoordinate((upper[b] + bandOffset) * scale - offset);
         M[k] = toCoordinate((middle[b] + bandOffset) * scale - offset);
-        Lo[k] = toCoordinate((lower[b] + bandOffset) * scale - offset);
     }
     const double ratio = bandStep == 0.0 ? 1.0 : bandIncrementInUse / bandStep;
     bandsSeries = std::make_unique<bands>(this, seriesX, start, lastVisibleBar, screenPen(plotconfig::bands),
-                                          screenPen(plotconfig::bandHighlight), std::move(U), std::move(M),
-                                          std::move(Lo), ratio, bandCount);
+                                          screenPen(plotconfig::bandHighlight), std::move(U), std::move(M), visible,
+                                          ratio, bandCount);
     const std::vector<int>& states = bandLineStates[symbol];
     for (size_t e = 0; e < kLineOfStateElement.size() && e < states.size(); ++e)
         bandsSeries->setLineVisible(kLineOfStateElement[e], states[e] != defaultBandLineState);

@@ -32,11 +32,11 @@ std::vector<Polyline> polylines(const TRecordingDC& dc)
 }
 
 // Three bars at x 10, 20, 30; the middle at y 100, the upper band 40 above
-// (device y grows downward), the lower band not mirrored.
+// (device y grows downward); the lower lines mirror the upper ones.
 bands makeBands(int count, double increment)
 {
-    return bands(nullptr, {10, 20, 30}, 0, 2, kBandPen, kHighlightPen, {60, 60, 60}, {100, 100, 100}, {170, 170, 170},
-                 increment, count);
+    return bands(nullptr, {10, 20, 30}, 0, 2, kBandPen, kHighlightPen, {60, 60, 60}, {100, 100, 100}, 3, increment,
+                 count);
 }
 
 TEST(Bands, LinesAtFractionsOfTheUpperDistanceMirroredBelow)
@@ -93,7 +93,7 @@ TEST(Bands, LagShiftsOneBarRightAndDropsTheLastValue)
 
 TEST(Bands, ShortBandIsLaidOutAsFarAsItHasValues)
 {
-    bands b(nullptr, {10, 20, 30, 40}, 0, 3, kBandPen, kHighlightPen, {60, 60}, {100, 100}, {140, 140}, 1.0, 1);
+    bands b(nullptr, {10, 20, 30, 40}, 0, 3, kBandPen, kHighlightPen, {60, 60}, {100, 100}, 2, 1.0, 1);
     TRecordingDC dc;
     b.layout(dc);
     TRecordingDC paint;
@@ -104,7 +104,7 @@ TEST(Bands, ShortBandIsLaidOutAsFarAsItHasValues)
 
 TEST(Bands, RescaleMovesTheBandValues)
 {
-    bands b(nullptr, {10}, 0, 0, kBandPen, kHighlightPen, {2000}, {1000}, {0}, 1.0, 1);
+    bands b(nullptr, {10}, 0, 0, kBandPen, kHighlightPen, {2000}, {1000}, 1, 1.0, 1);
     b.rescale(2000, 1000, 0, 0);
     TRecordingDC dc;
     b.layout(dc);

@@ -202,7 +202,7 @@ struct Chart {
         }
         band = std::make_unique<bands>(nullptr, x, 0, last, TPen(kBandColour, 1, PS_DOT), TPen(kHighlightColour),
                                        toLogical(studies.upper, s, off), toLogical(studies.middle, s, off),
-                                       toLogical(studies.lower, s, off), 1.0, 2);
+                                       studies.lower.size(), 1.0, 2);
         band->setLineVisible(3, true);
         rsi = std::make_unique<indicator>(nullptr, x, 0, last, "RSI", nullptr, false, true, TPen(kIndicatorColour),
                                           toLogical(studies.rsi, rsiAxis->scale(), rsiAxis->offset()), 2, true);
