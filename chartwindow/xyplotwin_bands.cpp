@@ -59,13 +59,15 @@ void xyPlotWin::refreshBandState()
         }
         bandIncrementInUse = bandIncrements[symbol] / bandCount;
         bandIncrementEdit->SetText(incrementText);
-        const std::vector<int>& states =
-            bandLineStates.try_emplace(symbol, std::vector<int>(bandLineStateElements, defaultBandLineState))
-                .first->second;
-        for (int k = 0; k < static_cast<int>(bandLineIcons.size()); ++k)
-            showBandLineState(k, states[stateElementOfLine(kTopLine - k)]);
+        symbolBandLineStates();
     }
     updateBandControls();
+}
+
+const std::vector<int>& xyPlotWin::symbolBandLineStates()
+{
+    return bandLineStates.try_emplace(symbol, std::vector<int>(bandLineStateElements, defaultBandLineState))
+        .first->second;
 }
 
 void xyPlotWin::showBandLineState(int iconIndex, int state)
@@ -124,12 +126,15 @@ void xyPlotWin::updateBandControls()
         frame->EnableWindow(!bandReadout);
         frame->ShowWindow(bandReadout ? SW_HIDE : SW_SHOW);
     }
-    // The band readout shows the icons of the lines drawn: the middle line
-    // and up to three a side. Each icon is set once, as a control hidden and
-    // shown again costs its whole layout.
+    // The band readout shows the icons of the lines drawn, each with its
+    // line's state: the middle line and up to three a side. Each icon is
+    // shown or hidden once, as a control hidden and shown again costs its
+    // whole layout, and a hidden icon keeps its image until it is shown.
     const int linesASide = bandReadout && bandCount != 0 ? std::min(bandCount, 3) : -1;
     for (int k = 0; k < static_cast<int>(bandLineIcons.size()); ++k) {
         const bool shown = std::abs(k - 3) <= linesASide;
+        if (shown)
+            showBandLineState(k, symbolBandLineStates()[stateElementOfLine(kTopLine - k)]);
         bandLineIcons[k]->ShowWindow(shown ? SW_SHOW : SW_HIDE);
         bandLineIcons[k]->EnableWindow(shown);
     }
