@@ -59,7 +59,7 @@ void xyPlotWin::refreshBandState()
         }
         bandIncrementInUse = bandIncrements[symbol] / bandCount;
         bandIncrementEdit->SetText(incrementText);
-        symbolBandLineStates();
+        symbolBandLineStates(); // a symbol plotted with bands for the first time gets the default states
     }
     updateBandControls();
 }
