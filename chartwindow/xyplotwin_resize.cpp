@@ -9,7 +9,7 @@
 #include "platform/ui/gdiqtfont.h"
 
 #include <algorithm>
-#include <sstream>
+#include <charconv>
 #include <string>
 
 #include <sys/stat.h>
@@ -44,9 +44,22 @@ ReadoutPlace readoutPlace(const TRect& client, double priceWidth, int left, int 
             toCoordinate((1 - 0.06 - 0.2 - 0.04) * H + top) - lastRowShift};
 }
 
-void writeRect(std::ostream& out, const TRect& r)
+// The longest line of "size.txt": four edges of up to 11 characters, each
+// with its blank or newline.
+constexpr size_t lineCapacity = 4 * 12;
+
+// One line of "size.txt": the rectangle's four edges. Formatted by hand, as
+// a stream costs more than the rest of the first resize of a new chart.
+void appendRect(std::string& text, const TRect& r)
 {
-    out << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << '\n';
+    char line[lineCapacity];
+    char* end = line;
+    for (int edge : {r.left, r.top, r.right, r.bottom}) {
+        end = std::to_chars(end, line + sizeof line, edge).ptr;
+        *end++ = ' ';
+    }
+    end[-1] = '\n';
+    text.append(line, static_cast<size_t>(end - line));
 }
 
 // What the last write of "size.txt" left: its text, and the file as it stood
@@ -146,17 +159,18 @@ TRect xyPlotWin::scaledToClient(const TRect& setupRect, const TSize& clientSize)
 void xyPlotWin::writeSizeFile() const
 {
     static const char* const path = "size.txt";
-    std::ostringstream text;
-    writeRect(text, GetWindowRect());
+    std::string text;
+    text.reserve((1 + placedChildRects.size()) * lineCapacity);
+    appendRect(text, GetWindowRect());
     for (const TRect& r : placedChildRects)
-        writeRect(text, r);
+        appendRect(text, r);
     static SizeFileWrites lastWrite;
-    if (lastWrite.alreadyHolds(path, text.str()))
+    if (lastWrite.alreadyHolds(path, text))
         return;
     platform::TextOfstream out(path);
     if (!out.is_open())
         return;
-    out << text.str();
+    out << text;
     out.close();
-    lastWrite.wrote(path, !out.fail(), text.str());
+    lastWrite.wrote(path, !out.fail(), text);
 }

@@ -150,6 +150,34 @@ TEST_F(ChartWindow, ResizingScalesEveryControlAndLabelAndWritesSizeFile)
     EXPECT_NE(readBytes(dir.file("size.txt")).find("\r\n"), std::string::npos);
 }
 
+TEST_F(ChartWindow, SizeFileHoldsTheWindowThenEachControlEdgeByEdge)
+{
+    chart->ShowWindow(SW_SHOW);
+    QWidget* widget = chart->GetHandle();
+    // Above and left of the screen's origin, so the window's edges have signs.
+    widget->move(-37, -1205);
+    widget->resize(widget->width() + 9, widget->height() + 5);
+    const auto line = [](const TRect& r) {
+        return std::to_string(r.left) + ' ' + std::to_string(r.top) + ' ' + std::to_string(r.right) + ' ' +
+               std::to_string(r.bottom) + "\r\n";
+    };
+    const TRect window = chart->GetWindowRect();
+    ASSERT_LT(window.top, 0);
+    std::string expected = line(window);
+    const std::map<int, QRect> controls = layoutGeometries(*chart);
+    const std::string text = readBytes(dir.file("size.txt"));
+    ASSERT_EQ(text.substr(0, expected.size()), expected);
+    // Each control's line is its place in the window now.
+    size_t lines = 0;
+    for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2)
+        ++lines;
+    EXPECT_EQ(lines, 1 + controls.size());
+    for (const auto& [id, place] : controls) {
+        const TRect r(place.left(), place.top(), place.left() + place.width(), place.top() + place.height());
+        EXPECT_NE(text.find("\r\n" + line(r)), std::string::npos) << id;
+    }
+}
+
 TEST_F(ChartWindow, EveryShownChartLeavesItsSizeFileWhateverBecameOfTheFileSince)
 {
     chart->ShowWindow(SW_SHOW);
