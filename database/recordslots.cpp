@@ -3,6 +3,7 @@
 #include "database/dbio.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
