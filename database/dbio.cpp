@@ -131,6 +131,8 @@ std::size_t readSome(int fd, FileOffset offset, char* data, std::size_t size)
     return readUpTo(fd, offset, data, size, error);
 }
 
+bool pathExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
 bool File::writeAt(FileOffset offset, const char* data, std::size_t size)
 {
     const bool grows = offset + static_cast<FileOffset>(size) > this->size();

@@ -86,6 +86,11 @@ bool replaceWholeFile(const std::string& path, const std::string& bytes);
 // not a step of the fault plan.
 std::size_t readSome(int fd, FileOffset offset, char* data, std::size_t size);
 
+// Whether anything stands at `path`. For files that most folders lack, read
+// on every load: a failed look-up costs a fraction of a stream set up only to
+// find the file missing.
+bool pathExists(const std::string& path);
+
 // The file and the reason of the last failed operation.
 struct Failure {
     std::string path;

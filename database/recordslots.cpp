@@ -3,7 +3,7 @@
 #include "database/dbio.h"
 
 #include <algorithm>
-#include <limits>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kSlot = static_cast<std::size_t>(dbfile::kRecordSize);
 // Records this far apart are read together: copying these bytes costs about
 // what a call for one more read does. (A symbol's records appended day by day
@@ -40,21 +39,20 @@ void RecordSlots::read(const std::string& path, const Entries& entries)
     open_ = ::fstat(fd, &status) == 0;
     if (open_) {
         size_ = static_cast<FileOffset>(status.st_size);
-        readStretches(fd, entries);
+        readStretches(fd, stretchesOf(entries));
     }
     ::close(fd);
 }
 
 template <class Entries>
-void RecordSlots::readStretches(int fd, const Entries& entries)
+std::vector<RecordSlots::Stretch> RecordSlots::stretchesOf(const Entries& entries) const
 {
     // The stretches in the records' order: a record near the last stretch
     // (either side, as the records may run newest first) widens it.
     std::vector<Stretch> stretches;
     FileOffset gapBytes = 0;
-    slotAt_.assign(entries.size(), kNone); // first each record's stretch, then its place
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const FileOffset start = dbfile::seekForm(offsetOf(entries[i]));
+    for (const auto& entry : entries) {
+        const FileOffset start = dbfile::seekForm(offsetOf(entry));
         if (!dbfile::isRecordStartWithin(start, size_))
             continue;
         const FileOffset end = start + dbfile::kRecordSize;
@@ -69,8 +67,25 @@ void RecordSlots::readStretches(int fd, const Entries& entries)
         Stretch& stretch = stretches.back();
         stretch.first = std::min(stretch.first, start);
         stretch.end = std::max(stretch.end, end);
-        slotAt_[i] = stretches.size() - 1;
     }
+    // In file order, overlapping ones joined (records in no order may come
+    // back to a stretch), so that a slot is found by its offset alone.
+    std::sort(stretches.begin(), stretches.end(),
+              [](const Stretch& a, const Stretch& b) { return a.first < b.first; });
+    std::size_t joined = 0;
+    for (std::size_t i = 1; i < stretches.size(); ++i) {
+        if (stretches[i].first <= stretches[joined].end)
+            stretches[joined].end = std::max(stretches[joined].end, stretches[i].end);
+        else
+            stretches[++joined] = stretches[i];
+    }
+    if (!stretches.empty())
+        stretches.resize(joined + 1);
+    return stretches;
+}
+
+void RecordSlots::readStretches(int fd, std::vector<Stretch> stretches)
+{
     std::size_t total = 0;
     for (Stretch& stretch : stretches) {
         stretch.kept = total;
@@ -80,18 +95,21 @@ void RecordSlots::readStretches(int fd, const Entries& entries)
     for (Stretch& stretch : stretches)
         stretch.got = dbio::readSome(fd, stretch.first, buffer_.get() + stretch.kept,
                                      static_cast<std::size_t>(stretch.end - stretch.first));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (slotAt_[i] == kNone)
-            continue;
-        const Stretch& stretch = stretches[slotAt_[i]];
-        const auto within = static_cast<std::size_t>(dbfile::seekForm(offsetOf(entries[i])) - stretch.first);
-        slotAt_[i] = within + kSlot <= stretch.got ? stretch.kept + within : kNone;
-    }
+    stretches_ = std::move(stretches);
 }
 
-std::string_view RecordSlots::slot(std::size_t entry) const
+std::string_view RecordSlots::slot(FileOffset start) const
 {
-    if (entry >= slotAt_.size() || slotAt_[entry] == kNone)
+    if (!dbfile::isRecordStartWithin(start, size_))
         return {};
-    return {buffer_.get() + slotAt_[entry], kSlot};
+    // The last stretch that starts at or before the slot, the only one that can hold it.
+    const auto after = std::upper_bound(stretches_.begin(), stretches_.end(), start,
+                                        [](FileOffset offset, const Stretch& stretch) { return offset < stretch.first; });
+    if (after == stretches_.begin())
+        return {};
+    const Stretch& stretch = *std::prev(after);
+    const auto within = static_cast<std::size_t>(start - stretch.first);
+    if (within + kSlot > stretch.got)
+        return {};
+    return {buffer_.get() + stretch.kept + within, kSlot};
 }

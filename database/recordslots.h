@@ -16,17 +16,18 @@ public:
     // Reads the slots of the entries' records (offsets in the in-memory form:
     // 1 is the record at 0) from the record file at `path`.
     RecordSlots(const std::string& path, const DatedOffsets& entries);
-    // The same for the records at `offsets` (the same form), slot i holding offsets[i]'s.
+    // The same for the records at `offsets` (the same form).
     RecordSlots(const std::string& path, const std::vector<FileOffset>& offsets);
 
     bool isOpen() const { return open_; }
     // The file's size in bytes when it was read (0 when it is not open).
     FileOffset size() const { return size_; }
 
-    // The kRecordSize bytes of the slot of entry `entry`; empty when its
-    // offset is not a record start within the file or the file ends inside
-    // the slot.
-    std::string_view slot(std::size_t entry) const;
+    // The kRecordSize bytes of the slot at file offset `start` (not the
+    // in-memory form), as read; empty when no record starts there within the
+    // file, the file ends inside the slot, or the slot was not read (no
+    // entry's record lies there or near one).
+    std::string_view slot(FileOffset start) const;
 
 private:
     // Bytes of a stretch: from `first` up to `end` in the file, kept from
@@ -37,15 +38,16 @@ private:
         std::size_t kept = 0;
         std::size_t got = 0;
     };
-    // For DatedOffsets or offsets alone, each read where it stands.
+    // For DatedOffsets or offsets alone.
     template <class Entries>
     void read(const std::string& path, const Entries& entries);
     template <class Entries>
-    void readStretches(int fd, const Entries& entries);
+    std::vector<Stretch> stretchesOf(const Entries& entries) const;
+    void readStretches(int fd, std::vector<Stretch> stretches);
 
     bool open_ = false;
     FileOffset size_ = 0;
     std::unique_ptr<char[]> buffer_;
-    // Where each entry's slot stands in the buffer (the largest size_t: nowhere).
-    std::vector<std::size_t> slotAt_;
+    // The stretches read, in file order, none overlapping another.
+    std::vector<Stretch> stretches_;
 };

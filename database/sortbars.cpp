@@ -43,10 +43,9 @@ public:
             }
             return;
         }
+        // In file order, so that the records close together share a read.
         std::sort(offsets.begin(), offsets.end());
-        offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-        sorted_ = std::move(offsets);
-        slots_.emplace(path, sorted_);
+        slots_.emplace(path, offsets);
     }
 
     // Asks the processor for the slot of the record at `start`, as read
@@ -68,16 +67,13 @@ public:
             return read ? std::string_view(dense_.get() + within, static_cast<std::size_t>(dbfile::kRecordSize))
                         : std::string_view();
         }
-        const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), start);
-        return at != sorted_.end() && *at == start ? slots_->slot(static_cast<std::size_t>(at - sorted_.begin()))
-                                                    : std::string_view();
+        return slots_->slot(start);
     }
 
 private:
     FileOffset first_ = 0;
     std::unique_ptr<char[]> dense_;
     std::size_t denseLength_ = 0;
-    std::vector<FileOffset> sorted_;
     std::optional<RecordSlots> slots_;
 };
 

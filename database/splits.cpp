@@ -1,5 +1,6 @@
 #include "database/splits.h"
 
+#include "database/dbio.h"
 #include "database/splitfields.h"
 #include "platform/base/textfile.h"
 
@@ -46,7 +47,10 @@ double ratioOf(const std::string& token)
 void readSplits(std::vector<double>& ratios, std::vector<int>& dates, const std::string& folder,
                 const std::string& symbol)
 {
-    platform::TextIfstream in(folder + "splits.html");
+    const std::string path = folder + "splits.html";
+    if (!dbio::pathExists(path))
+        return;
+    platform::TextIfstream in(path);
     if (!in.is_open())
         return;
     std::string line;

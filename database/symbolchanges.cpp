@@ -1,11 +1,14 @@
 #include "database/symbolchanges.h"
 
+#include "database/dbio.h"
 #include "database/splitfields.h"
 #include "platform/base/textfile.h"
 
 SymbolChanges readSymbolChanges(const std::string& path)
 {
     SymbolChanges changes;
+    if (!dbio::pathExists(path))
+        return changes;
     platform::TextIfstream in(path);
     if (!in.is_open())
         return changes;

@@ -68,15 +68,15 @@ void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
     ticker.date.reserve(ticker.date.size() + entries.size());
     std::optional<RecordReader> records; // for records in another form, opened for the first
     PumpPacer pacer;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const FileOffset start = dbfile::seekForm(entries[i].second);
+    for (const auto& entry : entries) {
+        const FileOffset start = dbfile::seekForm(entry.second);
         if (!dbfile::isRecordStartWithin(start, slots.size())) {
             if (MessageBox(nullptr, "Bad Index Entry.\n  Continue?", "Ticker Error", MB_YESNO) == IDYES)
                 continue;
             return;
         }
         PlainRecord record;
-        if (readPlainRecord(slots.slot(i), record)) {
+        if (readPlainRecord(slots.slot(start), record)) {
             const std::int32_t recordDate = widenDate(static_cast<std::int32_t>(record.date));
             ticker.date.push_back(recordDate);
             appendValues(ticker, record, scale.factorOn(recordDate));

@@ -65,10 +65,22 @@ TEST_F(RecordSlotsTest, HoldEveryEntrysSlotAsStoredInAnyLayout)
             const std::string expected =
                 whole ? bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(dbfile::kRecordSize))
                       : std::string();
-            ASSERT_EQ(slots.slot(i), expected) << "entry " << i << " at " << entries[i].second;
+            ASSERT_EQ(slots.slot(start), expected) << "entry " << i << " at " << entries[i].second;
         }
-        EXPECT_EQ(slots.slot(entries.size()), "");
     }
+}
+
+TEST_F(RecordSlotsTest, ASlotFarFromEveryEntryIsNotRead)
+{
+    std::string bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes += dbtest::record(slotText(i));
+    kestrova::test::writeBytes(file("x.nxt"), bytes);
+    const auto at = [](int record) { return static_cast<FileOffset>(record) * dbfile::kRecordSize; };
+    const RecordSlots slots(file("x.nxt"), std::vector<FileOffset>{at(299), dbfile::fullIndexForm(at(0))});
+    EXPECT_EQ(slots.slot(at(0)), dbtest::record(slotText(0)));
+    EXPECT_EQ(slots.slot(at(299)), dbtest::record(slotText(299)));
+    EXPECT_EQ(slots.slot(at(150)), "");
 }
 
 TEST_F(RecordSlotsTest, AMissingFileIsNotOpenAndHoldsNoSlot)
