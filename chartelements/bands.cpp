@@ -17,27 +17,17 @@ bands::bands(TWindow* parent, BarXs x, int firstBar, int lastBar, const TPen& ba
 void bands::layout(TDC& dc)
 {
     // A band shorter than the visible range is laid out only as far as it has values.
-    const int count = std::max(std::min({visibleEnd() - firstBar_, static_cast<int>(upper_.size()),
-                                         static_cast<int>(middle_.size()), static_cast<int>(lowerCount_)}),
-                               0);
+    const size_t count = static_cast<size_t>(std::max(
+        std::min({visibleEnd() - firstBar_, static_cast<int>(upper_.size()), static_cast<int>(middle_.size()),
+                  static_cast<int>(lowerCount_)}),
+        0));
     const LogicalToDevice device(dc);
-    // Sized first and filled through plain pointers: the loop then keeps
-    // everything in registers, where a push_back would reload each vector's
-    // end after every store.
     const size_t laidOut = deviceX_.size();
     for (std::vector<int>* v : {&deviceX_, &upperY_, &middleY_})
-        v->resize(laidOut + static_cast<size_t>(count));
-    const int* x = x_.data() + firstBar_;
-    const int* upper = upper_.data();
-    const int* middle = middle_.data();
-    int* deviceX = deviceX_.data() + laidOut;
-    int* upperY = upperY_.data() + laidOut;
-    int* middleY = middleY_.data() + laidOut;
-    for (int k = 0; k < count; ++k) {
-        deviceX[k] = device.x(x[k]);
-        upperY[k] = device.y(upper[k]);
-        middleY[k] = device.y(middle[k]);
-    }
+        v->resize(laidOut + count);
+    device.x(x_.data() + firstBar_, count, deviceX_.data() + laidOut);
+    device.y(upper_.data(), count, upperY_.data() + laidOut);
+    device.y(middle_.data(), count, middleY_.data() + laidOut);
 }
 
 const TPen& bands::penOfLine(int line) const

@@ -183,8 +183,13 @@ void xyPlotWin::plotPrices(PriceDisplay display, const PlotRequest& r)
 {
     const bool volumeWidth = display == PriceDisplay::Equivolume || display == PriceDisplay::Candlevolume;
     if (r.newData) {
+        // Copied into the storage the last plot left, which spares
+        // allocating and first touching it again.
         const auto copy = [](std::vector<double>& to, const std::vector<double>* from) {
-            to = from ? *from : std::vector<double>();
+            if (from)
+                to = *from;
+            else
+                to.clear();
         };
         copy(openValues, r.prices.open);
         copy(highValues, r.prices.high);
