@@ -11,11 +11,11 @@ lineConfig defaultLineStyle()
     const TColor red(255, 0, 0), black(0, 0, 0), blue(0, 0, 255), green(0, 255, 0), cyan(0, 255, 255),
         grey(128, 128, 128), magenta(255, 0, 255), white(255, 255, 255);
     ColorMap screenColors{{quotes, red},      {bands, black},      {bandHighlight, black},
-                                {indicator1, blue}, {indicator2, green}, {indicator3, cyan},
-                                {axes, black},      {grid, grey},        {annotations, magenta}};
+                          {indicator1, blue}, {indicator2, green}, {indicator3, cyan},
+                          {axes, black},      {grid, grey},        {annotations, magenta}};
     ColorMap printColors{{quotes, red},      {bands, red},        {bandHighlight, red},
-                               {indicator1, blue}, {indicator2, green}, {indicator3, cyan},
-                               {axes, black},      {grid, black},       {annotations, black}};
+                         {indicator1, blue}, {indicator2, green}, {indicator3, cyan},
+                         {axes, black},      {grid, black},       {annotations, black}};
     PenStyleMap screenStyles, printStyles;
     WidthMap screenWidths, printWidths;
     for (const auto& [item, color] : screenColors) {

@@ -299,7 +299,7 @@ protected:
     // Band state refresh at the end of setupAxes, the band offset and the frames.
     void refreshBandState();
     // The band-line states of the plotted symbol, the defaults made for a symbol without any.
-    const std::vector<int>& symbolBandLineStates();
+    std::vector<int>& symbolBandLineStates();
     void showBandLineState(int iconIndex, int state);
     void readSettingsFiles();
     void writeTickIncrements();

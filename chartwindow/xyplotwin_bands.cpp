@@ -64,7 +64,7 @@ void xyPlotWin::refreshBandState()
     updateBandControls();
 }
 
-const std::vector<int>& xyPlotWin::symbolBandLineStates()
+std::vector<int>& xyPlotWin::symbolBandLineStates()
 {
     return bandLineStates.try_emplace(symbol, std::vector<int>(bandLineStateElements, defaultBandLineState))
         .first->second;
@@ -80,11 +80,11 @@ void xyPlotWin::showBandLineState(int iconIndex, int state)
 void xyPlotWin::cycleBandLine(int line)
 {
     // A symbol without an entry starts from the default states.
-    auto [entry, added] =
-        bandLineStates.try_emplace(symbol, std::vector<int>(bandLineStateElements, defaultBandLineState));
-    if (added && !bandIncrements.count(symbol))
+    const bool firstEntry = !bandLineStates.count(symbol);
+    std::vector<int>& states = symbolBandLineStates();
+    if (firstEntry && !bandIncrements.count(symbol))
         bandIncrements[symbol] = bandCount * bandStep;
-    int& state = entry->second[stateElementOfLine(line)];
+    int& state = states[stateElementOfLine(line)];
     state = (state + 1) % bandLineStateCount;
     changedBandSymbols.insert(symbol);
     if (bandsSeries)
@@ -131,10 +131,11 @@ void xyPlotWin::updateBandControls()
     // shown or hidden once, as a control hidden and shown again costs its
     // whole layout, and a hidden icon keeps its image until it is shown.
     const int linesASide = bandReadout && bandCount != 0 ? std::min(bandCount, 3) : -1;
+    const std::vector<int>* states = linesASide >= 0 ? &symbolBandLineStates() : nullptr;
     for (int k = 0; k < static_cast<int>(bandLineIcons.size()); ++k) {
         const bool shown = std::abs(k - 3) <= linesASide;
         if (shown)
-            showBandLineState(k, symbolBandLineStates()[stateElementOfLine(kTopLine - k)]);
+            showBandLineState(k, (*states)[stateElementOfLine(kTopLine - k)]);
         bandLineIcons[k]->ShowWindow(shown ? SW_SHOW : SW_HIDE);
         bandLineIcons[k]->EnableWindow(shown);
     }
@@ -192,7 +193,7 @@ void xyPlotWin::setupBands(const std::vector<double>& upper, const std::vector<d
     bandsSeries = std::make_unique<bands>(this, seriesX, start, lastVisibleBar, screenPen(plotconfig::bands),
                                           screenPen(plotconfig::bandHighlight), std::move(U), std::move(M), visible,
                                           ratio, bandCount);
-    const std::vector<int>& states = bandLineStates[symbol];
+    const std::vector<int>& states = symbolBandLineStates();
     for (size_t e = 0; e < kLineOfStateElement.size() && e < states.size(); ++e)
         bandsSeries->setLineVisible(kLineOfStateElement[e], states[e] != defaultBandLineState);
     bandsSeries->layout(pricePaneDC);
