@@ -22,7 +22,6 @@ ListBoxWidget::ListBoxWidget(bool sorted, QWidget* parent) : QFrame(parent), sor
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::WheelFocus);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 void ListBoxWidget::insert(int row, const QStringList& texts)
@@ -353,17 +352,10 @@ void ListBoxWidget::updateScrollRange()
     bar_->setSingleStep(1);
     bar_->setPageStep(rowsInView());
     bar_->setRange(0, count() - rowsInView());
-    placeScrollBar();
-    bar_->show();
-}
-
-void ListBoxWidget::placeScrollBar()
-{
-    if (!bar_)
-        return;
     const QRect inside = contentsRect();
     const int width = bar_->sizeHint().width();
     bar_->setGeometry(inside.right() - width + 1, inside.top(), width, inside.height());
+    bar_->show();
 }
 
 void ListBoxWidget::resizeEvent(QResizeEvent* event)
@@ -386,7 +378,6 @@ void ListBoxWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         rowHeight_ = 0;
         updateScrollRange();
-        placeScrollBar();
     }
 }
 

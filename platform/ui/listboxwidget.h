@@ -83,7 +83,6 @@ private:
     int rowHeight() const;
     void setCurrent(int row);
     void updateScrollRange();
-    void placeScrollBar();
     int rowAfterKey(int key) const;
     void searchTyped(const QString& typed);
 
