@@ -90,8 +90,7 @@ void ListBoxWidget::setCurrent(int row)
     current_ = row;
     if (row < 0)
         return;
-    if (hasFocus())
-        announceFocus(this, row);
+    announceFocus(this, row);
     if (isVisible())
         bringIntoView(row);
     else
@@ -311,18 +310,11 @@ void ListBoxWidget::searchTyped(const QString& typed)
 
 void ListBoxWidget::focusInEvent(QFocusEvent* event)
 {
-    QFrame::focusInEvent(event);
+    QFrame::focusInEvent(event); // repaints
     if (current_ < 0 && count() > 0 && event->reason() != Qt::MouseFocusReason)
         current_ = 0; // where the keys start from, left where the view is
     if (current_ >= 0)
         announceFocus(this, current_);
-    update();
-}
-
-void ListBoxWidget::focusOutEvent(QFocusEvent* event)
-{
-    QFrame::focusOutEvent(event);
-    update();
 }
 
 void ListBoxWidget::bringIntoView(int row)
