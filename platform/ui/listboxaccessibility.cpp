@@ -106,6 +106,10 @@ public:
     {
         return child(list()->rowAt(list()->mapFromGlobal(QPoint(x, y))));
     }
+    QAccessibleInterface* focusChild() const override
+    {
+        return list()->hasFocus() ? child(list()->current()) : nullptr;
+    }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableInterface)

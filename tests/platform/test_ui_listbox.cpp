@@ -390,6 +390,8 @@ TEST_F(ListBoxes, AScreenReaderReadsTheListAsQtsListAndSelectsInIt)
         EXPECT_EQ(list->childAt(rect.center().x(), rect.center().y()), item) << row;
     }
 
+    EXPECT_EQ(list->focusChild(), list->child(1));
+
     // The reader selects through the list, then through an item.
     QAccessibleTableInterface* table = list->tableInterface();
     ASSERT_NE(table, nullptr);
