@@ -9,6 +9,7 @@
 #include "platform/ui/focusmark.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/listboxwidget.h"
+#include "platform/ui/qttext.h"
 #include "tests/support/uidriver.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ protected:
     {
         for (const std::string& text : texts) {
             dialog.list->AddString(text);
-            qts->addItem(QString::fromStdString(text));
+            qts->addItem(platform::toQt(text));
         }
     }
     void selectRow(int row)
@@ -173,7 +174,10 @@ std::vector<std::string> manyItems()
 TEST_F(ListBoxes, LookAsQtsListInEveryState)
 {
     expectSameLook("empty");
-    addItems({"ATR Bands", "Bollinger Bands", "", "an item far wider than the list that holds it, cut at its edge"});
+    // Every row is one line of the list's font tall. Qt's list would give a
+    // row whose text needs a taller fallback face (Chinese, say) that face's
+    // height; names in the fonts' own scripts, raw bytes among them, match.
+    addItems({"ATR Bands", "Caf\xe9 \xd0\x96\xce\xa9", "", "an item far wider than the list that holds it, ending in an ellipsis"});
     expectSameLook("none selected");
     selectRow(1);
     expectSameLook("one selected");
