@@ -9,6 +9,8 @@
 // changed: a press on a row (or a drag over rows), the arrow, Home, End and
 // page keys, Space on the current row, and typing the start of a text, which
 // selects the next row beginning with what was typed in a quick run of keys.
+// Keys that move nowhere, Return and Escape go on to the window; the copy
+// key puts the current row's text on the clipboard.
 // While the list has the keyboard focus its current row carries the focus
 // mark (focusmark.h); the first row becomes current, unselected, when the
 // focus arrives by the keyboard at a list with no current row.
