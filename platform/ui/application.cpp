@@ -2,6 +2,7 @@
 
 #include "platform/base/uiservices.h"
 #include "platform/ui/deferredaccessibility.h"
+#include "platform/ui/listboxaccessibility.h"
 #include "platform/ui/keytracker.h"
 #include "platform/ui/qtuibackend.h"
 #include "platform/ui/window.h"
@@ -56,6 +57,7 @@ void TApplication::start()
     // QApplication has just set every locale category from the environment.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QString::fromStdString(name_));
+    platform::installListBoxAccessibility(); // before the stand-ins, which are asked first
     platform::deferAccessibleInterfaces();
     keyTracker_ = std::make_unique<platform::KeyTracker>();
     qapp_->installEventFilter(keyTracker_.get());

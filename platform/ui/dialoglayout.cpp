@@ -2,20 +2,18 @@
 
 #include "platform/ui/controlcodes.h"
 #include "platform/ui/focusmark.h"
-#include "platform/ui/listitemdelegate.h"
+#include "platform/ui/listboxwidget.h"
 #include "platform/ui/listwidgets.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowwidget.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -124,20 +122,10 @@ QWidget* makeEdit(const ControlResource& c, QWidget* parent, const NotifyFn& not
 QWidget* makeListBox(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
 {
     auto* list = new ListBoxWidget(c.flags & style::sorted, parent);
-    // The view's own delegate goes first: replacing it would have Qt look its
-    // signals up by name to disconnect them, which costs more than making it.
-    delete list->itemDelegate();
-    list->setItemDelegate(new ListItemDelegate(list));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // No layout asks for a horizontal scroll bar: an item wider than the list
-    // is cut, and the list's height stays for its rows.
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (c.flags & style::notify) {
-        // Not currentRowChanged: a click moves the current row before it
-        // selects, so a handler reading the selection would find none yet.
-        QObject::connect(list, &QListWidget::itemSelectionChanged, list,
-                         [notify, id = c.id] { notify(id, LBN_SELCHANGE); });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, list, [notify, id = c.id] { notify(id, LBN_DBLCLK); });
+        QObject::connect(list, &ListBoxWidget::selectedByUser, list, [notify, id = c.id] { notify(id, LBN_SELCHANGE); });
+        QObject::connect(list, &ListBoxWidget::rowDoubleClicked, list,
+                         [notify, id = c.id] { notify(id, LBN_DBLCLK); });
     }
     return list;
 }

@@ -1,16 +1,16 @@
 #include "platform/ui/listitems.h"
 
+#include "platform/ui/listboxwidget.h"
 #include "platform/ui/listwidgets.h"
 #include "platform/ui/widgettext.h"
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QSignalBlocker>
 
 namespace platform {
 
 ListItems::ListItems(QWidget* widget)
-    : list_(qobject_cast<QListWidget*>(widget)), combo_(qobject_cast<QComboBox*>(widget))
+    : list_(qobject_cast<ListBoxWidget*>(widget)), combo_(qobject_cast<QComboBox*>(widget))
 {
 }
 
@@ -22,7 +22,7 @@ std::string ListItems::text(int index) const
 {
     if (index < 0 || index >= count())
         return {};
-    return fromQt(list_ ? list_->item(index)->text() : combo_->itemText(index));
+    return fromQt(list_ ? list_->text(index) : combo_->itemText(index));
 }
 
 void ListItems::insert(int index, const std::vector<std::string>& texts)
@@ -32,8 +32,7 @@ void ListItems::insert(int index, const std::vector<std::string>& texts)
     for (const std::string& text : texts)
         items.append(toQt(text));
     if (list_) {
-        QSignalBlocker quiet(list_);
-        list_->insertItems(index, items);
+        list_->insert(index, items);
         return;
     }
     QSignalBlocker quiet(combo_);
@@ -50,11 +49,7 @@ void ListItems::insert(int index, const std::vector<std::string>& texts)
 void ListItems::remove(int index)
 {
     if (list_) {
-        QSignalBlocker quiet(list_);
-        bool wasSelected = selected() == index;
-        delete list_->takeItem(index);
-        if (wasSelected)
-            select(-1);
+        list_->remove(index);
         return;
     }
     QSignalBlocker quiet(combo_);
@@ -71,7 +66,6 @@ void ListItems::remove(int index)
 void ListItems::clear()
 {
     if (list_) {
-        QSignalBlocker quiet(list_);
         list_->clear();
     } else if (combo_) {
         QSignalBlocker quiet(combo_);
@@ -81,23 +75,15 @@ void ListItems::clear()
 
 int ListItems::selected() const
 {
-    if (list_) {
-        QList<QListWidgetItem*> items = list_->selectedItems();
-        return items.isEmpty() ? -1 : list_->row(items.front());
-    }
+    if (list_)
+        return list_->selected();
     return combo_ ? combo_->currentIndex() : -1;
 }
 
 void ListItems::select(int index)
 {
     if (list_) {
-        QSignalBlocker quiet(list_);
-        if (index < 0) {
-            list_->clearSelection();
-            list_->setCurrentRow(-1);
-        } else {
-            list_->setCurrentRow(index);
-        }
+        list_->select(index);
     } else if (combo_) {
         QSignalBlocker quiet(combo_);
         combo_->setCurrentIndex(index);

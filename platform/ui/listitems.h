@@ -1,5 +1,5 @@
 #pragma once
-// The items of a list widget or of a combo box's list behind one interface,
+// The items of a list box's widget or of a combo box's list behind one interface,
 // with Win32's rules: adding an item never selects it, deleting the selected
 // item leaves no selection, and a combo box's edit text changes only when the
 // selection does. Nothing done here raises a notification.
@@ -10,9 +10,10 @@
 #include <vector>
 
 class QComboBox;
-class QListWidget;
 
 namespace platform {
+
+class ListBoxWidget;
 
 class ListItems {
 public:
@@ -30,7 +31,7 @@ public:
     void select(int index);
 
 private:
-    QListWidget* list_;
+    ListBoxWidget* list_;
     QComboBox* combo_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/listwidgets.h"
 
+#include "platform/ui/listboxwidget.h"
+
 #include <QAbstractItemView>
 #include <QScrollBar>
 

@@ -1,20 +1,11 @@
 #pragma once
-// The Qt widgets of list boxes and combo boxes. Each keeps whether its layout
-// asked for a sorted list, which every string added reads.
+// The Qt widget of combo boxes; list boxes have their own (listboxwidget.h).
+// Each keeps whether its layout asked for a sorted list, which every string
+// added reads.
 
 #include <QComboBox>
-#include <QListWidget>
 
 namespace platform {
-
-class ListBoxWidget : public QListWidget {
-public:
-    ListBoxWidget(bool sorted, QWidget* parent) : QListWidget(parent), sorted_(sorted) {}
-    bool sorted() const { return sorted_; }
-
-private:
-    bool sorted_;
-};
 
 // Its drop-down list is at least as wide as its longest item, so names wider
 // than the box are read whole instead of cut in the middle.

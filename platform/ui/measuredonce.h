@@ -1,7 +1,7 @@
 #pragma once
 // Measures of text kept for their text and font: Qt lays a text out again for
-// every width or size it is asked, and the same captions and list items are
-// asked for in every window that shows them.
+// every width or size it is asked, and the same captions are asked for in
+// every window that shows them.
 
 #include <QCoreApplication>
 #include <QHash>

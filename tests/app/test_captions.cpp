@@ -7,6 +7,7 @@
 
 #include "platform/base/dialogregistry.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/listboxwidget.h"
 #include "tests/support/uidriver.h"
 #include "tests/support/uiharness.h"
 
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QListWidget>
 #include <QStyle>
 #include <QWidget>
 
@@ -102,13 +102,13 @@ struct ListFit {
     int room = 0;
 };
 
-ListFit fitOf(const QListWidget& list)
+ListFit fitOf(const platform::ListBoxWidget& list)
 {
     ListFit fit;
     for (int i = 0; i < list.count(); ++i)
-        fit.widest = std::max(fit.widest, list.fontMetrics().horizontalAdvance(list.item(i)->text()));
-    // An entry's text stands inside the viewport less the item's margins.
-    fit.room = list.viewport()->width() - 2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) - 2;
+        fit.widest = std::max(fit.widest, list.fontMetrics().horizontalAdvance(list.text(i)));
+    // An entry's text stands inside the row less the item's margins.
+    fit.room = list.rowRect(0).width() - 2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) - 2;
     return fit;
 }
 
@@ -121,7 +121,7 @@ TEST_F(ChartLists, EveryAnnotationKindAndSymbolShowsWholeInItsList)
     recordingChart* chart = plot();
     ASSERT_NE(chart, nullptr);
     for (int id : {115, 123}) { // the annotation kinds, the symbols
-        auto* list = qobject_cast<QListWidget*>(kestrova::test::controlWidget(*chart, id));
+        auto* list = qobject_cast<platform::ListBoxWidget*>(kestrova::test::controlWidget(*chart, id));
         ASSERT_NE(list, nullptr) << id;
         ASSERT_GT(list->count(), 0) << id;
         const ListFit fit = fitOf(*list);

@@ -5,7 +5,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/listbox.h"
-#include "platform/ui/listitemdelegate.h"
+#include "platform/ui/listboxwidget.h"
 #include "platform/ui/listsearch.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/windowplacement.h"
@@ -17,12 +17,11 @@
 #include <functional>
 
 #include <QAbstractItemView>
-#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -397,45 +396,37 @@ TEST_F(Controls, AListKeepsItsHeightForRowsWhateverItsItemsWidth)
     dialog.quiet->AddString("an item far wider than the list that holds it");
     dialog.GetHandle()->show();
     platform::pumpWaitingMessages();
-    auto* list = static_cast<QAbstractScrollArea*>(kestrova::test::controlWidget(dialog, 151));
-    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
-    EXPECT_EQ(list->viewport()->height(), list->height() - 2 * list->frameWidth());
+    auto* list = static_cast<platform::ListBoxWidget*>(kestrova::test::controlWidget(dialog, 151));
+    EXPECT_EQ(list->scrollBar(), nullptr);
+    EXPECT_EQ(list->viewRect(), list->contentsRect());
 }
 
-TEST_F(Controls, AListHoldsOnlyItsOwnItemDelegate)
+TEST_F(Controls, ListRowsAreAsTallAsQtMeasuresTheirItemsAlsoInAnotherFont)
 {
-    for (int id : {150, 151}) {
-        auto* list = static_cast<QAbstractItemView*>(kestrova::test::controlWidget(dialog, id));
-        const auto delegates = list->findChildren<QAbstractItemDelegate*>();
-        ASSERT_EQ(delegates.size(), 1) << id;
-        EXPECT_EQ(delegates.front(), list->itemDelegate()) << id;
-        EXPECT_NE(dynamic_cast<platform::ListItemDelegate*>(list->itemDelegate()), nullptr) << id;
-    }
-}
-
-TEST_F(Controls, ListItemsTakeTheSizesQtMeasuresAlsoWhenAskedAgainOrInAnotherFont)
-{
-    for (const char* text : {"AAA", "", "W", "an item far wider than the list that holds it", "Caf\xc3\xa9, Ltd"})
+    const char* texts[] = {"AAA", "", "W", "an item far wider than the list that holds it", "Caf\xc3\xa9, Ltd"};
+    for (const char* text : texts)
         dialog.quiet->AddString(text);
-    auto* list = static_cast<QAbstractItemView*>(kestrova::test::controlWidget(dialog, 151));
+    auto* list = static_cast<platform::ListBoxWidget*>(kestrova::test::controlWidget(dialog, 151));
+    QListWidget qtList;
     QStyledItemDelegate qtDelegate;
-    const auto expectQtSizes = [&](const char* when) {
+    const auto expectQtHeights = [&](const char* when) {
+        qtList.setFont(list->font());
         for (int row = 0; row < dialog.quiet->GetCount(); ++row) {
-            const QModelIndex index = list->model()->index(row, 0);
+            qtList.addItem(QString::fromUtf8(texts[row]));
             QStyleOptionViewItem option;
-            option.initFrom(list);
-            option.font = list->font();
-            option.widget = list;
-            for (int pass = 0; pass < 2; ++pass)
-                EXPECT_EQ(list->itemDelegate()->sizeHint(option, index), qtDelegate.sizeHint(option, index))
-                    << when << ", row " << row << ", pass " << pass;
+            option.initFrom(&qtList);
+            option.font = qtList.font();
+            option.widget = &qtList;
+            const QModelIndex index = qtList.model()->index(row, 0);
+            EXPECT_EQ(list->rowRect(row).height(), qtDelegate.sizeHint(option, index).height()) << when << ", row " << row;
         }
+        qtList.clear();
     };
-    expectQtSizes("own font");
+    expectQtHeights("own font");
     QFont larger = list->font();
     larger.setPixelSize(larger.pixelSize() * 2);
     list->setFont(larger);
-    expectQtSizes("twice the size");
+    expectQtHeights("twice the size");
 }
 
 // The captions' widths are measured once for their text and font: a window

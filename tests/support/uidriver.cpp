@@ -2,6 +2,7 @@
 
 #include "platform/base/menuresource.h"
 #include "platform/base/wintypes.h"
+#include "platform/ui/listboxwidget.h"
 #include "platform/ui/menu.h"
 
 #include <QAbstractButton>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -199,20 +199,19 @@ bool pickItem(TWindow& window, int id, int index)
     QWidget* widget = controlWidget(window, id);
     if (!usable(widget))
         return false;
-    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    if (auto* list = qobject_cast<platform::ListBoxWidget*>(widget)) {
         if (index < 0 || index >= list->count())
             return false;
-        // A press and release on the item, as the user's click: the list
-        // moves its current row before it selects, and handlers must see both.
-        QListWidgetItem* item = list->item(index);
-        list->scrollToItem(item);
-        const QPointF at = list->visualItemRect(item).center();
-        if (!list->viewport()->rect().contains(at.toPoint()))
+        // A press and release on the item, as the user's click, once the
+        // list shows it.
+        list->bringIntoView(index);
+        const QPointF at = list->rowRect(index).center();
+        if (list->rowAt(at.toPoint()) != index)
             return false;
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+            QMouseEvent event(type, at, list->mapToGlobal(at), Qt::LeftButton,
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(list->viewport(), &event);
+            QApplication::sendEvent(list, &event);
         }
         return true;
     }
