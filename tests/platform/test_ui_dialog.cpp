@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileSystemModel>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -22,6 +24,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeView>
 #include <QWidget>
 
@@ -295,6 +298,15 @@ TEST(TWindow, ExceptionsInHandlersNeverLeaveThem)
     EXPECT_EQ(harness.messageBoxes()[0].text, "Out of memory");
     EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova");
     EXPECT_EQ(harness.messageBoxes()[1].text, "broken file");
+    // Out of memory, the application is told to end: an event loop started
+    // now returns at once instead of running.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] { loop.exit(1); });
+    EXPECT_EQ(loop.exec(), -1);
+    // The application's own loop, run for a turn, leaves later loops in this
+    // process running again.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST(TWindow, PaintsEraseOnlyWhenAskedOrWhenTheSystemRepaints)
