@@ -21,16 +21,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <optional>
 #include <tuple>
 
 namespace platform {
 namespace {
 
-// A window's title bar shows at least this much of its height or length
-// beside a window opened after it.
-constexpr int cascadeStep = 40;
-
+// How high a title bar is taken to be where no window manager tells it
+// (before any window is framed, or without a window manager).
+constexpr int assumedTitleBar = 24;
+// A cascade of this many windows is what a first window leaves room for.
+constexpr int cascadeLength = 5;
 
 int clampedTo(int low, int high, int v) { return std::max(low, std::min(v, high)); }
 
@@ -40,57 +41,154 @@ TPoint clamped(const TRect& screen, const TSize& size, const TPoint& p)
     return TPoint(clampedTo(screen.left, screen.right - size.cx, p.x), clampedTo(screen.top, screen.bottom - size.cy, p.y));
 }
 
-// Whether a frame hides most of the title bar along the top of opened:
-// it leaves less than a cascade step of it in sight, above or beside it.
-bool hidesTitleBar(const TRect& frame, const TRect& opened)
+TRect titleBarOf(const TRect& frame, int titleBar)
 {
-    const int shownAbove = frame.top - opened.top;
-    const int shownBeside = std::max(0, frame.left - opened.left) + std::max(0, opened.right - frame.right);
-    return overlapArea(frame, opened) > 0 && shownAbove < cascadeStep && shownBeside < cascadeStep;
+    return TRect(frame.left, frame.top, frame.right, std::min(frame.bottom, frame.top + titleBar));
 }
 
-// How many of the opened windows' title bars a frame would all but hide.
-int crowded(const TRect& frame, const std::vector<TRect>& opened)
+// The area of bar that none of covers hides.
+std::int64_t uncoveredArea(const TRect& bar, const std::vector<TRect>& covers)
 {
-    return static_cast<int>(
-        std::count_if(opened.begin(), opened.end(), [&](const TRect& o) { return hidesTitleBar(frame, o); }));
+    std::vector<int> xs{bar.left, bar.right}, ys{bar.top, bar.bottom};
+    for (const TRect& c : covers) {
+        xs.push_back(clampedTo(bar.left, bar.right, c.left));
+        xs.push_back(clampedTo(bar.left, bar.right, c.right));
+        ys.push_back(clampedTo(bar.top, bar.bottom, c.top));
+        ys.push_back(clampedTo(bar.top, bar.bottom, c.bottom));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    std::int64_t area = 0;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            const TRect cell(xs[i], ys[j], xs[i + 1], ys[j + 1]);
+            if (cell.Width() <= 0 || cell.Height() <= 0)
+                continue;
+            const bool covered = std::any_of(covers.begin(), covers.end(), [&](const TRect& c) { return c.Contains(cell); });
+            if (!covered)
+                area += std::int64_t(cell.Width()) * cell.Height();
+        }
+    return area;
+}
+
+// The title bars of the windows opened so far, each under every window
+// opened after it, and what a new frame on top of them all does to them:
+// how many it leaves less than half in sight, and how much of those it hides.
+class OpenedTitleBars {
+public:
+    struct Hidden {
+        int count = 0;
+        std::int64_t area = 0;
+    };
+
+    OpenedTitleBars(const std::vector<TRect>& opened, int titleBar)
+    {
+        for (std::size_t i = 0; i < opened.size(); ++i) {
+            Bar bar{titleBarOf(opened[i], titleBar), std::vector<TRect>(opened.begin() + i + 1, opened.end()), 0};
+            bar.shownBefore = uncoveredArea(bar.rect, bar.above);
+            bars.push_back(std::move(bar));
+        }
+    }
+
+    Hidden hiddenBy(const TRect& frame) const
+    {
+        Hidden hidden;
+        for (const Bar& bar : bars) {
+            const std::int64_t whole = std::int64_t(bar.rect.Width()) * bar.rect.Height();
+            std::int64_t shown = bar.shownBefore;
+            if (overlapArea(frame, bar.rect) > 0) {
+                std::vector<TRect> above = bar.above;
+                above.push_back(frame);
+                shown = uncoveredArea(bar.rect, above);
+            }
+            if (2 * shown < whole) {
+                ++hidden.count;
+                hidden.area += whole - shown;
+            }
+        }
+        return hidden;
+    }
+
+private:
+    struct Bar {
+        TRect rect;
+        std::vector<TRect> above;
+        std::int64_t shownBefore;
+    };
+    std::vector<Bar> bars;
+};
+
+// How many windows of this size could cascade from frame down the screen,
+// each a title bar below the one before, up to a cascade's length.
+int cascadeRoom(const TRect& frame, const TRect& screen, int titleBar)
+{
+    return std::min(cascadeLength - 1, (screen.bottom - frame.bottom) / titleBar);
+}
+
+// Steps from low to high, and from high back to low, so that both edges are among them.
+std::vector<int> stepsBetween(int low, int high, int step)
+{
+    std::vector<int> values;
+    for (int v = low; v <= high; v += step)
+        values.push_back(v);
+    for (int v = high; v >= low; v -= step)
+        values.push_back(v);
+    return values;
 }
 
 // In order of preference: cascaded from the window opened last, beside the
-// owner, beside it slid along its side onto the screen (to the screen's edge
-// and a cascade step at a time), the screen's corners, beside it pushed onto
-// the screen over it, and the screen a cascade step at a time.
+// owner, beside it slid along its side onto the screen, the screen's
+// corners, cascaded from any opened window, beside the owner pushed onto
+// the screen over it, and the whole screen a title bar's height at a time.
 std::vector<TPoint> candidatePlaces(const TRect& owner, const TSize& size, const TRect& screen,
-                                    const std::vector<TRect>& opened)
+                                    const std::vector<TRect>& opened, int titleBar)
 {
+    const int halfWidth = (size.cx + 1) / 2;
+    const auto cascadedFrom = [&](const TRect& o, std::vector<TPoint>& into) {
+        for (const int dx : {titleBar, 0, -titleBar})
+            into.emplace_back(o.left + dx, o.top + titleBar);
+        for (const int dx : {halfWidth, -halfWidth})
+            into.emplace_back(o.left + dx, o.top);
+        into.push_back(clamped(screen, size, TPoint(o.left + titleBar, o.top + titleBar)));
+    };
     std::vector<TPoint> candidates;
-    if (!opened.empty()) {
-        const TPoint last = opened.back().TopLeft();
-        for (const TPoint step : {TPoint(1, 1), TPoint(-1, 1), TPoint(1, -1), TPoint(-1, -1)})
-            candidates.emplace_back(last.x + step.x * cascadeStep, last.y + step.y * cascadeStep);
-    }
+    if (!opened.empty())
+        cascadedFrom(opened.back(), candidates);
     const TPoint right(owner.right, owner.top), left(owner.left - size.cx, owner.top);
     const TPoint below(owner.left, owner.bottom), above(owner.left, owner.top - size.cy);
     const int lowest = screen.bottom - size.cy, rightmost = screen.right - size.cx;
     for (const TPoint p : {right, left, below, above})
         candidates.push_back(p);
+    const std::vector<int> rows = stepsBetween(screen.top, lowest, titleBar);
+    const std::vector<int> columns = stepsBetween(screen.left, rightmost, titleBar);
     for (const int x : {right.x, left.x}) {
         candidates.emplace_back(x, clampedTo(screen.top, lowest, owner.top));
-        for (int y = screen.top; y <= lowest; y += cascadeStep)
+        for (const int y : rows)
             candidates.emplace_back(x, y);
     }
     for (const int y : {below.y, above.y}) {
         candidates.emplace_back(clampedTo(screen.left, rightmost, owner.left), y);
-        for (int x = screen.left; x <= rightmost; x += cascadeStep)
+        for (const int x : columns)
             candidates.emplace_back(x, y);
     }
     for (const TPoint corner : {screen.TopLeft(), TPoint(rightmost, screen.top), TPoint(screen.left, lowest),
                                 TPoint(rightmost, lowest)})
         candidates.push_back(clamped(screen, size, corner));
+    for (const TRect& o : opened)
+        cascadedFrom(o, candidates);
     for (const TPoint p : {right, left, below, above})
         candidates.push_back(clamped(screen, size, p));
-    for (int y = screen.top; y <= lowest; y += cascadeStep)
-        for (int x = screen.left; x <= rightmost; x += cascadeStep)
+    // Where the owner's edges and its button row meet the screen's grid.
+    const int rowTop = owner.bottom - owner.Height() / 4;
+    std::vector<int> ys = rows, xs = columns;
+    for (const int y : {owner.top, owner.bottom, owner.top - size.cy, owner.bottom - size.cy, rowTop - size.cy})
+        if (y >= screen.top && y <= lowest)
+            ys.push_back(y);
+    for (const int x : {owner.left, owner.right, owner.left - size.cx, owner.right - size.cx})
+        if (x >= screen.left && x <= rightmost)
+            xs.push_back(x);
+    for (const int y : ys)
+        for (const int x : xs)
             candidates.emplace_back(x, y);
     return candidates;
 }
@@ -211,6 +309,15 @@ std::vector<TRect> openedBy(const QWidget& owner, const QWidget& except)
     return frames;
 }
 
+// A window of its own beside the owner is the owner's peer, not a dialog
+// the window manager keeps above it: the user can bring the owner forward
+// over it. Done before the window first shows, while the change is free.
+void makePeerOfOwner(QWidget& window)
+{
+    if (window.windowType() == Qt::Dialog && !window.isModal() && !window.isVisible())
+        window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+}
+
 // A caption's text in a control's font, at the resolution of its screen.
 struct CaptionText {
     QString text;
@@ -245,20 +352,36 @@ QSize captionSize(const QWidget& control)
 
 } // namespace
 
-TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen, const std::vector<TRect>& opened)
+TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen, const std::vector<TRect>& opened,
+                      int titleBar)
 {
-    // A dialog keeps its command buttons along its bottom edge: covering
-    // them costs more than covering any other part of the owner, and
-    // hiding another window's title bar costs more than either.
+    titleBar = titleBar > 0 ? titleBar : assumedTitleBar;
+    // In order of cost: opening exactly on another window; leaving less than
+    // half of another's title bar in sight, and how much of those it hides;
+    // covering the owner's bottom button row, where a dialog keeps its
+    // command buttons; covering the owner at all, and then leaving no room
+    // below for the windows that may follow, and covering more of it.
     const TRect buttonRow(owner.left, owner.bottom - owner.Height() / 4, owner.right, owner.bottom);
+    using Cost = std::tuple<bool, int, std::int64_t, std::int64_t, bool, int, std::int64_t>;
     TPoint best = clamped(screen, size, TPoint(owner.right, owner.top));
-    std::tuple<int, std::int64_t, std::int64_t> leastCost{std::numeric_limits<int>::max(), 0, 0};
-    for (const TPoint& p : candidatePlaces(owner, size, screen, opened)) {
+    std::optional<Cost> leastCost;
+    const OpenedTitleBars titleBars(opened, titleBar);
+    for (const TPoint& p : candidatePlaces(owner, size, screen, opened, titleBar)) {
         const TRect r(p, size);
         if (!screen.Contains(r))
             continue;
-        if (const std::tuple cost{crowded(r, opened), overlapArea(r, buttonRow), overlapArea(r, owner)};
-            cost < leastCost) {
+        const bool onAnother =
+            std::any_of(opened.begin(), opened.end(), [&](const TRect& o) { return o.TopLeft() == p; });
+        const OpenedTitleBars::Hidden hidden = titleBars.hiddenBy(r);
+        const std::int64_t ownerCover = overlapArea(r, owner);
+        const Cost cost{onAnother,
+                        hidden.count,
+                        hidden.area,
+                        overlapArea(r, buttonRow),
+                        ownerCover > 0,
+                        ownerCover > 0 ? -cascadeRoom(r, screen, titleBar) : 0,
+                        ownerCover};
+        if (!leastCost || cost < *leastCost) {
             leastCost = cost;
             best = p;
         }
@@ -271,6 +394,7 @@ void placeBesideOwner(QWidget& window, const QWidget* owner)
     const QWidget* ownerWindow = owner ? owner->window() : nullptr;
     if (!ownerWindow || ownerWindow == &window)
         return;
+    makePeerOfOwner(window);
     QScreen* screen = ownerWindow->screen() ? ownerWindow->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -283,7 +407,7 @@ void placeBesideOwner(QWidget& window, const QWidget* owner)
         window.resize(client);
     const QSize frame = client.grownBy(margins);
     const TPoint place = newWindowPlace(toTRect(ownerWindow->frameGeometry()), TSize(frame.width(), frame.height()),
-                                        toTRect(area), openedBy(*ownerWindow, window));
+                                        toTRect(area), openedBy(*ownerWindow, window), margins.top());
     // The client's place, which the window manager keeps, rather than the
     // frame's, which Qt cannot know before the window is framed.
     window.setGeometry(QRect(QPoint(place.x + margins.left(), place.y + margins.top()), client));

@@ -2,11 +2,12 @@
 // Where a new top-level window opens and how small it may get. Placement
 // works on frames (the window with its title bar and borders, as the window
 // manager draws them): the new window's frame lies whole on its owner's
-// screen, cascaded from the owner's window opened last or beside the owner
-// where the screen has room, otherwise over as little of the owner's button
-// row along its bottom edge, then of the owner, as the screen allows; never
-// over the title bar of another window of the owner where the screen leaves
-// a cascade step of it in sight.
+// screen, never exactly on another window of the owner, and leaves at least
+// half of each such window's title bar in sight where the screen has room;
+// cascaded a title bar down from the owner's window opened last or beside
+// the owner where the screen has room, otherwise over as little of the
+// owner's button row along its bottom edge as the screen allows, leaving
+// room below it for a cascade, then over as little of the owner.
 
 #include "platform/base/geometry.h"
 
@@ -19,14 +20,18 @@ namespace platform {
 
 // The top left corner of the frame of a new window whose frame has size:
 // owner is its owner's frame, screen the screen's free area, opened the
-// frames of the owner's windows still open, the one opened last at the back.
-TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen, const std::vector<TRect>& opened);
+// frames of the owner's windows still open, the one opened last at the back
+// (and on top), titleBar the height of a frame's title bar (0: unknown).
+TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen, const std::vector<TRect>& opened,
+                      int titleBar);
 
 // Moves window (top-level, before or after it is shown) so that its frame
 // lies at newWindowPlace beside the top-level window of owner, on the
 // owner's screen, shrinking it to the screen where it is larger and may
 // shrink. A frame the window manager has not drawn yet is taken to be as
-// wide as the owner's. Without an owner window it stays where it is.
+// wide as the owner's. Without an owner window it stays where it is. A
+// modeless dialog placed before it first shows becomes a window of its own,
+// which the owner can be brought forward over.
 void placeBesideOwner(QWidget& window, const QWidget* owner);
 void placeBesideOwner(TWindow& window, const TWindow* owner);
 

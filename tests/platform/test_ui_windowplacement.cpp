@@ -1,9 +1,10 @@
 // Where a new window opens beside its owner, by the frames a window manager
-// draws round both (a 20-pixel title bar and 4-pixel borders here): whole on
-// the screen, title bar included; beside the owner where the screen has
-// room, cascaded from the owner's window opened last; where nothing beside
-// fits, over as little of the owner as the screen allows; never hiding
-// another window's title bar.
+// draws round both (openbox's here: a 20-pixel title bar, 1-pixel borders
+// and a 5-pixel grip along the bottom): whole on the screen, title bar
+// included; never exactly on another window; leaving at least half of every
+// earlier window's title bar in sight wherever the screen has a place that
+// does; beside the owner where the screen has room; where nothing beside
+// fits, over as little of the owner's button row as the screen allows.
 
 #include "platform/ui/windowplacement.h"
 #include "tests/platform/titlebarinsight.h"
@@ -14,17 +15,16 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
-#include <tuple>
 
 using platform::newWindowPlace;
 
 namespace {
 
-using kestrova::test::hidesTitleBar;
+using kestrova::test::everyTitleBarHalfInSight;
 
-constexpr int title = 20, border = 4, step = kestrova::test::cascadeStep;
+constexpr int title = 20, border = 1, grip = 5;
 
-TSize framed(const TSize& client) { return TSize(client.cx + 2 * border, client.cy + title + border); }
+TSize framed(const TSize& client) { return TSize(client.cx + 2 * border, client.cy + title + grip); }
 
 const TSize chart = framed(TSize(773, 523));     // the chart as it opens
 const TSize mainWindow = framed(TSize(596, 316)); // the main window, menu bar included
@@ -32,23 +32,15 @@ const TSize mainWindow = framed(TSize(596, 316)); // the main window, menu bar i
 // The owner's bottom quarter, where a dialog keeps its command buttons.
 TRect buttonRow(const TRect& owner) { return TRect(owner.left, owner.bottom - owner.Height() / 4, owner.right, owner.bottom); }
 
-using Cover = std::tuple<std::int64_t, std::int64_t>; // of the button row, then of the owner
-
-Cover coverAt(const TRect& owner, const TPoint& p)
-{
-    const TRect frame(p, chart);
-    return {overlapArea(frame, buttonRow(owner)), overlapArea(frame, owner)};
-}
-
-// Places on the screen for the chart's frame, clear of the opened ones:
-// every few pixels, and every place where the chart's frame meets the
-// owner's or the screen's edges, where the least cover of the owner lies.
+// Places on the screen for the chart's frame: every few pixels, every place
+// where the chart's frame meets the owner's or the screen's edges, and
+// every place a title bar or half a frame's width away from an opened one.
 template <class Visit>
-void everyFreePlace(const TRect& screen, const TRect& owner, const std::vector<TRect>& opened, Visit&& visit)
+void everyPlace(const TRect& screen, const TRect& owner, const std::vector<TRect>& opened, Visit&& visit)
 {
-    const auto axis = [](int low, int high, std::initializer_list<int> edges) {
+    const auto axis = [](int low, int high, std::vector<int> edges) {
         std::vector<int> values;
-        for (int v = low; v <= high; v += 7)
+        for (int v = low; v <= high; v += 10)
             values.push_back(v);
         for (int v : edges)
             if (v >= low && v <= high)
@@ -56,76 +48,113 @@ void everyFreePlace(const TRect& screen, const TRect& owner, const std::vector<T
         return values;
     };
     const TRect row = buttonRow(owner);
-    const std::vector<int> xs = axis(screen.left, screen.right - chart.cx,
-                                     {screen.right - chart.cx, owner.left - chart.cx, owner.right, owner.left,
-                                      owner.right - chart.cx});
-    const std::vector<int> ys = axis(screen.top, screen.bottom - chart.cy,
-                                     {screen.bottom - chart.cy, owner.top - chart.cy, owner.bottom, owner.top,
-                                      owner.bottom - chart.cy, row.top - chart.cy, row.top});
+    std::vector<int> xEdges{screen.right - chart.cx, owner.left - chart.cx, owner.right, owner.left,
+                            owner.right - chart.cx};
+    std::vector<int> yEdges{screen.bottom - chart.cy, owner.top - chart.cy, owner.bottom, owner.top,
+                            owner.bottom - chart.cy, row.top - chart.cy, row.top};
+    const int half = (chart.cx + 1) / 2;
+    for (const TRect& o : opened) {
+        for (const int dx : {0, title, -title, half, -half})
+            xEdges.push_back(o.left + dx);
+        for (const int dy : {0, title / 2, title})
+            yEdges.push_back(o.top + dy);
+    }
+    const std::vector<int> xs = axis(screen.left, screen.right - chart.cx, xEdges);
+    const std::vector<int> ys = axis(screen.top, screen.bottom - chart.cy, yEdges);
     for (int y : ys)
         for (int x : xs)
-            if (std::none_of(opened.begin(), opened.end(),
-                             [&](const TRect& o) { return hidesTitleBar(TRect(TPoint(x, y), chart), o); }))
-                visit(TPoint(x, y));
+            visit(TPoint(x, y));
 }
+
+enum class Owner { centred, topLeft, bottomRight, at };
 
 struct PlacementCase {
     const char* name;
     TRect screen;
-    TPoint owner; // the main window's frame's top left corner; (-1, -1): centred
+    Owner where;
+    TPoint at{}; // the owner's frame's top left corner, for Owner::at
 };
 
 TRect ownerFrame(const PlacementCase& c)
 {
-    if (c.owner.x >= 0)
-        return TRect(c.owner, mainWindow);
-    return TRect(TPoint(c.screen.left + (c.screen.Width() - mainWindow.cx) / 2,
-                        c.screen.top + (c.screen.Height() - mainWindow.cy) / 2),
-                 mainWindow);
+    const TRect& s = c.screen;
+    switch (c.where) {
+    case Owner::centred:
+        return TRect(TPoint(s.left + (s.Width() - mainWindow.cx) / 2, s.top + (s.Height() - mainWindow.cy) / 2),
+                     mainWindow);
+    case Owner::topLeft:
+        return TRect(s.TopLeft(), mainWindow);
+    case Owner::bottomRight:
+        return TRect(TPoint(s.right - mainWindow.cx, s.bottom - mainWindow.cy), mainWindow);
+    case Owner::at:
+        break;
+    }
+    return TRect(c.at, mainWindow);
 }
+
+std::string corner(const TRect& r) { return std::to_string(r.left) + "," + std::to_string(r.top); }
 
 class ChartPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
-TEST_P(ChartPlacement, FiveChartsOpenWholeWithTitleBarsInSightAndOverAsLittleOfTheOwnerAsTheScreenAllows)
+TEST_P(ChartPlacement, OneToFiveChartsOpenWholeApartWithTheTitleBarsInSightWhereTheScreenHasRoom)
 {
     const PlacementCase& c = GetParam();
     const TRect owner = ownerFrame(c);
     std::vector<TRect> opened;
     for (int n = 0; n < 5; ++n) {
         SCOPED_TRACE("chart " + std::to_string(n + 1));
-        const TPoint place = newWindowPlace(owner, chart, c.screen, opened);
-        const TRect frame(place, chart);
-        EXPECT_TRUE(c.screen.Contains(frame)) << frame.left << "," << frame.top;
+        const TRect frame(newWindowPlace(owner, chart, c.screen, opened, title), chart);
+        EXPECT_TRUE(c.screen.Contains(frame)) << corner(frame);
         for (const TRect& o : opened)
-            EXPECT_FALSE(hidesTitleBar(frame, o)) << o.left << "," << o.top << " and " << place.x << "," << place.y;
-        // Where the screen leaves room beside the owner, the owner stays uncovered.
-        bool roomBeside = false;
-        everyFreePlace(c.screen, owner, opened, [&](const TPoint& p) { roomBeside = roomBeside || overlapArea(TRect(p, chart), owner) == 0; });
-        if (roomBeside) {
-            EXPECT_EQ(overlapArea(frame, owner), 0);
+            EXPECT_NE(frame.TopLeft(), o.TopLeft()) << "opens exactly on another window";
+
+        bool roomForTitleBars = false, roomBeside = false;
+        std::int64_t leastButtonRowCover = INT64_MAX;
+        everyPlace(c.screen, owner, opened, [&](const TPoint& p) {
+            std::vector<TRect> after = opened;
+            after.emplace_back(p, chart);
+            const bool titleBarsShow = everyTitleBarHalfInSight(after, title);
+            roomForTitleBars = roomForTitleBars || titleBarsShow;
+            roomBeside = roomBeside || (titleBarsShow && overlapArea(after.back(), owner) == 0);
+            leastButtonRowCover = std::min(leastButtonRowCover, overlapArea(after.back(), buttonRow(owner)));
+        });
+        std::vector<TRect> after = opened;
+        after.push_back(frame);
+        if (roomForTitleBars) {
+            EXPECT_TRUE(everyTitleBarHalfInSight(after, title)) << "at " << corner(frame);
         }
-        // The first covers no more of the owner than any place on the screen would.
+        if (roomBeside) {
+            EXPECT_EQ(overlapArea(frame, owner), 0) << "at " << corner(frame);
+        }
         if (n == 0) {
-            Cover least{INT64_MAX, INT64_MAX};
-            everyFreePlace(c.screen, owner, {}, [&](const TPoint& p) { least = std::min(least, coverAt(owner, p)); });
-            EXPECT_EQ(coverAt(owner, place), least);
+            EXPECT_EQ(overlapArea(frame, buttonRow(owner)), leastButtonRowCover) << "at " << corner(frame);
         }
         opened.push_back(frame);
+    }
+    // Where the charts cover the owner anyway, as many of them keep every
+    // title bar in sight as a cascade a title bar down the screen leaves
+    // room for.
+    if (overlapArea(opened.front(), owner) > 0) {
+        const int cascade = std::min(5, (c.screen.Height() - chart.cy) / title + 1);
+        const std::vector<TRect> first(opened.begin(), opened.begin() + cascade);
+        EXPECT_TRUE(everyTitleBarHalfInSight(first, title)) << "the first " << cascade << " charts";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ChartPlacement,
-    ::testing::Values(PlacementCase{"small_centred", TRect(0, 0, 1024, 768), TPoint(-1, -1)},
-                      PlacementCase{"small_topLeft", TRect(0, 0, 1024, 768), TPoint(0, 0)},
-                      PlacementCase{"small_topRight", TRect(0, 0, 1024, 768), TPoint(1024 - 604, 0)},
-                      PlacementCase{"small_bottomRight", TRect(0, 0, 1024, 768), TPoint(1024 - 604, 768 - 340)},
-                      PlacementCase{"large_centred", TRect(0, 0, 1600, 1000), TPoint(-1, -1)},
-                      PlacementCase{"large_topLeft", TRect(0, 0, 1600, 1000), TPoint(0, 0)},
-                      PlacementCase{"large_topRight", TRect(0, 0, 1600, 1000), TPoint(1600 - 604, 0)},
-                      PlacementCase{"large_middleRight", TRect(0, 0, 1600, 1000), TPoint(1600 - 604, 400)},
-                      PlacementCase{"large_bottomLeft", TRect(0, 0, 1600, 1000), TPoint(0, 1000 - 340)},
-                      PlacementCase{"rightMonitor", TRect(1600, 0, 3200, 1000), TPoint(2000, 100)}),
+    ::testing::Values(PlacementCase{"s800x600_centred", TRect(0, 0, 800, 600), Owner::centred},
+                      PlacementCase{"s800x600_topLeft", TRect(0, 0, 800, 600), Owner::topLeft},
+                      PlacementCase{"s800x600_bottomRight", TRect(0, 0, 800, 600), Owner::bottomRight},
+                      PlacementCase{"s1024x768_centred", TRect(0, 0, 1024, 768), Owner::centred},
+                      PlacementCase{"s1024x768_topLeft", TRect(0, 0, 1024, 768), Owner::topLeft},
+                      PlacementCase{"s1024x768_bottomRight", TRect(0, 0, 1024, 768), Owner::bottomRight},
+                      PlacementCase{"s1366x768_centred", TRect(0, 0, 1366, 768), Owner::centred},
+                      PlacementCase{"s1366x768_topLeft", TRect(0, 0, 1366, 768), Owner::topLeft},
+                      PlacementCase{"s1366x768_bottomRight", TRect(0, 0, 1366, 768), Owner::bottomRight},
+                      PlacementCase{"s1600x1000_topRight", TRect(0, 0, 1600, 1000), Owner::at, TPoint(1600 - 598, 0)},
+                      PlacementCase{"s1600x1000_middleRight", TRect(0, 0, 1600, 1000), Owner::at, TPoint(1002, 400)},
+                      PlacementCase{"rightMonitor", TRect(1600, 0, 3200, 1000), Owner::at, TPoint(2000, 100)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowPlacement, BesideTheOwnerWhereTheScreenHasRoom)
@@ -135,31 +164,44 @@ TEST(WindowPlacement, BesideTheOwnerWhereTheScreenHasRoom)
         TRect owner;
         TPoint expected;
     };
-    for (const Case& c : {Case{TRect(0, 0, 604, 340), TPoint(604, 0)},          // right of it
-                          Case{TRect(1300, 100, 1904, 440), TPoint(519, 100)},  // left of it
-                          Case{TRect(700, 0, 1304, 340), TPoint(700, 340)},     // below it
-                          Case{TRect(1316, 700, 1920, 1040), TPoint(535, 1080 - 547)}}) { // left, slid up
-        EXPECT_EQ(newWindowPlace(c.owner, chart, screen, {}), c.expected);
+    for (const Case& c : {Case{TRect(0, 0, 598, 341), TPoint(598, 0)},          // right of it
+                          Case{TRect(1300, 100, 1898, 441), TPoint(525, 100)},  // left of it
+                          Case{TRect(700, 0, 1298, 341), TPoint(700, 341)},     // below it
+                          Case{TRect(1322, 700, 1920, 1041), TPoint(547, 1080 - 548)}}) { // left, slid up
+        EXPECT_EQ(newWindowPlace(c.owner, chart, screen, {}, title), c.expected);
     }
 }
 
-TEST(WindowPlacement, LaterWindowsCascadeFromTheOneOpenedLastByAVisibleStep)
+TEST(WindowPlacement, LaterWindowsCascadeFromTheOneOpenedLastATitleBarDown)
 {
     const TRect screen(0, 0, 1600, 1000);
-    const TRect owner(0, 0, 604, 340);
+    const TRect owner(0, 0, 598, 341);
     std::vector<TRect> opened;
     for (int n = 0; n < 5; ++n) {
-        const TPoint place = newWindowPlace(owner, chart, screen, opened);
+        const TPoint place = newWindowPlace(owner, chart, screen, opened, title);
         if (!opened.empty()) {
-            EXPECT_EQ(place, opened.back().TopLeft() + TPoint(step, step)) << n;
+            EXPECT_EQ(place, opened.back().TopLeft() + TPoint(title, title)) << n;
         }
+        opened.push_back(TRect(place, chart));
+    }
+}
+
+TEST(WindowPlacement, WithoutAKnownTitleBarWindowsStillOpenApart)
+{
+    const TRect screen(0, 0, 800, 600);
+    const TRect owner(0, 0, 598, 341);
+    std::vector<TRect> opened;
+    for (int n = 0; n < 5; ++n) {
+        const TPoint place = newWindowPlace(owner, chart, screen, opened, 0);
+        for (const TRect& o : opened)
+            EXPECT_NE(place, o.TopLeft()) << n;
         opened.push_back(TRect(place, chart));
     }
 }
 
 TEST(WindowPlacement, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt)
 {
-    const TPoint place = newWindowPlace(TRect(100, 100, 704, 440), TSize(2500, 1500), TRect(0, 0, 1920, 1080), {});
+    const TPoint place = newWindowPlace(TRect(100, 100, 698, 441), TSize(2500, 1500), TRect(0, 0, 1920, 1080), {}, title);
     EXPECT_EQ(place, TPoint(0, 0));
 }
 

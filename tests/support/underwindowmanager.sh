@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Runs a test program on a private X display (Xvfb, 1024x768) under the
-# openbox window manager, and ends both when it ends.
+# Runs a test program on a private X display (Xvfb, 1024x768 or the size
+# given with --screen WIDTHxHEIGHT) under the openbox window manager, and
+# ends both when it ends.
 set -euo pipefail
+
+screen=1024x768
+if [ "${1:-}" = "--screen" ]; then
+  screen="$2"
+  shift 2
+fi
 
 work="$(mktemp -d)"
 cleanup() {
@@ -12,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb writes the number of the display it chose once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xserver=$!
 for _ in $(seq 600); do
   [ -s "$work/display" ] && break

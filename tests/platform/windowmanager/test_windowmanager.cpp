@@ -1,8 +1,12 @@
 // Window placement under a real window manager (openbox on a private X
-// display, tests/support/underwindowmanager.sh): the frames it draws are its
-// own, and a window it may let the user resize gets a thicker one than a
-// fixed-size owner. Every window opens whole on the screen, title bar and
-// bottom edge included, and a cascade of them leaves each title bar in sight.
+// display of the size the test is registered with,
+// tests/support/underwindowmanager.sh): the frames it draws are its own,
+// and a window it may let the user resize gets a thicker one than a
+// fixed-size owner. With the owner centred, at the top left and at the
+// bottom right, one to five charts open whole on the screen, none exactly
+// on another, the first ones (as many as the screen's height leaves room
+// for, a title bar apart) with every earlier title bar at least half in
+// sight; and the owner can be brought forward over them.
 
 #include "platform/ui/qtgeometry.h"
 #include "platform/ui/windowplacement.h"
@@ -10,15 +14,17 @@
 #include "tests/support/boundedwait.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +32,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Far beyond the moment a window manager takes to frame a window.
-constexpr auto framingBound = 10s;
+// Far beyond the moment a window manager takes to frame or raise a window.
+constexpr auto windowManagerBound = 10s;
 
 QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
@@ -48,37 +54,74 @@ std::string describe(const QRect& r)
             QApplication::processEvents();
             return framed(window) && screenArea().contains(window.frameGeometry());
         },
-        framingBound);
+        windowManagerBound);
     if (whole)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "frame " << describe(window.frameGeometry()) << " on the screen area "
                                          << describe(screenArea()) << (framed(window) ? "" : " (never framed)");
 }
 
-class UnderWindowManager : public ::testing::Test {
+// The top-level windows from the bottom of the window manager's stack to its top.
+std::vector<WId> stackingOrder()
+{
+    QProcess xprop;
+    xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    xprop.waitForFinished();
+    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    std::vector<WId> ids;
+    for (const QString& word : out.section('#', 1).split(',', Qt::SkipEmptyParts))
+        ids.push_back(word.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
+
+bool stackedAbove(const QWidget& upper, const QWidget& lower)
+{
+    const std::vector<WId> order = stackingOrder();
+    const auto u = std::find(order.begin(), order.end(), upper.winId());
+    const auto l = std::find(order.begin(), order.end(), lower.winId());
+    return u != order.end() && l != order.end() && u > l;
+}
+
+enum class OwnerAt { centre, topLeft, bottomRight };
+
+class UnderWindowManager : public ::testing::TestWithParam<OwnerAt> {
 protected:
-    // A fixed-size owner, as the main window is, shown with its frame at
-    // frameTopLeft, or centred on the screen.
-    QWidget& showOwner(std::optional<QPoint> frameTopLeft = std::nullopt)
+    // A fixed-size owner, as the main window is, shown at its place.
+    QWidget& showOwner(OwnerAt where)
     {
         owner = std::make_unique<QWidget>();
+        owner->setWindowTitle("owner");
         owner->setFixedSize(596, 313);
-        owner->move(frameTopLeft.value_or(screenArea().center() - QPoint(298, 166)));
         owner->show();
         EXPECT_TRUE(kestrova::test::eventually(
             [&] {
                 QApplication::processEvents();
                 return framed(*owner);
             },
-            framingBound));
+            windowManagerBound));
+        const QRect area = screenArea();
+        const QSize frame = owner->frameGeometry().size();
+        const QPoint frameCorner = where == OwnerAt::topLeft       ? area.topLeft()
+                                   : where == OwnerAt::bottomRight ? area.bottomRight() - QPoint(frame.width(), frame.height()) + QPoint(1, 1)
+                                                                   : area.center() - QPoint(frame.width(), frame.height()) / 2;
+        owner->move(frameCorner); // a top-level window's move places its frame
+        EXPECT_TRUE(kestrova::test::eventually(
+            [&] {
+                QApplication::processEvents();
+                return owner->frameGeometry().topLeft() == frameCorner;
+            },
+            windowManagerBound))
+            << describe(owner->frameGeometry());
         return *owner;
     }
 
-    // A window of the owner that the user may resize, with controls, as a
-    // chart or the Help window is, placed beside the owner and shown.
-    QWidget& openOwned(const QSize& client)
+    // A modeless dialog of the owner that the user may resize, with
+    // controls, as a chart is, placed beside the owner and shown.
+    QWidget& openChart(const QSize& client)
     {
-        auto* window = new QWidget(owner.get(), Qt::Window);
+        auto* window = new QWidget(owner.get(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        window->setWindowTitle("chart");
         new QPushButton("Show", window);
         window->resize(client);
         platform::placeBesideOwner(*window, owner.get());
@@ -89,33 +132,62 @@ protected:
     std::unique_ptr<QWidget> owner;
 };
 
-TEST_F(UnderWindowManager, ChartsOpenWholeOnScreenAndCascadeWithEveryTitleBarInSight)
+TEST_P(UnderWindowManager, ChartsOpenWholeApartWithTitleBarsInSightAndTheOwnerComesForward)
 {
-    showOwner();
+    showOwner(GetParam());
     std::vector<QWidget*> charts;
+    std::vector<TRect> frames;
     for (int i = 0; i < 5; ++i) {
-        charts.push_back(&openOwned(QSize(773, 523)));
+        charts.push_back(&openChart(QSize(773, 523)));
         ASSERT_TRUE(framedWholeOnScreen(*charts.back())) << "chart " << i + 1;
+        frames.push_back(platform::toTRect(charts.back()->frameGeometry()));
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(frames[i].TopLeft(), frames[j].TopLeft()) << "chart " << i + 1 << " opens on chart " << j + 1;
     }
-    for (std::size_t later = 1; later < charts.size(); ++later) {
-        for (std::size_t earlier = 0; earlier < later; ++earlier) {
-            const QRect a = charts[earlier]->frameGeometry(), b = charts[later]->frameGeometry();
-            EXPECT_FALSE(kestrova::test::hidesTitleBar(platform::toTRect(b), platform::toTRect(a)))
-                << "chart " << later + 1 << " at " << describe(b) << " hides the title bar of chart " << earlier + 1
-                << " at " << describe(a);
+    const QMargins margins = charts.front()->windowHandle()->frameMargins();
+    const int titleBar = margins.top();
+    const int cascade = std::min(5, (screenArea().height() - frames.front().Height()) / titleBar + 1);
+    for (int later = 1; later < cascade; ++later)
+        for (int earlier = 0; earlier < later; ++earlier) {
+            const std::vector<TRect> upTo(frames.begin(), frames.begin() + later + 1);
+            EXPECT_TRUE(kestrova::test::titleBarHalfInSight(upTo, static_cast<std::size_t>(earlier), titleBar))
+                << "chart " << later + 1 << " at " << describe(charts[later]->frameGeometry())
+                << " hides the title bar of chart " << earlier + 1 << " at "
+                << describe(charts[earlier]->frameGeometry());
         }
-    }
+
+    owner->raise();
+    owner->activateWindow();
+    EXPECT_TRUE(kestrova::test::eventually(
+        [&] {
+            QApplication::processEvents();
+            return std::all_of(charts.begin(), charts.end(), [&](const QWidget* c) { return stackedAbove(*owner, *c); });
+        },
+        windowManagerBound))
+        << "the owner stays under its charts";
 }
 
-TEST_F(UnderWindowManager, AWindowBesideAnOwnerMovedToACornerOpensWholeOnScreen)
+INSTANTIATE_TEST_SUITE_P(Owners, UnderWindowManager,
+                         ::testing::Values(OwnerAt::centre, OwnerAt::topLeft, OwnerAt::bottomRight),
+                         [](const auto& info) {
+                             return std::string(info.param == OwnerAt::centre    ? "centred"
+                                                : info.param == OwnerAt::topLeft ? "topLeft"
+                                                                                 : "bottomRight");
+                         });
+
+TEST(UnderWindowManagerHelp, AWindowBesideAnOwnerInACornerOpensWholeOnScreen)
 {
     const QRect area = screenArea();
     for (const QPoint corner : {area.topLeft(), QPoint(area.right() - 600, area.bottom() - 340)}) {
-        QWidget& owner = showOwner(corner);
-        for (const QSize client : {QSize(773, 523), QSize(640, 560)})
-            EXPECT_TRUE(framedWholeOnScreen(openOwned(client)))
-                << "a " << client.width() << "x" << client.height() << " window beside the owner at "
-                << describe(owner.frameGeometry());
+        QWidget owner;
+        owner.setFixedSize(596, 313);
+        owner.move(corner);
+        owner.show();
+        auto* help = new QWidget(&owner, Qt::Window);
+        help->resize(640, 560);
+        platform::placeBesideOwner(*help, &owner);
+        help->show();
+        EXPECT_TRUE(framedWholeOnScreen(*help)) << "Help beside the owner at " << describe(owner.frameGeometry());
     }
 }
 
