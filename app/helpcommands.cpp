@@ -11,11 +11,29 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 
 namespace {
 constexpr const char* helpFileName = "kestrova.html";
+
+// The help window: Escape closes it, as it closes a dialog; the window is
+// kept for the next Contents.
+class HelpWindow : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+};
 
 // The help file: beside the program, else in the program's data folder.
 QString findHelpFile(const std::string& programDir)
@@ -41,7 +59,7 @@ void TQuorvelDlgClient::helpContents()
         return; // no help to show: helpIsOpen() stays false
     if (!helpBrowser) {
         QWidget* owner = GetParent() ? GetParent()->GetHandle() : GetHandle();
-        helpBrowser = new QTextBrowser(owner);
+        helpBrowser = new HelpWindow(owner);
         helpBrowser->setWindowFlag(Qt::Window);
         helpBrowser->setWindowTitle("Kestrova Help");
         helpBrowser->setOpenExternalLinks(true);

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <filesystem>
@@ -358,6 +359,21 @@ TEST_F(CommandTest, HelpOpensOnceAndClosesWithTheDialog)
     EXPECT_EQ(dialog->helpWindow(), first);
     ASSERT_TRUE(chooseMenuItem(*frame, cmd::exit));
     EXPECT_FALSE(first->isVisible());
+}
+
+TEST_F(CommandTest, EscapeClosesHelpAndContentsOpensItAgain)
+{
+    writeFile("kestrova.html", {"<html><body><h1>Kestrova Help</h1></body></html>"});
+    frame->GetHandle()->show();
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::helpContents));
+    QTextBrowser* help = dialog->helpWindow();
+    ASSERT_TRUE(help->isVisible());
+    QTest::keyClick(help, Qt::Key_Escape); // as the driver's key presses arrive
+    EXPECT_FALSE(dialog->helpIsOpen());
+    EXPECT_TRUE(dialog->IsWindow()) << "Escape in Help leaves the main dialog open";
+    ASSERT_TRUE(chooseMenuItem(*frame, cmd::helpContents));
+    EXPECT_TRUE(dialog->helpIsOpen());
+    EXPECT_EQ(dialog->helpWindow(), help);
 }
 
 TEST_F(CommandTest, HelpWithoutItsFileStaysClosedSilently)

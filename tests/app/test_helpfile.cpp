@@ -1,8 +1,11 @@
 // The help page against the program it describes: the quote line it teaches
-// is one that File > New and Update from File take, and every Alt key it
-// names opens a menu or runs a command of the menus.
+// is one that File > New and Update from File take, every Alt key it names
+// opens a menu or runs a command of the menus, and the chart's quote fields
+// are where it says.
+#include "chartwindow/xyplotwin.h"
 #include "database/quoteline.h"
 #include "database/splitfields.h"
+#include "platform/base/dialogregistry.h"
 #include "platform/base/menuresource.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +107,26 @@ TEST(HelpFile, EveryAltKeyItNamesOpensAMenuOrRunsAMenuCommand)
         EXPECT_EQ(commands.count(entry->command), 1u) << "Alt+" << letter << " runs no command of the menus";
     }
     EXPECT_GT(named, 0);
+}
+
+TEST(HelpFile, ItSaysWhereTheChartShowsTheQuoteFields)
+{
+    const platform::DialogResource* chart = platform::findDialogResource(chartDialogId);
+    ASSERT_NE(chart, nullptr);
+    constexpr int drawAreaId = 101, firstQuoteEdit = 103, lastQuoteEdit = 113;
+    const auto drawArea = std::find_if(chart->controls.begin(), chart->controls.end(),
+                                       [](const platform::ControlResource& c) { return c.id == drawAreaId; });
+    ASSERT_NE(drawArea, chart->controls.end());
+    bool allUnder = true, allRight = true;
+    int edits = 0;
+    for (const platform::ControlResource& c : chart->controls) {
+        if (c.kind != platform::ControlKind::Edit || c.id < firstQuoteEdit || c.id > lastQuoteEdit)
+            continue;
+        ++edits;
+        allUnder = allUnder && c.y >= drawArea->y + drawArea->cy;
+        allRight = allRight && c.x >= drawArea->x + drawArea->cx;
+    }
+    ASSERT_EQ(edits, 6) << "date, open, high, low, close and volume";
+    ASSERT_NE(allUnder, allRight) << "the fields lie either under the chart or right of it";
+    EXPECT_EQ(elementOfClass(helpText(), "quote-fields-place"), allUnder ? "under the chart" : "on the right");
 }
