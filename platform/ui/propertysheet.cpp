@@ -1,5 +1,6 @@
 #include "platform/ui/propertysheet.h"
 
+#include "platform/base/dialogregistry.h"
 #include "platform/base/testhooks.h"
 #include "platform/ui/uitesthooks.h"
 #include "platform/ui/widgettext.h"
@@ -41,6 +42,13 @@ QWidget* TPropertySheet::createWidget(QWidget* parentWidget)
     pageHosts_.clear();
     for (TPropertyPage* page : pages_) {
         auto* host = new QWidget;
+        // Room for every page from the start: the sheet keeps its size as pages are shown.
+        if (const platform::DialogResource* layout = platform::findDialogResource(page->GetResourceId())) {
+            const TSize size = platform::dialogSizeInPixels(*layout);
+            host->setMinimumSize(size.cx, size.cy);
+        }
+        auto* hostLayout = new QVBoxLayout(host);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
         tabs_->addTab(host, platform::toQt(page->GetTitle()));
         pageHosts_.push_back(host);
     }
@@ -62,7 +70,7 @@ QWidget* TPropertySheet::createWidget(QWidget* parentWidget)
     buttons_[ID_APPLY_NOW]->setEnabled(false);
     QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this](int index) {
         if (IsWindow())
-            createPage(index);
+            showPage(index);
     });
     return widget;
 }
@@ -72,18 +80,42 @@ void TPropertySheet::SetupWindow()
     TDialog::SetupWindow();
     applied_ = false;
     if (!pages_.empty())
-        createPage(0);
+        showPage(0);
 }
 
-void TPropertySheet::createPage(int index)
+void TPropertySheet::showPage(int index)
 {
     TPropertyPage* page = GetPage(index);
-    if (!page || page->IsWindow())
+    if (!page)
         return;
-    hostForCreation_ = pageHosts_[static_cast<std::size_t>(index)];
-    page->Create();
-    hostForCreation_->setMinimumSize(page->GetHandle() ? page->GetHandle()->size() : QSize());
-    hostForCreation_ = nullptr;
+    if (!page->IsWindow()) {
+        QWidget* host = pageHosts_[static_cast<std::size_t>(index)];
+        hostForCreation_ = host;
+        page->Create();
+        hostForCreation_ = nullptr;
+        if (QWidget* pageWidget = page->GetHandle()) {
+            // The page fills the sheet's page area, its controls where its layout puts them.
+            pageWidget->setMinimumSize(pageWidget->size().expandedTo(host->minimumSize()));
+            pageWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            host->layout()->addWidget(pageWidget);
+        }
+    }
+    orderTabStops(*page);
+}
+
+void TPropertySheet::orderTabStops(const TPropertyPage& page)
+{
+    // Tab runs down the sheet: the tabs, the shown page's controls in the
+    // order of its layout, then the buttons.
+    std::vector<QWidget*> chain{tabs_->tabBar()};
+    if (const platform::DialogResource* layout = platform::findDialogResource(page.GetResourceId()))
+        for (const platform::ControlResource& c : layout->controls)
+            if (QWidget* control = page.layoutControl(c.id); control && (control->focusPolicy() & Qt::TabFocus))
+                chain.push_back(control);
+    for (const int id : {IDOK, IDCANCEL, ID_APPLY_NOW})
+        chain.push_back(buttons_[id]);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
 QWidget* TPropertySheet::childParentWidget() const { return hostForCreation_ ? hostForCreation_ : GetHandle(); }
@@ -104,7 +136,7 @@ TPropertyPage* TPropertySheet::GetPage(int index) const
 void TPropertySheet::SelectPage(int index)
 {
     if (tabs_ && IsWindow() && index >= 0 && index < tabs_->count())
-        tabs_->setCurrentIndex(index); // makes the page's window on the way
+        tabs_->setCurrentIndex(index); // shows the page, making its window on the way
 }
 
 int TPropertySheet::GetCurrentPageIndex() const { return tabs_ && IsWindow() ? tabs_->currentIndex() : -1; }

@@ -1,7 +1,10 @@
 #pragma once
 // TPropertySheet: a modal tabbed sheet of TPropertyPage dialogs with OK,
-// Cancel and Apply. A page's window is made when the page is first shown;
-// Apply and OK reach only pages that have a window. Apply is enabled once a
+// Cancel and Apply. The sheet has room for its largest page from the start
+// and keeps its size; each page fills the page area. A page's window is made
+// when the page is first shown; Tab runs from the tabs through the shown
+// page's controls in its layout's order to the buttons. Apply and OK reach
+// only pages that have a window. Apply is enabled once a
 // page reports a change (PageChanged). Execute returns 1 when the sheet ended
 // with OK or after any Apply, 0 otherwise.
 //
@@ -56,7 +59,9 @@ protected:
 private:
     // Sends Apply to every page with a window; false when one refuses.
     bool applyPages();
-    void createPage(int index);
+    // Shows the page at index in its tab, making its window if it has none.
+    void showPage(int index);
+    void orderTabStops(const TPropertyPage& page);
 
     std::string title_;
     std::vector<TPropertyPage*> pages_;
