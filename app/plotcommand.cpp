@@ -8,6 +8,7 @@
 #include "app/monthwindow.h"
 
 #include "chartelements/coordinate.h"
+#include "chartwindow/plottablesymbol.h"
 #include "chartwindow/xyplotwin.h"
 #include "database/historicaldatabase.h"
 #include "database/progress.h"
@@ -136,7 +137,7 @@ bool TQuorvelDlgClient::readPlotChoices(PlotChoices& c)
         return stop("Please select or create a portfolio.", "PORTFOLIO ERROR");
     if (portfolioTickers.empty())
         return stop("Empty portfolio.  Please add symbols.", "PORTFOLIO ERROR");
-    if (currentSymbol.empty() || currentSymbol.find(' ') != std::string::npos)
+    if (!isPlottableSymbol(currentSymbol))
         currentSymbol = portfolioTickers.front();
     const std::tm now = platform::localNow();
     std::transform(currentSymbol.begin(), currentSymbol.end(), currentSymbol.begin(),

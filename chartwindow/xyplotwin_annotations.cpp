@@ -77,10 +77,8 @@ void xyPlotWin::buildAnnotationPrototypes(quotes* series, TDC& paneDC)
     // into a quote the chart no longer shows.
     leaveQuoteEditing();
     // The end of a symbol switch: the chart is the user's again.
-    EnableWindow(true);
-    symbolList->EnableWindow(true);
+    enablePlot();
     symbolList->SetFocus();
-    SetCursor(IDC_CROSS);
 }
 
 void xyPlotWin::rebuildAnnotationPrototypes(quotes* series, TDC& paneDC)

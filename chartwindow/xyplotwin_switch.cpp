@@ -7,6 +7,7 @@
 
 #include "chartelements/annotation.h"
 #include "chartwindow/chartsharedstate.h"
+#include "chartwindow/plottablesymbol.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/listbox.h"
 
@@ -20,11 +21,6 @@ std::string lowered(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
-}
-
-bool hasLetter(const std::string& s)
-{
-    return std::any_of(s.begin(), s.end(), [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
 // The index of the entry equal to name, letter case ignored; -1 when none is.
@@ -70,7 +66,7 @@ void xyPlotWin::switchSymbol()
     symbolList->EnableWindow(false);
 
     const std::string picked = symbolList->GetSelString();
-    if (currentSymbol && hasLetter(picked)) {
+    if (currentSymbol && isPlottableSymbol(picked)) {
         SetAside previous = setPlotAside();
         bandIncrementEdit->Clear();
         symbol = picked;
@@ -123,7 +119,9 @@ void xyPlotWin::clearPlot()
 
 void xyPlotWin::enablePlot()
 {
-    EnableWindow(true);
+    // The list first: enabling the window gives the keyboard focus back to
+    // the list it was taken from, which must be able to take it by then.
     symbolList->EnableWindow(true);
+    EnableWindow(true);
     SetCursor(IDC_CROSS);
 }

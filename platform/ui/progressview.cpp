@@ -2,7 +2,10 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/gauge.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/static.h"
+
+#include <QWidget>
 
 namespace platform {
 namespace {
@@ -26,7 +29,12 @@ QtProgressView::~QtProgressView() = default; // the dialog deletes its controls
 void QtProgressView::create()
 {
     gauge_->SetRange(0, 100);
+    // The user may work in another window while a long operation runs: its
+    // progress is no reason to take the keyboard from there.
+    dialog_->setCreateHidden(true);
     dialog_->Create();
+    if (QWidget* window = dialog_->GetHandle())
+        showLeavingKeyboardElsewhere(*window);
     dialog_->SetCursor(IDC_WAIT);
 }
 

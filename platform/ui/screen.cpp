@@ -2,8 +2,10 @@
 
 #include "platform/ui/uitesthooks.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace platform {
 
@@ -20,6 +22,20 @@ bool applicationHasKeyboard()
     if (UiTestHooks* hooks = UiTestHooks::active(); hooks && hooks->keyboardElsewhere())
         return false;
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+bool keyboardHeldElsewhere(const QWidget& window)
+{
+    if (!applicationHasKeyboard())
+        return true;
+    const QWidget* active = QApplication::activeWindow();
+    return active && active != window.window() && active->isVisible();
+}
+
+void showLeavingKeyboardElsewhere(QWidget& window)
+{
+    window.setAttribute(Qt::WA_ShowWithoutActivating, keyboardHeldElsewhere(window));
+    window.show();
 }
 
 } // namespace platform

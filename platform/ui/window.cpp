@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 TWindow::TWindow(TWindow* parent, const std::string& title) : parent_(parent), title_(title)
 {
@@ -180,11 +181,11 @@ bool TWindow::ShowWindow(int cmdShow)
         widget_->hide();
         return wasVisible;
     }
-    // A window the program hid and shows again while another application has
-    // the keyboard leaves it there: a key meant for that application's window
-    // (Return in its message box) must not reach this one.
+    // A window the program hid and shows again while another window has the
+    // keyboard leaves it there: a key meant for that window (Return in
+    // another application's message box) must not reach this one.
     if (hiddenAt_)
-        widget_->setAttribute(Qt::WA_ShowWithoutActivating, !platform::applicationHasKeyboard());
+        widget_->setAttribute(Qt::WA_ShowWithoutActivating, platform::keyboardHeldElsewhere(*widget_));
     returnToHiddenPlace();
     switch (cmdShow) {
     case SW_SHOWMINIMIZED:
@@ -243,9 +244,30 @@ bool TWindow::EnableWindow(bool enable)
 {
     if (!widget_)
         return false;
-    bool wasDisabled = !widget_->isEnabled();
+    const bool wasDisabled = !widget_->isEnabled();
+    if (!enable && !wasDisabled)
+        focusWhileDisabled_ = focusInside();
     widget_->setEnabled(enable);
+    if (enable && wasDisabled)
+        giveFocusBack();
     return wasDisabled;
+}
+
+QWidget* TWindow::focusInside() const
+{
+    QWidget* focus = widget_->window()->focusWidget();
+    return focus && (focus == widget_ || widget_->isAncestorOf(focus)) ? focus : nullptr;
+}
+
+void TWindow::giveFocusBack()
+{
+    const QPointer<QWidget> kept = std::exchange(focusWhileDisabled_, nullptr);
+    // Focus that went elsewhere meanwhile stays there, and a control hidden
+    // or still disabled cannot take it.
+    if (!kept || widget_->window()->focusWidget() || !kept->isEnabled() || !kept->isVisible())
+        return;
+    if (kept == widget_ || widget_->isAncestorOf(kept))
+        kept->setFocus(Qt::OtherFocusReason);
 }
 
 bool TWindow::IsWindowEnabled() const { return widget_ && widget_->isEnabled(); }

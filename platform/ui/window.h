@@ -120,6 +120,9 @@ public:
     void SetCaption(const std::string& caption);
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
+    // Disabling a window keeps where the keyboard focus was inside it, and
+    // enabling it again gives the focus back there: Qt takes the focus from
+    // the controls of a disabled window and leaves it with none.
     bool EnableWindow(bool enable);
     bool IsWindowEnabled() const;
     void SetFocus();
@@ -247,6 +250,8 @@ private:
     void destroyWidget();
     void scheduleDeletion();
     void returnToHiddenPlace();
+    QWidget* focusInside() const;
+    void giveFocusBack();
 
     TWindow* parent_ = nullptr;
     std::string title_;
@@ -256,6 +261,8 @@ private:
     bool createHidden_ = false;
     // Where a top-level window stood (its frame) when the program hid it.
     std::optional<QPoint> hiddenAt_;
+    // The control that had the keyboard focus when the window was disabled.
+    QPointer<QWidget> focusWhileDisabled_;
     bool childWindow_ = false;
     bool ownsWidget_ = true;
     std::map<UINT, QTimer*> timers_;

@@ -1,18 +1,25 @@
 // Portfolio Update and Get History from the main dialog, end to end: the
 // download dialog against a loopback HTTP/1.0 server, then the import into the
 // open database; a failed or cancelled download imports nothing, not even the
-// quote file an earlier download left behind; the guard holds meanwhile.
+// quote file an earlier download left behind; the guard holds meanwhile; a
+// window the user turned to meanwhile keeps the keyboard through the import.
 
 #include "tests/app/appfixture.h"
 
 #include "database/historicaldatabase.h"
+#include "database/waitwin.h"
 #include "database/ticker.h"
 #include "download/gethistory.h"
 #include "download/portfolioupdate.h"
 #include "platform/base/sockettesthooks.h"
 #include "platform/ui/combobox.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/progressview.h"
 #include "resources/commandids.h"
 #include "tests/support/testserver.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <memory>
 
@@ -290,6 +297,80 @@ TEST_F(MainDownloadTest, NothingElseComputesFromTheDialogsStartToTheImportsEnd)
     EXPECT_EQ(harness.messageBoxes()[0].text, "Plot must wait: Portfolio Update is still running.");
     EXPECT_EQ(harness.messageBoxes()[1].text, "Exit must wait: Portfolio Update is still running.");
     EXPECT_EQ(harness.messageBoxes()[2].text, "Get History must wait: Portfolio Update is still running.");
+}
+
+// Records each top-level window shown, and whether it was shown to take the keyboard.
+class shownWindows : public QObject {
+public:
+    shownWindows() { QCoreApplication::instance()->installEventFilter(this); }
+    std::vector<std::pair<QWidget*, bool>> shown; // the window, shown taking the keyboard
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Show && widget && widget->isWindow())
+            shown.emplace_back(widget, !widget->testAttribute(Qt::WA_ShowWithoutActivating));
+        return false;
+    }
+};
+
+// The user turns to another application while the download runs (or just
+// before Update from File's import): neither the progress window nor the
+// main window, hidden for the import and shown again after it, takes the
+// keyboard from there. While the keyboard stays the program's, both take it,
+// so that the progress window hears F4 and Escape.
+TEST_F(MainDownloadTest, AnImportLeavesTheKeyboardWithTheApplicationTheUserTurnedTo)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    writeFile("more.txt", {"20250106,AAA,40.00,41.00,39.00,40.50,5000"});
+    bool turnAway = false;
+    const Case cases[] = {
+        {"Portfolio Update",
+         [&] {
+             serve(currentQuotes);
+             runDownload(Download::portfolioUpdate, "", [&](TWindow& d) {
+                 harness.giveKeyboardElsewhere(turnAway);
+                 pressUpdate(d);
+             });
+         }},
+        {"Update from File",
+         [&] {
+             harness.giveKeyboardElsewhere(turnAway);
+             harness.answerFileDialog(dir.file("more.txt"));
+             ASSERT_TRUE(chooseMenuItem(*frame, cmd::updateFromFile));
+         }},
+    };
+    for (const bool away : {true, false}) {
+        turnAway = away;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (away ? ", the user in another application" : ", the user stays"));
+            ASSERT_TRUE(kestrova::test::showActive(*frame));
+            harness.giveKeyboardElsewhere(false);
+            QWidget* progress = nullptr;
+            std::function<void()> duringImport = [&] {
+                if (!dialog->progressWindow()) {
+                    harness.atPump(1, duringImport);
+                    return;
+                }
+                if (auto* view = dynamic_cast<platform::QtProgressView*>(&dialog->progressWindow()->view()))
+                    progress = view->dialog().GetHandle();
+            };
+            harness.atPump(1, duringImport);
+            const shownWindows windows;
+            c.run();
+            ASSERT_NE(progress, nullptr);
+            const std::vector<std::pair<QWidget*, bool>> expected{{progress, !away}, {frame->GetHandle(), !away}};
+            EXPECT_EQ(windows.shown, expected);
+            EXPECT_TRUE(frame->IsWindowVisible());
+            EXPECT_TRUE(harness.messageBoxes().empty());
+        }
+    }
+    harness.giveKeyboardElsewhere(false);
+    EXPECT_EQ(datesOf("AAA").back(), 20250106);
 }
 
 TEST_F(MainDownloadTest, DownloadsNeedAnOpenDatabaseAndPortfolioUpdateATickerList)

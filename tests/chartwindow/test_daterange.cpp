@@ -1,22 +1,30 @@
 // The date sliders, Show and Enter, Lag, Sticky and the display toggles,
-// driven as the user drives them on the offscreen chart.
+// driven as the user drives them on the offscreen chart; the keyboard focus
+// stays on every control whose key redraws the chart.
 
 #include "tests/chartwindow/chartfixture.h"
 
 #include "chartelements/axis.h"
 #include "platform/base/keystate.h"
 #include "platform/base/wintypes.h"
+#include "platform/ui/checkbox.h"
+#include "platform/ui/listbox.h"
 #include "platform/ui/slider.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/uidriver.h"
 
+#include <QApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace charttest;
 using kestrova::test::click;
+using kestrova::test::controlWidget;
 using kestrova::test::moveSlider;
+using kestrova::test::pressKey;
 
 namespace {
 
@@ -37,6 +45,20 @@ int redPixelsInPane(testPlotWin& chart)
             n += image.pixel(x, y) == qRgb(255, 0, 0);
     return n;
 }
+
+// Counts the key presses that reach a widget.
+class keyPressCounter : public QObject {
+public:
+    explicit keyPressCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        presses += event->type() == QEvent::KeyPress;
+        return false;
+    }
+};
 
 class DateRange : public ::testing::Test {
 protected:
@@ -203,4 +225,65 @@ TEST_F(DateRange, LagShiftsBandsAndIndicatorOneBarAndIsSaved)
     EXPECT_FALSE(chart->lagOn);
     EXPECT_EQ(pane(), before);
     EXPECT_EQ(kestrova::test::readBytes(dir.file("annot.ini")), "");
+}
+
+// Each control whose key redraws the chart (or would, for the overlay boxes
+// that only take effect at the next redraw) keeps the keyboard focus, and
+// the next key reaches it and acts again.
+TEST_F(DateRange, TheFocusStaysOnTheControlWhoseKeyRedrawsTheChart)
+{
+    const auto sliderAt = [this](int id) { return [this, id] { return sliderPosition(*chart, id); }; };
+    const auto checkOf = [this](int id) { return [this, id] { return kestrova::test::control<TCheckBox>(*chart, id).GetCheck(); }; };
+    struct Case {
+        const char* name;
+        int id;
+        int key;
+        std::function<int()> state; // what each key changes; none where nothing shows it
+        std::function<void()> prepare = {};
+    };
+    const Case cases[] = {
+        {"start slider", startSliderId, VK_RIGHT, sliderAt(startSliderId)},
+        {"end slider", endSliderId, VK_LEFT, sliderAt(endSliderId)},
+        {"Show", 121, VK_SPACE, {}},
+        {"Lag", 127, VK_SPACE, checkOf(127)},
+        {"Band Readout", 130, VK_SPACE, checkOf(130)},
+        {"Raff Channel", 122, VK_SPACE, checkOf(122)},
+        {"linear regression", 125, VK_SPACE, checkOf(125)},
+        {"Tirone Mean", 126, VK_SPACE, checkOf(126)},
+        {"Cancel while an annotation waits for its clicks", 118, VK_SPACE, {},
+         [this] {
+             auto& kinds = kestrova::test::control<TListBox>(*chart, 115);
+             ASSERT_TRUE(kestrova::test::pickItem(*chart, 115, kinds.FindExactString("support trendline")));
+             kestrova::test::mouse(*chart, MouseEvent::LButtonDown, {100, 100}, MK_LBUTTON);
+             ASSERT_NE(chart->currentAnnotation, nullptr);
+         }},
+    };
+    plotPrices(*chart, display, data, 0, yearOfBars - 1, BandKind::Bollinger, 2, 2.0);
+    ASSERT_TRUE(kestrova::test::showActive(*chart));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.prepare)
+            c.prepare();
+        QWidget* control = controlWidget(*chart, c.id);
+        control->setFocus(Qt::TabFocusReason); // the user tabs to it
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        const keyPressCounter reached(control);
+        const int before = c.state ? c.state() : 0;
+        const int redrawnFrom = chart->firstVisibleBar;
+
+        pressKey(*chart, c.key);
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        EXPECT_EQ(chart->GetHandle()->focusWidget(), control);
+        const int afterFirst = c.state ? c.state() : 0;
+        if (c.state)
+            EXPECT_NE(afterFirst, before);
+        if (c.id == startSliderId)
+            EXPECT_NE(chart->firstVisibleBar, redrawnFrom); // the key's redraw did run
+
+        pressKey(*chart, c.key);
+        EXPECT_EQ(reached.presses, 2);
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        if (c.state)
+            EXPECT_NE(c.state(), afterFirst);
+    }
 }

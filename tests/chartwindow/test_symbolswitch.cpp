@@ -1,6 +1,7 @@
 // Symbol switching from the chart's side, with an owner window that plays the
 // main dialog: the notification, the plot into the same chart, and a switch
-// that plots nothing, is refused while another runs or names no symbol.
+// that plots nothing, is refused while another runs or names no symbol; the
+// keyboard focus stays in the list whichever way the pick ends.
 
 #include "tests/chartwindow/chartfixture.h"
 
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <algorithm>
 
 using namespace charttest;
@@ -24,7 +27,10 @@ using kestrova::test::pickItem;
 
 namespace {
 
-const std::vector<std::string> portfolio{"KSTR", "LONGSYMBOL", "1234", "ZED"};
+// A portfolio file never holds a symbol with a blank; the list is handed one
+// all the same, as the one entry no plot can come from.
+const std::vector<std::string> portfolio{"KSTR", "LONGSYMBOL", "1234", "ZED", "\u65E5\u672C\u682A\u5F0F", "TWO WORDS"};
+constexpr int digitsOnly = 2, otherScript = 4, withBlank = 5;
 
 class SymbolSwitch : public ::testing::Test {
 protected:
@@ -135,15 +141,64 @@ TEST_F(SymbolSwitch, SwitchWithoutAPlotLeavesTheChartAsItWas)
     EXPECT_TRUE(chart->IsWindowEnabled());
 }
 
-TEST_F(SymbolSwitch, EntryWithoutALetterSwitchesNothing)
+// The main window plots any symbol without a blank: digits alone or letters
+// of another script are asked for as well as ASCII letters.
+TEST_F(SymbolSwitch, EntriesOfDigitsOrAnotherScriptAreSwitchedTo)
 {
     testPlotWin* chart = makeOwnedChart();
-    ASSERT_TRUE(pickItem(*chart, 123, 2)); // "1234"
+    plotOnSwitch();
+    for (const int entry : {digitsOnly, otherScript}) {
+        SCOPED_TRACE(portfolio[entry]);
+        ASSERT_TRUE(pickItem(*chart, 123, entry));
+        EXPECT_EQ(notifications.back(), chart);
+        EXPECT_EQ(currentSymbol, portfolio[entry]);
+        EXPECT_EQ(chart->symbol, portfolio[entry]);
+        EXPECT_EQ(selected(*chart), entry);
+    }
+}
+
+TEST_F(SymbolSwitch, EntryThatCannotBePlottedSwitchesNothing)
+{
+    testPlotWin* chart = makeOwnedChart();
+    ASSERT_TRUE(pickItem(*chart, 123, withBlank));
     EXPECT_TRUE(notifications.empty());
     EXPECT_EQ(chart->symbol, "kstr");
     EXPECT_EQ(currentSymbol, "kstr");
     EXPECT_EQ(selected(*chart), 0);
     EXPECT_TRUE(chart->IsWindowEnabled());
+}
+
+// Whether the owner plots the pick, cannot plot it, or the chart refuses it,
+// the list keeps the keyboard focus and the next key moves its selection.
+TEST_F(SymbolSwitch, TheListKeepsTheFocusAfterEveryPick)
+{
+    struct Case {
+        const char* name;
+        int entry;
+        std::function<void(testPlotWin&)> owner; // the main window's answer
+    };
+    const Case cases[] = {
+        {"plotted", 1, [this](testPlotWin& c) { plotSymbol(c, display, second, currentSymbol); }},
+        {"the owner has no data", 3, [](testPlotWin& c) { c.enablePlot(); }},
+        {"refused by the chart", withBlank, {}},
+    };
+    constexpr int shownAfter = 1; // each case starts and ends on entry 1
+    testPlotWin* chart = makeOwnedChart();
+    ASSERT_TRUE(kestrova::test::showActive(*chart));
+    QWidget* list = kestrova::test::controlWidget(*chart, 123);
+    list->setFocus(Qt::TabFocusReason);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onSwitch = c.owner;
+        ASSERT_TRUE(pickItem(*chart, 123, c.entry));
+        EXPECT_EQ(selected(*chart), shownAfter);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        plotOnSwitch();
+        kestrova::test::pressKey(*chart, VK_UP); // the next key moves the selection and switches
+        EXPECT_EQ(selected(*chart), shownAfter - 1);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        ASSERT_TRUE(pickItem(*chart, 123, shownAfter)); // back for the next case
+    }
 }
 
 TEST_F(SymbolSwitch, PickInAnotherChartWhileOneSwitchIsPlottedIsRefused)

@@ -197,6 +197,28 @@ TEST(ShowWindow, AWindowShownAgainLeavesTheKeyboardWithAnotherApplication)
     }
 }
 
+// So does another of the program's windows that the user turned to: a chart
+// active while the main window comes back keeps the keyboard.
+TEST(ShowWindow, AWindowShownAgainLeavesTheKeyboardWithAnotherActiveWindow)
+{
+    kestrova::test::UiHarness harness;
+    TWindow window(nullptr, "window"), other(nullptr, "other");
+    ASSERT_TRUE(window.Create());
+    ASSERT_TRUE(other.Create());
+    ASSERT_TRUE(kestrova::test::showActive(window));
+    window.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(kestrova::test::showActive(other));
+    window.ShowWindow(SW_RESTORE);
+    EXPECT_TRUE(window.GetHandle()->testAttribute(Qt::WA_ShowWithoutActivating));
+
+    // With the other window gone, nothing holds the keyboard: the window takes it.
+    ASSERT_TRUE(kestrova::test::showActive(window));
+    window.ShowWindow(SW_HIDE);
+    other.ShowWindow(SW_HIDE);
+    window.ShowWindow(SW_RESTORE);
+    EXPECT_FALSE(window.GetHandle()->testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
 TEST(FileDialog, AnswersComeFromTheHarnessAndFiltersReadAsQtWritesThem)
 {
     kestrova::test::UiHarness harness;

@@ -331,4 +331,14 @@ bool fireTimer(TWindow& window, UINT timerId)
     return true;
 }
 
+bool showActive(TWindow& window)
+{
+    QWidget* widget = window.GetHandle();
+    if (!widget)
+        return false;
+    widget->show();
+    widget->activateWindow();
+    return QTest::qWaitForWindowActive(widget);
+}
+
 } // namespace kestrova::test

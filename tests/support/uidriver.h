@@ -57,5 +57,8 @@ void mouse(TWindow& window, MouseEvent event, const TPoint& point, UINT modKeys 
 bool showPage(TWindow& sheet, int index);
 // Lets an armed window timer fire now; false when it is not armed.
 bool fireTimer(TWindow& window, UINT timerId);
+// Shows window and makes it the active window, as a click on its title bar
+// does; false when it did not become active.
+bool showActive(TWindow& window);
 
 } // namespace kestrova::test
