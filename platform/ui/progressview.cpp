@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/gauge.h"
+#include "platform/ui/inputhold.h"
 #include "platform/ui/static.h"
 
 namespace platform {
@@ -28,6 +29,7 @@ void QtProgressView::create()
     gauge_->SetRange(0, 100);
     dialog_->Create();
     dialog_->SetCursor(IDC_WAIT);
+    answering_ = std::make_unique<AnswersDuringWaits>(dialog_->GetHandle());
 }
 
 bool QtProgressView::isWindow() const { return dialog_->IsWindow(); }
