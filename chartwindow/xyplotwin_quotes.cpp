@@ -74,12 +74,15 @@ void xyPlotWin::commitQuote()
     const std::shared_ptr<HistoricalDataBase> quotesDatabase = openDatabaseOrSay();
     if (!quotesDatabase)
         return;
+    // The quote the fields belong to now: a message box shown on the way lets
+    // the user double-click another bar, which the fields then show instead.
+    const EditedQuote target = *editedQuote;
     const std::array<TEdit*, 5> fields = valueEdits();
-    std::array<std::string, 5> edited = editedQuote->stored;
+    std::array<std::string, 5> edited = target.stored;
     bool changed = false;
     for (size_t k = 0; k < edited.size(); ++k) {
         const std::string typed = fields[k]->GetText();
-        if (typed == editedQuote->stored[k])
+        if (typed == target.stored[k])
             continue; // kept exactly as stored
         // A field that is no number would make the whole symbol unplottable.
         if (!isQuoteNumber(typed)) {
@@ -96,10 +99,11 @@ void xyPlotWin::commitQuote()
         const auto& [open, high, low, close, volume] = edited;
         // The database tells the user why a quote was not written; quote
         // editing then stays on with the fields as typed.
-        if (!quotesDatabase->replaceQuote(editedQuote->symbol, editedQuote->date, open, high, low, close, volume))
+        if (!quotesDatabase->replaceQuote(target.symbol, target.date, open, high, low, close, volume))
             return;
     }
-    leaveQuoteEditing();
+    if (editedQuote && editedQuote->symbol == target.symbol && editedQuote->date == target.date)
+        leaveQuoteEditing();
 }
 
 void xyPlotWin::leaveQuoteEditing()

@@ -169,10 +169,12 @@ DatabaseLock::Result DatabaseLock::lock(const std::string& nxtPath, Level level,
         }
         if (!waitCursor)
             waitCursor.emplace();
-        // The windows stay painted and answer meanwhile; what runs then may
-        // take and give back this file's locks, but not drop its descriptor.
+        // The windows stay painted, and no input reaches them: the caller of
+        // a database operation finds its windows and state as it left them.
+        // Should anything that runs meanwhile take and give back this file's
+        // locks, it does not drop its descriptor.
         ++holding.waiting;
-        platform::pumpWaitingMessages();
+        platform::repaintWaitingWindows();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         --holding.waiting;
     }
@@ -204,6 +206,8 @@ void DatabaseLock::release()
 
 void tellHeldByAnotherProgram(bool reading)
 {
+    // Told inside the operation that waited: the other windows stay as still as during the wait.
+    const platform::InputHold hold(platform::InputHold::Takers::none);
     MessageBox(nullptr,
                std::string("The database is being ") + (reading ? "read" : "changed") +
                    " by another program. Try again when it has finished.",

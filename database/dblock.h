@@ -48,7 +48,7 @@ public:
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
     // Takes the lock of the database at `level`, waiting at most `patience`
-    // with the wait cursor, letting window messages through. Reading goes on
+    // with the wait cursor, the windows repainted but taking no input. Reading goes on
     // without a lock where none can be had but for another program (no lock
     // file can be made, or the file system keeps no locks); a symbolic link
     // at the lock file's name is never followed, nor read past.

@@ -6,6 +6,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/controlcodes.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/inputhold.h"
 
 #include <fstream>
 
@@ -116,7 +117,12 @@ int TDownloadDialog::download(const Filter& filter, const std::string& host, con
     RequestWatch watch{[this] { return cancelRequested_; }};
     downloading_ = true;
     cancelRequested_ = false;
-    const bool fetched = requests(raw, watch);
+    bool fetched = false;
+    {
+        // Cancel, Escape and the close box stop the download while it waits.
+        const platform::AnswersDuringWaits answering(GetHandle());
+        fetched = requests(raw, watch);
+    }
     downloading_ = false;
     SetCursor(IDC_ARROW);
     raw.close();

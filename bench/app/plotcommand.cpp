@@ -8,7 +8,6 @@
 #include "chartwindow/xyplotwin.h"
 #include "database/historicaldatabase.h"
 #include "platform/base/testhooks.h"
-#include "platform/base/uiservices.h"
 #include "platform/ui/frame.h"
 #include "tests/support/tempdir.h"
 
@@ -17,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -107,13 +107,14 @@ void plotToPaintedChart(benchmark::State& state)
         QImage image = chart->renderImage();
         benchmark::DoNotOptimize(image.bits());
     };
-    // The closed chart is deleted here too, as the program's message loop
-    // deletes it long before the next Plot, not in the next Plot's first pump.
+    // The closed chart is deleted here too, widgets and all, as the program's
+    // message loop deletes it long before the next Plot.
     const auto close = [&] {
         if (chart)
             chart->Destroy();
         chart = nullptr;
-        platform::pumpWaitingMessages();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     plot(); // a first plot, so that neither side pays for what the first one sets up
     if (program.message() || !chart) {

@@ -33,11 +33,25 @@ UiBackend& uiBackend() { return *installed; }
 
 void installUiBackend(UiBackend* backend) { installed = backend ? backend : &headless; }
 
+InputHold::InputHold(Takers takers) { installed->holdInput(true, takers); }
+
+InputHold::~InputHold() { installed->holdInput(false, Takers::none); }
+
+// A test acts at a pump as the user would: under the pump's hold.
 void pumpWaitingMessages()
 {
+    const InputHold hold(InputHold::Takers::answeringWindows);
     if (auto* harness = TestHarness::active())
         harness->notePump();
     installed->pumpWaitingMessages();
+}
+
+void repaintWaitingWindows()
+{
+    const InputHold hold(InputHold::Takers::none);
+    if (auto* harness = TestHarness::active())
+        harness->notePump();
+    installed->repaintWaitingWindows();
 }
 
 } // namespace platform

@@ -25,11 +25,29 @@ public:
     virtual void setPercent(int percent) = 0; // already within 0..100
 };
 
+// While one lives, the user's input (keys, clicks, the wheel, close requests)
+// reaches only the takers and message boxes; the other windows' input is
+// dropped, their close requests carried out once no handler runs any more.
+class InputHold {
+public:
+    enum class Takers {
+        none,              // a wait inside an operation that dispatches no messages
+        answeringWindows,  // a pump: progress windows, a dialog running its own exchange
+    };
+    explicit InputHold(Takers takers);
+    ~InputHold();
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+};
+
 class UiBackend {
 public:
     virtual ~UiBackend() = default;
     virtual int messageBox(TWindow* owner, const std::string& text, const std::string& caption, UINT flags) = 0;
     virtual void pumpWaitingMessages() = 0;
+    // Repaints what waits to be painted, and runs nothing else that can be helped.
+    virtual void repaintWaitingWindows() {}
+    virtual void holdInput(bool begin, InputHold::Takers takers) { (void)begin, (void)takers; }
     // Shows the wait cursor over the program's windows (on), or no longer (off); calls nest.
     virtual void showWaitCursor(bool on) = 0;
     virtual std::unique_ptr<ProgressView> makeProgressView(TWindow* parent, int resourceId) = 0;
@@ -42,7 +60,14 @@ void installUiBackend(UiBackend* backend);
 
 // Processes the window messages that are waiting, then returns. Long operations
 // call it between steps so the program stays responsive and can be stopped.
+// The user's input meanwhile reaches only the windows that answer during waits
+// (a progress window, whose closing stops the operation; a dialog running its
+// own exchange, whose Cancel stops it): the handler that pumps finds every
+// other window as it left it.
 void pumpWaitingMessages();
+// Repaints the windows while an operation that dispatches no messages waits
+// (for another program's lock); no input reaches any window meanwhile.
+void repaintWaitingWindows();
 
 // The wait cursor for as long as it lives.
 class WaitCursor {

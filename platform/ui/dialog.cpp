@@ -124,7 +124,7 @@ int TDialog::runScriptedWindow(const std::function<int()>& script)
 
 void TDialog::Destroy(int retVal)
 {
-    if (!IsWindow())
+    if (!IsWindow() || destroyMustWait(retVal))
         return;
     if (modal_) {
         modalResult_ = retVal;

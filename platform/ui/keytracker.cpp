@@ -66,17 +66,20 @@ bool KeyTracker::eventFilter(QObject* watched, QEvent* event)
     // held while clicking into another window, stay.
     if (event->type() == QEvent::WindowActivate)
         releaseAllKeysButModifiers();
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // An event passing several objects on its way up sets the same state each
-        // time; a repeat's release is no release.
-        const bool press = event->type() == QEvent::KeyPress;
-        if (press || !key->isAutoRepeat()) {
-            if (int vk = virtualKeyOf(*key))
-                setKeyDown(vk, press);
-        }
-    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        noteKeyEvent(*static_cast<QKeyEvent*>(event));
     return QObject::eventFilter(watched, event);
+}
+
+void noteKeyEvent(const QKeyEvent& key)
+{
+    // An event passing several objects on its way up sets the same state each
+    // time; a repeat's release is no release.
+    const bool press = key.type() == QEvent::KeyPress;
+    if (press || !key.isAutoRepeat()) {
+        if (int vk = virtualKeyOf(key))
+            setKeyDown(vk, press);
+    }
 }
 
 } // namespace platform

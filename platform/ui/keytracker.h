@@ -17,6 +17,9 @@ int virtualKeyOf(const QKeyEvent& event);
 // The FSHIFT, FCONTROL and FALT modifiers of a key event.
 unsigned modifiersOf(const QKeyEvent& event);
 
+// Sets the key state from a key event (also for one held back from every window).
+void noteKeyEvent(const QKeyEvent& event);
+
 class KeyTracker : public QObject {
 public:
     using QObject::QObject;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/gauge.h"
+#include "platform/ui/inputhold.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/static.h"
 
@@ -36,6 +37,7 @@ void QtProgressView::create()
     if (QWidget* window = dialog_->GetHandle())
         showLeavingKeyboardElsewhere(*window);
     dialog_->SetCursor(IDC_WAIT);
+    answering_ = std::make_unique<AnswersDuringWaits>(dialog_->GetHandle());
 }
 
 bool QtProgressView::isWindow() const { return dialog_->IsWindow(); }

@@ -15,6 +15,8 @@ class TWindow;
 
 namespace platform {
 
+class AnswersDuringWaits;
+
 class QtProgressView : public ProgressView {
 public:
     // The dialog is a window of its own: its object is owned here, not by a parent.
@@ -33,6 +35,7 @@ public:
 
 private:
     std::unique_ptr<TDialog> dialog_;
+    std::unique_ptr<AnswersDuringWaits> answering_; // Cancel and the close box stop the operation
     TStatic* messageLine_;
     TGauge* gauge_;
 };

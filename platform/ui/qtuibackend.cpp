@@ -1,5 +1,6 @@
 #include "platform/ui/qtuibackend.h"
 
+#include "platform/ui/inputhold.h"
 #include "platform/ui/progressview.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/windowtitle.h"
@@ -69,11 +70,25 @@ int QtUiBackend::messageBox(TWindow* owner, const std::string& text, const std::
     return buttons.back().answer;
 }
 
-void QtUiBackend::pumpWaitingMessages()
+// Widgets destroyed meanwhile are deleted by Qt's own rule, once the loop
+// that was running when they went comes round: one may be delivering the
+// event whose handler waits here.
+void QtUiBackend::pumpWaitingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+// The user's input stays queued for the loop that runs after the operation,
+// and timers wait; the gate holds back input sent straight to a widget and
+// close requests, which Qt delivers even here.
+void QtUiBackend::repaintWaitingWindows()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    // Windows destroyed meanwhile go now, not at the next return to the main loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+}
+
+void QtUiBackend::holdInput(bool begin, InputHold::Takers takers)
+{
+    if (begin)
+        beginInputHold(takers);
+    else
+        endInputHold();
 }
 
 void QtUiBackend::showWaitCursor(bool on)

@@ -10,6 +10,8 @@ class QtUiBackend : public UiBackend {
 public:
     int messageBox(TWindow* owner, const std::string& text, const std::string& caption, UINT flags) override;
     void pumpWaitingMessages() override;
+    void repaintWaitingWindows() override;
+    void holdInput(bool begin, InputHold::Takers takers) override;
     void showWaitCursor(bool on) override;
     std::unique_ptr<ProgressView> makeProgressView(TWindow* parent, int resourceId) override;
 };

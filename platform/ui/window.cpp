@@ -1,6 +1,7 @@
 #include "platform/ui/window.h"
 
 #include "platform/ui/dispatch.h"
+#include "platform/ui/inputhold.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/windowwidget.h"
@@ -15,6 +16,45 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Windows whose destruction or deletion waits for a handler to return.
+std::vector<std::pair<std::weak_ptr<bool>, TWindow*>> windowsWithWaitingWork;
+bool retryPosted = false;
+
+} // namespace
+
+// A handler of the window runs while this lives.
+class TWindow::HandlerScope {
+public:
+    explicit HandlerScope(TWindow& window) : window_(window), alive_(window.alive_)
+    {
+        window_.handlerLevels_.push_back(platform::eventLoopLevel());
+        platform::handlerStarted();
+    }
+    ~HandlerScope()
+    {
+        if (*alive_)
+            window_.handlerLevels_.pop_back();
+        platform::handlerEnded();
+        if (!windowsWithWaitingWork.empty() && !retryPosted) {
+            // From the queue: the handler returning now may be one of several
+            // on the stack, and the caller may still use the window.
+            retryPosted = true;
+            QTimer::singleShot(0, [] {
+                retryPosted = false;
+                TWindow::retryWaitingWork();
+            });
+        }
+    }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+    TWindow& window_;
+    std::shared_ptr<bool> alive_;
+};
+
 TWindow::TWindow(TWindow* parent, const std::string& title) : parent_(parent), title_(title)
 {
     if (parent_)
@@ -24,6 +64,7 @@ TWindow::TWindow(TWindow* parent, const std::string& title) : parent_(parent), t
 TWindow::~TWindow()
 {
     *alive_ = false;
+    std::erase_if(windowsWithWaitingWork, [this](const auto& entry) { return entry.second == this; });
     // Children unregister themselves as they go.
     while (!children_.empty())
         delete children_.back();
@@ -85,9 +126,67 @@ QWidget* TWindow::childParentWidget() const { return widget_; }
 
 QWidget* TWindow::layoutControl(int) const { return nullptr; }
 
-void TWindow::Destroy(int)
+bool TWindow::handlerRuns() const
 {
-    if (!IsWindow())
+    return !handlerLevels_.empty() ||
+           std::any_of(children_.begin(), children_.end(), [](const TWindow* child) { return child->handlerRuns(); });
+}
+
+bool TWindow::handlerWaits() const
+{
+    const int level = platform::eventLoopLevel();
+    return std::any_of(handlerLevels_.begin(), handlerLevels_.end(), [level](int started) { return started < level; }) ||
+           std::any_of(children_.begin(), children_.end(), [](const TWindow* child) { return child->handlerWaits(); });
+}
+
+bool TWindow::destroyMustWait(int retVal)
+{
+    if (!IsWindow() || !handlerWaits())
+        return false;
+    pendingDestroy_ = retVal;
+    windowsWithWaitingWork.emplace_back(alive_, this);
+    return true;
+}
+
+void TWindow::retryWaitingWork()
+{
+    std::vector<std::pair<std::weak_ptr<bool>, TWindow*>> waiting;
+    waiting.swap(windowsWithWaitingWork);
+    for (const auto& [alive, window] : waiting) {
+        // Asked at its turn: one finished before may have deleted it.
+        const std::shared_ptr<bool> living = alive.lock();
+        if (living && *living)
+            window->finishWaitingWork(); // may put itself back
+    }
+}
+
+void TWindow::finishWaitingWork()
+{
+    if (pendingDestroy_) {
+        if (handlerWaits()) {
+            windowsWithWaitingWork.emplace_back(alive_, this);
+            return;
+        }
+        const int retVal = *pendingDestroy_;
+        pendingDestroy_.reset();
+        Destroy(retVal);
+        return; // a deletion on close was scheduled anew
+    }
+    if (pendingDeletion_) {
+        pendingDeletion_ = false;
+        scheduleDeletion();
+    }
+}
+
+void TWindow::runHandler(const std::function<void()>& fn)
+{
+    const HandlerScope running(*this);
+    platform::guarded(fn);
+}
+
+void TWindow::Destroy(int retVal)
+{
+    if (!IsWindow() || destroyMustWait(retVal))
         return;
     for (TWindow* child : std::vector<TWindow*>(children_))
         child->Destroy(0);
@@ -122,8 +221,15 @@ void TWindow::scheduleDeletion()
 {
     std::weak_ptr<bool> alive = alive_;
     QTimer::singleShot(0, [this, alive] {
-        if (alive.lock() && *alive.lock())
-            delete this;
+        if (!alive.lock() || !*alive.lock())
+            return;
+        // Not under a handler of its own or of a child: it would return into freed memory.
+        if (handlerRuns()) {
+            pendingDeletion_ = true;
+            windowsWithWaitingWork.emplace_back(alive_, this);
+            return;
+        }
+        delete this;
     });
 }
 
@@ -152,7 +258,7 @@ void TWindow::childDestroyed(TWindow*) {}
 bool TWindow::dispatchCommandEnable(TCommandEnabler& enabler)
 {
     bool handled = false;
-    platform::guarded([&] {
+    runHandler([&] {
         for (auto& [id, fn] : std::vector(enablers_)) {
             if (id == enabler.GetId()) {
                 handled = true;
@@ -420,7 +526,7 @@ QWidget* TWindow::GetHandle() const { return widget_; }
 bool TWindow::dispatchCommand(const TNotification& notification)
 {
     bool handled = false;
-    platform::guarded([&] {
+    runHandler([&] {
         for (const CommandEntry& entry : commands_) {
             if (entry.id == notification.id && entry.code == notification.code) {
                 // The handler may register further entries; keep it alive while it runs.
@@ -439,7 +545,7 @@ bool TWindow::defaultCommand(const TNotification&) { return false; }
 
 void TWindow::dispatchTimer(UINT timerId)
 {
-    platform::guarded([&] {
+    runHandler([&] {
         auto handlers = timerHandlers_;
         for (auto& fn : handlers)
             fn(timerId);
@@ -448,7 +554,7 @@ void TWindow::dispatchTimer(UINT timerId)
 
 void TWindow::dispatchSize(UINT sizeType, const TSize& clientSize)
 {
-    platform::guarded([&] {
+    runHandler([&] {
         auto handlers = sizeHandlers_;
         for (auto& fn : handlers)
             fn(sizeType, clientSize);
@@ -457,7 +563,7 @@ void TWindow::dispatchSize(UINT sizeType, const TSize& clientSize)
 
 void TWindow::dispatchMouse(MouseEvent event, UINT modKeys, const TPoint& point)
 {
-    platform::guarded([&] {
+    runHandler([&] {
         for (const MouseEntry& entry : std::vector<MouseEntry>(mouseHandlers_)) {
             if (entry.event == event) {
                 entry.fn(modKeys, point);
@@ -479,6 +585,6 @@ bool TWindow::dispatchPaint(QPainter& painter, const TRect& dirty)
         return false;
     if (erase)
         painter.fillRect(dirty.left, dirty.top, dirty.Width(), dirty.Height(), widget_->palette().window());
-    platform::guarded([&] { paintHandler_(painter, erase, dirty); });
+    runHandler([&] { paintHandler_(painter, erase, dirty); });
     return true;
 }

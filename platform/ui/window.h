@@ -185,6 +185,9 @@ public:
     bool hasPaintHandler() const { return static_cast<bool>(paintHandler_); }
 
     // Platform internals: the Qt side and the test drivers deliver messages here.
+    // Runs fn as a handler of this window: guarded, and counted as running, so
+    // the window is neither destroyed nor deleted while fn waits for messages.
+    void runHandler(const std::function<void()>& fn);
     bool dispatchCommand(const TNotification& notification);
     void dispatchTimer(UINT timerId);
     void dispatchSize(UINT sizeType, const TSize& clientSize);
@@ -214,6 +217,10 @@ public:
     virtual QWidget* layoutControl(int id) const;
 
 protected:
+    // A window whose handler (or a child's) waits in a deeper loop (a pump, a
+    // message box, a modal dialog) is destroyed once that handler returns:
+    // true when the destruction was put off so. Every Destroy asks first.
+    bool destroyMustWait(int retVal);
     // After the window exists: makes the child windows. Overrides call it first.
     virtual void SetupWindow();
     // Before the window is destroyed.
@@ -247,8 +254,16 @@ private:
             return [f = std::move(fn)](const TNotification&) { f(); };
     }
     void addCommandEntry(int id, int code, CommandHandler fn) { commands_.push_back({id, code, std::move(fn)}); }
+    class HandlerScope;
+    friend class HandlerScope;
+    // A handler of this window or of a child runs, or waits in a deeper loop.
+    bool handlerRuns() const;
+    bool handlerWaits() const;
     void destroyWidget();
     void scheduleDeletion();
+    // Does what waited for a handler to return: the destruction, then the deletion.
+    void finishWaitingWork();
+    static void retryWaitingWork();
     void returnToHiddenPlace();
     QWidget* focusInside() const;
     void giveFocusBack();
@@ -276,4 +291,7 @@ private:
     TRect invalidRect_;
     std::vector<std::pair<int, std::function<void(class TCommandEnabler&)>>> enablers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::vector<int> handlerLevels_; // the loop level each running handler started at
+    std::optional<int> pendingDestroy_;
+    bool pendingDeletion_ = false;
 };

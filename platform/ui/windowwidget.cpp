@@ -51,7 +51,7 @@ void WindowWidget::closeEvent(QCloseEvent* event)
     // The window object decides; Qt never closes the widget by itself.
     event->ignore();
     if (owner_)
-        guarded([this] { owner_->EvClose(); });
+        owner_->runHandler([this] { owner_->EvClose(); });
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event)
@@ -111,7 +111,7 @@ void WindowWidget::keyPressEvent(QKeyEvent* event)
     if (owner_) {
         int vk = virtualKeyOf(*event);
         unsigned modifiers = modifiersOf(*event);
-        guarded([&] { taken = owner_->handleKey(vk, modifiers); });
+        owner_->runHandler([&] { taken = owner_->handleKey(vk, modifiers); });
     }
     if (!taken)
         QWidget::keyPressEvent(event);

@@ -11,6 +11,7 @@
 #include "database/ticker.h"
 #include "download/gethistory.h"
 #include "download/portfolioupdate.h"
+#include "platform/base/menuresource.h"
 #include "platform/base/sockettesthooks.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/dialog.h"
@@ -19,6 +20,8 @@
 #include "tests/support/testserver.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -28,6 +31,7 @@ namespace {
 using kestrova::test::chooseMenuItem;
 using kestrova::test::click;
 using kestrova::test::control;
+using kestrova::test::controlWidget;
 using kestrova::test::httpReply;
 using kestrova::test::page;
 using kestrova::test::Reply;
@@ -263,6 +267,77 @@ TEST_F(MainDownloadTest, ATricklingServerIsGivenUpAtTheDeadlineOrOnCancelAndNoth
             }
             EXPECT_FALSE(dialog->computing());
             server.reset();
+        }
+    }
+}
+
+// While the exchange waits, only the download dialog takes the user's input:
+// its Escape and close box stop the download at the wait's next look, and
+// what the user does to the main window or a chart meanwhile (as events) is
+// dropped, a close carried out once the command has returned.
+TEST_F(MainDownloadTest, DuringTheExchangeOnlyTheDownloadDialogTakesInput)
+{
+    enum class Act { dialogEscape, dialogCloseBox, closeChart, escapeInMainWindow, plot, menuCommand, closeMainWindow };
+    const std::pair<Act, const char*> acts[] = {
+        {Act::dialogEscape, "Escape in the download dialog"},
+        {Act::dialogCloseBox, "the download dialog's close box"},
+        {Act::closeChart, "close the chart"},
+        {Act::escapeInMainWindow, "Escape in the main window (Exit)"},
+        {Act::plot, "Plot"},
+        {Act::menuCommand, "Alt+U (Update from File)"},
+        {Act::closeMainWindow, "close the main window"},
+    };
+    hooks.setTimeouts({2000, 2000, 60000, 60000}); // only a stop ends the exchange
+    serve([](const std::string& request, int index) {
+        Reply reply = currentQuotes(request, index);
+        reply.kind = Reply::Kind::Trickle;
+        return reply;
+    });
+    recordingChart* chart = plot();
+    ASSERT_NE(chart, nullptr);
+    QPointer<QWidget> chartWidget = chart->GetHandle();
+    for (const auto& [act, name] : acts) {
+        SCOPED_TRACE(name);
+        xyPlotWin* lastChart = dialog->lastPlotWindow();
+        int actedAtPump = 0;
+        bool stillInWait = false;
+        runDownload(Download::portfolioUpdate, "", [&](TWindow& d) {
+            harness.atPump(10, [&] {
+                actedAtPump = harness.pumpCount();
+                const TPoint plotCentre(controlWidget(*dialog, mainctl::plot)->width() / 2,
+                                        controlWidget(*dialog, mainctl::plot)->height() / 2);
+                switch (act) {
+                case Act::dialogEscape: kestrova::test::pressKey(d, VK_ESCAPE); return;
+                case Act::dialogCloseBox: kestrova::test::closeBox(d); return;
+                case Act::closeChart: kestrova::test::closeBox(*chart); break;
+                case Act::escapeInMainWindow: kestrova::test::pressKey(*dialog, VK_ESCAPE); break;
+                case Act::plot: kestrova::test::clickAt(*dialog, mainctl::plot, plotCentre); break;
+                case Act::menuCommand: kestrova::test::pressKey(*dialog, 'U', platform::FALT); break;
+                case Act::closeMainWindow: kestrova::test::closeBox(*frame); break;
+                }
+                stillInWait = dialog->IsWindow() && chart->IsWindow() && dialog->lastPlotWindow() == lastChart;
+                click(d, IDCANCEL);
+            });
+            click(d, updateButton);
+        });
+        ASSERT_GT(actedAtPump, 0);
+        EXPECT_LE(harness.pumpCount() - actedAtPump, 5) << "the wait went on after the stop";
+        if (act != Act::dialogEscape && act != Act::dialogCloseBox) {
+            EXPECT_TRUE(stillInWait);
+        }
+        EXPECT_EQ(datesOf("AAA").back(), 20241231); // a stopped download imports nothing
+        EXPECT_TRUE(harness.messageBoxes().empty());
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(dialog->IsWindow(), act != Act::closeMainWindow);
+        EXPECT_EQ(chartWidget && chart->IsWindow(), act != Act::closeChart && act != Act::closeMainWindow);
+        EXPECT_EQ(dialog->lastPlotWindow(), lastChart);
+        if (act == Act::closeChart) {
+            chart = plot();
+            ASSERT_NE(chart, nullptr);
+            chartWidget = chart->GetHandle();
         }
     }
 }

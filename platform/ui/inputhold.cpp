@@ -1,0 +1,207 @@
+#include "platform/ui/inputhold.h"
+
+#include "platform/ui/keytracker.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::vector<InputHold::Takers> holds; // innermost last
+int runningHandlers = 0;
+std::vector<QPointer<QWidget>> answering;
+std::vector<QPointer<QWidget>> heldCloses;
+bool replayPosted = false;
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The top-level widget an event for watched goes to (a popup counts as the
+// window it pops up from), or nullptr when it goes to no widget.
+QWidget* topLevelOf(QObject* watched)
+{
+    QWidget* widget = nullptr;
+    if (watched->isWidgetType()) {
+        widget = static_cast<QWidget*>(watched);
+    } else if (auto* window = qobject_cast<QWindow*>(watched)) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window)
+                widget = top;
+    } else if (auto* parent = watched->parent(); parent && parent->isWidgetType()) {
+        widget = static_cast<QWidget*>(parent); // a shortcut of a widget
+    }
+    while (widget) {
+        widget = widget->window();
+        if (widget->windowType() != Qt::Popup || !widget->parentWidget())
+            break;
+        widget = widget->parentWidget();
+    }
+    return widget;
+}
+
+bool takesInput(const QWidget* window)
+{
+    if (!window)
+        return false;
+    if (qobject_cast<const QMessageBox*>(window))
+        return true; // a box asks for its answer, whoever shows it
+    if (holds.back() == InputHold::Takers::none)
+        return false;
+    return std::any_of(answering.begin(), answering.end(),
+                       [window](const QPointer<QWidget>& taker) { return taker.data() == window; });
+}
+
+void replayHeldCloses();
+
+void replayWhenIdle()
+{
+    if (heldCloses.empty() || !holds.empty() || runningHandlers > 0 || replayPosted || !qApp)
+        return;
+    replayPosted = true;
+    QTimer::singleShot(0, qApp, [] {
+        replayPosted = false;
+        replayHeldCloses();
+    });
+}
+
+// The user's close requests, made while the program waited, as the user made them.
+void replayHeldCloses()
+{
+    if (!holds.empty() || runningHandlers > 0)
+        return; // the hold or handler running now replays them when it ends
+    std::vector<QPointer<QWidget>> closes;
+    closes.swap(heldCloses);
+    for (const QPointer<QWidget>& window : closes) {
+        if (!window)
+            continue;
+        QCloseEvent close;
+        QApplication::sendEvent(window, &close);
+    }
+}
+
+class InputGate : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (holds.empty())
+            return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Close) {
+            if (!watched->isWidgetType())
+                return false; // Qt hands the window's close to its widget next
+            QWidget* window = static_cast<QWidget*>(watched);
+            if (!window->isWindow() || takesInput(topLevelOf(window)))
+                return false;
+            if (std::none_of(heldCloses.begin(), heldCloses.end(),
+                             [window](const QPointer<QWidget>& held) { return held.data() == window; }))
+                heldCloses.emplace_back(window);
+            event->ignore(); // an accepted close would hide the window
+            return true;
+        }
+        if (!isUserInput(type) || takesInput(topLevelOf(watched)))
+            return false;
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+            noteKeyEvent(*static_cast<QKeyEvent*>(event));
+        // An accepted override keeps the key from triggering a shortcut.
+        if (type == QEvent::ShortcutOverride)
+            event->accept();
+        return true;
+    }
+};
+
+QPointer<InputGate> gate;
+
+} // namespace
+
+void beginInputHold(InputHold::Takers takers)
+{
+    if (holds.empty() && qApp) {
+        if (!gate)
+            gate = new InputGate(qApp);
+        // Asked first, before the frames' accelerators and the key tracker.
+        qApp->installEventFilter(gate);
+    }
+    holds.push_back(takers);
+}
+
+void endInputHold()
+{
+    if (!holds.empty())
+        holds.pop_back();
+    replayWhenIdle();
+}
+
+std::optional<InputHold::Takers> innermostInputHold()
+{
+    return holds.empty() ? std::nullopt : std::optional(holds.back());
+}
+
+int eventLoopLevel() { return QThread::currentThread()->loopLevel() + static_cast<int>(holds.size()); }
+
+void handlerStarted() { ++runningHandlers; }
+
+void handlerEnded()
+{
+    --runningHandlers;
+    replayWhenIdle();
+}
+
+AnswersDuringWaits::AnswersDuringWaits(QWidget* window) : window_(window)
+{
+    if (window)
+        answering.emplace_back(window);
+}
+
+AnswersDuringWaits::~AnswersDuringWaits()
+{
+    const auto found = std::find_if(answering.begin(), answering.end(),
+                                    [this](const QPointer<QWidget>& taker) { return taker == window_; });
+    if (found != answering.end())
+        answering.erase(found);
+}
+
+} // namespace platform

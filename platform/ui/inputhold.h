@@ -1,0 +1,50 @@
+#pragma once
+// Holding the user's input back while the program waits inside a handler
+// (a pump of a long operation, the wait for another program's lock): keys,
+// clicks, the wheel, shortcuts and close requests reach only the windows that
+// answer during waits (a progress window, a dialog running its own exchange)
+// and message boxes, and during the strictest holds not even those windows.
+// Other input is dropped, but keys still set the key state (F4 stops long
+// operations), and a close the user asked for is carried out once no handler
+// of the program runs and no hold is in force. Holds nest.
+//
+// It also keeps the depth of the loops that run events (Qt's loops and the
+// holds, which are the program's pumps), so a window can tell whether one of
+// its handlers is waiting in a deeper loop.
+
+#include "platform/base/uiservices.h"
+
+#include <QPointer>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+void beginInputHold(InputHold::Takers takers);
+void endInputHold();
+// Who may take input under the innermost hold; nothing without a hold.
+std::optional<InputHold::Takers> innermostInputHold();
+
+// The number of event loops running now, the program's pumps included.
+int eventLoopLevel();
+
+// Handlers of the program's windows count themselves in and out, so held
+// closes wait until none runs.
+void handlerStarted();
+void handlerEnded();
+
+// A top-level window that takes the user's input during waits while this lives.
+class AnswersDuringWaits {
+public:
+    explicit AnswersDuringWaits(QWidget* window);
+    ~AnswersDuringWaits();
+    AnswersDuringWaits(const AnswersDuringWaits&) = delete;
+    AnswersDuringWaits& operator=(const AnswersDuringWaits&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
+} // namespace platform
