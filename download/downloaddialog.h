@@ -49,8 +49,10 @@ protected:
     std::optional<Choice> recordChoice(std::size_t urlChars);
     // Runs requests to host (each one appending a reply to the raw file;
     // false when it failed) under the wait cursor, the dialog painting and its
-    // Cancel working meanwhile, then converts the raw file into outputFile.
-    // 0 on success; -1, after telling the user (unless they cancelled), otherwise.
+    // Cancel working meanwhile, then converts the raw file into outputFile,
+    // telling the user of converted lines too long to be stored. 0 on
+    // success; -1, after telling the user (unless they cancelled), otherwise,
+    // also when every converted line is too long (there is nothing to import).
     using Requests = std::function<bool(std::ostream& raw, RequestWatch& watch)>;
     int download(const Filter& filter, const std::string& host, const std::string& rawFile,
                  const std::string& outputFile, const Requests& requests);
