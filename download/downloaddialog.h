@@ -21,7 +21,8 @@ class TEdit;
 class TDownloadDialog : public TDialog {
 public:
     // The value the dialog ended with: IDOK once a page was downloaded and
-    // converted into the quote file, IDCANCEL otherwise.
+    // converted into the quote file (unless every line converted is too long
+    // to be stored), IDCANCEL otherwise.
     int endResult() const { return modalResult(); }
 
     void loadChoices(const std::string& sourceFile);

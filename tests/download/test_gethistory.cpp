@@ -140,15 +140,16 @@ TEST_F(GetHistory, AFailedReplyIsToldByWhatWentWrongAndNothingIsConverted)
     const struct {
         const char* name;
         Reply reply;
+        int receiveMs; // short only where the wait is the failure
         const char* step;
     } cases[] = {
-        {"silent", Reply{Reply::Kind::Silent, historyPage(3), 0}, "No whole reply came from \"localhost\"."},
-        {"over the limit", page(std::string(historyReplyLimit + 1, 'x'), 1 << 20),
+        {"silent", Reply{Reply::Kind::Silent, historyPage(3), 0}, 300, "No whole reply came from \"localhost\"."},
+        {"over the limit", page(std::string(historyReplyLimit + 1, 'x'), 1 << 20), 30000,
          "The reply from \"localhost\" was too large: a download takes at most 16 MB."},
     };
-    hooks.setTimeouts({2000, 2000, 300});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        hooks.setTimeouts({2000, 2000, c.receiveMs});
         serve([&](const std::string&, int) { return c.reply; });
         const auto shown = messages().size();
         harness.answerMessageBox(IDOK);
