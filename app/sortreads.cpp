@@ -46,6 +46,8 @@ sortReads::outcome sortReads::read(const std::string& symbol)
         found = inBatch.find(symbol);
     }
     current = found->second;
+    if (batchBars.damaged(current))
+        return outcome::damaged;
     // Records that cannot be loaded leave slots without prices: no value from those.
     return batchBars.filled(current) < count ? outcome::insufficient : outcome::read;
 }

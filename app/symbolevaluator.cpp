@@ -130,10 +130,18 @@ symbolRanking symbolEvaluator::evaluate(const rankingRequest& request)
 bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<int, 3>& p, int bars,
                                TWaitWin& progress, symbolRanking& ranking)
 {
-    // Taken before the reads open the files: a ranking reads each symbol
-    // under the lock, but its files stay open from one symbol to the next.
-    const auto files = databaseFileStatesOf(database->fileName());
-    sortReads reads(*database, bars, request.symbols, request.sortDate);
+    // A ranking reads each symbol under the lock, but its files stay open from
+    // one symbol to the next: they are opened, and their states taken, under
+    // the lock, once an interrupted change has been undone (undoing it is no
+    // other program's change), and any later change is another program's.
+    std::optional<DatabaseFileStates> files;
+    std::optional<sortReads> opened;
+    if (!database->readLocked([&] {
+            files = databaseFileStatesOf(database->fileName());
+            opened.emplace(*database, bars, request.symbols, request.sortDate);
+        }))
+        return false; // refused, and the user told why
+    sortReads& reads = *opened;
     if (!reads.isOpen()) {
         warn("Cannot read the quote database " + database->fileName() + ".", "Kestrova error");
         return false;
@@ -166,7 +174,7 @@ bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<i
             warn("The database was changed by another program during the sort. Please sort again.", "Sort Error");
             return false;
         }
-        if (outcome == sortReads::outcome::notIndexed)
+        if (outcome == sortReads::outcome::notIndexed || outcome == sortReads::outcome::damaged)
             continue;
         // Non-finite quotes are no data: the indicator engine's guards would
         // turn them into an invented value that ranks like a real one.

@@ -42,6 +42,10 @@ namespace dbfile {
 
 constexpr std::size_t kRecordTextWidth = 54;
 constexpr FileOffset kRecordSize = 56; // the text and CR LF
+// The longest quote line stored: a line of a quote text file that is longer
+// is skipped (the last of the record's characters is kept for the century a
+// six-digit date gets).
+constexpr std::size_t kMaxQuoteLineLength = kRecordTextWidth - 1;
 // The longest symbol a record can hold: its text less the date (yyyymmdd),
 // the six commas and one character for each of the other five fields. The
 // one symbol length wherever a symbol is typed, sent, stored or shown.

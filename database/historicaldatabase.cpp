@@ -206,6 +206,14 @@ void HistoricalDataBase::saveFullIndex(TWaitWin* wait)
         writeFullIndex(dbfile::fullIndexPath(nxtPath), wait, indexCache.maps());
 }
 
+bool HistoricalDataBase::readLocked(const std::function<void()>& read)
+{
+    const Operation operation(*this, Operation::Kind::Read);
+    if (operation)
+        read();
+    return static_cast<bool>(operation);
+}
+
 std::set<std::string> HistoricalDataBase::symbols()
 {
     const Operation operation(*this, Operation::Kind::Read);

@@ -25,6 +25,7 @@
 #include "database/journal.h"
 #include "database/sortbars.h"
 
+#include <functional>
 #include <optional>
 
 class DatabaseLock;
@@ -68,6 +69,11 @@ public:
     // filled, when the database could not be read (the user has been told).
     bool readSortBars(ChunkLines& chunkIndex, const std::vector<ChainHead>& chains, RecordReader& records,
                       const std::string& date, int count, SortBars& bars);
+
+    // Runs `read` under the database's lock for reading, once an interrupted
+    // change has been undone; false, without running it, when the database
+    // cannot be read (the user has been told).
+    bool readLocked(const std::function<void()>& read);
 
     std::set<std::string> symbols();
     std::set<std::string> dates();

@@ -9,16 +9,9 @@
 #include <functional>
 #include <unordered_set>
 
-namespace {
-
 void reportCorruptedIndex()
 {
     MessageBox(nullptr, "Corrupted index -- please rebuild.", "Kestrova Error", MB_OK | MB_ICONWARNING);
-}
-
-bool isDecimal(const std::string& text)
-{
-    return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 FileOffset streamSize(std::istream& in)
@@ -28,6 +21,13 @@ FileOffset streamSize(std::istream& in)
     const auto size = static_cast<FileOffset>(in.tellg());
     in.clear();
     return size < 0 ? 0 : size;
+}
+
+namespace {
+
+bool isDecimal(const std::string& text)
+{
+    return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // Reads the lines of one section, [from, to), of an open chunk index.

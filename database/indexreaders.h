@@ -32,6 +32,13 @@ std::set<std::string> readIndexDates(const std::string& indexPath);
 // Symbol to the decimal offset of its newest chunk line.
 DirectoryMap readIndexDirectory(const std::string& indexPath);
 
+// Tells the user an index names something its files do not hold (a chain
+// line of another symbol, an offset where no record starts).
+void reportCorruptedIndex();
+
+// The size of an open stream's file; its state is cleared, its read position left at the end.
+FileOffset streamSize(std::istream& in);
+
 // Month below "13", year below "2100", day below "32", compared as text; no lower bound.
 bool isValidIndexDate(std::string_view date);
 

@@ -30,7 +30,7 @@ bool usableSymbol(const std::string& symbol, bool digitsAllowed)
 
 std::optional<AcceptedQuote> acceptQuoteLine(const std::string& line, const QuoteLineRules& rules)
 {
-    if (line.size() > dbfile::kRecordTextWidth - 1)
+    if (line.size() > dbfile::kMaxQuoteLineLength)
         return std::nullopt;
     const auto fields = splitFields(line, ",");
     if (fields.size() < std::max<std::size_t>(rules.minFields, 2))
@@ -66,7 +66,7 @@ QuoteLineCount forEachQuoteLine(std::istream& text, TWaitWin* wait, const QuoteL
     while (platform::readLineOrLast(text, line)) {
         if (f4Held() || waitWinClosed(wait))
             break;
-        if (line.size() > dbfile::kRecordTextWidth - 1) {
+        if (line.size() > dbfile::kMaxQuoteLineLength) {
             skip(line); // too long even before its date could get a century
             continue;
         }

@@ -1,5 +1,6 @@
 #include "database/seriesloaders.h"
 
+#include "database/indexreaders.h"
 #include "database/records.h"
 #include "database/splitfields.h"
 #include "database/splits.h"
@@ -18,10 +19,11 @@ void zeroUnfilled(double* series, int count, int filled)
 }
 
 // Calls store(slot, record, factor) for the newest loadable records, newest
-// in the last slot, and returns how many slots it filled.
+// in the last slot, and returns how many slots it filled; nothing, after
+// telling the user, at an entry where no record starts.
 template <class Offsets, class Store>
-int loadNewest(const RecordRead& read, const std::string& symbol, const std::string& recordPath,
-               const Offsets& offsets, int count, const Store& store)
+std::optional<int> loadNewest(const RecordRead& read, const std::string& symbol, const std::string& recordPath,
+                              const Offsets& offsets, int count, const Store& store)
 {
     std::vector<double> ratios;
     std::vector<int> splitDates;
@@ -29,7 +31,12 @@ int loadNewest(const RecordRead& read, const std::string& symbol, const std::str
     int filled = 0;
     PlainRecord record;
     for (auto entry = offsets.rbegin(); entry != offsets.rend() && filled < count; ++entry) {
-        if (!read(entry->second, record))
+        const RecordAt found = read(entry->second, record);
+        if (found == RecordAt::noRecordStart) {
+            reportCorruptedIndex();
+            return std::nullopt;
+        }
+        if (found == RecordAt::notLoadable)
             continue;
         const auto date = widenDate(static_cast<std::int32_t>(record.date));
         ++filled;
@@ -41,27 +48,30 @@ int loadNewest(const RecordRead& read, const std::string& symbol, const std::str
 // The records of a stream, read line by line.
 RecordRead streamRecords(std::istream& records)
 {
-    return [&records, line = std::string()](FileOffset offset, PlainRecord& record) mutable {
+    return [&records, size = streamSize(records), line = std::string()](FileOffset offset,
+                                                                         PlainRecord& record) mutable {
+        if (!dbfile::isRecordStartWithin(dbfile::seekForm(offset), size))
+            return RecordAt::noRecordStart;
         readRecordLine(records, offset, line);
-        return loadableRecord(line, record);
+        return loadableRecord(line, record) ? RecordAt::loaded : RecordAt::notLoadable;
     };
 }
 
 template <class Offsets>
-int loadOhlcv(const RecordRead& read, const std::string& symbol, const std::string& recordPath,
-              const Offsets& offsets, double* open, double* high, double* low, double* close, double* volume,
-              int count)
+std::optional<int> loadOhlcv(const RecordRead& read, const std::string& symbol, const std::string& recordPath,
+                             const Offsets& offsets, double* open, double* high, double* low, double* close,
+                             double* volume, int count)
 {
-    const int filled = loadNewest(read, symbol, recordPath, offsets, count,
-                                  [&](int slot, const PlainRecord& record, double factor) {
-                                      open[slot] = record.open / factor;
-                                      high[slot] = record.high / factor;
-                                      low[slot] = record.low / factor;
-                                      close[slot] = record.close / factor;
-                                      volume[slot] = record.volume * factor;
-                                  });
+    const auto filled = loadNewest(read, symbol, recordPath, offsets, count,
+                                   [&](int slot, const PlainRecord& record, double factor) {
+                                       open[slot] = record.open / factor;
+                                       high[slot] = record.high / factor;
+                                       low[slot] = record.low / factor;
+                                       close[slot] = record.close / factor;
+                                       volume[slot] = record.volume * factor;
+                                   });
     for (double* series : {open, high, low, close, volume})
-        zeroUnfilled(series, count, filled);
+        zeroUnfilled(series, count, filled.value_or(0));
     return filled;
 }
 
@@ -71,12 +81,13 @@ int loadOhlcvSeries(std::istream& records, const std::string& symbol, const std:
                     const OffsetMap& offsets, double* open, double* high, double* low, double* close, double* volume,
                     int count)
 {
-    return loadOhlcv(streamRecords(records), symbol, recordPath, offsets, open, high, low, close, volume, count);
+    return loadOhlcv(streamRecords(records), symbol, recordPath, offsets, open, high, low, close, volume, count)
+        .value_or(0);
 }
 
-int loadOhlcvSeries(const RecordRead& read, const std::string& symbol, const std::string& recordPath,
-                    const DatedOffsets& offsets, double* open, double* high, double* low, double* close, double* volume,
-                    int count)
+std::optional<int> loadOhlcvSeries(const RecordRead& read, const std::string& symbol, const std::string& recordPath,
+                                   const DatedOffsets& offsets, double* open, double* high, double* low,
+                                   double* close, double* volume, int count)
 {
     return loadOhlcv(read, symbol, recordPath, offsets, open, high, low, close, volume, count);
 }
@@ -104,7 +115,7 @@ int loadHlcSeries(std::istream& records, const std::string& symbol, const std::s
                                       high[slot] = record.high / factor;
                                       low[slot] = record.low / factor;
                                       close[slot] = record.close / factor;
-                                  });
+                                  }).value_or(0);
     for (double* series : {high, low, close})
         zeroUnfilled(series, count, filled);
     return filled;

@@ -83,7 +83,15 @@ void SortBars::reset(std::size_t symbols, int count)
 {
     count_ = std::max(count, 0);
     filled_.assign(symbols, 0);
+    damaged_.assign(symbols, false);
     values_ = std::make_unique_for_overwrite<double[]>(symbols * SeriesCount * static_cast<std::size_t>(count_));
+}
+
+void SortBars::leaveOut(std::size_t symbol)
+{
+    filled_[symbol] = 0;
+    for (int series = 0; series < SeriesCount; ++series)
+        std::fill_n(this->series(symbol, Series(series)), count_, 0.0);
 }
 
 void fillSortBars(const std::string& recordPath, const std::vector<ChainHead>& chains,
@@ -91,18 +99,22 @@ void fillSortBars(const std::string& recordPath, const std::vector<ChainHead>& c
                   SortBars& bars)
 {
     bars.reset(chains.size(), count);
+    if (!records.isOpen())
+        return; // nothing can be read: no symbol has its records
+    const FileOffset size = records.size();
     std::vector<FileOffset> offsets;
     for (const SortEntries& chain : entries)
         if (rankable(chain, count))
             for (const auto& entry : chain.newest)
-                if (const FileOffset start = dbfile::seekForm(entry.second); dbfile::isRecordStart(start))
+                if (const FileOffset start = dbfile::seekForm(entry.second); dbfile::isRecordStartWithin(start, size))
                     offsets.push_back(start);
     const BatchRecords batch(recordPath, std::move(offsets));
     const RecordRead read = [&](FileOffset offset, PlainRecord& record) {
         const FileOffset start = dbfile::seekForm(offset);
-        if (!dbfile::isRecordStart(start))
-            return false; // a damaged index: no record starts there
-        return readPlainRecord(batch.slot(start), record) || loadableRecord(records.lineAt(start), record);
+        if (!dbfile::isRecordStartWithin(start, size))
+            return RecordAt::noRecordStart;
+        const bool loaded = readPlainRecord(batch.slot(start), record) || loadableRecord(records.lineAt(start), record);
+        return loaded ? RecordAt::loaded : RecordAt::notLoadable;
     };
     const auto prefetch = [&](std::size_t chain) {
         if (chain < entries.size())
@@ -115,22 +127,23 @@ void fillSortBars(const std::string& recordPath, const std::vector<ChainHead>& c
         SortEntries chain = std::move(entries[i]);
         // Each round asks for twice as many entries, so the rounds end once the whole map is there.
         for (int wanted = count; rankable(chain, count);) {
-            const int filled = loadOhlcvSeries(read, chains[i].symbol, recordPath, chain.newest,
-                                               bars.series(i, SortBars::Open), bars.series(i, SortBars::High),
-                                               bars.series(i, SortBars::Low), bars.series(i, SortBars::Close),
-                                               bars.series(i, SortBars::Volume), count);
-            bars.setFilled(i, filled);
+            const auto filled = loadOhlcvSeries(read, chains[i].symbol, recordPath, chain.newest,
+                                                bars.series(i, SortBars::Open), bars.series(i, SortBars::High),
+                                                bars.series(i, SortBars::Low), bars.series(i, SortBars::Close),
+                                                bars.series(i, SortBars::Volume), count);
+            if (!filled) {
+                bars.setDamaged(i); // told: ranked on the records around the damage, it would rank unseen
+                break;
+            }
+            bars.setFilled(i, *filled);
             // Records that cannot be loaded were passed over, older ones taking
             // their slots: while there are older ones, the next round asks for them.
-            if (filled == count || chain.complete)
+            if (*filled == count || chain.complete)
                 break;
             wanted *= 2;
             chain = more(i, wanted);
         }
-        if (!rankable(chain, count)) {
-            bars.setFilled(i, 0);
-            for (int series = 0; series < SortBars::SeriesCount; ++series)
-                std::fill_n(bars.series(i, SortBars::Series(series)), count, 0.0);
-        }
+        if (bars.damaged(i) || !rankable(chain, count))
+            bars.leaveOut(i);
     }
 }

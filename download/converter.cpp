@@ -1,5 +1,6 @@
 #include "download/converter.h"
 
+#include "database/dbfiles.h"
 #include "database/splitfields.h"
 #include "platform/base/linereader.h"
 #include "platform/base/uiservices.h"
@@ -142,13 +143,22 @@ std::optional<std::string> convertLine(const ConversionPlan& plan, const std::st
     return date + "," + symbol + "," + *open + "," + *high + "," + *low + "," + *close + "," + std::to_string(volume);
 }
 
-bool applyFilter(const Filter& filter, TWindow* window, const std::string& rawFile, const std::string& outputFile)
+long ConvertedLines::tooLong() const
+{
+    long lines = 0;
+    for (const auto& [symbol, count] : tooLongBySymbol)
+        lines += count;
+    return lines;
+}
+
+std::optional<ConvertedLines> applyFilter(const Filter& filter, TWindow* window, const std::string& rawFile,
+                                          const std::string& outputFile)
 {
     std::ifstream raw(rawFile, std::ios::binary);
     std::string line;
     if (!raw.is_open() || (std::getline(raw, line), raw.bad())) {
         warn(window, "Can't read file.", "File Error");
-        return false;
+        return std::nullopt;
     }
     raw.clear();
     raw.seekg(0);
@@ -157,26 +167,34 @@ bool applyFilter(const Filter& filter, TWindow* window, const std::string& rawFi
     const auto plan = planConversion(filter, problem);
     if (!plan) {
         warn(window, problem, "Filter Error");
-        return false;
+        return std::nullopt;
     }
     if (window) {
         window->SetCursor(IDC_WAIT);
         window->Invalidate(true);
         window->UpdateWindow();
     }
+    ConvertedLines lines;
     const bool written = platform::replaceTextFile(outputFile, [&](std::ostream& out) {
+        lines = {};
         // Every round consumes a line, so the pass ends with the file.
-        while (readRawLine(raw, line))
-            if (const auto quote = convertLine(*plan, line))
-                out << *quote << '\n';
+        while (readRawLine(raw, line)) {
+            const auto quote = convertLine(*plan, line);
+            if (!quote)
+                continue;
+            out << *quote << '\n';
+            ++lines.written;
+            if (quote->size() > dbfile::kMaxQuoteLineLength)
+                ++lines.tooLongBySymbol[splitFields(*quote, ",").at(1)];
+        }
         if (raw.bad())
             out.setstate(std::ios::failbit); // a page read only in part is not converted
     });
     if (raw.bad() || !written) {
         warn(window, raw.bad() ? "Can't read file." : "Can't write file.", "File Error");
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return lines;
 }
 
 std::string removeQuotes(const std::string& text)

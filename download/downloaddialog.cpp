@@ -1,5 +1,6 @@
 #include "download/downloaddialog.h"
 
+#include "database/dbfiles.h"
 #include "download/converter.h"
 #include "platform/base/socket.h"
 #include "platform/base/uiservices.h"
@@ -20,13 +21,36 @@ void warn(TWindow* owner, const std::string& text, const std::string& caption)
     MessageBox(owner, text, caption, MB_OK | MB_ICONWARNING);
 }
 
-void reportConnectionFailure(TWindow* owner, const std::string& host, RequestFailure failure)
+void reportConnectionFailure(TWindow* owner, const std::string& host, const RequestWatch& watch)
 {
     const std::string name = "\"" + host + "\"";
-    const std::string step = failure == RequestFailure::lookup       ? "The name lookup of " + name + " failed."
-                             : failure == RequestFailure::connection ? "No connection to " + name + " was made."
-                                                                     : "No whole reply came from " + name + ".";
+    const std::string step =
+        watch.failure == RequestFailure::lookup       ? "The name lookup of " + name + " failed."
+        : watch.failure == RequestFailure::connection ? "No connection to " + name + " was made."
+        : watch.failure == RequestFailure::tooLarge
+            ? "The reply from " + name + " was too large: a download takes at most " +
+                  std::to_string(watch.replyLimit >> 20) + " MB."
+            : "No whole reply came from " + name + ".";
     warn(owner, "Sorry, the connection could not be made.\n" + step, "Update Client Error");
+}
+
+std::string linesText(long count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); }
+
+// Which converted lines the import would skip, and for which symbols.
+std::string unstorableLinesMessage(const ConvertedLines& converted)
+{
+    const long tooLong = converted.tooLong();
+    const std::string rule = "longer than the " + std::to_string(dbfile::kMaxQuoteLineLength) +
+                             " characters a stored quote line holds (date, symbol, prices and volume)";
+    std::string text = tooLong == converted.written
+                           ? "None of the " + linesText(converted.written) + " converted from the download can be stored: " +
+                                 (tooLong == 1 ? "it is " : "each is ") + rule + ". Nothing was imported."
+                           : linesText(tooLong) + " of the " + std::to_string(converted.written) +
+                                 " converted from the download cannot be stored: " + (tooLong == 1 ? "it is " : "each is ") +
+                                 rule + ". The others are imported.";
+    for (const auto& [symbol, count] : converted.tooLongBySymbol)
+        text += "\n" + symbol + ": " + linesText(count) + " too long";
+    return text;
 }
 
 } // namespace
@@ -129,12 +153,19 @@ int TDownloadDialog::download(const Filter& filter, const std::string& host, con
     if (!fetched && watch.failure == RequestFailure::stopped)
         return -1; // the user's own Cancel needs no message
     if (!fetched && watch.failure != RequestFailure::output) {
-        reportConnectionFailure(this, host, watch.failure);
+        reportConnectionFailure(this, host, watch);
         return -1;
     }
     if (!fetched || !raw) {
         warn(this, "Can't write file.", "File Error");
         return -1;
     }
-    return applyFilter(filter, this, rawFile, outputFile) ? 0 : -1;
+    const auto converted = applyFilter(filter, this, rawFile, outputFile);
+    if (!converted)
+        return -1;
+    if (converted->tooLong() == 0)
+        return 0;
+    const bool noneStored = converted->tooLong() == converted->written;
+    warn(this, unstorableLinesMessage(*converted), "Data Error");
+    return noneStored ? -1 : 0; // nothing the import could store: it is not run
 }

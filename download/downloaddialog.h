@@ -21,7 +21,8 @@ class TEdit;
 class TDownloadDialog : public TDialog {
 public:
     // The value the dialog ended with: IDOK once a page was downloaded and
-    // converted into the quote file, IDCANCEL otherwise.
+    // converted into the quote file (unless every line converted is too long
+    // to be stored), IDCANCEL otherwise.
     int endResult() const { return modalResult(); }
 
     void loadChoices(const std::string& sourceFile);
@@ -49,8 +50,10 @@ protected:
     std::optional<Choice> recordChoice(std::size_t urlChars);
     // Runs requests to host (each one appending a reply to the raw file;
     // false when it failed) under the wait cursor, the dialog painting and its
-    // Cancel working meanwhile, then converts the raw file into outputFile.
-    // 0 on success; -1, after telling the user (unless they cancelled), otherwise.
+    // Cancel working meanwhile, then converts the raw file into outputFile,
+    // telling the user of converted lines too long to be stored. 0 on
+    // success; -1, after telling the user (unless they cancelled), otherwise,
+    // also when every converted line is too long (there is nothing to import).
     using Requests = std::function<bool(std::ostream& raw, RequestWatch& watch)>;
     int download(const Filter& filter, const std::string& host, const std::string& rawFile,
                  const std::string& outputFile, const Requests& requests);

@@ -48,8 +48,10 @@ std::optional<std::string> exchange(const std::string& host, const std::string& 
         if (count == 0)
             break;
         reply.append(buffer.data(), static_cast<std::size_t>(count));
-        if (reply.size() > limit)
-            return fail(RequestFailure::reply);
+        if (reply.size() > limit) {
+            watch.replyLimit = limit;
+            return fail(RequestFailure::tooLarge);
+        }
     }
     if (socket.CloseSocket() != platform::WINSOCK_NOERROR || reply.empty()) // closed without a word: no answer
         return fail(RequestFailure::reply);

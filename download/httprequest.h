@@ -20,6 +20,7 @@ enum class RequestFailure {
     lookup,     // the host name was not found in time
     connection, // no connection was made in time
     reply,      // the request could not be sent, or no whole reply came in time
+    tooLarge,   // the reply ran past its limit
     stopped,    // the user stopped it
     output,     // the reply could not be appended to the raw file
 };
@@ -29,6 +30,7 @@ enum class RequestFailure {
 struct RequestWatch {
     std::function<bool()> stopRequested;
     RequestFailure failure = RequestFailure::none;
+    std::size_t replyLimit = 0; // of the request that failed as tooLarge
 };
 
 // 0 when the whole reply was received and appended to out; -1 when the

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace ranktest {
 
@@ -53,6 +54,8 @@ void fakeHost::rankingProgress(TWaitWin* window)
     progress = window;
     if (window)
         ++progressWindows;
+    if (window && atRankingStart)
+        std::exchange(atRankingStart, nullptr)();
 }
 
 void fakeHost::armCustomRunTimer()

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ public:
     void armCustomRunTimer() override;
     void disarmCustomRunTimer() override;
 
+    // Runs once, as the next ranking lends its progress window, just before its first read.
+    std::function<void()> atRankingStart;
     TWaitWin* progress = nullptr;
     int progressWindows = 0;
     int armed = 0;

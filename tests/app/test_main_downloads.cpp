@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -171,6 +172,64 @@ TEST_F(MainDownloadTest, ASixLetterSymbolIsSentAndStoredWhole)
         harness.answerMessageBox(IDOK);
         EXPECT_TRUE(datesOf(cut).empty());
         EXPECT_EQ(harness.messageBoxes().back().text, "No records found.");
+    }
+}
+
+// Symbols of 6, 14, 20 and 35 characters (35: the most the boxes take), on
+// pages of real prices: a line longer than the 53 characters a stored quote
+// line holds is not stored, and the user is told how many and of which
+// symbol; a download with nothing that can be stored imports nothing.
+TEST_F(MainDownloadTest, ConvertedLinesTooLongToStoreAreToldBySymbol)
+{
+    const auto row = [](const std::string& symbol, const char* date) {
+        return std::string(date) + "," + symbol + ",35.6,36.1,35.2,35.9,12345";
+    };
+    const std::string rule = "longer than the 53 characters a stored quote line holds (date, symbol, prices and volume).";
+    for (const std::size_t length : {6u, 14u, 20u, 35u}) {
+        const std::string symbol = std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJ").substr(0, length);
+        const bool fits = length <= 14;
+        ASSERT_EQ(row(symbol, "20250102").size() <= 53, fits);
+        SCOPED_TRACE(symbol);
+
+        const auto boxes = harness.messageBoxes().size();
+        if (!fits)
+            harness.answerMessageBox(IDOK);
+        serve([&](const std::string& request, int) {
+            std::string body;
+            for (const std::string& requested : requestedSymbols(request))
+                body += requested + ",20250102,35.6,36.1,35.2,35.9,12345\r\n";
+            return page(httpReply(body));
+        });
+        typeInto(mainctl::ticker, symbol);
+        runDownload(Download::portfolioUpdate, "", pressUpdate);
+        std::set<std::string> stored = dialog->openedDatabase()->symbols();
+        EXPECT_EQ(stored.count(symbol), fits ? 1u : 0u);
+        EXPECT_EQ(datesOf("AAA").back(), 20250102); // the others are stored all the same
+        ASSERT_EQ(harness.messageBoxes().size(), boxes + (fits ? 0 : 1));
+        if (!fits)
+            EXPECT_EQ(harness.messageBoxes().back().caption + ": " + harness.messageBoxes().back().text,
+                      "Data Error: 1 line of the 3 converted from the download cannot be stored: it is " + rule +
+                          " The others are imported.\n" + symbol + ": 1 line too long");
+
+        if (!fits)
+            harness.answerMessageBox(IDOK);
+        serve([&](const std::string&, int) {
+            return page(httpReply("Date,Open,High,Low,Close,Volume\n" + row("", "20250103").erase(8, 1) + "\n" +
+                                  row("", "20250106").erase(8, 1) + "\n"));
+        });
+        historySymbol = symbol;
+        runDownload(Download::getHistory, "", pressUpdate);
+        stored = dialog->openedDatabase()->symbols();
+        EXPECT_EQ(stored.count(symbol), fits ? 1u : 0u);
+        if (fits)
+            EXPECT_EQ(datesOf(symbol), (std::vector<std::int32_t>{20250102, 20250103, 20250106}));
+        ASSERT_EQ(harness.messageBoxes().size(), boxes + (fits ? 0 : 2));
+        if (!fits)
+            EXPECT_EQ(harness.messageBoxes().back().caption + ": " + harness.messageBoxes().back().text,
+                      "Data Error: None of the 2 lines converted from the download can be stored: each is " + rule +
+                          " Nothing was imported.\n" + symbol + ": 2 lines too long");
+        EXPECT_FALSE(dialog->computing());
+        server.reset();
     }
 }
 

@@ -117,6 +117,32 @@ protected:
         }
         return ranktest::expectedGroups(values, ascending);
     }
+    // The symbols in descending ranking order, and as "sortport.txt" lists them.
+    Symbols rankedOrder(const Symbols& symbols, const std::string& indicator = "Relative Strength Index")
+    {
+        Symbols order;
+        for (const auto& group : expectedGroups(symbols, false, indicator))
+            order.insert(order.end(), group.second.begin(), group.second.end());
+        return order;
+    }
+    std::string rankedLines(const Symbols& symbols, const std::string& indicator = "Relative Strength Index")
+    {
+        std::string lines;
+        for (const std::string& symbol : rankedOrder(symbols, indicator))
+            lines += symbol + "\r\n";
+        return lines;
+    }
+    // Sort Database on the last date, writing "sortres.txt" too.
+    void sortDatabaseToFiles()
+    {
+        harness.scriptDialog(TSortWin::resourceId, [&](TWindow& options) {
+            EXPECT_TRUE(retype(options, TSortWin::dateId, lastDate()));
+            EXPECT_TRUE(click(options, TSortWin::writeToFileId));
+            EXPECT_TRUE(click(options, IDOK));
+            return IDOK;
+        });
+        ASSERT_TRUE(chooseMenuItem(*frame, cmd::sortDatabase));
+    }
     // The portfolio's symbols in ranking order (ZZZ has no data).
     Symbols expectedOrder(bool ascending)
     {
@@ -154,23 +180,9 @@ TEST_F(MainRankingInfiniteClose, ASymbolWithAnInfiniteCloseIsLeftOutOfBothRankin
         ASSERT_EQ(dialog->openedDatabase()->hasFullIndex(), fullIndex);
 
         ASSERT_TRUE(click(*dialog, mainctl::sort));
-        Symbols expected;
-        for (const auto& group : expectedGroups({"AAA", "CCC", "DDD", "EEE"}, false, "MACD"))
-            expected.insert(expected.end(), group.second.begin(), group.second.end());
-        EXPECT_EQ(tickerItems(), expected);
-
-        harness.scriptDialog(TSortWin::resourceId, [&](TWindow& options) {
-            EXPECT_TRUE(retype(options, TSortWin::dateId, lastDate()));
-            EXPECT_TRUE(click(options, TSortWin::writeToFileId));
-            EXPECT_TRUE(click(options, IDOK));
-            return IDOK;
-        });
-        ASSERT_TRUE(chooseMenuItem(*frame, cmd::sortDatabase));
-        std::string ranked;
-        for (const auto& group : expectedGroups({"AAA", "BBB", "CCC", "DDD", "EEE"}, false, "MACD"))
-            for (const std::string& symbol : group.second)
-                ranked += symbol + "\r\n";
-        EXPECT_EQ(readBytes(dir.file(sortPortfolioFileName)), ranked);
+        EXPECT_EQ(tickerItems(), rankedOrder({"AAA", "CCC", "DDD", "EEE"}, "MACD"));
+        sortDatabaseToFiles();
+        EXPECT_EQ(readBytes(dir.file(sortPortfolioFileName)), rankedLines({"AAA", "BBB", "CCC", "DDD", "EEE"}, "MACD"));
         EXPECT_EQ(readBytes(dir.file(sortResultsFileName)).find("FFF"), std::string::npos);
         EXPECT_TRUE(harness.messageBoxes().empty());
         // Back to the portfolio for the next round's Sort.
@@ -239,6 +251,52 @@ TEST_F(MainRankingTest, SortDatabaseRegistersSortResultsAndItIsSelectable)
     EXPECT_EQ(dialog->currentPortfolioName(), sortResultsPortfolioName);
     EXPECT_EQ(tickerItems(), portfolioRegistry::readSymbols(dir.file(sortPortfolioFileName)));
     EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+// DDD's newest index entry moved one byte into its record: Sort and Sort
+// Database say once that the index is corrupted and rank the others without
+// DDD (passing the entry over, they ranked DDD on its older records); a
+// chart of DDD asks once whether to go on without the entry.
+TEST_F(MainRankingTest, AnIndexEntryOneByteIntoARecordIsToldOnceAndLeavesTheSymbolOut)
+{
+    std::string index = readBytes(dir.file("quotes.idx"));
+    const std::string entry = lastDate() + "=";
+    std::size_t at = std::string::npos;
+    for (std::size_t line = 0; line < index.size(); line = index.find('\n', line) + 1) {
+        const std::size_t end = index.find('\n', line);
+        if (index.compare(line, 4, "DDD,") == 0 && (at = index.find(entry, line)) < end)
+            break;
+        at = std::string::npos;
+        if (end == std::string::npos)
+            break;
+    }
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t digitsEnd = index.find_first_of(",\r\n", at + entry.size());
+    ASSERT_LT(index[digitsEnd - 1], '9'); // records stand 56 bytes apart: the offset is even
+    ++index[digitsEnd - 1];
+    kestrova::test::writeBytes(dir.file("quotes.idx"), index);
+
+    std::size_t told = 0;
+    const auto expectOneBox = [&](const std::string& text) {
+        ASSERT_EQ(harness.messageBoxes().size(), ++told);
+        EXPECT_EQ(harness.messageBoxes().back().text, text);
+    };
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(click(*dialog, mainctl::sort));
+    expectOneBox("Corrupted index -- please rebuild.");
+    EXPECT_EQ(tickerItems(), rankedOrder({"AAA", "CCC", "EEE"}));
+
+    harness.answerMessageBox(IDOK);
+    sortDatabaseToFiles();
+    expectOneBox("Corrupted index -- please rebuild.");
+    EXPECT_EQ(readBytes(dir.file(sortPortfolioFileName)), rankedLines({"AAA", "BBB", "CCC", "EEE"}));
+    EXPECT_EQ(readBytes(dir.file(sortResultsFileName)).find("DDD"), std::string::npos);
+
+    typeInto(mainctl::ticker, "DDD");
+    harness.answerMessageBox(IDYES);
+    ASSERT_NE(plot(), nullptr);
+    expectOneBox("Bad Index Entry.\n  Continue?");
+    EXPECT_FALSE(dialog->computing());
 }
 
 TEST_F(MainRankingTest, SortWaitsForAnotherComputationAndSaysSo)

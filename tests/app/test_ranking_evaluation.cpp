@@ -4,15 +4,19 @@
 // another program holding or changing the database meanwhile.
 
 #include "app/symbolevaluator.h"
+#include "database/dbio.h"
 #include "database/dblock.h"
+#include "database/journal.h"
 #include "database/waitwin.h"
 #include "indicators/indicatorregistry.h"
 #include "platform/base/uiservices.h"
 #include "platform/base/wintypes.h"
 #include "tests/app/rankingfixture.h"
+#include "tests/support/boundedwait.h"
 #include "tests/support/otherprogram.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -249,6 +253,52 @@ TEST_F(AnotherProgram, ChangingTheDatabaseDuringTheRankingEndsItWithAMessage)
     expectEndedByOneMessage("The database was changed by another program during the sort. Please sort again.");
     // Sorted again, it ranks.
     EXPECT_FALSE(symbolEvaluator(database, host).evaluate(request("Relative Strength Index", {14, 0, 0}, 0)).empty());
+}
+
+// A change another program left half done (it ended in the middle of its
+// commit) just as the ranking begins: this program undoes it at the
+// ranking's first read, tells the user so, and ranks; undoing it changes the
+// files, but no other program changes them during the ranking.
+TEST_F(Evaluation, AChangeLeftHalfDoneIsUndoneAtTheFirstReadAndTheRankingGoesOn)
+{
+    const std::string records = database->fileName();
+    const std::string before = kestrova::test::readBytes(records);
+    const auto change = [&](const char* blank) {
+        JournaledChange first(records);
+        first.write(records, 0, blank); // the first record's first blank
+        return first.commit();
+    };
+    // The change's steps, counted on one that leaves the bytes as they are.
+    dbio::setFaultPlan(std::nullopt);
+    ASSERT_EQ(change(" "), JournaledChange::Outcome::Done);
+    const long steps = dbio::stepsTaken();
+    ASSERT_EQ(kestrova::test::readBytes(records), before);
+    const symbolRanking expected = symbolEvaluator(database, host).evaluate(request("Relative Strength Index", {14, 0, 0}));
+    ASSERT_FALSE(expected.empty());
+
+    host.atRankingStart = [&] {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::installUiBackend(nullptr);
+            dbio::setFaultPlan(dbio::FaultPlan{steps - 1, dbio::Fault::EndProcess}); // at the journal's removal
+            change("X");
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_TRUE(kestrova::test::endsWithin(child, status));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(std::filesystem::exists(dbfile::journalPath(records)));
+        ASSERT_EQ(kestrova::test::readBytes(records).front(), 'X');
+    };
+    harness.answerMessageBox(IDOK);
+    const symbolRanking ranking = symbolEvaluator(database, host).evaluate(request("Relative Strength Index", {14, 0, 0}));
+    EXPECT_EQ(groupsOf(ranking.groups(false)), groupsOf(expected.groups(false)));
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova Error"); // the undoing, told
+    EXPECT_EQ(harness.messageBoxes()[0].text.find("another program"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dbfile::journalPath(records)));
+    EXPECT_EQ(kestrova::test::readBytes(records), before);
 }
 
 TEST(RankingParameters, ComeFromTheEditsOrFromThePlotLength)

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <set>
 
 using namespace dltest;
 
@@ -111,5 +113,37 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Date,Symbol,Open,High,Low,Close", "19990105,^DJI,1,2,1,1.5", "19990106,^DJI,1,2,1,1.75"},
                    {"19990105,^DJI,1,2,1,1.5,100", "19990106,^DJI,1,2,1,1.75,100"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Symbols of 6, 14, 20 and 35 characters (35: the most a symbol may be
+// typed) on a page of real prices: the converter counts, by symbol, the
+// lines longer than a stored quote line may be, and those are exactly the
+// lines the database's import leaves out.
+TEST_F(DownloadTest, TheLinesCountedTooLongToStoreAreThoseTheImportSkips)
+{
+    const std::vector<std::string> symbols{"YANKEE", "ABCDEFGHIJKLMN", "ABCDEFGHIJKLMNOPQRST",
+                                           "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHI"};
+    Lines page;
+    for (const std::string& symbol : symbols)
+        for (const char* day : {"990105", "990106"})
+            page.push_back(std::string(day) + "," + symbol + ",35.6,36.1,35.2,35.9,12345");
+    kestrova::test::writeBytes(dir.file("raw.txt"), httpReply(crlf(page)));
+    const auto converted = applyFilter(Filter(plain), nullptr, "raw.txt", "out.txt");
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->written, 8);
+    EXPECT_EQ(converted->tooLongBySymbol,
+              (std::map<std::string, long>{{"ABCDEFGHIJKLMNOPQRST", 2}, {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHI", 2}}));
+    EXPECT_EQ(converted->tooLong(), 4);
+
+    write("db.txt", {"981231,SEED,9,10,8,9.5,1000"});
+    ASSERT_TRUE(createDatabase(dir.file("db.txt"), nullptr));
+    HistoricalDataBase db(dir.file("db.nxt"));
+    ASSERT_TRUE(db.updateFromText(dir.file("out.txt"), nullptr));
+    EXPECT_EQ(db.symbols(), (std::set<std::string>{"ABCDEFGHIJKLMN", "SEED", "YANKEE"}));
+    EXPECT_TRUE(messages().empty());
+}
 
 } // namespace

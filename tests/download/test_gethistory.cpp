@@ -3,6 +3,7 @@
 // and a failed download.
 
 #include "download/gethistory.h"
+#include "download/httprequest.h"
 
 #include "database/createdatabase.h"
 #include "database/historicaldatabase.h"
@@ -134,16 +135,31 @@ TEST_F(GetHistory, WithoutATickerUpdateDoesNothing)
     EXPECT_EQ(bytes("hsources.txt"), sources);
 }
 
-TEST_F(GetHistory, ASilentServerEndsTheDownloadWithoutConverting)
+TEST_F(GetHistory, AFailedReplyIsToldByWhatWentWrongAndNothingIsConverted)
 {
-    hooks.setTimeouts({2000, 2000, 300});
-    serve([](const std::string&, int) { return Reply{Reply::Kind::Silent, historyPage(3), 0}; });
-    harness.answerMessageBox(IDOK);
-    EXPECT_EQ(download("ibm", "990105", "000305"), IDCANCEL);
-    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made.\n"
-                                "No whole reply came from \"localhost\"."});
-    EXPECT_EQ(bytes("histtmp.txt"), "");
-    EXPECT_EQ(bytes("history.txt"), crlf({"old"}));
+    const struct {
+        const char* name;
+        Reply reply;
+        int receiveMs; // short only where the wait is the failure
+        const char* step;
+    } cases[] = {
+        {"silent", Reply{Reply::Kind::Silent, historyPage(3), 0}, 300, "No whole reply came from \"localhost\"."},
+        {"over the limit", page(std::string(historyReplyLimit + 1, 'x'), 1 << 20), 30000,
+         "The reply from \"localhost\" was too large: a download takes at most 16 MB."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.setTimeouts({2000, 2000, c.receiveMs});
+        serve([&](const std::string&, int) { return c.reply; });
+        const auto shown = messages().size();
+        harness.answerMessageBox(IDOK);
+        EXPECT_EQ(download("ibm", "990105", "000305"), IDCANCEL);
+        ASSERT_EQ(messages().size(), shown + 1);
+        EXPECT_EQ(messages().back(), "Update Client Error: Sorry, the connection could not be made.\n" + std::string(c.step));
+        EXPECT_EQ(bytes("histtmp.txt"), "");
+        EXPECT_EQ(bytes("history.txt"), crlf({"old"}));
+        server.reset();
+    }
 }
 
 // A server that sends its reply a byte every 5 ms, each byte well within

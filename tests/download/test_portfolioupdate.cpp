@@ -201,6 +201,7 @@ TEST_F(PortfolioUpdate, AnIncompleteFilterFetchesNothing)
 struct FailureCase {
     const char* name;
     Reply second;
+    const char* step = "No whole reply came from \"localhost\"."; // what the message says of it
 };
 
 class FailedRequest : public PortfolioUpdate, public ::testing::WithParamInterface<FailureCase> {};
@@ -214,8 +215,8 @@ TEST_P(FailedRequest, IsReportedAndNothingIsConverted)
     serve([second](const std::string& request, int index) { return index == 0 ? quotes(request, 0) : second; });
     harness.answerMessageBox(IDOK);
     EXPECT_EQ(update(letters('A', 'F')), IDCANCEL);
-    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made.\n"
-                                "No whole reply came from \"localhost\"."});
+    EXPECT_EQ(messages(), Lines{"Update Client Error: Sorry, the connection could not be made.\n" +
+                                std::string(GetParam().step)});
     EXPECT_EQ(requests().size(), 2u);
     EXPECT_EQ(bytes("porttmp.txt"), httpReply("Symbol,Date,Open,High,Low,Close,Volume\r\n" + row("B") + row("C") +
                                               row("D") + row("E") + row("F")));
@@ -228,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"silentAfterAPart", {Reply::Kind::Silent, "HTTP/1.0 200 OK\r\n", 0}},
                       FailureCase{"reset", {Reply::Kind::Reset, httpReply(row("A")), 0}},
                       FailureCase{"closedWithoutReply", page("")},
-                      FailureCase{"tooLong", page(std::string(quoteReplyLimit + 1, 'x'), 65536)}),
+                      FailureCase{"tooLong", page(std::string(quoteReplyLimit + 1, 'x'), 65536),
+                                  "The reply from \"localhost\" was too large: a download takes at most 1 MB."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortfolioUpdate, ServerDownIsReported)
