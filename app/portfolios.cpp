@@ -11,7 +11,6 @@
 #include "platform/base/uiservices.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/filedialog.h"
-#include "platform/ui/qttext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -135,9 +134,15 @@ std::vector<std::string> TQuorvelDlgClient::tickerBoxItems() const
 
 std::optional<std::string> TQuorvelDlgClient::portfolioNameToRegister()
 {
-    const std::string name = platform::leadingCharacters(portfolioBox->GetText(), portfolioBox->GetTextLimit());
+    // Whole: the box's limit held what the user typed, and a longer name is
+    // one a file holds (picked from the list), which must stay that name.
+    const std::string name = portfolioBox->GetText();
     if (stripBlanks(name).empty()) {
         MessageBox(this, "Please type a name for the portfolio.", portfolioError, MB_OK | MB_ICONWARNING);
+        return std::nullopt;
+    }
+    if (name.front() == ' ') { // the registry's reader skips blanks before a line
+        MessageBox(this, "A portfolio name cannot begin with a blank.", portfolioError, MB_OK | MB_ICONWARNING);
         return std::nullopt;
     }
     if (!portfolioRegistry::fitsRegistryLine(name)) {
@@ -254,6 +259,10 @@ void TQuorvelDlgClient::addTicker()
     std::string symbol = tickerBox->GetText();
     if (symbol.empty() || symbol.front() == ' ') {
         MessageBox(this, "You must enter a stock symbol.", "PLOT ERROR", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!portfolioRegistry::fitsSymbolLine(symbol)) { // the portfolio file reader drops such a line
+        MessageBox(this, "A stock symbol cannot hold a blank.", "PLOT ERROR", MB_OK | MB_ICONWARNING);
         return;
     }
     std::transform(symbol.begin(), symbol.end(), symbol.begin(),
