@@ -75,7 +75,7 @@ std::optional<std::string> portfolioRegistry::read(const std::string& path)
 bool portfolioRegistry::write(const std::string& path, const std::string& current) const
 {
     return platform::replaceTextFile(path, [&](std::ostream& out) {
-        out << (holdsLineEnd(current) ? std::string() : current) << '\n';
+        out << (fitsRegistryLine(current) ? current : std::string()) << '\n'; // read back as a name
         for (const auto& [name, entry] : entries_)
             if (!name.empty() && fitsRegistryLine(name) && fitsRegistryLine(entry.file) &&
                 fitsRegistryLine(entry.database))
@@ -121,10 +121,9 @@ std::vector<std::string> portfolioRegistry::readSymbols(const std::string& path)
 
 bool portfolioRegistry::writeSymbols(const std::string& path, const std::vector<std::string>& symbols)
 {
-    if (!std::all_of(symbols.begin(), symbols.end(), fitsSymbolLine))
-        return false;
     return platform::replaceTextFile(path, [&](std::ostream& out) {
         for (const std::string& symbol : symbols)
-            out << symbol << '\n';
+            if (fitsSymbolLine(symbol))
+                out << symbol << '\n';
     });
 }

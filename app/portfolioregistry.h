@@ -50,8 +50,8 @@ public:
     // blank, in byte order, each once. A file that cannot be read gives none.
     static std::vector<std::string> readSymbols(const std::string& path);
     // Rewrites a portfolio file whole with the symbols in the given order,
-    // each under a CR LF. False, writing nothing, when a symbol does not fit
-    // a symbol line (its line would be lost at the next reading).
+    // each under a CR LF; a symbol that does not fit a symbol line (which
+    // the reader would drop) is left out: callers tell the user.
     static bool writeSymbols(const std::string& path, const std::vector<std::string>& symbols);
 
 private:

@@ -22,6 +22,17 @@ constexpr const char* samplePortfolioFile = "samport.txt";
 constexpr const char* portfolioFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
 constexpr const char* portfolioError = "PORTFOLIO ERROR";
 
+// What the portfolio file cannot keep of symbols: a symbol that is empty or
+// holds a blank, which its reader drops.
+std::string symbolsLeftOut(const std::vector<std::string>& symbols)
+{
+    std::string leftOut;
+    for (const std::string& symbol : symbols)
+        if (!portfolioRegistry::fitsSymbolLine(symbol))
+            leftOut += (leftOut.empty() ? "\"" : ", \"") + symbol + "\"";
+    return leftOut;
+}
+
 bool holdsLetterOrBlank(const std::string& text)
 {
     return std::any_of(text.begin(), text.end(), [](char c) {
@@ -132,6 +143,19 @@ std::vector<std::string> TQuorvelDlgClient::tickerBoxItems() const
     return items;
 }
 
+bool TQuorvelDlgClient::writeTickerBox(const std::string& path)
+{
+    const std::vector<std::string> symbols = tickerBoxItems();
+    if (!portfolioRegistry::writeSymbols(path, symbols)) {
+        MessageBox(this, "Cannot write " + path + ".", portfolioError, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (const std::string leftOut = symbolsLeftOut(symbols); !leftOut.empty())
+        MessageBox(this, "A symbol cannot be empty or hold a blank: " + leftOut + " was left out of " + path + ".",
+                   portfolioError, MB_OK | MB_ICONWARNING);
+    return true;
+}
+
 std::optional<std::string> TQuorvelDlgClient::portfolioNameToRegister()
 {
     // Whole: the box's limit held what the user typed, and a longer name is
@@ -215,10 +239,8 @@ void TQuorvelDlgClient::createPortfolio()
     if (std::filesystem::exists(path, error) &&
         MessageBox(this, path + " exists. Replace it?", "Create Portfolio", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (!portfolioRegistry::writeSymbols(path, tickerBoxItems())) {
-        MessageBox(this, "Cannot write " + path + ".", portfolioError, MB_OK | MB_ICONWARNING);
+    if (!writeTickerBox(path))
         return;
-    }
     fileDialogDirectory = directoryOfPath(path);
     currentPortfolioFile = path;
     currentPortfolio = name;
@@ -289,8 +311,8 @@ void TQuorvelDlgClient::savePortfolio()
     if (currentPortfolioFile.empty()) {
         MessageBox(this, "Please create a portfolio file.", "Startup", MB_OK | MB_ICONWARNING);
         createPortfolio();
-    } else if (!portfolioRegistry::writeSymbols(currentPortfolioFile, tickerBoxItems())) {
-        MessageBox(this, "Cannot write " + currentPortfolioFile + ".", portfolioError, MB_OK | MB_ICONWARNING);
+    } else {
+        writeTickerBox(currentPortfolioFile);
     }
     loadPortfolio();
 }

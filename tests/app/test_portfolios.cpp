@@ -229,18 +229,17 @@ TEST(PortfolioFile, SymbolsInByteOrderOnceWithoutBlankLines)
 TEST(PortfolioFiles, NoFieldOrSymbolThatWouldSplitItsLineIsWritten)
 {
     kestrova::test::TempDir dir;
-    ASSERT_TRUE(portfolioRegistry::writeSymbols(dir.file("p.txt"), {"ABC"}));
-    for (const std::string& symbol : {std::string("X\r\r\nY"), std::string("X\nY"), std::string("A B"), std::string()}) {
-        EXPECT_FALSE(portfolioRegistry::writeSymbols(dir.file("p.txt"), {"DEF", symbol})) << symbol;
-        EXPECT_EQ(readBytes(dir.file("p.txt")), "ABC\r\n");
-    }
+    ASSERT_TRUE(portfolioRegistry::writeSymbols(dir.file("p.txt"), {"ABC", "X\r\r\nY", "X\nY", "A B", "", "DEF"}));
+    EXPECT_EQ(readBytes(dir.file("p.txt")), "ABC\r\nDEF\r\n");
 
     portfolioRegistry registry;
     registry.add("ABC\nDEF", {"abc.txt", "quotes.nxt"});
     registry.add("good", {"good.txt", "quotes.nxt"});
     registry.add("file", {"bad\r.txt", "quotes.nxt"});
-    ASSERT_TRUE(registry.write(dir.file("p.ini"), "ABC\nDEF"));
-    EXPECT_EQ(readBytes(dir.file("p.ini")), "\r\ngood,good.txt,quotes.nxt\r\n");
+    for (const char* current : {"ABC\nDEF", "a,b"}) { // neither reads back as a name
+        ASSERT_TRUE(registry.write(dir.file("p.ini"), current));
+        EXPECT_EQ(readBytes(dir.file("p.ini")), "\r\ngood,good.txt,quotes.nxt\r\n");
+    }
 }
 
 std::string repeated(const std::string& text, int times)
@@ -298,6 +297,17 @@ TEST_F(PortfolioTest, TheTickerBoxShowsAndSavesLongAndControlByteSymbols)
     EXPECT_EQ(readBytes(dir.file("main.txt")), "A\tB\r\n" + std::string(36, 'B') + "\r\n" + std::string(200, 'C') +
                                                    "\r\n" + repeated("\xC3\xA9", 18) + "\r\n");
     EXPECT_EQ(dialog->portfolioSymbols(), symbols);
+}
+
+// A symbol with a blank (an old settings file's ticker line) cannot stand in
+// a portfolio file: Save says so and writes the others.
+TEST_F(PortfolioTest, SaveSaysWhichSymbolItLeavesOut)
+{
+    box(mainctl::ticker).AddString("A B");
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(click(*dialog, mainctl::savePortfolio));
+    EXPECT_EQ(lastMessage(), "A symbol cannot be empty or hold a blank: \"A B\" was left out of main.txt.");
+    EXPECT_EQ(readBytes(dir.file("main.txt")), "AAA\r\nBBB\r\n");
 }
 
 TEST_F(PortfolioTest, TickerPlusRefusesASymbolWithABlank)
