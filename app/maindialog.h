@@ -183,6 +183,8 @@ private:
     // The portfolio box's edit text if it can name a registration; else says why.
     std::optional<std::string> portfolioNameToRegister();
     std::vector<std::string> tickerBoxItems() const;
+    // Writes the ticker box's items to a portfolio file; says what failed or was left out.
+    bool writeTickerBox(const std::string& path);
     std::optional<std::pair<std::string, std::string>> askPortfolioNameAndFile();
     // The path chosen in a file-open dialog; nothing after a cancel (a failure says so).
     std::optional<std::string> runFileDialog(const char* filter, UINT flags);

@@ -3,8 +3,9 @@
 // to a portfolio file (one symbol per line) and a quote database, and the file
 // formats of both: the registry "portfolios.ini" (the current portfolio's
 // name, then one "name,portfolio file,database" line per portfolio) and the
-// portfolio file. Names compare as bytes and list in byte order. Neither
-// writer ever puts a field or a symbol that would split its line.
+// portfolio file. Names compare as bytes and list in byte order. What a file
+// holds is read leniently and written back as it was read; neither writer
+// ever puts a field or a symbol that would split its line.
 
 #include <map>
 #include <optional>
@@ -22,8 +23,8 @@ public:
 
     // Reads the registry file: its registrations are added (a later line for a
     // name wins; a line starting with "," or without exactly three fields is
-    // skipped). The first line (the current name), or nothing when the file
-    // cannot be opened.
+    // skipped). The first line (the current name; empty when the first line
+    // read is a registration), or nothing when the file cannot be opened.
     std::optional<std::string> read(const std::string& path);
     // Rewrites the registry file whole: current, then every named portfolio.
     bool write(const std::string& path, const std::string& current) const;
@@ -37,17 +38,20 @@ public:
     std::vector<std::string> names() const;
 
     // Whether a name or path can stand in a registration line: a comma or a
-    // control character (a line end) would split it.
+    // line end would split it. Any other byte (a tab, say) is kept.
     static bool fitsRegistryLine(const std::string& field);
     // Whether a symbol can stand on a line of a portfolio file: not empty, no
-    // blank or control character, and no longer than any stored symbol.
+    // blank, no line end. Its length is the user's limit when typing, never
+    // the file's: a longer line a file holds is kept.
     static bool fitsSymbolLine(const std::string& symbol);
 
-    // The symbols of a portfolio file: every line that fits a symbol line,
-    // in byte order, each once. A file that cannot be read gives none.
+    // The symbols of a portfolio file: every line (ended by CR LF, LF or a
+    // lone CR; white space before it skipped) that is not empty and holds no
+    // blank, in byte order, each once. A file that cannot be read gives none.
     static std::vector<std::string> readSymbols(const std::string& path);
-    // Rewrites a portfolio file whole with the symbols in the given order;
-    // a symbol that does not fit a symbol line is left out.
+    // Rewrites a portfolio file whole with the symbols in the given order,
+    // each under a CR LF; a symbol that does not fit a symbol line (which
+    // the reader would drop) is left out: callers tell the user.
     static bool writeSymbols(const std::string& path, const std::vector<std::string>& symbols);
 
 private:

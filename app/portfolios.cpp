@@ -11,7 +11,6 @@
 #include "platform/base/uiservices.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/filedialog.h"
-#include "platform/ui/qttext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +21,17 @@ constexpr const char* sampleDatabase = "sample.nxt";
 constexpr const char* samplePortfolioFile = "samport.txt";
 constexpr const char* portfolioFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
 constexpr const char* portfolioError = "PORTFOLIO ERROR";
+
+// What the portfolio file cannot keep of symbols: a symbol that is empty or
+// holds a blank, which its reader drops.
+std::string symbolsLeftOut(const std::vector<std::string>& symbols)
+{
+    std::string leftOut;
+    for (const std::string& symbol : symbols)
+        if (!portfolioRegistry::fitsSymbolLine(symbol))
+            leftOut += (leftOut.empty() ? "\"" : ", \"") + symbol + "\"";
+    return leftOut;
+}
 
 bool holdsLetterOrBlank(const std::string& text)
 {
@@ -133,11 +143,30 @@ std::vector<std::string> TQuorvelDlgClient::tickerBoxItems() const
     return items;
 }
 
+bool TQuorvelDlgClient::writeTickerBox(const std::string& path)
+{
+    const std::vector<std::string> symbols = tickerBoxItems();
+    if (!portfolioRegistry::writeSymbols(path, symbols)) {
+        MessageBox(this, "Cannot write " + path + ".", portfolioError, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (const std::string leftOut = symbolsLeftOut(symbols); !leftOut.empty())
+        MessageBox(this, "A symbol cannot be empty or hold a blank: " + leftOut + " was left out of " + path + ".",
+                   portfolioError, MB_OK | MB_ICONWARNING);
+    return true;
+}
+
 std::optional<std::string> TQuorvelDlgClient::portfolioNameToRegister()
 {
-    const std::string name = platform::leadingCharacters(portfolioBox->GetText(), portfolioBox->GetTextLimit());
+    // Whole: the box's limit held what the user typed, and a longer name is
+    // one a file holds (picked from the list), which must stay that name.
+    const std::string name = portfolioBox->GetText();
     if (stripBlanks(name).empty()) {
         MessageBox(this, "Please type a name for the portfolio.", portfolioError, MB_OK | MB_ICONWARNING);
+        return std::nullopt;
+    }
+    if (name.front() == ' ') { // the registry's reader skips blanks before a line
+        MessageBox(this, "A portfolio name cannot begin with a blank.", portfolioError, MB_OK | MB_ICONWARNING);
         return std::nullopt;
     }
     if (!portfolioRegistry::fitsRegistryLine(name)) {
@@ -210,10 +239,8 @@ void TQuorvelDlgClient::createPortfolio()
     if (std::filesystem::exists(path, error) &&
         MessageBox(this, path + " exists. Replace it?", "Create Portfolio", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (!portfolioRegistry::writeSymbols(path, tickerBoxItems())) {
-        MessageBox(this, "Cannot write " + path + ".", portfolioError, MB_OK | MB_ICONWARNING);
+    if (!writeTickerBox(path))
         return;
-    }
     fileDialogDirectory = directoryOfPath(path);
     currentPortfolioFile = path;
     currentPortfolio = name;
@@ -256,6 +283,10 @@ void TQuorvelDlgClient::addTicker()
         MessageBox(this, "You must enter a stock symbol.", "PLOT ERROR", MB_OK | MB_ICONWARNING);
         return;
     }
+    if (!portfolioRegistry::fitsSymbolLine(symbol)) { // the portfolio file reader drops such a line
+        MessageBox(this, "A stock symbol cannot hold a blank.", "PLOT ERROR", MB_OK | MB_ICONWARNING);
+        return;
+    }
     std::transform(symbol.begin(), symbol.end(), symbol.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (tickerBox->FindExactString(symbol, -1) < 0)
@@ -280,8 +311,8 @@ void TQuorvelDlgClient::savePortfolio()
     if (currentPortfolioFile.empty()) {
         MessageBox(this, "Please create a portfolio file.", "Startup", MB_OK | MB_ICONWARNING);
         createPortfolio();
-    } else if (!portfolioRegistry::writeSymbols(currentPortfolioFile, tickerBoxItems())) {
-        MessageBox(this, "Cannot write " + currentPortfolioFile + ".", portfolioError, MB_OK | MB_ICONWARNING);
+    } else {
+        writeTickerBox(currentPortfolioFile);
     }
     loadPortfolio();
 }

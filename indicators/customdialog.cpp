@@ -5,6 +5,7 @@
 #include "platform/ui/checkbox.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/qttext.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,13 +26,16 @@ constexpr int showScaleId = 161;
 constexpr std::array<int, 2> lineAtIds{162, 163};
 constexpr int applyId = 9, addId = 159, deleteId = 158;
 
-// How many characters of each field are stored.
-constexpr std::size_t commandLineChars = 255, nameChars = 39, captionChars = 19, axisLabelChars = 39;
-constexpr std::size_t defaultChars = 4, numberChars = 9;
+// The most bytes the user may type into each text field. The fields are
+// stored as they stand: a longer text is one the definitions file holds,
+// which stays whole.
+constexpr UINT commandLineBytes = 255, nameBytes = 39, captionBytes = 19, axisLabelBytes = 39;
+// How many bytes of a number field are converted.
+constexpr std::size_t defaultBytes = 4, numberBytes = 9;
 
-std::string leading(const std::string& text, std::size_t chars)
+std::string leading(const std::string& text, std::size_t bytes)
 {
-    return text.substr(0, chars);
+    return platform::leadingCharacters(text, bytes);
 }
 
 std::string format(const char* pattern, double value)
@@ -73,12 +77,12 @@ void showAndEnable(TEdit* edit, const std::string& text)
     edit->EnableWindow(true);
 }
 
-template <class T, std::size_t N>
-std::array<T*, N> controls(TWindow* parent, const std::array<int, N>& ids)
+template <class T, std::size_t N, class... Limit>
+std::array<T*, N> controls(TWindow* parent, const std::array<int, N>& ids, Limit... limit)
 {
     std::array<T*, N> made{};
     for (std::size_t k = 0; k < N; ++k)
-        made[k] = new T(parent, ids[k]);
+        made[k] = new T(parent, ids[k], limit...);
     return made;
 }
 
@@ -92,19 +96,19 @@ void warn(TWindow* owner, const std::string& text)
 TCustomDialog::TCustomDialog(TWindow* parent, customIndicatorMap& definitions)
     : TDialog(parent, resourceId), definitions_(definitions)
 {
-    name_ = new TEdit(this, nameId);
-    commandLine_ = new TEdit(this, commandLineId);
+    name_ = new TEdit(this, nameId, nameBytes);
+    commandLine_ = new TEdit(this, commandLineId, commandLineBytes);
     enabled_ = new TCheckBox(this, enabledId);
     sortable_ = new TCheckBox(this, sortableId);
     list_ = new TListBox(this, listId);
     input_ = controls<TCheckBox>(this, inputIds);
     extra_ = controls<TCheckBox>(this, extraIds);
     output_ = controls<TCheckBox>(this, outputIds);
-    legend_ = controls<TEdit>(this, legendIds);
+    legend_ = controls<TEdit>(this, legendIds, captionBytes);
     param_ = controls<TCheckBox>(this, paramIds);
     default_ = controls<TEdit>(this, defaultIds);
-    label_ = controls<TEdit>(this, labelIds);
-    axisLabel_ = new TEdit(this, axisLabelId);
+    label_ = controls<TEdit>(this, labelIds, captionBytes);
+    axisLabel_ = new TEdit(this, axisLabelId, axisLabelBytes);
     priceScale_ = new TCheckBox(this, priceScaleId);
     scaleMin_ = new TEdit(this, scaleMinId);
     scaleIncrement_ = new TEdit(this, scaleIncrementId);
@@ -274,28 +278,28 @@ void TCustomDialog::storeIndicator(const std::string& name)
     d->enabled = isChecked(enabled_);
     d->sortable = isChecked(sortable_);
     // Stored as the definitions file will read it back.
-    d->commandLine = trimBlanks(leading(commandLine_->GetText(), commandLineChars));
+    d->commandLine = trimBlanks(commandLine_->GetText());
     for (int k = 0; k < 3; ++k) {
         d->paramOn[k] = isChecked(param_[k]);
-        const std::string defaultText = leading(default_[k]->GetText(), defaultChars);
+        const std::string defaultText = leading(default_[k]->GetText(), defaultBytes);
         d->paramDefault[k] = static_cast<int>(std::strtol(defaultText.c_str(), nullptr, 10));
-        d->paramLabel[k] = leading(label_[k]->GetText(), captionChars);
+        d->paramLabel[k] = label_[k]->GetText();
     }
     for (int k = 0; k < 5; ++k)
         d->input[k] = isChecked(input_[k]);
     for (int k = 2; k >= 0; --k) {
         d->outputOn[k] = output_[k]->IsWindowEnabled() && isChecked(output_[k]);
         if (d->outputOn[k])
-            d->legend[k] = leading(legend_[k]->GetText(), captionChars);
+            d->legend[k] = legend_[k]->GetText();
     }
     d->usePriceScale = isChecked(priceScale_);
     if (d->usePriceScale)
         return; // the definition keeps its own scale for later
-    auto number = [](const TEdit* edit) { return std::strtod(leading(edit->GetText(), numberChars).c_str(), nullptr); };
+    auto number = [](const TEdit* edit) { return std::strtod(leading(edit->GetText(), numberBytes).c_str(), nullptr); };
     d->scaleMin = number(scaleMin_);
     d->scaleMax = number(scaleMax_);
     d->scaleIncrement = number(scaleIncrement_);
-    d->axisLabel = leading(axisLabel_->GetText(), axisLabelChars);
+    d->axisLabel = axisLabel_->GetText();
     d->showScale = isChecked(showScale_);
     d->lineAt.clear();
     for (const TEdit* edit : lineAt_)
@@ -313,7 +317,7 @@ void TCustomDialog::applyIndicator()
 void TCustomDialog::addIndicator()
 {
     // Trimmed as the definitions file reader trims names.
-    const std::string name = trimBlanks(leading(name_->GetText(), nameChars));
+    const std::string name = trimBlanks(name_->GetText());
     if (name.empty()) {
         warn(this, "Please enter a name for the custom indicator.");
         return;

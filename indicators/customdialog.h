@@ -2,7 +2,9 @@
 // The Custom Indicators dialog (layout 14): lists every definition and edits
 // them in place. Apply, Add and Delete change the definitions at once; the
 // command that runs the dialog decides by OK or Cancel whether the changes
-// are saved or undone (customcommand.h).
+// are saved or undone (customcommand.h). What the user types into a text
+// field stops at the field's limit, between two characters; a longer text
+// the definitions file already holds is shown and stored whole.
 
 #include "indicators/customparms.h"
 #include "platform/ui/dialog.h"

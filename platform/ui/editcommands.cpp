@@ -1,5 +1,6 @@
 #include "platform/ui/editcommands.h"
 
+#include "platform/ui/typingfilter.h"
 #include "platform/ui/window.h"
 
 #include <QComboBox>
@@ -31,7 +32,7 @@ bool runEditCommand(TWindow& window, int command)
     const bool writable = !edit->isReadOnly();
     switch (command) {
     case CM_EDITUNDO:
-        edit->undo();
+        undoTyping(*edit);
         break;
     case CM_EDITCUT:
         if (writable)

@@ -1,6 +1,7 @@
 #include "platform/ui/qttext.h"
 
 #include <QFile>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <array>
@@ -180,16 +181,43 @@ std::string fromQt(const QString& text)
     return bytes;
 }
 
+std::string typedBytes(const QString& text)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t codePoint = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        appendUtf8(bytes, codePoint);
+    }
+    return bytes;
+}
+
 std::string leadingCharacters(const std::string& bytes, std::size_t maxBytes)
 {
-    std::size_t end = 0;
-    while (end < bytes.size()) {
-        const std::size_t length = std::max<std::size_t>(sequenceAt(bytes, end).length, 1);
-        if (end + length > maxBytes)
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    // Cut where a character of the shown text starts, but never before a
+    // mark: a raw byte shown as a control character (0x81, 0xAD) would part
+    // from its mark. Between such places the shown text converts on its own.
+    const QString shown = toQt(bytes);
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, shown);
+    std::size_t kept = 0;
+    qsizetype start = 0;
+    for (qsizetype end = boundaries.toNextBoundary(); end > 0; end = boundaries.toNextBoundary()) {
+        if (end < shown.size() && shown[end] == QChar(rawByteMark))
+            continue;
+        const std::size_t length = fromQt(shown.mid(start, end - start)).size();
+        if (kept + length > maxBytes)
             break;
-        end += length;
+        kept += length;
+        start = end;
     }
-    return bytes.substr(0, end);
+    return bytes.substr(0, kept);
 }
 
 QString pathToQt(const std::string& path)

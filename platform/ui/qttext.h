@@ -20,9 +20,16 @@ namespace platform {
 QString toQt(const std::string& bytes);
 std::string fromQt(const QString& text);
 
-// The longest start of bytes no longer than maxBytes that ends on a
-// character's boundary (a valid UTF-8 sequence is one character, any other
-// byte is one), so a cut never leaves part of a character behind.
+// Text from outside the program (typed, pasted, dropped) as UTF-8: every
+// character stands for itself, a U+034F too (half a surrogate pair, which
+// has no UTF-8 form, becomes U+FFFD). toQt shows the bytes as the same text,
+// with a joiner after a character that could stand for a byte doubled.
+std::string typedBytes(const QString& text);
+
+// The longest start of bytes no longer than maxBytes that ends between two
+// characters as the user sees them (a letter with its combining accents, an
+// emoji sequence, a raw byte with its mark are each one), so a cut never
+// leaves part of a character behind.
 std::string leadingCharacters(const std::string& bytes, std::size_t maxBytes);
 
 // A file path's bytes to and from Qt as the file system names it (QFile's

@@ -7,6 +7,11 @@
 #include "platform/ui/combobox.h"
 #include "resources/commandids.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace {
 
 using kestrova::test::chooseMenuItem;
@@ -45,7 +50,7 @@ TEST_F(PastedTextTest, EveryBoxKeepsTheFirstLineOfWhatIsPastedWithinItsRules)
     const Case cases[] = {
         {"portfolio, line end", mainctl::portfolio, "ABC\nDEF", "ABC"},
         {"portfolio, past 39 bytes", mainctl::portfolio, repeated(e, 25), repeated(e, 19)},
-        {"portfolio, a tab", mainctl::portfolio, "AB\tC", ""},
+        {"portfolio, a tab ends it", mainctl::portfolio, "AB\tC", "AB"},
         {"ticker, CR CR LF", mainctl::ticker, "ABC\r\r\nDEF", "ABC"},
         {"ticker, past the symbol length", mainctl::ticker, symbolRoom + "YZ", symbolRoom},
         {"indicator, line end", mainctl::indicator, "MACD\r\n", "MACD"},
@@ -59,6 +64,39 @@ TEST_F(PastedTextTest, EveryBoxKeepsTheFirstLineOfWhatIsPastedWithinItsRules)
         dialog->ChildWithId(c.id)->SetWindowText("");
         ASSERT_TRUE(pasteText(*dialog, c.id, c.pasted));
         EXPECT_EQ(text(c.id), c.kept);
+    }
+}
+
+// Ten megabytes pasted into any box with a limit are checked in time linear
+// in their length: at most half a second (ten times what such code needs)
+// longer than the same paste into a plain QLineEdit.
+TEST_F(PastedTextTest, TenMegabytesPastedIntoAnyLimitedBoxAreCheckedAtOnce)
+{
+    const std::string digits(10 << 20, '7');
+    const std::string letters = repeated("\xC3\xA9", 5 << 20);
+    struct Case {
+        int id;
+        const std::string& pasted;
+        std::size_t keptBytes;
+    };
+    const Case cases[] = {
+        {mainctl::portfolio, letters, 38}, {mainctl::indicator, letters, 38},  {mainctl::ticker, letters, 34},
+        {mainctl::plotLength, digits, 3},  {mainctl::startDate, digits, 6},
+        {mainctl::bandPeriod, digits, 3},  {mainctl::bandWidth, digits, 4},    {mainctl::bandNumber, digits, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QApplication::clipboard()->setText(QString::fromStdString(c.pasted));
+        QLineEdit plain;
+        const double floor = kestrova::test::secondsToPaste(plain);
+        dialog->ChildWithId(c.id)->SetWindowText("");
+        QWidget* box = kestrova::test::controlWidget(*dialog, c.id);
+        ASSERT_TRUE(box && box->isEnabled());
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            box = combo->lineEdit();
+        const double took = kestrova::test::secondsToPaste(*box);
+        EXPECT_EQ(text(c.id), c.pasted.substr(0, c.keptBytes));
+        EXPECT_LT(took - floor, 0.5) << took << " s beside " << floor << " s";
     }
 }
 

@@ -112,6 +112,7 @@ TEST_F(PortfolioTest, NamesAndPathsThatCannotBeRegisteredAreRefusedBeforeAnythin
     for (const RefusedRegistration& row : {
              RefusedRegistration{"", nullptr, "Please type a name for the portfolio."},
              RefusedRegistration{"a,b", nullptr, "A portfolio name cannot hold a comma."},
+             RefusedRegistration{" lead", nullptr, "A portfolio name cannot begin with a blank."},
              RefusedRegistration{"ok", "x,y.txt", "A portfolio file's path cannot hold a comma."},
          }) {
         typePortfolioName(row.name);
@@ -210,6 +211,12 @@ TEST(PortfolioRegistryFile, ReadingSkipsMalformedLinesAndKeepsTheLaterOfTwo)
     EXPECT_EQ(registry.names(), (std::vector<std::string>{"n"}));
     EXPECT_EQ(registry.find("n").file, "f2");
     EXPECT_EQ(registry.read(dir.file("missing.ini")), std::nullopt);
+
+    // No current name: the registration after the empty line is no name.
+    kestrova::test::writeBytes(dir.file("q.ini"), "\r\nmain,main.txt,quotes.nxt\r\n");
+    portfolioRegistry second;
+    EXPECT_EQ(second.read(dir.file("q.ini")), "");
+    EXPECT_EQ(second.names(), (std::vector<std::string>{"main"}));
 }
 
 TEST(PortfolioFile, SymbolsInByteOrderOnceWithoutBlankLines)
@@ -222,18 +229,127 @@ TEST(PortfolioFile, SymbolsInByteOrderOnceWithoutBlankLines)
 TEST(PortfolioFiles, NoFieldOrSymbolThatWouldSplitItsLineIsWritten)
 {
     kestrova::test::TempDir dir;
-    const std::string longest(dbfile::kMaxSymbolLength, 'Z');
-    ASSERT_TRUE(portfolioRegistry::writeSymbols(dir.file("p.txt"), {"ABC", "X\r\r\nY", "T\tU", longest, longest + "Z"}));
-    EXPECT_EQ(readBytes(dir.file("p.txt")), "ABC\r\n" + longest + "\r\n");
-    kestrova::test::writeBytes(dir.file("q.txt"), "ABC\r\n" + longest + "Z\r\nX\r\r\n");
-    EXPECT_EQ(portfolioRegistry::readSymbols(dir.file("q.txt")), std::vector<std::string>{"ABC"});
+    ASSERT_TRUE(portfolioRegistry::writeSymbols(dir.file("p.txt"), {"ABC", "X\r\r\nY", "X\nY", "A B", "", "DEF"}));
+    EXPECT_EQ(readBytes(dir.file("p.txt")), "ABC\r\nDEF\r\n");
 
     portfolioRegistry registry;
     registry.add("ABC\nDEF", {"abc.txt", "quotes.nxt"});
     registry.add("good", {"good.txt", "quotes.nxt"});
     registry.add("file", {"bad\r.txt", "quotes.nxt"});
-    ASSERT_TRUE(registry.write(dir.file("p.ini"), "ABC\nDEF"));
-    EXPECT_EQ(readBytes(dir.file("p.ini")), "\r\ngood,good.txt,quotes.nxt\r\n");
+    for (const char* current : {"ABC\nDEF", "a,b"}) { // neither reads back as a name
+        ASSERT_TRUE(registry.write(dir.file("p.ini"), current));
+        EXPECT_EQ(readBytes(dir.file("p.ini")), "\r\ngood,good.txt,quotes.nxt\r\n");
+    }
+}
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+// Every line of a portfolio file that is not empty and holds no blank is a
+// symbol, whatever its length, line end or bytes; Save writes each back.
+TEST(PortfolioFile, EveryLineWithoutABlankIsReadAndWrittenBackByteForByte)
+{
+    const std::string of35(35, 'A'), of36(36, 'B'), of200(200, 'C');
+    const std::string accented = repeated("\xC3\xA9", 18); // 36 bytes
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> symbols;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"35, 36 and 200 bytes", of35 + "\r\n" + of36 + "\r\n" + of200 + "\r\n", {of35, of36, of200},
+         of35 + "\r\n" + of36 + "\r\n" + of200 + "\r\n"},
+        {"18 accented letters, LF", accented + "\nIBM\n", {"IBM", accented}, "IBM\r\n" + accented + "\r\n"},
+        {"CR only", "MSFT\rIBM\rA B\r", {"IBM", "MSFT"}, "IBM\r\nMSFT\r\n"},
+        {"mixed, no last line end", "X\r\nY\nZ\r\rW", {"W", "X", "Y", "Z"}, "W\r\nX\r\nY\r\nZ\r\n"},
+        {"tabs and control bytes", "A\tB\r\nC\x01" "D\r\n\x7F\r\nE\x1A\r\n", {"A\tB", "C\x01" "D", "E\x1A", "\x7F"},
+         "A\tB\r\nC\x01" "D\r\nE\x1A\r\n\x7F\r\n"},
+        {"white space before a line", "  C\r\n\t\tD\r\n\r\n", {"C", "D"}, "C\r\nD\r\n"},
+    };
+    kestrova::test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kestrova::test::writeBytes(dir.file("p.txt"), c.file);
+        const std::vector<std::string> symbols = portfolioRegistry::readSymbols(dir.file("p.txt"));
+        EXPECT_EQ(symbols, c.symbols);
+        ASSERT_TRUE(portfolioRegistry::writeSymbols(dir.file("p.txt"), symbols));
+        EXPECT_EQ(readBytes(dir.file("p.txt")), c.saved);
+    }
+}
+
+// The same through the ticker box: shown, saved, read again.
+TEST_F(PortfolioTest, TheTickerBoxShowsAndSavesLongAndControlByteSymbols)
+{
+    const std::string file = std::string(36, 'B') + "\rA\tB\r" + repeated("\xC3\xA9", 18) + "\r" + std::string(200, 'C') + "\r";
+    kestrova::test::writeBytes(dir.file("main.txt"), file);
+    ASSERT_TRUE(kestrova::test::pickItem(*dialog, mainctl::portfolio, 1));
+    ASSERT_TRUE(kestrova::test::pickItem(*dialog, mainctl::portfolio, 0));
+    const std::vector<std::string> symbols = {"A\tB", std::string(36, 'B'), std::string(200, 'C'),
+                                              repeated("\xC3\xA9", 18)};
+    EXPECT_EQ(items(mainctl::ticker), symbols);
+    ASSERT_TRUE(click(*dialog, mainctl::savePortfolio));
+    EXPECT_EQ(readBytes(dir.file("main.txt")), "A\tB\r\n" + std::string(36, 'B') + "\r\n" + std::string(200, 'C') +
+                                                   "\r\n" + repeated("\xC3\xA9", 18) + "\r\n");
+    EXPECT_EQ(dialog->portfolioSymbols(), symbols);
+}
+
+// A symbol with a blank (an old settings file's ticker line) cannot stand in
+// a portfolio file: Save says so and writes the others.
+TEST_F(PortfolioTest, SaveSaysWhichSymbolItLeavesOut)
+{
+    box(mainctl::ticker).AddString("A B");
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(click(*dialog, mainctl::savePortfolio));
+    EXPECT_EQ(lastMessage(), "A symbol cannot be empty or hold a blank: \"A B\" was left out of main.txt.");
+    EXPECT_EQ(readBytes(dir.file("main.txt")), "AAA\r\nBBB\r\n");
+}
+
+TEST_F(PortfolioTest, TickerPlusRefusesASymbolWithABlank)
+{
+    typeInto(mainctl::ticker, "ab c");
+    harness.answerMessageBox(IDOK);
+    ASSERT_TRUE(click(*dialog, mainctl::addTicker));
+    EXPECT_EQ(lastMessage(), "A stock symbol cannot hold a blank.");
+    EXPECT_EQ(items(mainctl::ticker), (std::vector<std::string>{"AAA", "BBB"}));
+}
+
+// Registrations a file holds stay through a run of the program: a tab or
+// another control byte in a name, and the current name itself.
+TEST_F(PortfolioTest, RegistrationsWithControlBytesStayAtClosing)
+{
+    const std::string tabbed = "A\tB", controlled = std::string("C\x01") + "D";
+    writeFile("portfolios.ini", {tabbed, tabbed + ",main.txt,quotes.nxt", controlled + ",second.txt,quotes.nxt",
+                                 "main,main.txt,quotes.nxt"});
+    writeFile("kestrova.ini", {"DEFAULTPORTFOLIO = " + tabbed, "INDEXING = NEVER"});
+    const std::string registry = readBytes(dir.file("portfolios.ini"));
+    restart();
+    EXPECT_EQ(dialog->currentPortfolioName(), tabbed);
+    EXPECT_EQ(items(mainctl::portfolio), (std::vector<std::string>{tabbed, controlled, "main"}));
+    ASSERT_TRUE(dialog->CanClose());
+    EXPECT_EQ(readBytes(dir.file("portfolios.ini")), registry);
+}
+
+// "+" on a listed name registers that very name, however long: a combining
+// accent past the box's limit stays with its letter.
+TEST_F(PortfolioTest, PortfolioPlusOnAListedLongNameKeepsItWhole)
+{
+    const std::string name = std::string(38, 'n') + "e\xCC\x81"; // 41 bytes
+    writeFile("portfolios.ini", {"main", "main,main.txt,quotes.nxt", name + ",second.txt,quotes.nxt"});
+    restart();
+    ASSERT_TRUE(kestrova::test::pickItem(*dialog, mainctl::portfolio, 1));
+    ASSERT_EQ(box(mainctl::portfolio).GetText(), name);
+    harness.answerFileDialog(dir.file("second.txt"));
+    ASSERT_TRUE(click(*dialog, mainctl::addPortfolio));
+    EXPECT_EQ(items(mainctl::portfolio), (std::vector<std::string>{"main", name}));
+    EXPECT_EQ(dialog->currentPortfolioName(), name);
+    EXPECT_EQ(readBytes(dir.file("portfolios.ini")),
+              name + "\r\nmain,main.txt,quotes.nxt\r\n" + name + "," + dir.file("second.txt") + ",quotes.nxt\r\n");
 }
 
 } // namespace

@@ -365,6 +365,64 @@ TEST_F(CustomDialog, StoresOnlyTheLeadingCharactersOfEachField)
     });
 }
 
+// Text typed or pasted into a field stops at the field's limit between two
+// characters, so "custom.ini" never holds part of one; a longer text the
+// file holds stays whole.
+TEST_F(CustomDialog, TypedFieldsStopAtTheirLimitsBetweenCharacters)
+{
+    const std::string name = "\xD0\xA1\xD0\xBA\xD0\xBE\xD0\xBB\xD1\x8C\xD0\xB7\xD1\x8F\xD1\x89\xD0\xB0\xD1\x8F "
+                             "\xD1\x81\xD1\x80\xD0\xB5\xD0\xB4\xD0\xBD\xD1\x8F\xD1\x8F \xD0\xBF\xD0\xBE "
+                             "\xD0\xBF\xD0\xB5\xD1\x80\xD0\xB8\xD0\xBE\xD0\xB4\xD1\x83"; // 55 bytes
+    const std::string nameKept = name.substr(0, 38);
+    const std::string coder = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB"; // one emoji of 11 bytes
+    struct Field {
+        const char* what;
+        int id;
+        std::string typed;
+        std::string kept;
+    };
+    const Field fields[] = {
+        {"name, Cyrillic", 103, name, nameKept},
+        {"command line", 101, std::string(254, 'c') + "\xC3\xA9", std::string(254, 'c')},
+        {"legend, an emoji sequence", 139, "Legend123" + coder, "Legend123"},
+        {"label, a combining accent", 123, std::string(18, 'x') + "e\xCC\x81", std::string(18, 'x')},
+        {"axis label", 146, std::string(37, 'a') + "\xC3\xA9\xC3\xA9", std::string(37, 'a') + "\xC3\xA9"},
+    };
+    run([&](TWindow& dialog) {
+        EXPECT_TRUE(click(dialog, 150)); // a scale of its own: the axis label opens
+        for (const Field& f : fields) {
+            SCOPED_TRACE(f.what);
+            control<TEdit>(dialog, f.id).SetText("");
+            EXPECT_TRUE(pasteText(dialog, f.id, f.typed));
+            EXPECT_EQ(textOf(dialog, f.id), f.kept);
+        }
+        EXPECT_TRUE(click(dialog, 159));
+        return IDOK;
+    });
+    customIndicatorMap saved;
+    ASSERT_TRUE(readCustomIndicators("custom.ini", saved));
+    ASSERT_EQ(saved.count(nameKept), 1u);
+    const customIndicatorParms& d = *saved.at(nameKept);
+    EXPECT_EQ(d.commandLine, fields[1].kept);
+    EXPECT_EQ(d.legend[0], fields[2].kept);
+    EXPECT_EQ(d.paramLabel[0], fields[3].kept);
+    EXPECT_EQ(d.axisLabel, fields[4].kept);
+}
+
+TEST_F(CustomDialog, ALongerTextTheFileHoldsStaysWholeThroughApply)
+{
+    const std::string legend = "A legend longer than nineteen bytes: \xC3\xA9t\xC3\xA9";
+    host.definitions.at("Average")->legend[0] = legend;
+    host.definitions.at("Average")->paramLabel[0] = legend;
+    run([&](TWindow& dialog) {
+        EXPECT_EQ(textOf(dialog, 139), legend);
+        EXPECT_TRUE(click(dialog, 9));
+        return IDOK;
+    });
+    EXPECT_EQ(definition("Average").legend[0], legend);
+    EXPECT_EQ(definition("Average").paramLabel[0], legend);
+}
+
 // A full disk, or a "custom.ini" the user made read-only: the save is
 // reported, and the file keeps its bytes and its mode.
 TEST_F(CustomDialog, AFailedSaveIsReportedAndKeepsTheOldFile)

@@ -85,14 +85,43 @@ TEST(QtText, TypedTextIsUtf8AndShowsAsTypedAfterARoundThroughAFile)
     }
 }
 
-TEST(QtText, CutsOnlyBetweenCharacters)
+TEST(QtText, CutsOnlyBetweenCharactersAsTheUserSeesThem)
 {
     using platform::leadingCharacters;
-    EXPECT_EQ(leadingCharacters("\xC3\xA9\xC3\xA9", 3), "\xC3\xA9");
-    EXPECT_EQ(leadingCharacters("\xE9\xE9\xE9", 2), "\xE9\xE9");
-    EXPECT_EQ(leadingCharacters("A\xF0\x9F\x98\x80", 4), "A");
-    EXPECT_EQ(leadingCharacters("ABC", 5), "ABC");
-    EXPECT_EQ(leadingCharacters("\xE2\x82", 1), "\xE2"); // not UTF-8: each byte is a character
+    struct Cut {
+        const char* name;
+        std::string bytes;
+        std::size_t room;
+        std::string kept;
+    };
+    const Cut cuts[] = {
+        {"UTF-8", "\xC3\xA9\xC3\xA9", 3, "\xC3\xA9"},
+        {"raw bytes", "\xE9\xE9\xE9", 2, "\xE9\xE9"},
+        {"outside the BMP", "A\xF0\x9F\x98\x80", 4, "A"},
+        {"shorter than the room", "ABC", 5, "ABC"},
+        {"not UTF-8: each byte a character", "\xE2\x82", 1, "\xE2"},
+        {"Cyrillic", "\xD0\xA1\xD0\xBA\xD0\xBE", 5, "\xD0\xA1\xD0\xBA"},
+        {"a combining accent with its letter", "abe\xCC\x81", 3, "ab"},
+        {"an emoji sequence whole", "a\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", 8, "a"},
+        {"a joiner with the character before it", "A\xC3\xA9\xCD\x8F", 3, "A"},
+        {"a raw byte shown as a control character keeps its mark", "\x81\xAD\xE9", 2, "\x81\xAD"},
+        {"a raw byte with a real joiner after it", "\x81\xCD\x8F" "B", 2, ""},
+    };
+    for (const Cut& c : cuts)
+        EXPECT_EQ(leadingCharacters(c.bytes, c.room), c.kept) << c.name;
+}
+
+TEST(QtText, TypedTextIsEveryCharacterAsItself)
+{
+    using platform::typedBytes;
+    // A joiner after a character that could stand for a byte is a joiner
+    // here, and the box shows the bytes as the same characters.
+    const QString typed = QString::fromStdU16String(std::u16string(u"X\u00E9") + mark + u"Y");
+    EXPECT_EQ(typedBytes(typed), "X\xC3\xA9\xCD\x8FY");
+    EXPECT_EQ(fromQt(toQt(typedBytes(typed))), typedBytes(typed));
+    EXPECT_EQ(toQt(typedBytes(typed)).toStdU16String(), std::u16string(u"X\u00E9") + mark + mark + u"Y");
+    EXPECT_EQ(typedBytes(QString::fromStdU16String(u"\U0001F600")), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(typedBytes(QString(QChar(0xD800))), "\xEF\xBF\xBD"); // half a pair
 }
 
 } // namespace

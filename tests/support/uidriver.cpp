@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <chrono>
+
 namespace kestrova::test {
 namespace {
 
@@ -173,6 +175,15 @@ bool pasteText(TWindow& window, int id, const std::string& text)
     QTest::keyClick(keyReceiver(edit), Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents(); // what the box keeps of it may go in just after
     return true;
+}
+
+double secondsToPaste(QWidget& edit)
+{
+    edit.setFocus();
+    const auto start = std::chrono::steady_clock::now();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool dropText(TWindow& window, int id, const std::string& text)

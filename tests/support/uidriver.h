@@ -40,6 +40,9 @@ bool retype(TWindow& window, int id, const std::string& text);
 // Puts text (UTF-8) on the clipboard and pastes it with Ctrl+V into an edit
 // (or a combo box's edit field), at its cursor, and lets the box settle.
 bool pasteText(TWindow& window, int id, const std::string& text);
+// Seconds from Ctrl+V in an edit (the clipboard's text as it stands) until
+// the edit has settled.
+double secondsToPaste(QWidget& edit);
 // Drops text (UTF-8), dragged from another program, onto the start of an edit.
 bool dropText(TWindow& window, int id, const std::string& text);
 bool pickItem(TWindow& window, int id, int index);
