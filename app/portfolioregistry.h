@@ -6,6 +6,8 @@
 // portfolio file. Names compare as bytes and list in byte order. Neither
 // writer ever puts a field or a symbol that would split its line.
 
+#include "platform/base/replacefile.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -26,7 +28,7 @@ public:
     // cannot be opened.
     std::optional<std::string> read(const std::string& path);
     // Rewrites the registry file whole: current, then every named portfolio.
-    bool write(const std::string& path, const std::string& current) const;
+    platform::Rewrite write(const std::string& path, const std::string& current) const;
 
     void add(const std::string& name, const portfolio& entry) { entries_[name] = entry; }
     void remove(const std::string& name) { entries_.erase(name); }
@@ -48,7 +50,7 @@ public:
     static std::vector<std::string> readSymbols(const std::string& path);
     // Rewrites a portfolio file whole with the symbols in the given order;
     // a symbol that does not fit a symbol line is left out.
-    static bool writeSymbols(const std::string& path, const std::vector<std::string>& symbols);
+    static platform::Rewrite writeSymbols(const std::string& path, const std::vector<std::string>& symbols);
 
 private:
     std::map<std::string, portfolio> entries_;

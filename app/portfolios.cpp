@@ -56,7 +56,7 @@ void TQuorvelDlgClient::readPortfolios()
     fileDialogDirectory = directoryOfPath(databasePath);
 }
 
-bool TQuorvelDlgClient::writePortfolios()
+platform::Rewrite TQuorvelDlgClient::writePortfolios()
 {
     return portfolios.write(programDir + portfolioRegistry::fileName, currentPortfolio);
 }
@@ -167,9 +167,7 @@ bool TQuorvelDlgClient::registerAndSelectPortfolio(const std::string& name, cons
         portfolioBox->AddString(name);
     portfolioBox->SetSelIndex(portfolioBox->FindExactString(name, -1));
     loadPortfolio();
-    if (!writePortfolios())
-        MessageBox(this, std::string("Cannot write ") + portfolioRegistry::fileName + ".", portfolioError,
-                   MB_OK | MB_ICONWARNING);
+    platform::warnWhenNotWritten(this, writePortfolios(), portfolioRegistry::fileName, portfolioError);
     return true;
 }
 
@@ -210,8 +208,8 @@ void TQuorvelDlgClient::createPortfolio()
     if (std::filesystem::exists(path, error) &&
         MessageBox(this, path + " exists. Replace it?", "Create Portfolio", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (!portfolioRegistry::writeSymbols(path, tickerBoxItems())) {
-        MessageBox(this, "Cannot write " + path + ".", portfolioError, MB_OK | MB_ICONWARNING);
+    if (const platform::Rewrite written = portfolioRegistry::writeSymbols(path, tickerBoxItems()); !written) {
+        platform::warnWhenNotWritten(this, written, path, portfolioError);
         return;
     }
     fileDialogDirectory = directoryOfPath(path);
@@ -240,9 +238,7 @@ void TQuorvelDlgClient::removePortfolio()
     portfolioBox->DeleteString(index);
     portfolios.remove(currentPortfolio);
     currentPortfolio.clear();
-    if (!writePortfolios())
-        MessageBox(this, std::string("Cannot write ") + portfolioRegistry::fileName + ".", portfolioError,
-                   MB_OK | MB_ICONWARNING);
+    platform::warnWhenNotWritten(this, writePortfolios(), portfolioRegistry::fileName, portfolioError);
     if (portfolioBox->GetCount() == 0)
         return;
     portfolioBox->SetSelIndex(index > 0 ? index - 1 : 0);
@@ -280,8 +276,9 @@ void TQuorvelDlgClient::savePortfolio()
     if (currentPortfolioFile.empty()) {
         MessageBox(this, "Please create a portfolio file.", "Startup", MB_OK | MB_ICONWARNING);
         createPortfolio();
-    } else if (!portfolioRegistry::writeSymbols(currentPortfolioFile, tickerBoxItems())) {
-        MessageBox(this, "Cannot write " + currentPortfolioFile + ".", portfolioError, MB_OK | MB_ICONWARNING);
+    } else {
+        platform::warnWhenNotWritten(this, portfolioRegistry::writeSymbols(currentPortfolioFile, tickerBoxItems()),
+                                     currentPortfolioFile, portfolioError);
     }
     loadPortfolio();
 }

@@ -164,7 +164,7 @@ bool applyFilter(const Filter& filter, TWindow* window, const std::string& rawFi
         window->Invalidate(true);
         window->UpdateWindow();
     }
-    const bool written = platform::replaceTextFile(outputFile, [&](std::ostream& out) {
+    const platform::Rewrite written = platform::replaceTextFile(outputFile, [&](std::ostream& out) {
         // Every round consumes a line, so the pass ends with the file.
         while (readRawLine(raw, line))
             if (const auto quote = convertLine(*plan, line))
