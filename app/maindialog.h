@@ -90,8 +90,8 @@ public:
     // Commands.
     void plotSelected();
     void exitCommand();
-    // Writes "kestrova.ini"; false when it could not be written.
-    bool writeSettings();
+    // Writes "kestrova.ini", or says why it could not be written.
+    platform::Rewrite writeSettings();
     void setDefaultCommand();
     // The Sort button: the portfolio's symbols in ranking order in the ticker box.
     void sortPortfolio();
@@ -159,7 +159,7 @@ private:
     // Start-up and closing.
     void buildIndicatorMenuIds();
     void readIndicatorList();
-    bool writeIndicatorList();
+    platform::Rewrite writeIndicatorList();
     void openDefaultDatabase();
     void readIndex();
     void setFrameCaption(const std::string& caption);
@@ -172,7 +172,7 @@ private:
 
     // Portfolios.
     void readPortfolios();
-    bool writePortfolios();
+    platform::Rewrite writePortfolios();
     void createPortfolioCommand();
     void createPortfolio();
     void addPortfolio();

@@ -108,7 +108,7 @@ void TQuorvelDlgClient::readIndicatorList()
     } while (readSettingsLine(in, line));
 }
 
-bool TQuorvelDlgClient::writeIndicatorList()
+platform::Rewrite TQuorvelDlgClient::writeIndicatorList()
 {
     return platform::replaceTextFile(programDir + indicatorListFile, [this](std::ostream& out) {
         for (int i = 0; i < indicatorBox->GetCount(); ++i) {
@@ -173,18 +173,12 @@ bool TQuorvelDlgClient::CanClose()
     }
     if (result)
         closeHelp();
-    if (databasePath.empty())
-        writeSettings();
-    if (!settings.contains("PORTFOLIO"))
-        writeSettings();
-    // The program is closing: a list that cannot be saved is said, since
+    // The program is closing: a file that cannot be saved is said, since
     // nothing later will try again.
-    if (!writeIndicatorList())
-        MessageBox(this, std::string("Cannot write ") + indicatorListFile + ".", "Kestrova error",
-                   MB_OK | MB_ICONWARNING);
-    if (!writePortfolios())
-        MessageBox(this, std::string("Cannot write ") + portfolioRegistry::fileName + ".", "Kestrova error",
-                   MB_OK | MB_ICONWARNING);
+    if (databasePath.empty() || !settings.contains("PORTFOLIO"))
+        platform::warnWhenNotWritten(this, writeSettings(), settingsStore::fileName, "Kestrova error");
+    platform::warnWhenNotWritten(this, writeIndicatorList(), indicatorListFile, "Kestrova error");
+    platform::warnWhenNotWritten(this, writePortfolios(), portfolioRegistry::fileName, "Kestrova error");
     return result;
 }
 

@@ -72,7 +72,7 @@ std::optional<std::string> portfolioRegistry::read(const std::string& path)
     return current;
 }
 
-bool portfolioRegistry::write(const std::string& path, const std::string& current) const
+platform::Rewrite portfolioRegistry::write(const std::string& path, const std::string& current) const
 {
     return platform::replaceTextFile(path, [&](std::ostream& out) {
         out << (fitsRegistryLine(current) ? current : std::string()) << '\n'; // read back as a name
@@ -119,7 +119,7 @@ std::vector<std::string> portfolioRegistry::readSymbols(const std::string& path)
     return {symbols.begin(), symbols.end()};
 }
 
-bool portfolioRegistry::writeSymbols(const std::string& path, const std::vector<std::string>& symbols)
+platform::Rewrite portfolioRegistry::writeSymbols(const std::string& path, const std::vector<std::string>& symbols)
 {
     return platform::replaceTextFile(path, [&](std::ostream& out) {
         for (const std::string& symbol : symbols)

@@ -7,6 +7,8 @@
 // holds is read leniently and written back as it was read; neither writer
 // ever puts a field or a symbol that would split its line.
 
+#include "platform/base/replacefile.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -27,7 +29,7 @@ public:
     // read is a registration), or nothing when the file cannot be opened.
     std::optional<std::string> read(const std::string& path);
     // Rewrites the registry file whole: current, then every named portfolio.
-    bool write(const std::string& path, const std::string& current) const;
+    platform::Rewrite write(const std::string& path, const std::string& current) const;
 
     void add(const std::string& name, const portfolio& entry) { entries_[name] = entry; }
     void remove(const std::string& name) { entries_.erase(name); }
@@ -52,7 +54,7 @@ public:
     // Rewrites a portfolio file whole with the symbols in the given order,
     // each under a CR LF; a symbol that does not fit a symbol line (which
     // the reader would drop) is left out: callers tell the user.
-    static bool writeSymbols(const std::string& path, const std::vector<std::string>& symbols);
+    static platform::Rewrite writeSymbols(const std::string& path, const std::vector<std::string>& symbols);
 
 private:
     std::map<std::string, portfolio> entries_;

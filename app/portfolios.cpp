@@ -66,7 +66,7 @@ void TQuorvelDlgClient::readPortfolios()
     fileDialogDirectory = directoryOfPath(databasePath);
 }
 
-bool TQuorvelDlgClient::writePortfolios()
+platform::Rewrite TQuorvelDlgClient::writePortfolios()
 {
     return portfolios.write(programDir + portfolioRegistry::fileName, currentPortfolio);
 }
@@ -146,8 +146,8 @@ std::vector<std::string> TQuorvelDlgClient::tickerBoxItems() const
 bool TQuorvelDlgClient::writeTickerBox(const std::string& path)
 {
     const std::vector<std::string> symbols = tickerBoxItems();
-    if (!portfolioRegistry::writeSymbols(path, symbols)) {
-        MessageBox(this, "Cannot write " + path + ".", portfolioError, MB_OK | MB_ICONWARNING);
+    if (const platform::Rewrite written = portfolioRegistry::writeSymbols(path, symbols); !written) {
+        platform::warnWhenNotWritten(this, written, path, portfolioError);
         return false;
     }
     if (const std::string leftOut = symbolsLeftOut(symbols); !leftOut.empty())
@@ -196,9 +196,7 @@ bool TQuorvelDlgClient::registerAndSelectPortfolio(const std::string& name, cons
         portfolioBox->AddString(name);
     portfolioBox->SetSelIndex(portfolioBox->FindExactString(name, -1));
     loadPortfolio();
-    if (!writePortfolios())
-        MessageBox(this, std::string("Cannot write ") + portfolioRegistry::fileName + ".", portfolioError,
-                   MB_OK | MB_ICONWARNING);
+    platform::warnWhenNotWritten(this, writePortfolios(), portfolioRegistry::fileName, portfolioError);
     return true;
 }
 
@@ -267,9 +265,7 @@ void TQuorvelDlgClient::removePortfolio()
     portfolioBox->DeleteString(index);
     portfolios.remove(currentPortfolio);
     currentPortfolio.clear();
-    if (!writePortfolios())
-        MessageBox(this, std::string("Cannot write ") + portfolioRegistry::fileName + ".", portfolioError,
-                   MB_OK | MB_ICONWARNING);
+    platform::warnWhenNotWritten(this, writePortfolios(), portfolioRegistry::fileName, portfolioError);
     if (portfolioBox->GetCount() == 0)
         return;
     portfolioBox->SetSelIndex(index > 0 ? index - 1 : 0);

@@ -98,13 +98,15 @@ bool rankingCommands::sortDatabase(const rankingChoice& choice, std::string& sor
     if (ranking.empty())
         return false;
     const std::string results = directory + sortResultsFileName;
-    if (options.writeToFile && !writeSortResults(results, ranking, options.ascending))
-        warn("Could not write " + results + ".", "Sort Error");
+    if (options.writeToFile)
+        if (const platform::Rewrite written = writeSortResults(results, ranking, options.ascending); !written)
+            warn(written.cannotWrite(results) + ".", "Sort Error");
     if (!options.sortToPortfolio)
         return false;
     const std::string portfolio = directory + sortPortfolioFileName;
-    if (!writeSortPortfolio(portfolio, ranking, options.ascending, options.count)) {
-        warn("Could not write " + portfolio + ".", "Sort Error");
+    if (const platform::Rewrite written = writeSortPortfolio(portfolio, ranking, options.ascending, options.count);
+        !written) {
+        warn(written.cannotWrite(portfolio) + ".", "Sort Error");
         return false;
     }
     return true;

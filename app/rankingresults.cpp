@@ -33,7 +33,7 @@ std::vector<std::string> symbolRanking::symbols(bool ascending) const
     return all;
 }
 
-bool writeSortResults(const std::string& path, const symbolRanking& ranking, bool ascending)
+platform::Rewrite writeSortResults(const std::string& path, const symbolRanking& ranking, bool ascending)
 {
     return platform::replaceTextFile(path, [&](std::ostream& out) {
         for (const rankingGroup& group : ranking.groups(ascending)) {
@@ -44,7 +44,7 @@ bool writeSortResults(const std::string& path, const symbolRanking& ranking, boo
     });
 }
 
-bool writeSortPortfolio(const std::string& path, const symbolRanking& ranking, bool ascending, int count)
+platform::Rewrite writeSortPortfolio(const std::string& path, const symbolRanking& ranking, bool ascending, int count)
 {
     std::vector<std::string> leading;
     for (const rankingGroup& group : ranking.groups(ascending)) {

@@ -4,6 +4,8 @@
 // its value) and "sortport.txt" (the leading symbols, as a portfolio file that
 // becomes the portfolio "sort results").
 
+#include "platform/base/replacefile.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -34,11 +36,11 @@ private:
 };
 
 // One line per group in ranking order: its symbols joined by ", ", a blank and
-// the value in the stream's default form (six significant digits). False when
-// the file could not be written; an old file is then kept whole.
-bool writeSortResults(const std::string& path, const symbolRanking& ranking, bool ascending);
+// the value in the stream's default form (six significant digits). Refused
+// when the file could not be written; an old file is then kept whole.
+platform::Rewrite writeSortResults(const std::string& path, const symbolRanking& ranking, bool ascending);
 
 // The portfolio file of the leading symbols: whole groups in ranking order
 // until `count` symbols are written (so a tie can take it past the count).
-// False as above.
-bool writeSortPortfolio(const std::string& path, const symbolRanking& ranking, bool ascending, int count);
+// Refused as above.
+platform::Rewrite writeSortPortfolio(const std::string& path, const symbolRanking& ranking, bool ascending, int count);

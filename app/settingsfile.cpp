@@ -117,10 +117,10 @@ void TQuorvelDlgClient::selectDefaultPortfolio()
     portfolioChanged();
 }
 
-bool TQuorvelDlgClient::writeSettings()
+platform::Rewrite TQuorvelDlgClient::writeSettings()
 {
     if (!database)
-        return true; // nothing to save before a database is open
+        return platform::Rewrite::done(); // nothing to save before a database is open
 
     settings["DEFAULTPORTFOLIO"] = currentPortfolio;
     settings["PERIOD"] = editText(*parameterEdit1);
@@ -154,7 +154,5 @@ bool TQuorvelDlgClient::writeSettings()
 
 void TQuorvelDlgClient::setDefaultCommand()
 {
-    if (!writeSettings())
-        MessageBox(this, std::string("Cannot write ") + settingsStore::fileName + ".", "Set Default",
-                   MB_OK | MB_ICONWARNING);
+    platform::warnWhenNotWritten(this, writeSettings(), settingsStore::fileName, "Set Default");
 }

@@ -37,7 +37,7 @@ bool settingsStore::read(const std::string& path, std::vector<std::string>& tick
     return true;
 }
 
-bool settingsStore::write(const std::string& path) const
+platform::Rewrite settingsStore::write(const std::string& path) const
 {
     return platform::replaceTextFile(path, [this](std::ostream& out) {
         for (const auto& [key, value] : values_)

@@ -5,6 +5,8 @@
 // ends at a further " = "); a line without " = " is skipped; "TICKER" lines
 // (an older form of ticker list) are handed back instead of stored.
 
+#include "platform/base/replacefile.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -16,8 +18,8 @@ public:
     // Adds the file's settings (a later line for a key wins); the values of
     // its "TICKER" lines go to tickers. False when the file cannot be opened.
     bool read(const std::string& path, std::vector<std::string>& tickers);
-    // Rewrites the file whole; false when it could not be written.
-    bool write(const std::string& path) const;
+    // Rewrites the file whole, or says why it could not.
+    platform::Rewrite write(const std::string& path) const;
 
     // The value of key, entered empty when absent (and then written).
     std::string& operator[](const std::string& key) { return values_[key]; }

@@ -3,7 +3,6 @@
 #include "chartwindow/chartsettingsfiles.h"
 
 #include "platform/base/linereader.h"
-#include "platform/base/replacefile.h"
 #include "platform/base/textfile.h"
 
 #include <algorithm>
@@ -99,7 +98,7 @@ void writeTickIncrements(std::ostream& out, const bandSettings& settings)
     }
 }
 
-bool mergeTickIncrements(const std::string& path, const bandSettings& settings,
+platform::Rewrite mergeTickIncrements(const std::string& path, const bandSettings& settings,
                          const std::set<std::string>& changedSymbols)
 {
     bandSettings merged;
@@ -149,7 +148,7 @@ void writeAnnotationSwitches(std::ostream& out, const annotationSwitches& switch
         out << bandReadoutWord << '\n';
 }
 
-bool saveAnnotationSwitches(const std::string& path, const annotationSwitches& switches)
+platform::Rewrite saveAnnotationSwitches(const std::string& path, const annotationSwitches& switches)
 {
     return platform::replaceTextFile(path, [&](std::ostream& out) { writeAnnotationSwitches(out, switches); });
 }

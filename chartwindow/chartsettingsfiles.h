@@ -4,7 +4,9 @@
 // offset rule) and "annot.ini" (the overlay, "LAG" and "BANDREADOUT"
 // switches shared by every chart). Readers take any stream; the writers
 // replace a file whole as every settings file is (platform::replaceTextFile),
-// and leave a read-only one as it is.
+// leave a read-only one, or one that is no plain file, as it is, and say why.
+
+#include "platform/base/replacefile.h"
 
 #include <array>
 #include <iosfwd>
@@ -37,9 +39,9 @@ void readTickIncrements(std::istream& in, bandSettings& settings);
 void writeTickIncrements(std::ostream& out, const bandSettings& settings);
 // Rewrites the file with the entries of changedSymbols taken from settings
 // and every other entry as the file holds it now, so charts open side by side
-// keep each other's settings. False when the file is read-only or could not
+// keep each other's settings. Refused when the file is read-only or could not
 // be written.
-bool mergeTickIncrements(const std::string& path, const bandSettings& settings,
+platform::Rewrite mergeTickIncrements(const std::string& path, const bandSettings& settings,
                          const std::set<std::string>& changedSymbols);
 
 // The switches of "annot.ini": the names of the overlays that are on, Lag and Band Readout.
@@ -51,5 +53,5 @@ struct annotationSwitches {
 // overlayNames are the words that name an overlay; other lines are ignored.
 annotationSwitches readAnnotationSwitches(std::istream& in, const std::set<std::string>& overlayNames);
 void writeAnnotationSwitches(std::ostream& out, const annotationSwitches& switches);
-// False when the file is read-only or could not be written.
-bool saveAnnotationSwitches(const std::string& path, const annotationSwitches& switches);
+// Refused when the file is read-only or could not be written.
+platform::Rewrite saveAnnotationSwitches(const std::string& path, const annotationSwitches& switches);

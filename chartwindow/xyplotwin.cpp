@@ -147,6 +147,12 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
 
 xyPlotWin::~xyPlotWin() { writeTickIncrements(); }
 
+void xyPlotWin::CleanupWindow()
+{
+    writeTickIncrements();
+    TDialog::CleanupWindow();
+}
+
 TPen xyPlotWin::screenPen(const char* item)
 {
     return TPen(lineStyle->screenColor(item), lineStyle->screenWidth(item), lineStyle->screenStyle(item));

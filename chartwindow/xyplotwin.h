@@ -167,8 +167,8 @@ public:
     // Builds the default styles and markers, then reads "config.ini".
     void readConfig();
     // Writes every style to "config.ini" through a temporary file renamed
-    // over it; false when it could not be written (the old file stays).
-    bool writeConfig();
+    // over it; refused when it could not be written (the old file stays).
+    platform::Rewrite writeConfig();
 
     // Runs the "Plot Configuration" sheet on this window's styles (right
     // click, "Configure"); when changes were applied, saves them.
@@ -244,6 +244,7 @@ public:
 
 protected:
     void SetupWindow() override;
+    void CleanupWindow() override;
 
     // One price display: how its series are converted and built.
     enum class PriceDisplay { Candlesticks, Bars, Closing, Equivolume, Candlevolume };
@@ -302,6 +303,8 @@ protected:
     std::vector<int>& symbolBandLineStates();
     void showBandLineState(int iconIndex, int state);
     void readSettingsFiles();
+    // Writes the symbols this chart changed into "tickincr.ini", once: when
+    // the window is destroyed, or when a chart whose window stands is deleted.
     void writeTickIncrements();
     bool inPricePane(const TPoint& point) const;
     // The readout repaint of the trackers: the readout rectangle, or the whole

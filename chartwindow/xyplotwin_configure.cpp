@@ -20,17 +20,20 @@ void xyPlotWin::configurePlot()
         new TFontsDlg(&sheet, fontStyle.get(), lineStyle.get());
         applied = sheet.Execute() == 1;
     }
+    platform::Rewrite written = platform::Rewrite::done();
     if (applied) {
-        writeConfig();
+        written = writeConfig();
         screenFonts = fontStyle->screenFonts();
         printFonts = fontStyle->printFonts();
         layoutBandIcons(); // the rows follow the readout font
         sharedChartState().fullRedrawPending = true;
     }
     refreshReadout();
+    // Said last, once the window is in order: the box lets messages through.
+    platform::warnWhenNotWritten(this, written, plotconfig::configFileName, "Kestrova error");
 }
 
-bool xyPlotWin::writeConfig()
+platform::Rewrite xyPlotWin::writeConfig()
 {
     return platform::replaceTextFile(plotconfig::configFileName,
                            [this](std::ostream& out) { writePlotConfig(out, *lineStyle, *markerStyle, *fontStyle); });

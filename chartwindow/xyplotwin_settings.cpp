@@ -6,6 +6,8 @@
 #include "platform/base/textfile.h"
 #include "platform/ui/checkbox.h"
 
+#include <utility>
+
 void xyPlotWin::readSettingsFiles()
 {
     std::set<std::string> overlayNames;
@@ -38,9 +40,16 @@ void xyPlotWin::readSettingsFiles()
 void xyPlotWin::writeTickIncrements()
 {
     if (changedBandSymbols.empty())
-        return; // the file already holds what this chart read
-    // No message: the chart is going away, and the file keeps its old entries.
-    mergeTickIncrements(tickIncrementFileName, {bandIncrements, bandLineStates, extraStates}, changedBandSymbols);
+        return; // the file already holds what this chart read, or this chart wrote it
+    // Taken before the write, so that a destruction the message lets through
+    // finds nothing left to write and says nothing again.
+    const std::set<std::string> changed = std::exchange(changedBandSymbols, {});
+    // The box belongs to this window, which it keeps from being closed
+    // (and its parents from closing it) while it waits.
+    platform::warnWhenNotWritten(this,
+                                 mergeTickIncrements(tickIncrementFileName,
+                                                     {bandIncrements, bandLineStates, extraStates}, changed),
+                                 tickIncrementFileName, "Kestrova error");
 }
 
 void xyPlotWin::saveOverlays()
@@ -51,5 +60,6 @@ void xyPlotWin::saveOverlays()
             switches.overlays.insert(name);
     switches.lag = lagBox->GetCheck() == BF_CHECKED;
     switches.bandReadout = bandReadoutBox->GetCheck() == BF_CHECKED;
-    saveAnnotationSwitches(annotationSwitchFileName, switches);
+    platform::warnWhenNotWritten(this, saveAnnotationSwitches(annotationSwitchFileName, switches),
+                                 annotationSwitchFileName, "Kestrova error");
 }

@@ -245,7 +245,7 @@ bool syncFolderOf(const std::string& path)
     const int error = faultAt(StepKind::FolderSync)
                           ? platform::folderSyncOutcome(plan->fault == Fault::FolderSyncs ? plan->error : EIO)
                           : platform::syncFolder(folder);
-    return error == 0 || fail(folder, error);
+    return error == 0 || fail(platform::wholePathForUser(folder), error);
 }
 
 bool replaceWholeFile(const std::string& path, const std::string& bytes)

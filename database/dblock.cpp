@@ -93,6 +93,9 @@ void forget(const Key& key)
     }
 }
 
+// Why a link at the lock file's name is refused.
+constexpr const char* kLinkNotFollowed = "a symbolic link, which is not followed";
+
 } // namespace
 
 DatabaseLock::Result DatabaseLock::take(const std::string& nxtPath, Level level, std::chrono::milliseconds patience)
@@ -128,7 +131,7 @@ DatabaseLock::Result DatabaseLock::lock(const std::string& nxtPath, Level level,
     };
     if (openError == ELOOP && fd < 0) {
         linked_ = true;
-        failure_ = {path, "it is a symbolic link, which is not followed"};
+        failure_ = {path, std::string("it is ") + kLinkNotFollowed};
         return Result::CannotLock;
     }
     if (fd < 0)
@@ -202,6 +205,18 @@ void DatabaseLock::release()
     --holding.count(level_);
     apply(before, holding); // giving locks back cannot be refused
     forget(key);
+}
+
+std::string DatabaseLock::refusal() const
+{
+    // A link is refused before anything is written, a read's lock included.
+    return linked_ ? failure_.path + " is " + kLinkNotFollowed
+                   : failure_.path + " cannot be written (" + failure_.reason + ")";
+}
+
+void tellCannotLock(const DatabaseLock& lock, const std::string& outcome)
+{
+    MessageBox(nullptr, lock.refusal() + "; " + outcome, "Kestrova Error", MB_OK | MB_ICONWARNING);
 }
 
 void tellHeldByAnotherProgram(bool reading)

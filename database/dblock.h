@@ -56,6 +56,10 @@ public:
     void release();
     bool held() const { return held_; }
     const dbio::Failure& failure() const { return failure_; }
+    // Why the lock was refused (CannotLock), for the user: "<lock file> is a
+    // symbolic link, which is not followed", or "<lock file> cannot be
+    // written (<reason>)".
+    std::string refusal() const;
     // Busy only because other programs read the database.
     bool readByAnother() const { return readByAnother_; }
 
@@ -73,3 +77,5 @@ private:
 
 // "The database is being changed (or read) by another program. ..." for the user.
 void tellHeldByAnotherProgram(bool reading = false);
+// "<the lock's refusal>; <outcome>" for the user.
+void tellCannotLock(const DatabaseLock& lock, const std::string& outcome);

@@ -103,7 +103,7 @@ bool HistoricalDataBase::lock(DatabaseLock& lock, bool write)
             tellBusy(write);
             return false;
         case DatabaseLock::Result::CannotLock:
-            tellWriteFailure(lock.failure(), write ? "the database was not changed." : "the database was not read.");
+            tellCannotLock(lock, write ? "the database was not changed." : "the database was not read.");
             return false;
         }
         // Holding either byte, no other program is amid a commit: a journal now belongs to none that lives.

@@ -245,7 +245,7 @@ bool installNewFiles(const std::string& nxtPath, const std::vector<std::string>&
         tellHeldByAnotherProgram(lock.readByAnother());
         return false;
     case DatabaseLock::Result::CannotLock:
-        tellWriteFailure(lock.failure(), "the database was not changed.");
+        tellCannotLock(lock, "the database was not changed.");
         return false;
     }
     // The folder takes new files, so a rename can fail only on a folder in the way.

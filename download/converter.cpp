@@ -175,7 +175,7 @@ std::optional<ConvertedLines> applyFilter(const Filter& filter, TWindow* window,
         window->UpdateWindow();
     }
     ConvertedLines lines;
-    const bool written = platform::replaceTextFile(outputFile, [&](std::ostream& out) {
+    const platform::Rewrite written = platform::replaceTextFile(outputFile, [&](std::ostream& out) {
         lines = {};
         // Every round consumes a line, so the pass ends with the file.
         while (readRawLine(raw, line)) {

@@ -23,11 +23,11 @@ bool SourceList::write(const std::string& name, const std::string& filterName, c
     setFilter(name, filterName);
     setUrl(name, url);
     setCurrent(name);
-    return platform::replaceTextFile(fileName, [&](std::ostream& out) {
+    return static_cast<bool>(platform::replaceTextFile(fileName, [&](std::ostream& out) {
         out << current << '\n';
         for (const auto& [source, sourceFilter] : filterOf)
             out << source << ',' << sourceFilter << ',' << urlOf[source] << '\n';
-    });
+    }));
 }
 
 bool fitsSourceField(const std::string& text)

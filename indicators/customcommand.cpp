@@ -36,8 +36,8 @@ void editCustomIndicators(customIndicatorHost& host)
     const int result = dialog.Execute();
     const std::string path = customIndicatorsPath(host);
     if (result == IDOK) {
-        if (!writeCustomIndicators(path, definitions))
-            MessageBox(host.dialogParent(), "Cannot write " + path + ". The custom indicators were not saved.",
+        if (const platform::Rewrite written = writeCustomIndicators(path, definitions); !written)
+            MessageBox(host.dialogParent(), written.cannotWrite(path) + ". The custom indicators were not saved.",
                        "Indicator Error", MB_OK | MB_ICONWARNING);
     } else {
         definitions.clear();

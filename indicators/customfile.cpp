@@ -200,7 +200,7 @@ bool readCustomIndicators(const std::string& path, customIndicatorMap& definitio
     return true;
 }
 
-bool writeCustomIndicators(const std::string& path, const customIndicatorMap& definitions)
+platform::Rewrite writeCustomIndicators(const std::string& path, const customIndicatorMap& definitions)
 {
     return platform::replaceTextFile(path, [&](std::ostream& out) {
         for (const auto& entry : definitions)

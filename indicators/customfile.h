@@ -5,6 +5,7 @@
 // flags are read by stream extraction.
 
 #include "indicators/customparms.h"
+#include "platform/base/replacefile.h"
 
 #include <string>
 
@@ -19,6 +20,6 @@ inline constexpr const char* customIndicatorsFileName = "custom.ini";
 bool readCustomIndicators(const std::string& path, customIndicatorMap& definitions);
 
 // Replaces the file whole with every definition in map order (see
-// platform::replaceTextFile). Returns false when the file is read-only or
-// anything failed; the old file is then unchanged.
-bool writeCustomIndicators(const std::string& path, const customIndicatorMap& definitions);
+// platform::replaceTextFile). Refused when the file is read-only or not a plain
+// file, or anything failed; the old file is then unchanged.
+platform::Rewrite writeCustomIndicators(const std::string& path, const customIndicatorMap& definitions);

@@ -16,4 +16,18 @@ int syncFolder(const std::string& folder);
 // 0 when that counts as done, else `error`.
 int folderSyncOutcome(int error);
 
+// A folder or file as a message names it: its whole path, so that "." or a
+// name given without its folder reads as where it is.
+std::string wholePathForUser(const std::string& path);
+
+// For tests: while one exists, every folder sync fails with its error, as
+// on a disk that meets one.
+class FailingFolderSyncs {
+public:
+    explicit FailingFolderSyncs(int error);
+    ~FailingFolderSyncs();
+    FailingFolderSyncs(const FailingFolderSyncs&) = delete;
+    FailingFolderSyncs& operator=(const FailingFolderSyncs&) = delete;
+};
+
 } // namespace platform

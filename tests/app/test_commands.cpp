@@ -462,8 +462,8 @@ TEST_F(MainDialogTest, ClosingSaysWhichListsItCouldNotSaveAndKeepsThem)
     ASSERT_TRUE(chooseMenuItem(*frame, cmd::exit));
     EXPECT_FALSE(dialog->IsWindow());
     ASSERT_EQ(harness.messageBoxes().size(), 2u);
-    EXPECT_EQ(harness.messageBoxes()[0].text, "Cannot write standard.ini.");
-    EXPECT_EQ(harness.messageBoxes()[1].text, "Cannot write portfolios.ini.");
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Cannot write standard.ini: it is read-only.");
+    EXPECT_EQ(harness.messageBoxes()[1].text, "Cannot write portfolios.ini: it is read-only.");
     EXPECT_EQ(readBytes(dir.file("standard.ini")), indicators);
     EXPECT_EQ(readBytes(dir.file("portfolios.ini")), portfolios);
 }

@@ -161,13 +161,16 @@ TEST_F(SettingsTest, SetDefaultThatCannotWriteSaysSoAndKeepsTheOldFile)
         const char* way;
         bool diskFull;
         std::filesystem::perms mode;
+        std::string why;
     };
     const Way ways[] = {
-        {"the disk is full", true, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write},
-        {"the user made the file read-only", false, std::filesystem::perms::owner_read},
+        {"the disk is full", true, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+         dir.file("kestrova.ini.tmp") + " cannot be written (File too large)"},
+        {"the user made the file read-only", false, std::filesystem::perms::owner_read, "it is read-only"},
     };
     startWith({"INDEXING = NEVER", "PERIOD = 9"});
-    for (const auto& [way, diskFull, mode] : ways) {
+    for (const auto& [way, diskFull, mode, why] : ways) {
+        const std::size_t shown = harness.messageBoxes().size();
         std::filesystem::permissions(dir.file("kestrova.ini"), mode);
         harness.answerMessageBox(IDOK);
         {
@@ -176,7 +179,8 @@ TEST_F(SettingsTest, SetDefaultThatCannotWriteSaysSoAndKeepsTheOldFile)
                 full.emplace();
             ASSERT_TRUE(kestrova::test::chooseMenuItem(*frame, cmd::setDefault)) << way;
         }
-        EXPECT_EQ(harness.messageBoxes().back().text, "Cannot write kestrova.ini.") << way;
+        ASSERT_EQ(harness.messageBoxes().size(), shown + 1) << way;
+        EXPECT_EQ(harness.messageBoxes().back().text, "Cannot write kestrova.ini: " + why + ".") << way;
         EXPECT_EQ(readBytes(dir.file("kestrova.ini")), "DEFAULTPORTFOLIO = main\r\nINDEXING = NEVER\r\nPERIOD = 9\r\n")
             << way;
         EXPECT_EQ(std::filesystem::status(dir.file("kestrova.ini")).permissions(), mode) << way;

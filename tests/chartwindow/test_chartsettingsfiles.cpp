@@ -1,12 +1,16 @@
 // "tickincr.ini" and "annot.ini": the line formats, clamping and skipping of
-// bad fields, the merge that keeps another chart's settings, and a chart
-// reading both at set-up and writing them back.
+// bad fields, the merge that keeps another chart's settings, a chart reading
+// both at set-up and writing them back, and what the user is told when a
+// chart's settings file cannot be written.
 
 #include "chartwindow/chartsettingsfiles.h"
 
 #include "tests/chartwindow/chartfixture.h"
+// After the chart, whose drawing layer names a member as Qt names a macro.
+#include "platform/ui/propertysheet.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/uidriver.h"
+#include "tests/support/uiharness.h"
 
 #include <gtest/gtest.h>
 
@@ -94,19 +98,20 @@ TEST(TickIncrementFile, UnwritableFileIsReportedAndLeftAlone)
 {
     kestrova::test::TempDir dir;
     std::filesystem::create_directory("tickincr.ini"); // a directory cannot be replaced by a file
-    EXPECT_FALSE(mergeTickIncrements("tickincr.ini", {{{"AAA", 1.0}}, {}, {}}, {"AAA"}));
+    EXPECT_EQ(mergeTickIncrements("tickincr.ini", {{{"AAA", 1.0}}, {}, {}}, {"AAA"}).why(),
+              "it is a folder, not a plain file");
     EXPECT_TRUE(std::filesystem::is_directory("tickincr.ini"));
     EXPECT_EQ(kestrova::test::namesIn(dir.path()), std::vector<std::string>{"tickincr.ini"});
 }
 
 // Each chart settings file the user made read-only keeps its bytes and its
-// mode; the writer says it did not write.
+// mode; the writer says it did not write, and why.
 TEST(ChartSettingsFiles, AReadOnlyFileIsLeftAsItIs)
 {
     namespace fs = std::filesystem;
     struct Case {
         const char* file;
-        std::function<bool()> write;
+        std::function<platform::Rewrite()> write;
     };
     const Case cases[] = {
         {tickIncrementFileName,
@@ -120,7 +125,7 @@ TEST(ChartSettingsFiles, AReadOnlyFileIsLeftAsItIs)
         kestrova::test::TempDir dir;
         writeBytes(c.file, "kept as it is\r\n");
         fs::permissions(c.file, readOnly);
-        EXPECT_FALSE(c.write());
+        EXPECT_EQ(c.write().why(), "it is read-only");
         EXPECT_EQ(readBytes(c.file), "kept as it is\r\n");
         EXPECT_EQ(fs::status(c.file).permissions(), readOnly);
         EXPECT_EQ(kestrova::test::namesIn(dir.path()), std::vector<std::string>{c.file});
@@ -171,4 +176,48 @@ TEST(ChartSettingsFiles, ChartThatChangedNothingLeavesTheFile)
     writeBytes("tickincr.ini", "KSTR 5 2 2 2 2 2 2 2 2\r\n");
     chart.reset();
     EXPECT_EQ(readBytes("tickincr.ini"), "KSTR 5 2 2 2 2 2 2 2 2\r\n");
+}
+
+// Each settings file a chart writes, linked to the system's /dev/null (as a
+// user may link a file away): the write is refused, the user is told once
+// which file and why, and the device and the link stay as they were.
+TEST(ChartSettingsFiles, ARefusedWriteIsSaidOnceWithTheFileAndWhy)
+{
+    struct Case {
+        const char* file;
+        std::function<void(std::unique_ptr<testPlotWin>&)> change; // what the user does that writes the file
+    };
+    const Case cases[] = {
+        {annotationSwitchFileName, [](auto& chart) { ASSERT_TRUE(kestrova::test::click(*chart, 127)); }}, // Lag
+        {tickIncrementFileName,
+         [](auto& chart) {
+             ASSERT_TRUE(kestrova::test::retype(*chart, 128, "2.25"));
+             ASSERT_TRUE(kestrova::test::click(*chart, 121));
+             kestrova::test::closeBox(*chart);
+             chart.reset(); // deleting the chart says nothing again
+         }},
+        {"config.ini",
+         [](auto& chart) { chart->dispatchCommand(TNotification{chartConfigureCommand, 0, nullptr}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        kestrova::test::UiHarness harness;
+        kestrova::test::TempDir dir;
+        std::filesystem::create_symlink("/dev/null", c.file);
+        harness.scriptPropertySheet([](TPropertySheet& sheet) { EXPECT_TRUE(kestrova::test::click(sheet, IDOK)); });
+        auto chart = makeChart();
+        candleSticks display;
+        plotPrices(*chart, display, weekdayData(80, 61), 0, 79, BandKind::Bollinger, 2, 2.0);
+        harness.answerMessageBox(IDOK);
+
+        c.change(chart);
+        ASSERT_EQ(harness.messageBoxes().size(), 1u);
+        EXPECT_EQ(harness.messageBoxes()[0].text,
+                  std::string("Cannot write ") + c.file + ": it leads to /dev/null, which is a device, not a plain file.");
+        EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova error");
+        EXPECT_EQ(harness.messageBoxes()[0].flags, MB_OK | MB_ICONWARNING);
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+        EXPECT_TRUE(std::filesystem::is_symlink(c.file));
+        EXPECT_EQ(kestrova::test::namesIn(dir.path()), std::vector<std::string>{c.file});
+    }
 }

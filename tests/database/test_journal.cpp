@@ -9,6 +9,7 @@
 #include "dbfixture.h"
 
 #include "platform/base/wintypes.h"
+#include "tests/support/asunprivileged.h"
 #include "tests/support/boundedwait.h"
 
 #include <gmock/gmock.h>
@@ -40,45 +41,6 @@ std::string sealed(const std::string& body, int regions, const std::string& head
 {
     const std::string journal = header + body;
     return journal + "end " + std::to_string(regions) + " " + checksum(journal) + "\n";
-}
-
-// Runs `look` as the unprivileged user "nobody" when the tests run as root
-// (in a child process, with `folder` and the files in it opened to that user
-// but for those the test made unreadable), else as it is, and returns what it
-// reports.
-std::string asUnprivilegedUser(const std::filesystem::path& folder, const std::function<std::string()>& look)
-{
-    if (::geteuid() != 0)
-        return look();
-    using std::filesystem::perms;
-    const auto add = std::filesystem::perm_options::add;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_directory())
-            std::filesystem::permissions(entry.path(), perms::others_all, add);
-        else if (entry.status().permissions() != perms::none) // a file the test closed stays closed
-            std::filesystem::permissions(entry.path(), perms::others_read | perms::others_write, add);
-    }
-    std::filesystem::permissions(folder, perms::others_all, add);
-    int report[2];
-    if (::pipe(report) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
-        const uid_t nobody = 65534;
-        const std::string seen = ::setgid(nobody) == 0 && ::setuid(nobody) == 0 ? look() : "still root";
-        const bool sent = ::write(report[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(report[1]);
-    std::string seen;
-    const ::testing::AssertionResult read = kestrova::test::readsToEndWithin(report[0], seen);
-    ::close(report[0]);
-    int status = 0;
-    const ::testing::AssertionResult ended = kestrova::test::endsWithin(child, status);
-    if (!read || !ended)
-        return std::string("the child hung: ") + (read ? ended : read).message();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seen : "the child failed: " + seen;
 }
 
 // A database named as a user may name it, in a folder of its own beside other files.
@@ -314,7 +276,7 @@ TEST_F(JournalTest, AJournalThatCannotBeReadKeepsTheDatabaseUnread)
     ::chmod(journal().c_str(), 0);
     // File permissions do not bind the superuser: as root the open runs as
     // an unprivileged user in a child process, which reports what it saw.
-    const std::string seen = asUnprivilegedUser(dir.path(), [&] {
+    const std::string seen = kestrova::test::asUnprivilegedUser(dir.path(), [&] {
         harness.answerMessageBox(IDOK);
         HistoricalDataBase db(nxt());
         const auto& boxes = harness.messageBoxes();

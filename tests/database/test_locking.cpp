@@ -169,8 +169,8 @@ TEST_F(Locking, ALinkAtTheLockFilesNameIsNeitherFollowedNorReadPast)
         harness.answerMessageBox(IDOK);
         EXPECT_TRUE(load(db, "AA").date.empty());
         EXPECT_FALSE(db.updateFromText(file("ours.txt"), nullptr));
-        const std::string refused =
-            file("my quotes.lck") + " cannot be written (it is a symbolic link, which is not followed); ";
+        // A read writes nothing, and its refusal says nothing of writing.
+        const std::string refused = file("my quotes.lck") + " is a symbolic link, which is not followed; ";
         ASSERT_EQ(harness.messageBoxes().size(), shown + 2);
         EXPECT_EQ(harness.messageBoxes()[shown].text, refused + "the database was not read.");
         EXPECT_EQ(harness.messageBoxes()[shown + 1].text, refused + "the database was not changed.");

@@ -77,6 +77,21 @@ TEST_F(SymbolList, AFolderSyncTheFileSystemCannotDoCountsAsDone)
     EXPECT_TRUE(harness.messageBoxes().empty());
 }
 
+// A database named without its folder, as the sample is: a folder sync that
+// fails names the folder it is in, not ".".
+TEST_F(SymbolList, AFailedFolderSyncNamesTheFolderOfADatabaseNamedWithoutOne)
+{
+    HistoricalDataBase db("db.nxt");
+    harness.answerMessageBox(IDOK);
+    dbio::setFaultPlan(dbio::FaultPlan{1, dbio::Fault::FolderSyncs, EIO});
+    EXPECT_EQ(db.writeSymbolFile(), -1);
+    dbio::setFaultPlan(std::nullopt);
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, std::filesystem::current_path().string() +
+                                                  " cannot be written (Input/output error); the symbol list was not changed.");
+    EXPECT_EQ(bytes("db.sym"), kOld);
+}
+
 TEST_F(SymbolList, AProcessKilledAtAnyStepLeavesTheOldListOrTheNewOne)
 {
     for (long step = 1; step <= steps_; ++step) {

@@ -451,8 +451,10 @@ TEST_F(CustomDialog, AFailedSaveIsReportedAndKeepsTheOldFile)
         full.reset();
         ASSERT_EQ(harness.messageBoxes().size(), shown + 1);
         EXPECT_EQ(harness.messageBoxes().back().caption, "Indicator Error");
+        const std::string why =
+            c.diskFull ? host.directory + "custom.ini.tmp cannot be written (File too large)" : "it is read-only";
         EXPECT_EQ(harness.messageBoxes().back().text,
-                  "Cannot write " + host.directory + "custom.ini. The custom indicators were not saved.");
+                  "Cannot write " + host.directory + "custom.ini: " + why + ". The custom indicators were not saved.");
         EXPECT_EQ(harness.messageBoxes().back().flags, MB_OK | MB_ICONWARNING);
         EXPECT_EQ(readBytes("custom.ini"), original);
         EXPECT_EQ(fs::status("custom.ini").permissions(), c.mode);
