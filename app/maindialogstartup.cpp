@@ -63,7 +63,7 @@ bool TQuorvelDlgClient::Create()
     if (auto* frame = dynamic_cast<TFrameWindow*>(GetParent()))
         frame->SetStyle(WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
     EnableWindow(true);
-    SetFocus();
+    FocusFirstControl(); // a control with a mark of its own, never the dialog
     return created;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/base/uiservices.h"
+#include "platform/ui/comboboxaccessibility.h"
 #include "platform/ui/deferredaccessibility.h"
 #include "platform/ui/listboxaccessibility.h"
 #include "platform/ui/keytracker.h"
@@ -57,7 +58,9 @@ void TApplication::start()
     // QApplication has just set every locale category from the environment.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QString::fromStdString(name_));
-    platform::installListBoxAccessibility(); // before the stand-ins, which are asked first
+    // Before the stand-ins, which are asked first.
+    platform::installListBoxAccessibility();
+    platform::installComboBoxAccessibility();
     platform::deferAccessibleInterfaces();
     keyTracker_ = std::make_unique<platform::KeyTracker>();
     qapp_->installEventFilter(keyTracker_.get());

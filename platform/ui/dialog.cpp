@@ -73,6 +73,22 @@ QWidget* TDialog::layoutControl(int id) const
     return platform::findLayoutControl(layoutControls_, id);
 }
 
+void TDialog::FocusFirstControl()
+{
+    QWidget* dialog = GetHandle();
+    if (!dialog)
+        return;
+    // The focus chain holds the controls in the layout's order.
+    for (QWidget* w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
+        if (dialog->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(dialog) && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    dialog->setFocus(Qt::OtherFocusReason);
+}
+
 int TDialog::Execute()
 {
     if (platform::TestHarness::active()) {

@@ -28,6 +28,11 @@ public:
     virtual void CmOk();
     virtual void CmCancel();
 
+    // Gives the keyboard focus to the first control a Tab reaches (shown,
+    // enabled, a Tab stop), as a dialog that gets the focus passes it on; the
+    // dialog keeps it when it has no such control.
+    void FocusFirstControl();
+
     int GetResourceId() const { return resourceId_; }
     bool IsModal() const { return modal_; }
 

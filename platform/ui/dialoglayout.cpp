@@ -1,5 +1,6 @@
 #include "platform/ui/dialoglayout.h"
 
+#include "platform/ui/controlcaption.h"
 #include "platform/ui/controlcodes.h"
 #include "platform/ui/focusmark.h"
 #include "platform/ui/listboxwidget.h"
@@ -56,6 +57,29 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
+// Tab into a group of radio buttons lands on the checked one, as on Win32:
+// the checked button is the group's one Tab stop. Qt moves that stop to a
+// button as it takes the focus, which a click or an arrow key gives the button
+// it checks; a button the program checks becomes the stop here.
+class GroupRadioButton : public WholeRectButton<QRadioButton> {
+public:
+    using WholeRectButton::WholeRectButton;
+
+protected:
+    void checkStateSet() override
+    {
+        WholeRectButton::checkStateSet();
+        if (!isChecked() || !autoExclusive() || !parentWidget())
+            return;
+        for (QObject* child : parentWidget()->children()) {
+            auto* radio = qobject_cast<QRadioButton*>(child);
+            if (radio && radio->autoExclusive())
+                radio->setFocusPolicy(radio == this ? Qt::FocusPolicy(radio->focusPolicy() | Qt::TabFocus)
+                                                    : Qt::FocusPolicy(radio->focusPolicy() & ~Qt::TabFocus));
+        }
+    }
 };
 
 // The layouts are measured in the units of an 8-point sans-serif face; the
@@ -231,7 +255,7 @@ QWidget* makeControlWidget(const ControlResource& c, const TRect& rect, QWidget*
         break;
     }
     case ControlKind::RadioButton: {
-        auto* radio = new WholeRectButton<QRadioButton>(toQt(c.text), parent);
+        auto* radio = new GroupRadioButton(toQt(c.text), parent);
         QObject::connect(radio, &QRadioButton::clicked, radio, [notify, id = c.id] { notify(id, BN_CLICKED); });
         widget = radio;
         break;
@@ -274,6 +298,7 @@ LayoutControls makeLayoutControls(const DialogResource& layout, QWidget& dialog)
     NotifyFn notify = notifierFor(&dialog);
     for (const ControlResource& c : layout.controls)
         controls.emplace_back(c.id, makeControlWidget(c, controlRectInPixels(c), &dialog, notify));
+    nameLayoutControls(layout, controls);
     return controls;
 }
 

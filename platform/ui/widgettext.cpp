@@ -1,5 +1,7 @@
 #include "platform/ui/widgettext.h"
 
+#include "platform/ui/controlcaption.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
@@ -42,17 +44,20 @@ void setWidgetText(QWidget& widget, const std::string& text)
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         if (!showsAlready(*edit, t))
             edit->setText(t);
-    } else if (auto* label = qobject_cast<QLabel*>(&widget))
+    } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
         label->setText(t);
-    else if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        captionTextChanged(*label);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
         button->setText(t);
-    else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+    } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
         if (combo->isEditable())
             combo->setEditText(t);
-    } else if (auto* group = qobject_cast<QGroupBox*>(&widget))
+    } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
         group->setTitle(t);
-    else
+        captionTextChanged(*group);
+    } else {
         widget.setWindowTitle(t);
+    }
 }
 
 } // namespace platform

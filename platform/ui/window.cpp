@@ -525,6 +525,10 @@ QWidget* TWindow::GetHandle() const { return widget_; }
 
 bool TWindow::dispatchCommand(const TNotification& notification)
 {
+    // A window being destroyed has lost what its handlers use: a control that
+    // goes with it may still notify (the focus leaving an edit as it hides).
+    if (!*alive_)
+        return false;
     bool handled = false;
     runHandler([&] {
         for (const CommandEntry& entry : commands_) {

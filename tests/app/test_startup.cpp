@@ -13,7 +13,9 @@
 #include "platform/ui/menu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QTest>
 
 #include <cstdlib>
 #include <map>
@@ -110,6 +112,18 @@ TEST_F(MainDialogTest, MainDialogHasEveryControlAndReadsItsFiles)
     EXPECT_EQ(dialog->openedDatabase()->fileName(), "quotes.nxt");
     EXPECT_EQ(frame->GetWindowText(), "Kestrova - quotes.nxt");
     EXPECT_EQ(dynamic_cast<TEdit*>(dialog->ChildWithId(mainctl::startDate))->GetText(), "2406");
+}
+
+// The first control holds the keyboard focus when the window shows, and with
+// it the mark the user sees; never the dialog, which has no mark.
+TEST_F(MainDialogTest, TheFirstControlHasTheFocusOnceTheWindowShows)
+{
+    writeStandardFolder();
+    start();
+    frame->ShowWindow(SW_SHOW);
+    frame->GetHandle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetHandle()));
+    EXPECT_EQ(QApplication::focusWidget(), controlWidget(*dialog, mainctl::portfolio));
 }
 
 TEST_F(MainDialogTest, IndicatorRegistryHasOneObjectPerNameAndTheAliasItsOwn)
