@@ -92,6 +92,8 @@ void xyPlotWin::paintPlot(TDC& dc)
     rightBorder->draw(dc);
 
     const int lag = lagOn ? 1 : 0;
+    if (!bandReadout)
+        fitLegendNames(dc);
     if (bandsSeries)
         drawSeries(dc, *bandsSeries, lag);
     if (priceSeries) {
@@ -128,8 +130,7 @@ void xyPlotWin::paintPlot(TDC& dc)
         }
     }
 
-    if (plotTitle)
-        plotTitle->draw(dc);
+    drawPlotTitle(dc);
     drawAnnotationsClipped(dc, userAnnotations);
     drawAnnotationsClipped(dc, horizontalLines);
     // Where the next click of the annotation being placed goes.
