@@ -100,7 +100,9 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
 
     // The chart clears its own plot area, so it paints the same whether or
     // not the window was erased first.
-    onPaint([this](QPainter& painter, const auto&...) {
+    onPaint([this](QPainter& painter, bool erased, const TRect&) {
+        if (!erased)
+            clearBesidePlotArea(painter);
         TPainterDC dc(painter);
         paint(dc);
     });

@@ -33,6 +33,7 @@
 
 class HistoricalDataBase;
 class QImage;
+class QPainter;
 class TButton;
 class TCheckBox;
 class TEdit;
@@ -378,6 +379,9 @@ protected:
     void restorePlot(SetAside saved);
     void evSize(UINT sizeType, const TSize& clientSize);
     void paint(TDC& dc);
+    // Clears the window beside the plot area, where only controls stand,
+    // for a paint that did not erase (xyplotwin_paint.cpp).
+    void clearBesidePlotArea(QPainter& painter) const;
     void paintReadout(TDC& dc);
     void drawReadoutHint(TDC& dc);
     // The title and the legend names, shortened in the middle where the

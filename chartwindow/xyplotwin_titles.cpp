@@ -1,7 +1,7 @@
 // The chart's title and its legend names, kept whole where the window leaves
-// them room and shortened in the middle where it does not: the title
-// between the window's left edge and the column of controls, each legend
-// name between the axis labels right of the price pane and its sample frame.
+// them room and shortened in the middle where it does not: the title over
+// the price pane, each legend name between the axis labels right of the
+// price pane and its sample frame.
 
 #include "chartelements/axis.h"
 #include "chartelements/lineannotations.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int titleMargin = 4;      // between the title and the window's edge or the controls
+constexpr int titleMargin = 4;      // between the title and the axes' labels beside the price pane
 constexpr int legendNameGap = 10;   // between a legend's name and its frame, where the series writes it
 constexpr int legendBaselineUp = 5; // the name's baseline above its frame's bottom, likewise
 constexpr int labelGap = 4;         // between an axis label and a legend name
@@ -34,11 +34,10 @@ void xyPlotWin::drawPlotTitle(TDC& dc)
         return;
     dc.SaveDC();
     selectFont(dc, printing ? printFonts : screenFonts, plotconfig::plotTitle);
-    // The column of controls starts at the symbol list and its caption.
-    const int right = std::min(childPlacement.recorded(layoutControl(123)).left,
-                               childPlacement.recorded(layoutControl(124)).left) -
-                      titleMargin;
-    const int left = plotLeft + titleMargin;
+    // Over the price pane: the axes' top labels stand beside it, as high
+    // as the title's lower edge where the window is low.
+    const int left = pricePaneRect.left + titleMargin;
+    const int right = pricePaneRect.right - titleMargin;
     const std::string shown = fittedTitle(dc, right - left);
     const int width = dc.GetTextExtent(shown).cx;
     TPoint at(500, 70);

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,3 +229,59 @@ TEST_F(ChartFit, NarrowAndHighHoldsEveryTextWhole)
     expectWholeAndApart(QSize(chart->GetHandle()->minimumSize().width(), 900), "fit_narrow_high");
 }
 
+
+// Symbols of 20 and of 35 characters: the title and the legend stay inside
+// their room at the smallest size, whole or shortened in the middle, and
+// two symbols that share their first 20 characters still read apart.
+TEST_F(ChartFit, LongSymbolsStayInTheirRoomAndReadApart)
+{
+    const std::string start = "KESTROVA-HOLDINGS-AB";
+    ASSERT_TRUE(kestrova::test::click(*chart, 130)); // Band Readout off: the legends show
+    chart->GetHandle()->resize(chart->GetHandle()->minimumSize());
+    std::vector<std::vector<std::string>> namesShown;
+    for (const std::string& name : {start, start + "-PREFERRED-A-01", start + "-PREFERRED-A-02"}) {
+        SCOPED_TRACE(name);
+        symbol = name;
+        plotSymbol(*chart, display, data, symbol, BandKind::Bollinger, 3);
+        plotRsi(*chart, data);
+        chart->refreshReadout();
+        expectWholeAndApartNow("fit_symbol_" + std::to_string(name.size()) + "_" + name.substr(name.size() - 2) + ".png");
+        std::vector<std::string> shown;
+        for (const Placed& text : drawnTexts(*chart))
+            if (text.what[0] == 'K')
+                shown.push_back(text.what);
+        ASSERT_EQ(shown.size(), 2u); // the legend and the title
+        namesShown.push_back(shown);
+    }
+    for (size_t k = 0; k < 2; ++k)
+        EXPECT_NE(namesShown[1][k], namesShown[2][k]) << namesShown[1][k];
+}
+
+// The window's pixels as the screen shows them: what its back buffer holds.
+QImage shownPixels(QWidget& window)
+{
+    QApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// Clicks in the symbol list repaint the controls beside the readouts: the
+// "Select:" caption above it is drawn anew on a cleared background, the same
+// each time, never over itself.
+TEST_F(ChartFit, SelectCaptionLooksTheSameAfterClicks)
+{
+    QWidget* window = chart->GetHandle();
+    const QRect caption = kestrova::test::controlWidget(*chart, 124)->geometry();
+    const QImage before = shownPixels(*window).copy(caption);
+    const QRect list = kestrova::test::controlWidget(*chart, 123)->geometry();
+    for (int k = 0; k < 4; ++k) {
+        kestrova::test::clickAt(*chart, 123, TPoint(10, 5 + k % 2));
+        // A readout repaint without erasing, the whole window after a
+        // resize or a new style, while the controls are painted again.
+        chart->Invalidate(false);
+        window->update(list.adjusted(0, -list.height(), 0, 0));
+        shownPixels(*window);
+    }
+    const QImage after = shownPixels(*window).copy(caption);
+    saveRenderedPng(after, "select_caption_after_clicks.png");
+    EXPECT_EQ(before, after);
+}
