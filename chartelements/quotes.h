@@ -66,6 +66,8 @@ public:
     // Maps every value back to its price and onto a new axis mapping.
     virtual void rescale(double newScale, double oldScale, int newOffset, int oldOffset);
     virtual std::string name() const;
+    // The name the legend shows (a long one shortened to its room).
+    void setName(std::string name) { name_ = std::move(name); }
 
     void setPen(const TPen& pen) { pen_ = pen; }
     void setLegendFont(TFontPtr font) { legendFont_ = std::move(font); }

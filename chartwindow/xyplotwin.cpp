@@ -100,7 +100,9 @@ xyPlotWin::xyPlotWin(TWindow* parent, int resourceId)
 
     // The chart clears its own plot area, so it paints the same whether or
     // not the window was erased first.
-    onPaint([this](QPainter& painter, const auto&...) {
+    onPaint([this](QPainter& painter, bool erased, const TRect&) {
+        if (!erased)
+            clearBesidePlotArea(painter);
         TPainterDC dc(painter);
         paint(dc);
     });
@@ -183,11 +185,17 @@ void xyPlotWin::SetupWindow()
     readSettingsFiles();
     setupClientRect = GetClientRect();
     childPlacement.record(*this);
-    layoutBandIcons();
 
     // The controls scale with the window but their texts do not: the chart
-    // shrinks only as far as its captions still fit.
-    platform::setMinimumClientSize(*this, platform::smallestProportionalClientSize(*this));
+    // shrinks only as far as its captions, and the edits' widest texts (as
+    // many digits as they take), still fit.
+    std::vector<platform::EditContent> fullEdits;
+    for (const TEdit* edit : {dateEdit, openEdit, highEdit, lowEdit, closeEdit, volumeEdit, bandIncrementEdit})
+        fullEdits.push_back({edit->GetId(), std::string(edit->GetTextLimit(), '0')});
+    smallestClientSize = platform::smallestProportionalClientSize(*this, fullEdits);
+    smallestClientSize.cy = smallestHeightHoldingReadouts(smallestClientSize.cy);
+    platform::setMinimumClientSize(*this, smallestClientSize);
+    layoutBandIcons(); // the rows hold their texts down to that size
     plotWidth = static_cast<int>(setupClientRect.Width() * 0.83);
     plotHeight = static_cast<int>(setupClientRect.Height() * 0.87);
     plotLeft = setupClientRect.left;

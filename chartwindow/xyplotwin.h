@@ -33,6 +33,7 @@
 
 class HistoricalDataBase;
 class QImage;
+class QPainter;
 class TButton;
 class TCheckBox;
 class TEdit;
@@ -327,6 +328,18 @@ protected:
     // neither, and as far right as the values beside them allow, clear of the
     // indicator axis labels; fills bandIconRects.
     void layoutBandIcons();
+    // The band readout rows for a line of the readout font lineHeight high
+    // (set-up units): the top row's top and the pitch; and where the box ends.
+    struct BandRows {
+        int top, pitch;
+    };
+    BandRows bandRows(int lineHeight) const;
+    int bandBoxBottom(int lineHeight) const;
+    // The top of the cursor value above the readout rows, for that line height.
+    int readoutTop(int lineHeight) const;
+    // The smallest client height, from `from` up, at which the band readout
+    // box ends above the readout rows whatever the window's height above it.
+    int smallestHeightHoldingReadouts(int from) const;
     void writeSizeFile() const;
 
     // A full repaint of the chart (the prompt, placed annotations, a rescaled axis).
@@ -369,8 +382,17 @@ protected:
     void restorePlot(SetAside saved);
     void evSize(UINT sizeType, const TSize& clientSize);
     void paint(TDC& dc);
+    // Clears the window beside the plot area, where only controls stand,
+    // for a paint that did not erase (xyplotwin_paint.cpp).
+    void clearBesidePlotArea(QPainter& painter) const;
     void paintReadout(TDC& dc);
     void drawReadoutHint(TDC& dc);
+    // The title and the legend names, shortened in the middle where the
+    // window leaves them too little room (xyplotwin_titles.cpp).
+    void drawPlotTitle(TDC& dc);
+    std::string fittedTitle(TDC& dc, int room) const;
+    void fitLegendNames(TDC& dc);
+    int legendRoomLeft(TDC& dc, int top, int bottom) const;
     // The table of band values that replaces the legends with Band Readout on.
     void drawBandReadoutBox(TDC& dc);
     void drawValueBeside(TDC& dc, int iconIndex, int lastIconIndex, double value, int spacing, TColor colour);
@@ -517,6 +539,8 @@ protected:
 
     // Geometry.
     TRect setupClientRect;
+    // The smallest client size the window lets the user make.
+    TSize smallestClientSize;
     int plotWidth = 0, plotHeight = 0, plotLeft = 0, plotTop = 0;
     TRect readoutRect, cursorValueRect, pricePaneRect;
     std::vector<TRect> bandIconRects;

@@ -5,6 +5,7 @@
 
 #include "chartelements/plotconfignames.h"
 #include "chartelements/quotes.h"
+#include "chartwindow/scaledtextheight.h"
 #include "chartwindow/xyplotwin.h"
 #include "platform/base/gdicoorddc.h"
 #include "platform/ui/gdiqtfont.h"
@@ -25,23 +26,42 @@ constexpr const char* kWidestValue = "0000.000"; // a value right of the icons, 
 
 } // namespace
 
-void xyPlotWin::layoutBandIcons()
+xyPlotWin::BandRows xyPlotWin::bandRows(int lineHeight) const
 {
-    TCoordinateDC measure(qtTextMeasure());
-    if (const TFontPtr font = fontStyle->screenFont(plotconfig::readout))
-        measure.SelectObject(*font);
-    const TSize value = measure.GetTextExtent(kWidestValue);
-    // The template's icon column and the area the chart draws in, in set-up units.
+    // The template's icon column, in set-up units.
     const TRect first = childPlacement.recorded(bandLineIcons[0]->GetHandle());
     const TRect second = childPlacement.recorded(bandLineIcons[1]->GetHandle());
+    // Two lines a row: the close and the indicator values stand half a row
+    // between two rows, the delta row a row above the first.
+    const int pitch = std::max(second.top - first.top, 2 * lineHeight);
+    return {std::max(first.top, pitch + lineHeight), pitch};
+}
+
+int xyPlotWin::bandBoxBottom(int lineHeight) const
+{
+    const BandRows rows = bandRows(lineHeight);
+    const int iconHeight = childPlacement.recorded(bandLineIcons[0]->GetHandle()).Height();
+    // The close may stand half a row below the last row: its descent below that.
+    return rows.top + 6 * rows.pitch + iconHeight + rows.pitch / 2 + lineHeight / 3;
+}
+
+void xyPlotWin::layoutBandIcons()
+{
+    const TFontPtr font = fontStyle->screenFont(plotconfig::readout);
+    TCoordinateDC measure(qtTextMeasure());
+    if (font)
+        measure.SelectObject(*font);
+    const int valueWidth = measure.GetTextExtent(kWidestValue).cx;
+    // Rows as high as the value's line at the smallest size the window may take.
+    const BandRows rows = bandRows(tallestLine(font, kWidestValue, setupClientRect.Size(), smallestClientSize));
+    // The template's icon column and the area the chart draws in, in set-up units.
+    const TRect first = childPlacement.recorded(bandLineIcons[0]->GetHandle());
     const TRect drawArea = childPlacement.recorded(layoutControl(101));
-    const int pitch = std::max(second.top - first.top, 2 * value.cy);
-    const int top = std::max(first.top, pitch + value.cy); // the delta row stands a row above the first
-    const int left = std::max(first.left, drawArea.right - value.cx - kTextGap - first.Width());
+    const int left = std::max(first.left, drawArea.right - valueWidth - kTextGap - first.Width());
     const TSize client = GetClientRect().Size();
     bandIconRects.clear();
     for (size_t k = 0; k < bandLineIcons.size(); ++k) {
-        const TRect place(TPoint(left, top + static_cast<int>(k) * pitch), first.Size());
+        const TRect place(TPoint(left, rows.top + static_cast<int>(k) * rows.pitch), first.Size());
         bandIconRects.push_back(place);
         childPlacement.rerecord(bandLineIcons[k]->GetHandle(), place);
         bandLineIcons[k]->MoveWindow(scaledToClient(place, client), false);

@@ -9,6 +9,12 @@
 #include "chartelements/quotes.h"
 #include "chartwindow/xyplotwin.h"
 
+#include "platform/base/gdimapping.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
 #include <algorithm>
 
 void xyPlotWin::paint(TDC& dc)
@@ -30,6 +36,22 @@ void xyPlotWin::paint(TDC& dc)
     if (fullPaint)
         paintReadout(dc);
     dc.RestoreDC(-1);
+}
+
+void xyPlotWin::clearBesidePlotArea(QPainter& painter) const
+{
+    // The controls' captions are painted over what lies beneath them, as Qt
+    // paints the window's dirty area again: not cleared, a caption painted
+    // once more lies over itself, its edges darker each time.
+    const QWidget* widget = GetHandle();
+    const TRect client = GetClientRect();
+    if (!widget || setupClientRect.IsEmpty() || client.IsEmpty())
+        return;
+    const int right = gdiMulDiv(plotWidth, client.Width(), setupClientRect.Width());
+    const int bottom = gdiMulDiv(plotHeight, client.Height(), setupClientRect.Height());
+    const QRegion beside = QRegion(0, 0, client.Width(), client.Height()) - QRegion(0, 0, right, bottom);
+    for (const QRect& part : beside)
+        painter.fillRect(part, widget->palette().window());
 }
 
 void xyPlotWin::drawSeries(TDC& dc, quotes& series, int lag)
@@ -92,6 +114,8 @@ void xyPlotWin::paintPlot(TDC& dc)
     rightBorder->draw(dc);
 
     const int lag = lagOn ? 1 : 0;
+    if (!bandReadout)
+        fitLegendNames(dc);
     if (bandsSeries)
         drawSeries(dc, *bandsSeries, lag);
     if (priceSeries) {
@@ -128,8 +152,7 @@ void xyPlotWin::paintPlot(TDC& dc)
         }
     }
 
-    if (plotTitle)
-        plotTitle->draw(dc);
+    drawPlotTitle(dc);
     drawAnnotationsClipped(dc, userAnnotations);
     drawAnnotationsClipped(dc, horizontalLines);
     // Where the next click of the annotation being placed goes.

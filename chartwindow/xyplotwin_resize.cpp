@@ -4,6 +4,7 @@
 #include "chartelements/coordinate.h"
 #include "chartelements/plotconfignames.h"
 #include "chartwindow/chartsharedstate.h"
+#include "chartwindow/scaledtextheight.h"
 #include "chartwindow/xyplotwin.h"
 #include "platform/base/textfile.h"
 #include "platform/ui/gdiqtfont.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int readoutRowPitch = 250;
 constexpr int readoutLogicalHeight = 2000;
 constexpr int readoutRows = 6;
+constexpr const char* readoutSample = "Volume: 0.";
 
 // The readout rows for a client rectangle: viewport extent (cx, cy) and
 // origin (x, y). The rows stand one pitch apart; when a pitch of 0.2 of the
@@ -42,6 +44,16 @@ ReadoutPlace readoutPlace(const TRect& client, double priceWidth, int left, int 
     const int lastRowShift = (grown - cy) * readoutRows * readoutRowPitch / readoutLogicalHeight;
     return {toCoordinate((f + 0.04) * W), grown, toCoordinate((1 - f - 0.06) * W + left),
             toCoordinate((1 - 0.06 - 0.2 - 0.04) * H + top) - lastRowShift};
+}
+
+// The cursor value's baseline stands a fifth of the area's height below
+// its top. It stands right above the first row, a line and its descent
+// above that row's baseline, where the area grew (which would lift it by
+// half that growth, into the band readout box).
+int cursorValueTop(const ReadoutPlace& p, int lineHeight)
+{
+    const int firstRow = p.cy * readoutRowPitch / readoutLogicalHeight;
+    return p.y - std::min(p.cy / 2, p.cy / 5 - firstRow + lineHeight + lineHeight / 3);
 }
 
 // The longest line of "size.txt": four edges of up to 11 characters, each
@@ -97,16 +109,35 @@ void xyPlotWin::layoutReadoutArea()
     // Laid out in the set-up client rectangle, not the current one: painting
     // scales set-up units to the window's size, so a readout placed from the
     // current size would land elsewhere after a resize.
-    TCoordinateDC measure(qtTextMeasure());
-    if (const TFontPtr font = fontStyle->screenFont(plotconfig::readout))
-        measure.SelectObject(*font);
-    const int lineHeight = measure.GetTextExtent("Volume: 0.").cy;
+    const int lineHeight =
+        tallestLine(fontStyle->screenFont(plotconfig::readout), readoutSample, setupClientRect.Size(), smallestClientSize);
     const ReadoutPlace p = readoutPlace(setupClientRect, priceWidth, plotLeft, plotTop, lineHeight);
     setPaneMapping(readoutDC, TSize(p.cx, p.cy), TPoint(p.x, p.y), TSize(1000, readoutLogicalHeight), TPoint(0, 0));
     readoutRect = TRect(p.x + p.cx / 2, p.y, p.x + p.cx, p.y + p.cy);
-    const int top = readoutRect.top - p.cy / 2;
+    const int top = cursorValueTop(p, lineHeight);
     cursorValueRect = TRect(readoutRect.left, top, readoutRect.right, top + p.cy / 4);
     setPaneMapping(readoutValueDC, TSize(p.cx, p.cy / 4), cursorValueRect.TopLeft(), TSize(1000, 500), TPoint(0, 0));
+}
+
+int xyPlotWin::readoutTop(int lineHeight) const
+{
+    const ReadoutPlace p =
+        readoutPlace(setupClientRect, priceWidth, setupClientRect.left, setupClientRect.top, lineHeight);
+    return cursorValueTop(p, lineHeight) + p.cy / 5 - lineHeight; // the cursor value's text
+}
+
+int xyPlotWin::smallestHeightHoldingReadouts(int from) const
+{
+    const TFontPtr font = fontStyle->screenFont(plotconfig::readout);
+    const TSize setup = setupClientRect.Size();
+    // Down from the set-up height, each line as tall as at any height above it.
+    int tallest = tallestLine(font, readoutSample, setup, setup);
+    for (int height = setup.cy - 1; height >= from; --height) {
+        tallest = std::max(tallest, lineHeightAt(font, readoutSample, setup, height));
+        if (bandBoxBottom(tallest) > readoutTop(tallest))
+            return height + 1;
+    }
+    return from;
 }
 
 void xyPlotWin::layoutPanes()

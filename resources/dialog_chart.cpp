@@ -38,23 +38,26 @@ const platform::DialogResourceRegistration chartDialog({
         {139, ControlKind::Icon, "", 360, 72, 10, 10, bandIcon},
         {144, ControlKind::Icon, "", 360, 84, 10, 10, bandIcon},
         {138, ControlKind::Icon, "", 360, 96, 10, 10, bandIcon},
-        // Date sliders under the chart.
-        {120, ControlKind::Slider, "Start Date", 4, 276, 206, 14, style::tabStop},
-        {119, ControlKind::Slider, "End Date", 216, 276, 206, 14, style::tabStop},
-        // Quote editing.
-        {102, ControlKind::Static, "Date:", 4, 298, 20, 10, style::hidden},
-        {103, ControlKind::Edit, "", 24, 296, 38, 12, quoteEdit | style::readOnly},
-        {104, ControlKind::Static, "Open:", 66, 298, 20, 10, style::hidden},
-        {105, ControlKind::Edit, "", 86, 296, 34, 12, quoteEdit},
-        {106, ControlKind::Static, "High:", 124, 298, 18, 10, style::hidden},
-        {107, ControlKind::Edit, "", 142, 296, 34, 12, quoteEdit},
-        {108, ControlKind::Static, "Low:", 180, 298, 16, 10, style::hidden},
-        {109, ControlKind::Edit, "", 196, 296, 34, 12, quoteEdit},
-        {110, ControlKind::Static, "Close:", 234, 298, 22, 10, style::hidden},
-        {111, ControlKind::Edit, "", 256, 296, 34, 12, quoteEdit},
-        {112, ControlKind::Static, "Volume (100s):", 294, 298, 50, 10, style::hidden},
-        {113, ControlKind::Edit, "", 344, 296, 38, 12, quoteEdit},
-        {114, ControlKind::PushButton, "Commit", 386, 295, 36, 14, button | style::hidden | style::disabled},
+        // Date sliders under the chart, clear of the date labels above them at every size.
+        {120, ControlKind::Slider, "Start Date", 4, 280, 206, 14, style::tabStop},
+        {119, ControlKind::Slider, "End Date", 216, 280, 206, 14, style::tabStop},
+        // Quote editing: each label and edit as wide as its text (eight
+        // digits in an edit) needs at about nine tenths of the set-up size,
+        // so the chart shrinks that far with every one whole. Commit takes
+        // the place of Erase and Cancel, which quote editing hides.
+        {102, ControlKind::Static, "Date:", 1, 298, 20, 10, style::hidden},
+        {103, ControlKind::Edit, "", 22, 296, 41, 12, quoteEdit | style::readOnly},
+        {104, ControlKind::Static, "Open:", 65, 298, 23, 10, style::hidden},
+        {105, ControlKind::Edit, "", 89, 296, 41, 12, quoteEdit},
+        {106, ControlKind::Static, "High:", 132, 298, 20, 10, style::hidden},
+        {107, ControlKind::Edit, "", 153, 296, 41, 12, quoteEdit},
+        {108, ControlKind::Static, "Low:", 196, 298, 18, 10, style::hidden},
+        {109, ControlKind::Edit, "", 215, 296, 41, 12, quoteEdit},
+        {110, ControlKind::Static, "Close:", 258, 298, 24, 10, style::hidden},
+        {111, ControlKind::Edit, "", 283, 296, 41, 12, quoteEdit},
+        {112, ControlKind::Static, "Volume (100s):", 326, 298, 56, 10, style::hidden},
+        {113, ControlKind::Edit, "", 383, 296, 41, 12, quoteEdit},
+        {114, ControlKind::PushButton, "Commit", 428, 278, 40, 14, button | style::hidden | style::disabled},
         // The column on the right.
         {124, ControlKind::Static, "Select:", 428, 4, 40, 10, 0},
         {123, ControlKind::ListBox, "", 428, 14, 83, 80, list},

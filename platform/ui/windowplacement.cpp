@@ -9,11 +9,13 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMargins>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -350,6 +352,24 @@ QSize captionSize(const QWidget& control)
     return QSize(width + mark, metrics.height());
 }
 
+// The room an edit takes to show text whole: the text, the edit's margins
+// beside it and its frame.
+QSize editTextSize(const QLineEdit& edit, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    constexpr int textMargin = 2; // the edit's own gap each side of its text
+    const QFontMetrics metrics = edit.fontMetrics();
+    const CaptionText key{text, edit.font(), edit.logicalDpiY()};
+    const int width = measuredOnce<CaptionText, int>(key, [&] { return metrics.horizontalAdvance(text); });
+    return QSize(width + 2 * textMargin + margins.left() + margins.right() + edit.width() - contents.width(),
+                 metrics.height() + edit.height() - contents.height());
+}
+
 } // namespace
 
 TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen, const std::vector<TRect>& opened,
@@ -430,21 +450,24 @@ void setMinimumClientSize(TWindow& window, const TSize& size)
         widget->setMinimumSize(size.cx, size.cy);
 }
 
-TSize smallestProportionalClientSize(const TWindow& window)
+TSize smallestProportionalClientSize(const TWindow& window, const std::vector<EditContent>& editContents)
 {
     const QWidget* widget = window.GetHandle();
     if (!widget)
         return {};
     double widthShare = 0, heightShare = 0;
-    for (const QWidget* control : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control->isHidden() || control->width() <= 0 || control->height() <= 0)
-            continue;
-        const QSize need = captionSize(*control);
-        if (need.isEmpty())
-            continue;
-        widthShare = std::max(widthShare, double(need.width()) / control->width());
-        heightShare = std::max(heightShare, double(need.height()) / control->height());
-    }
+    const auto need = [&](const QWidget& control, const QSize& size) {
+        if (size.isEmpty() || control.width() <= 0 || control.height() <= 0)
+            return;
+        widthShare = std::max(widthShare, double(size.width()) / control.width());
+        heightShare = std::max(heightShare, double(size.height()) / control.height());
+    };
+    // Hidden controls count too: the window may show them at any size.
+    for (const QWidget* control : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        need(*control, captionSize(*control));
+    for (const EditContent& content : editContents)
+        if (const auto* edit = qobject_cast<const QLineEdit*>(window.layoutControl(content.id)))
+            need(*edit, editTextSize(*edit, QString::fromStdString(content.widestText)));
     return TSize(static_cast<int>(std::ceil(widget->width() * std::min(widthShare, 1.0))),
                  static_cast<int>(std::ceil(widget->height() * std::min(heightShare, 1.0))));
 }

@@ -11,6 +11,7 @@
 
 #include "platform/base/geometry.h"
 
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -38,10 +39,19 @@ void placeBesideOwner(TWindow& window, const TWindow* owner);
 // The user cannot make window's client area smaller than size.
 void setMinimumClientSize(TWindow& window, const TSize& size);
 
-// The smallest client size of window (made) at which the controls it shows,
-// moved and stretched in proportion to the client area (childplacement.h),
-// still show their captions whole: as wide as the text (and check mark) and
-// as high as a line of the font. Never larger than the client area now.
-TSize smallestProportionalClientSize(const TWindow& window);
+// A text an edit must be able to show whole: the edit's control id and its
+// widest text (eight digits for an edit of eight digits).
+struct EditContent {
+    int id;
+    std::string widestText;
+};
+
+// The smallest client size of window (made) at which every control it can
+// show (hidden ones too), moved and stretched in proportion to the client
+// area (childplacement.h), still shows its caption whole: as wide as the
+// text (and check mark) and as high as a line of the font; and each edit of
+// editContents its text, within its margins and frame. Never larger than
+// the client area now.
+TSize smallestProportionalClientSize(const TWindow& window, const std::vector<EditContent>& editContents = {});
 
 } // namespace platform

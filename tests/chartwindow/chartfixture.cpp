@@ -118,9 +118,10 @@ void plotPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, i
     handPrices(chart, display, data, first, last, bandKind, bandCount, bandWidth, grid, symbolText);
 }
 
-void plotSymbol(xyPlotWin& chart, priceDisplay& display, const PlotData& data, std::string& symbol)
+void plotSymbol(xyPlotWin& chart, priceDisplay& display, const PlotData& data, std::string& symbol, BandKind bandKind,
+                int bandCount)
 {
-    handPrices(chart, display, data, 10, static_cast<int>(data.history.close.size()) - 1, BandKind::None, 0, 2.0,
+    handPrices(chart, display, data, 10, static_cast<int>(data.history.close.size()) - 1, bandKind, bandCount, 2.0,
                false, symbol);
 }
 

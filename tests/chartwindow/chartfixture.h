@@ -42,7 +42,10 @@ public:
     using xyPlotWin::cursorStep;
     using xyPlotWin::extraStates;
     using xyPlotWin::fullRepaintActive;
+    using xyPlotWin::paint;
     using xyPlotWin::paintReadout;
+    using xyPlotWin::showAnnotationControls;
+    using xyPlotWin::showQuoteControls;
     using xyPlotWin::plotLastBar;
     using xyPlotWin::readoutShowsIndicator;
     using xyPlotWin::showPrice;
@@ -128,7 +131,8 @@ void plotPrices(xyPlotWin& chart, priceDisplay& display, const PlotData& data, i
 
 // The same over bars 10 to the last, for the symbol in `symbol` (the chart
 // keeps the pointer as the owner's current-symbol string).
-void plotSymbol(xyPlotWin& chart, priceDisplay& display, const PlotData& data, std::string& symbol);
+void plotSymbol(xyPlotWin& chart, priceDisplay& display, const PlotData& data, std::string& symbol,
+                BandKind bandKind = BandKind::None, int bandCount = 0);
 
 // Computes the relative strength index over the loaded history and hands it to the chart.
 void plotRsi(xyPlotWin& chart, const PlotData& data);

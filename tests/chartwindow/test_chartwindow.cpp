@@ -281,8 +281,10 @@ TEST_F(ChartWindow, ShrinksAsFarAsItsCaptionsFit)
     const QSize setUp = widget->size();
     widget->resize(100, 100);
     const QSize smallest = widget->size();
-    EXPECT_LT(smallest.width(), setUp.width() * 9 / 10);
-    EXPECT_LT(smallest.height(), setUp.height() * 9 / 10);
+    // As far as the captions, the quote edits' digits and the readout rows
+    // below the band readout box allow.
+    EXPECT_LT(smallest.width(), setUp.width() * 92 / 100);
+    EXPECT_LT(smallest.height(), setUp.height() * 95 / 100);
     int captions = 0;
     for (const QWidget* control : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         QString text;
