@@ -29,9 +29,26 @@ public:
         const int flags = openFlags(mode);
         if (flags < 0)
             return false;
-        fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-        if (fd_ < 0)
+        // Not blocking in the open: a FIFO at the path would wait there for a
+        // writer. The program's text files are plain files, and only a plain
+        // file is used, since a FIFO or a device may never end.
+        const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd < 0)
             return false;
+        struct stat status {};
+        int error = 0;
+        if (::fstat(fd, &status) != 0)
+            error = errno;
+        else if (!S_ISREG(status.st_mode))
+            error = EINVAL;
+        else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+            error = errno;
+        if (error != 0) {
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        fd_ = fd;
         append_ = (mode & std::ios::app) != 0;
         pos_ = 0;
         area_ = Area::None;

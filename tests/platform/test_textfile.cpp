@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -98,6 +101,27 @@ TEST(TextFile, OpeningAMissingFileFails)
     EXPECT_TRUE(in.fail());
     platform::TextFstream io(dir.file("missing.txt"));
     EXPECT_FALSE(io.is_open());
+}
+
+// A FIFO would hold an open until some writer came, and a device may never
+// end: neither is taken for a file, named or at the end of a link.
+TEST(TextFile, OnlyAPlainFileOpensAndNothingElseWaits)
+{
+    TempDir dir;
+    const std::string fifo = dir.file("settings.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string linkToFifo = dir.file("tickincr.ini"), linkToDevice = dir.file("annot.ini");
+    ASSERT_EQ(::symlink(fifo.c_str(), linkToFifo.c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", linkToDevice.c_str()), 0);
+    for (const std::string& path : {fifo, linkToFifo, linkToDevice, dir.path().string()}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(platform::TextIfstream(path).is_open());
+        EXPECT_FALSE(platform::TextFstream(path).is_open());
+        EXPECT_FALSE(platform::TextOfstream(path, std::ios::app).is_open());
+    }
+    struct stat status {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST(TextFile, ReadLineSkipsBlankLinesAndReportsAnUnterminatedLastLine)
