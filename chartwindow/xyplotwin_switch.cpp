@@ -46,6 +46,7 @@ struct switchScope {
 void xyPlotWin::setSymbolList(std::string* currentSymbolText, const std::vector<std::string>& symbolNames)
 {
     symbols = symbolNames;
+    symbolList->ShortenLongItemsInTheMiddle(); // symbols that begin alike read apart
     symbolList->AddStrings(symbols);
     currentSymbol = currentSymbolText;
     if (currentSymbol)

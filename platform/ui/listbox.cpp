@@ -1,5 +1,6 @@
 #include "platform/ui/listbox.h"
 
+#include "platform/ui/listboxwidget.h"
 #include "platform/ui/listitems.h"
 #include "platform/ui/listsearch.h"
 
@@ -118,4 +119,10 @@ int TListBox::SetSelString(const std::string& prefix, int indexStart)
     if (index >= 0)
         SetSelIndex(index);
     return index;
+}
+
+void TListBox::ShortenLongItemsInTheMiddle()
+{
+    if (auto* list = qobject_cast<platform::ListBoxWidget*>(GetHandle()))
+        list->setTextElideMode(Qt::ElideMiddle);
 }

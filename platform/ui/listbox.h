@@ -41,6 +41,10 @@ public:
     // Selects the first item found as FindString finds it; its index, or LB_ERR.
     int SetSelString(const std::string& prefix, int indexStart = -1);
 
+    // An item too long for the list shows its start and its end, losing its
+    // middle, so that items that begin alike read apart (once the window is made).
+    void ShortenLongItemsInTheMiddle();
+
 protected:
     platform::ControlKind kind() const override { return platform::ControlKind::ListBox; }
     bool isSorted() const;

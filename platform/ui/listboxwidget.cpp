@@ -137,12 +137,18 @@ void ListBoxWidget::initItemOption(QStyleOptionViewItem& option) const
     option.decorationPosition = QStyleOptionViewItem::Left;
     option.decorationAlignment = Qt::AlignCenter;
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    option.textElideMode = Qt::ElideRight;
+    option.textElideMode = elideMode_;
     option.showDecorationSelected = style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
     option.locale = locale();
     option.locale.setNumberOptions(QLocale::OmitGroupSeparator);
     option.widget = this;
     option.features = QStyleOptionViewItem::HasDisplay;
+}
+
+void ListBoxWidget::setTextElideMode(Qt::TextElideMode mode)
+{
+    elideMode_ = mode;
+    update();
 }
 
 int ListBoxWidget::rowHeight() const

@@ -62,6 +62,9 @@ public:
     QScrollBar* scrollBar() const { return bar_; }
     // Scrolls the least that shows row whole (or at the top, when the list is lower than a row).
     void bringIntoView(int row);
+    // Where a row too long for the list loses characters: at its end, as a
+    // list view's, or in the middle, so that rows that begin alike read apart.
+    void setTextElideMode(Qt::TextElideMode mode);
 
 signals:
     void selectedByUser();
@@ -94,6 +97,7 @@ private:
     int pressedRow_ = -1;
     bool scrollOnShow_ = false;
     QScrollBar* bar_ = nullptr;
+    Qt::TextElideMode elideMode_ = Qt::ElideRight;
     mutable int rowHeight_ = 0; // measured when first needed, again after a font or style change
     QString typed_;
     std::chrono::steady_clock::time_point typedAt_;

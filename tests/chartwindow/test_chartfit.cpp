@@ -11,6 +11,7 @@
 #include "platform/base/gdicoorddc.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/gdiqtfont.h"
+#include "platform/ui/listboxwidget.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/uidriver.h"
 
@@ -255,6 +256,29 @@ TEST_F(ChartFit, LongSymbolsStayInTheirRoomAndReadApart)
     }
     for (size_t k = 0; k < 2; ++k)
         EXPECT_NE(namesShown[1][k], namesShown[2][k]) << namesShown[1][k];
+}
+
+// Symbols of 35 characters that share their first 30, in the "Select:" list
+// of a chart at its smallest size: too long for the list, each row still
+// shows how it ends, so the two rows read apart.
+TEST(ChartSelectList, LongSymbolsThatBeginAlikeReadApart)
+{
+    const std::string start = "KESTROVA-HOLDINGS-AB-PREFERRED-";
+    const std::vector<std::string> symbols{start + "A0001", start + "A0002"};
+    std::unique_ptr<testPlotWin> chart = makeChart(symbols);
+    chart->GetHandle()->resize(chart->GetHandle()->minimumSize());
+    chart->ShowWindow(SW_SHOW);
+    auto* list = qobject_cast<platform::ListBoxWidget*>(kestrova::test::controlWidget(*chart, 123));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    list->select(-1); // both rows drawn alike but for their texts
+    list->clearFocus();
+    ASSERT_GT(list->fontMetrics().horizontalAdvance(list->text(0)), list->viewRect().width()); // shortened
+    const QImage shown = list->grab().toImage();
+    saveRenderedPng(shown, "select_list_long_symbols.png");
+    const QRect first = list->rowRect(0) & list->viewRect(), second = list->rowRect(1) & list->viewRect();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_NE(shown.copy(first), shown.copy(second));
 }
 
 // The window's pixels as the screen shows them: what its back buffer holds.
