@@ -190,8 +190,12 @@ std::optional<ConvertedLines> applyFilter(const Filter& filter, TWindow* window,
         if (raw.bad())
             out.setstate(std::ios::failbit); // a page read only in part is not converted
     });
-    if (raw.bad() || !written) {
-        warn(window, raw.bad() ? "Can't read file." : "Can't write file.", "File Error");
+    if (raw.bad()) {
+        warn(window, "Can't read file.", "File Error");
+        return std::nullopt;
+    }
+    if (!written) {
+        warn(window, "Can't write file.\n" + written.cannotWrite(outputFile) + ".", "File Error");
         return std::nullopt;
     }
     return lines;

@@ -2,6 +2,7 @@
 
 #include "database/dbfiles.h"
 #include "download/converter.h"
+#include "platform/base/replacefile.h"
 #include "platform/base/socket.h"
 #include "platform/base/uiservices.h"
 #include "platform/ui/combobox.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/inputhold.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -107,8 +110,8 @@ std::optional<TDownloadDialog::Choice> TDownloadDialog::recordChoice(std::size_t
         warn(this, "A source URL cannot hold \",\".", "Source Error");
         return std::nullopt;
     }
-    if (!sources.write(choice.source, choice.filter, choice.url, sourceFile_))
-        warn(this, "Can't write " + sourceFile_ + ".", "File Error");
+    platform::warnWhenNotWritten(this, sources.write(choice.source, choice.filter, choice.url, sourceFile_),
+                                 sourceFile_, "File Error");
     return choice;
 }
 
@@ -134,7 +137,7 @@ int TDownloadDialog::download(const Filter& filter, const std::string& host, con
     TSocketManager socketManager;
     std::ofstream raw(rawFile, std::ios::binary | std::ios::trunc);
     if (!raw.is_open()) {
-        warn(this, "Can't write file.", "File Error");
+        warn(this, "Can't write file.\nCannot write " + rawFile + ": " + std::strerror(errno) + ".", "File Error");
         return -1;
     }
     SetCursor(IDC_WAIT);

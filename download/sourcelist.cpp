@@ -17,17 +17,17 @@ std::set<std::string> SourceList::read(const std::string& fileName)
     return names;
 }
 
-bool SourceList::write(const std::string& name, const std::string& filterName, const std::string& url,
+platform::Rewrite SourceList::write(const std::string& name, const std::string& filterName, const std::string& url,
                        const std::string& fileName)
 {
     setFilter(name, filterName);
     setUrl(name, url);
     setCurrent(name);
-    return static_cast<bool>(platform::replaceTextFile(fileName, [&](std::ostream& out) {
+    return platform::replaceTextFile(fileName, [&](std::ostream& out) {
         out << current << '\n';
         for (const auto& [source, sourceFilter] : filterOf)
             out << source << ',' << sourceFilter << ',' << urlOf[source] << '\n';
-    }));
+    });
 }
 
 bool fitsSourceField(const std::string& text)

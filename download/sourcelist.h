@@ -2,6 +2,8 @@
 // A download sources file ("sources.txt" or "hsources.txt"): its first line
 // names the current source, every further line is name,filter,url.
 
+#include "platform/base/replacefile.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -13,7 +15,7 @@ public:
     std::set<std::string> read(const std::string& fileName);
     // Records the source and makes it current, then rewrites the whole file;
     // false when the file could not be written (it then stays as it was).
-    bool write(const std::string& name, const std::string& filterName, const std::string& url,
+    platform::Rewrite write(const std::string& name, const std::string& filterName, const std::string& url,
                const std::string& fileName);
 
     void setFilter(const std::string& name, const std::string& filterName) { filterOf[name] = filterName; }

@@ -210,7 +210,8 @@ TEST_F(ApplyFilter, AQuoteFileThatCannotBeWrittenIsReported)
         kestrova::test::FullDisk full;
         EXPECT_FALSE(applyFilter(Filter(commaFilter), nullptr, "raw.txt", "out.txt"));
     }
-    EXPECT_EQ(messages(), std::vector<std::string>{"File Error: Can't write file."});
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].starts_with("File Error: Can't write file.\nCannot write out.txt: ")) << messages()[0];
     EXPECT_FALSE(exists("out.txt"));
 }
 
