@@ -120,9 +120,7 @@ void xyPlotWin::clearPlot()
 
 void xyPlotWin::enablePlot()
 {
-    // The list first: enabling the window gives the keyboard focus back to
-    // the list it was taken from, which must be able to take it by then.
-    symbolList->EnableWindow(true);
     EnableWindow(true);
+    symbolList->EnableWindow(true);
     SetCursor(IDC_CROSS);
 }

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation2 fontconfig python3 poppler-utils libsqlite3-dev locales xvfb openbox x11-utils)
+          fonts-liberation2 fontconfig python3 poppler-utils libsqlite3-dev locales xvfb openbox x11-utils
+          dbus-daemon at-spi2-core)
 testLocale="de_DE.UTF-8"
 
 sudo=""

@@ -57,27 +57,52 @@ bool isUserInput(QEvent::Type type)
     }
 }
 
-// The top-level widget an event for watched goes to (a popup counts as the
-// window it pops up from), or nullptr when it goes to no widget.
-QWidget* topLevelOf(QObject* watched)
+// The widget an event for watched goes to (a shortcut's is its widget's,
+// a window's its top-level widget), or nullptr when it goes to no widget.
+QWidget* widgetOf(QObject* watched)
 {
-    QWidget* widget = nullptr;
-    if (watched->isWidgetType()) {
-        widget = static_cast<QWidget*>(watched);
-    } else if (auto* window = qobject_cast<QWindow*>(watched)) {
+    if (watched->isWidgetType())
+        return static_cast<QWidget*>(watched);
+    if (auto* window = qobject_cast<QWindow*>(watched)) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->windowHandle() == window)
-                widget = top;
-    } else if (auto* parent = watched->parent(); parent && parent->isWidgetType()) {
-        widget = static_cast<QWidget*>(parent); // a shortcut of a widget
+                return top;
+        return nullptr;
     }
+    if (auto* parent = watched->parent(); parent && parent->isWidgetType())
+        return static_cast<QWidget*>(parent); // a shortcut of a widget
+    return nullptr;
+}
+
+// The widget a popup pops up from, or nullptr for any other window.
+QWidget* popupOwner(const QWidget* window)
+{
+    return window->windowType() == Qt::Popup ? window->parentWidget() : nullptr;
+}
+
+// The top-level window of widget (a popup counts as the window it pops up from).
+QWidget* topLevelOf(QWidget* widget)
+{
     while (widget) {
         widget = widget->window();
-        if (widget->windowType() != Qt::Popup || !widget->parentWidget())
+        QWidget* owner = popupOwner(widget);
+        if (!owner)
             break;
-        widget = widget->parentWidget();
+        widget = owner;
     }
     return widget;
+}
+
+struct Refusal {
+    QPointer<QWidget> widget;
+    Qt::FocusPolicy focusPolicy; // a control's own, given back when it takes input again
+};
+std::vector<Refusal> refusals;
+
+void dropEndedRefusals()
+{
+    refusals.erase(std::remove_if(refusals.begin(), refusals.end(), [](const Refusal& r) { return !r.widget; }),
+                   refusals.end());
 }
 
 bool takesInput(const QWidget* window)
@@ -127,22 +152,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (holds.empty())
+        if (holds.empty() && refusals.empty())
             return false;
         const QEvent::Type type = event->type();
-        if (type == QEvent::Close) {
-            if (!watched->isWidgetType())
-                return false; // Qt hands the window's close to its widget next
-            QWidget* window = static_cast<QWidget*>(watched);
-            if (!window->isWindow() || takesInput(topLevelOf(window)))
-                return false;
-            if (std::none_of(heldCloses.begin(), heldCloses.end(),
-                             [window](const QPointer<QWidget>& held) { return held.data() == window; }))
-                heldCloses.emplace_back(window);
-            event->ignore(); // an accepted close would hide the window
-            return true;
-        }
-        if (!isUserInput(type) || takesInput(topLevelOf(watched)))
+        if (type == QEvent::Close)
+            return holdClose(watched, event);
+        if (!isUserInput(type))
+            return false;
+        QWidget* target = widgetOf(watched);
+        if (!inputRefusedAt(target) && (holds.empty() || takesInput(topLevelOf(target))))
             return false;
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
             noteKeyEvent(*static_cast<QKeyEvent*>(event));
@@ -151,20 +169,45 @@ protected:
             event->accept();
         return true;
     }
+
+private:
+    // Under a hold, a close the user asks of a window that takes no input
+    // waits until the hold ends.
+    static bool holdClose(QObject* watched, QEvent* event)
+    {
+        if (holds.empty() || !watched->isWidgetType())
+            return false; // Qt hands the window's close to its widget next
+        QWidget* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || takesInput(topLevelOf(window)))
+            return false;
+        if (std::none_of(heldCloses.begin(), heldCloses.end(),
+                         [window](const QPointer<QWidget>& held) { return held.data() == window; }))
+            heldCloses.emplace_back(window);
+        event->ignore(); // an accepted close would hide the window
+        return true;
+    }
 };
 
 QPointer<InputGate> gate;
+
+// Asked first, before the frames' accelerators and the key tracker, from
+// the first hold or refusal on.
+void putGateFirst()
+{
+    if (!qApp)
+        return;
+    if (!gate)
+        gate = new InputGate(qApp);
+    qApp->installEventFilter(gate);
+}
 
 } // namespace
 
 void beginInputHold(InputHold::Takers takers)
 {
-    if (holds.empty() && qApp) {
-        if (!gate)
-            gate = new InputGate(qApp);
-        // Asked first, before the frames' accelerators and the key tracker.
-        qApp->installEventFilter(gate);
-    }
+    dropEndedRefusals();
+    if (holds.empty() && refusals.empty())
+        putGateFirst();
     holds.push_back(takers);
 }
 
@@ -178,6 +221,42 @@ void endInputHold()
 std::optional<InputHold::Takers> innermostInputHold()
 {
     return holds.empty() ? std::nullopt : std::optional(holds.back());
+}
+
+void refuseInput(QWidget* widget, bool refuse)
+{
+    if (!widget || refusesInput(widget) == refuse)
+        return;
+    dropEndedRefusals();
+    if (refuse) {
+        if (holds.empty() && refusals.empty())
+            putGateFirst();
+        refusals.push_back({widget, widget->focusPolicy()});
+        if (!widget->isWindow())
+            widget->setFocusPolicy(Qt::NoFocus); // the focus it has stays
+    } else {
+        const auto found = std::find_if(refusals.begin(), refusals.end(),
+                                        [widget](const Refusal& r) { return r.widget == widget; });
+        if (!widget->isWindow())
+            widget->setFocusPolicy(found->focusPolicy);
+        refusals.erase(found);
+    }
+    if (auto* shows = dynamic_cast<ShowsInputRefusal*>(widget))
+        shows->inputRefusalChanged();
+}
+
+bool refusesInput(const QWidget* widget)
+{
+    return widget && std::any_of(refusals.begin(), refusals.end(),
+                                 [widget](const Refusal& r) { return r.widget.data() == widget; });
+}
+
+bool inputRefusedAt(const QWidget* widget)
+{
+    for (; widget; widget = widget->isWindow() ? popupOwner(widget) : widget->parentWidget())
+        if (refusesInput(widget))
+            return true;
+    return false;
 }
 
 int eventLoopLevel() { return QThread::currentThread()->loopLevel() + static_cast<int>(holds.size()); }

@@ -8,6 +8,11 @@
 // operations), and a close the user asked for is carried out once no handler
 // of the program runs and no hold is in force. Holds nest.
 //
+// A widget may also refuse input as Win32's disabled window does: input to
+// it, or to a control inside it, is dropped, and the keyboard focus stays
+// where it is. Qt's disabled widget loses the focus and gets it back on
+// enable, and a screen reader speaks each loss and return as a move.
+//
 // It also keeps the depth of the loops that run events (Qt's loops and the
 // holds, which are the program's pumps), so a window can tell whether one of
 // its handlers is waiting in a deeper loop.
@@ -26,6 +31,27 @@ void beginInputHold(InputHold::Takers takers);
 void endInputHold();
 // Who may take input under the innermost hold; nothing without a hold.
 std::optional<InputHold::Takers> innermostInputHold();
+
+// The widget refuses input, or takes it again. A control refusing input
+// takes no focus from Tab or a click meanwhile, and one that shows refusals
+// (ShowsInputRefusal) is told of each change.
+void refuseInput(QWidget* widget, bool refuse);
+// Whether the widget refuses input itself (not through a window it lies in).
+bool refusesInput(const QWidget* widget);
+// Whether input to the widget is dropped: it, or a control or window it lies
+// in, refuses input. A window another window belongs to (a message box's
+// owner) does not count.
+bool inputRefusedAt(const QWidget* widget);
+
+// A control that draws itself disabled while it refuses input, so that it
+// can keep the keyboard focus when disabled.
+class ShowsInputRefusal {
+public:
+    virtual void inputRefusalChanged() = 0;
+
+protected:
+    ~ShowsInputRefusal() = default;
+};
 
 // The number of event loops running now, the program's pumps included.
 int eventLoopLevel();

@@ -1,5 +1,6 @@
 #include "platform/ui/listboxaccessibility.h"
 
+#include "platform/ui/inputhold.h"
 #include "platform/ui/listboxwidget.h"
 
 #include <QAccessible>
@@ -105,6 +106,13 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override
     {
         return child(list()->rowAt(list()->mapFromGlobal(QPoint(x, y))));
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (refusesInput(list()))
+            state.disabled = true; // drawn and answering as a disabled list
+        return state;
     }
     QAccessibleInterface* focusChild() const override
     {
@@ -214,6 +222,16 @@ void announceSelection(ListBoxWidget* list, int row, int before)
         announceRow(list, QAccessible::SelectionAdd, row);
     if (before >= 0)
         announceRow(list, QAccessible::SelectionRemove, before);
+}
+
+void announceEnabledChange(ListBoxWidget* list)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(list, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void announceFocus(ListBoxWidget* list, int row)

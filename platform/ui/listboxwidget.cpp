@@ -129,6 +129,10 @@ void ListBoxWidget::initItemOption(QStyleOptionViewItem& option) const
 {
     option.initFrom(this);
     option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    if (refusesInput(this)) {
+        option.state &= ~QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+    }
     if (!hasFocus())
         option.state &= ~QStyle::State_Active;
     option.font = font();
@@ -167,10 +171,10 @@ void ListBoxWidget::paintEvent(QPaintEvent* event)
     const QRect view = viewRect();
     QPainter painter(this);
     painter.setClipRect(view & event->rect());
-    painter.fillRect(view, palette().brush(QPalette::Base));
-
     QStyleOptionViewItem option;
     initItemOption(option);
+    painter.fillRect(view, option.palette.brush(QPalette::Base));
+
     const QStyle::State state = option.state;
     const bool focused = hasFocus();
     if (state & QStyle::State_Enabled)
@@ -317,10 +321,21 @@ void ListBoxWidget::searchTyped(const QString& typed)
 void ListBoxWidget::focusInEvent(QFocusEvent* event)
 {
     QFrame::focusInEvent(event); // repaints
-    if (current_ < 0 && count() > 0 && event->reason() != Qt::MouseFocusReason)
+    // As a list view, the list speaks of an item only when the focus makes
+    // one current: Qt tells a screen reader of the list's focus itself.
+    if (current_ < 0 && count() > 0 && event->reason() != Qt::MouseFocusReason) {
         current_ = 0; // where the keys start from, left where the view is
-    if (current_ >= 0)
         announceFocus(this, current_);
+    }
+}
+
+void ListBoxWidget::inputRefusalChanged()
+{
+    const bool refused = refusesInput(this);
+    if (bar_)
+        bar_->setEnabled(!refused);
+    announceEnabledChange(this);
+    update();
 }
 
 void ListBoxWidget::bringIntoView(int row)
@@ -346,6 +361,7 @@ void ListBoxWidget::updateScrollRange()
     if (!bar_) {
         bar_ = new QScrollBar(Qt::Vertical, this);
         connect(bar_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+        bar_->setEnabled(!refusesInput(this));
     }
     bar_->setSingleStep(1);
     bar_->setPageStep(rowsInView());

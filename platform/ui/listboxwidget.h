@@ -14,6 +14,10 @@
 // While the list has the keyboard focus its current row carries the focus
 // mark (focusmark.h); the first row becomes current, unselected, when the
 // focus arrives by the keyboard at a list with no current row.
+// Disabled while it has the keyboard focus, the list refuses input and keeps
+// the focus (inputhold.h), drawn as a disabled list.
+
+#include "platform/ui/inputhold.h"
 
 #include <QFrame>
 #include <QString>
@@ -26,7 +30,7 @@ class QStyleOptionViewItem;
 
 namespace platform {
 
-class ListBoxWidget : public QFrame {
+class ListBoxWidget : public QFrame, public ShowsInputRefusal {
     Q_OBJECT
 
 public:
@@ -65,6 +69,8 @@ public:
     // Where a row too long for the list loses characters: at its end, as a
     // list view's, or in the middle, so that rows that begin alike read apart.
     void setTextElideMode(Qt::TextElideMode mode);
+
+    void inputRefusalChanged() override;
 
 signals:
     void selectedByUser();

@@ -350,33 +350,21 @@ bool TWindow::EnableWindow(bool enable)
 {
     if (!widget_)
         return false;
-    const bool wasDisabled = !widget_->isEnabled();
-    if (!enable && !wasDisabled)
-        focusWhileDisabled_ = focusInside();
-    widget_->setEnabled(enable);
-    if (enable && wasDisabled)
-        giveFocusBack();
+    const bool wasDisabled = !IsWindowEnabled();
+    if (platform::refusesInput(widget_) || (!enable && keepsFocusWhenDisabled()))
+        platform::refuseInput(widget_, !enable);
+    else
+        widget_->setEnabled(enable);
     return wasDisabled;
 }
 
-QWidget* TWindow::focusInside() const
+bool TWindow::keepsFocusWhenDisabled() const
 {
-    QWidget* focus = widget_->window()->focusWidget();
-    return focus && (focus == widget_ || widget_->isAncestorOf(focus)) ? focus : nullptr;
+    return widget_->isWindow() ||
+           (widget_->hasFocus() && dynamic_cast<const platform::ShowsInputRefusal*>(widget_.data()));
 }
 
-void TWindow::giveFocusBack()
-{
-    const QPointer<QWidget> kept = std::exchange(focusWhileDisabled_, nullptr);
-    // Focus that went elsewhere meanwhile stays there, and a control hidden
-    // or still disabled cannot take it.
-    if (!kept || widget_->window()->focusWidget() || !kept->isEnabled() || !kept->isVisible())
-        return;
-    if (kept == widget_ || widget_->isAncestorOf(kept))
-        kept->setFocus(Qt::OtherFocusReason);
-}
-
-bool TWindow::IsWindowEnabled() const { return widget_ && widget_->isEnabled(); }
+bool TWindow::IsWindowEnabled() const { return widget_ && widget_->isEnabled() && !platform::refusesInput(widget_); }
 
 void TWindow::SetFocus()
 {

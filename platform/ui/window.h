@@ -120,9 +120,10 @@ public:
     void SetCaption(const std::string& caption);
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
-    // Disabling a window keeps where the keyboard focus was inside it, and
-    // enabling it again gives the focus back there: Qt takes the focus from
-    // the controls of a disabled window and leaves it with none.
+    // As on Win32, a disabled window refuses input but keeps the keyboard
+    // focus where it is inside it, and its controls keep their look; so does
+    // a disabled list box that has the focus, drawn disabled. Other controls
+    // are disabled as Qt disables them.
     bool EnableWindow(bool enable);
     bool IsWindowEnabled() const;
     void SetFocus();
@@ -265,8 +266,7 @@ private:
     void finishWaitingWork();
     static void retryWaitingWork();
     void returnToHiddenPlace();
-    QWidget* focusInside() const;
-    void giveFocusBack();
+    bool keepsFocusWhenDisabled() const;
 
     TWindow* parent_ = nullptr;
     std::string title_;
@@ -276,8 +276,6 @@ private:
     bool createHidden_ = false;
     // Where a top-level window stood (its frame) when the program hid it.
     std::optional<QPoint> hiddenAt_;
-    // The control that had the keyboard focus when the window was disabled.
-    QPointer<QWidget> focusWhileDisabled_;
     bool childWindow_ = false;
     bool ownsWidget_ = true;
     std::map<UINT, QTimer*> timers_;

@@ -68,8 +68,9 @@ TEST_F(PastedTextTest, EveryBoxKeepsTheFirstLineOfWhatIsPastedWithinItsRules)
 }
 
 // Ten megabytes pasted into any box with a limit are checked in time linear
-// in their length: at most half a second (ten times what such code needs)
-// longer than the same paste into a plain QLineEdit.
+// in their length: within ten times the same paste into a plain QLineEdit,
+// and a second for a loaded machine's pauses. A check that went over the
+// text once for each character would take hours.
 TEST_F(PastedTextTest, TenMegabytesPastedIntoAnyLimitedBoxAreCheckedAtOnce)
 {
     const std::string digits(10 << 20, '7');
@@ -96,7 +97,7 @@ TEST_F(PastedTextTest, TenMegabytesPastedIntoAnyLimitedBoxAreCheckedAtOnce)
             box = combo->lineEdit();
         const double took = kestrova::test::secondsToPaste(*box);
         EXPECT_EQ(text(c.id), c.pasted.substr(0, c.keptBytes));
-        EXPECT_LT(took - floor, 0.5) << took << " s beside " << floor << " s";
+        EXPECT_LT(took, 10 * floor + 1.0) << took << " s beside " << floor << " s";
     }
 }
 

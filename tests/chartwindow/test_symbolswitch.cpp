@@ -9,6 +9,7 @@
 #include "chartelements/lineannotations.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/listbox.h"
+#include "tests/support/focusevents.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/uidriver.h"
 #include "tests/support/uiharness.h"
@@ -169,7 +170,9 @@ TEST_F(SymbolSwitch, EntryThatCannotBePlottedSwitchesNothing)
 }
 
 // Whether the owner plots the pick, cannot plot it, or the chart refuses it,
-// the list keeps the keyboard focus and the next key moves its selection.
+// the list keeps the keyboard focus throughout, without losing and regaining
+// it (each a move to a screen reader), and the next key moves its selection.
+// A key pressed while the switch is plotted goes nowhere.
 TEST_F(SymbolSwitch, TheListKeepsTheFocusAfterEveryPick)
 {
     struct Case {
@@ -187,9 +190,14 @@ TEST_F(SymbolSwitch, TheListKeepsTheFocusAfterEveryPick)
     ASSERT_TRUE(kestrova::test::showActive(*chart));
     QWidget* list = kestrova::test::controlWidget(*chart, 123);
     list->setFocus(Qt::TabFocusReason);
+    const kestrova::test::FocusEventCounter focusEvents(list);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        onSwitch = c.owner;
+        onSwitch = [&](testPlotWin& switching) {
+            EXPECT_EQ(QApplication::focusWidget(), list);
+            EXPECT_FALSE(switching.IsWindowEnabled());
+            c.owner(switching);
+        };
         ASSERT_TRUE(pickItem(*chart, 123, c.entry));
         EXPECT_EQ(selected(*chart), shownAfter);
         EXPECT_EQ(QApplication::focusWidget(), list);
@@ -199,6 +207,7 @@ TEST_F(SymbolSwitch, TheListKeepsTheFocusAfterEveryPick)
         EXPECT_EQ(QApplication::focusWidget(), list);
         ASSERT_TRUE(pickItem(*chart, 123, shownAfter)); // back for the next case
     }
+    EXPECT_EQ(focusEvents.count(), 0);
 }
 
 TEST_F(SymbolSwitch, PickInAnotherChartWhileOneSwitchIsPlottedIsRefused)

@@ -10,6 +10,7 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/listboxwidget.h"
 #include "platform/ui/qttext.h"
+#include "tests/support/focusevents.h"
 #include "tests/support/uidriver.h"
 
 #include <gtest/gtest.h>
@@ -414,6 +415,100 @@ TEST_F(ListBoxes, AScreenReaderReadsTheListAsQtsListAndSelectsInIt)
     dialog.list->DeleteString(0);
     EXPECT_EQ(list->childCount(), 2);
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("Bollinger Bands"));
+}
+
+// Disabled while it has the keyboard focus, a list keeps it, as a Win32 list
+// does, and neither loses nor regains it (each a move to a screen reader):
+// it refuses keys and presses, reads as disabled, and looks as a disabled
+// list but for the focus mark on its current row.
+TEST_F(ListBoxes, DisabledWithTheFocusItKeepsItAndRefusesInput)
+{
+    addItems(fewItems);
+    selectRow(1);
+    ours->setFocus(Qt::TabFocusReason);
+    const ReaderListening reader;
+    const kestrova::test::FocusEventCounter focusEvents(ours);
+    dialog.list->EnableWindow(false);
+    EXPECT_FALSE(dialog.list->IsWindowEnabled());
+    EXPECT_TRUE(ours->hasFocus());
+    QTest::keyClick(ours, Qt::Key_Down);
+    press(ours, ours->rowRect(2).center());
+    EXPECT_EQ(dialog.list->GetSelIndex(), 1);
+    EXPECT_EQ(dialog.selChanges, 0);
+    EXPECT_FALSE(kestrova::test::pickItem(dialog, listId, 0));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(ours)->state().disabled);
+
+    qts->setEnabled(false);
+    QApplication::processEvents();
+    const QImage ourImage = ours->grab().toImage(), qtImage = qts->grab().toImage();
+    ASSERT_EQ(ourImage.size(), qtImage.size());
+    const QRect focusRow = ours->rowRect(1);
+    int differing = 0, differingInFocusRow = 0;
+    for (int y = 0; y < ourImage.height(); ++y)
+        for (int x = 0; x < ourImage.width(); ++x)
+            if (ourImage.pixel(x, y) != qtImage.pixel(x, y))
+                ++(focusRow.contains(x, y) ? differingInFocusRow : differing);
+    EXPECT_EQ(differing, 0) << "outside the focused row";
+    EXPECT_GT(differingInFocusRow, 0) << "the focus mark";
+
+    dialog.list->EnableWindow(true);
+    EXPECT_TRUE(dialog.list->IsWindowEnabled());
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(ours)->state().disabled);
+    QTest::keyClick(ours, Qt::Key_Down);
+    EXPECT_EQ(dialog.list->GetSelIndex(), 2);
+    EXPECT_EQ(dialog.selChanges, 1);
+    EXPECT_EQ(focusEvents.count(), 0);
+}
+
+// Without the focus, a disabled list is Qt's disabled list, which Tab passes
+// by; a list that refused input while it had the focus takes Tab again
+// once enabled.
+TEST_F(ListBoxes, TabPassesADisabledListBy)
+{
+    addItems(fewItems);
+    ours->setFocus(Qt::TabFocusReason);
+    dialog.list->EnableWindow(false);
+    edit()->setFocus();
+    QTest::keyClick(edit(), Qt::Key_Tab);
+    EXPECT_FALSE(ours->hasFocus());
+    dialog.list->EnableWindow(true);
+    edit()->setFocus();
+    dialog.list->EnableWindow(false);
+    EXPECT_FALSE(ours->isEnabled());
+    QTest::keyClick(edit(), Qt::Key_Tab);
+    EXPECT_FALSE(ours->hasFocus());
+    dialog.list->EnableWindow(true);
+    edit()->setFocus();
+    QTest::keyClick(edit(), Qt::Key_Tab);
+    EXPECT_TRUE(ours->hasFocus());
+}
+
+// A disabled window refuses the user's input as a Win32 window does, with
+// the focus left where it was and its controls' look unchanged.
+TEST_F(ListBoxes, ADisabledWindowKeepsTheFocusAndRefusesInput)
+{
+    addItems(fewItems);
+    selectRow(0);
+    ours->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage before = window()->grab().toImage();
+    const kestrova::test::FocusEventCounter focusEvents(ours);
+    dialog.EnableWindow(false);
+    EXPECT_FALSE(dialog.IsWindowEnabled());
+    EXPECT_TRUE(dialog.list->IsWindowEnabled()); // its own state, as on Win32
+    EXPECT_TRUE(ours->hasFocus());
+    QApplication::processEvents();
+    EXPECT_EQ(window()->grab().toImage(), before);
+    QTest::keyClick(ours, Qt::Key_Down);
+    press(edit(), QPoint(5, 5));
+    EXPECT_EQ(dialog.list->GetSelIndex(), 0);
+    EXPECT_TRUE(ours->hasFocus()); // the press gave the edit nothing
+    EXPECT_FALSE(kestrova::test::typeText(dialog, editId, "x"));
+
+    dialog.EnableWindow(true);
+    QTest::keyClick(ours, Qt::Key_Down);
+    EXPECT_EQ(dialog.list->GetSelIndex(), 1);
+    EXPECT_EQ(focusEvents.count(), 0);
 }
 
 } // namespace

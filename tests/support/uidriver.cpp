@@ -2,6 +2,7 @@
 
 #include "platform/base/menuresource.h"
 #include "platform/base/wintypes.h"
+#include "platform/ui/inputhold.h"
 #include "platform/ui/listboxwidget.h"
 #include "platform/ui/menu.h"
 
@@ -29,7 +30,8 @@ namespace {
 
 bool usable(QWidget* widget)
 {
-    return widget && widget->isEnabled() && widget->isVisibleTo(widget->window()) && !widget->isHidden();
+    return widget && widget->isEnabled() && !platform::inputRefusedAt(widget) && widget->isVisibleTo(widget->window()) &&
+           !widget->isHidden();
 }
 
 void sendKey(QWidget* target, QEvent::Type type, int qtKey, const QString& text,
