@@ -38,10 +38,12 @@ std::string spokenName(QWidget* widget)
 // Every control of window the keyboard can reach has a name to speak.
 void expectEveryFocusableControlNamed(TWindow& window)
 {
-    for (QWidget* control : window.GetHandle()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (control->focusPolicy() & Qt::TabFocus || qobject_cast<QAbstractButton*>(control))
+    for (QWidget* control : window.GetHandle()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->focusPolicy() & Qt::TabFocus || qobject_cast<QAbstractButton*>(control)) {
             EXPECT_NE(spokenName(control), "") << control->metaObject()->className() << " at "
                                                << control->x() << ", " << control->y();
+        }
+    }
 }
 
 void expectNames(TWindow& window, const std::vector<std::pair<int, std::string>>& names)
@@ -83,7 +85,7 @@ TEST_F(AccessNames, EveryMainDialogControlIsNamedByItsCaption)
     // The parameter boxes carry the names their captions show for the
     // indicator, and take the next indicator's; a blank caption (a parameter
     // the indicator does not use) leaves the layout's.
-    for (const std::string& indicator : {"MACD", "Directional Movement", "Moving Average"}) {
+    for (const char* indicator : {"MACD", "Directional Movement", "Moving Average"}) {
         SCOPED_TRACE(indicator);
         chooseIndicator(indicator);
         const std::pair<int, int> boxes[] = {

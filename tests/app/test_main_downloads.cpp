@@ -206,10 +206,11 @@ TEST_F(MainDownloadTest, ConvertedLinesTooLongToStoreAreToldBySymbol)
         EXPECT_EQ(stored.count(symbol), fits ? 1u : 0u);
         EXPECT_EQ(datesOf("AAA").back(), 20250102); // the others are stored all the same
         ASSERT_EQ(harness.messageBoxes().size(), boxes + (fits ? 0 : 1));
-        if (!fits)
+        if (!fits) {
             EXPECT_EQ(harness.messageBoxes().back().caption + ": " + harness.messageBoxes().back().text,
                       "Data Error: 1 line of the 3 converted from the download cannot be stored: it is " + rule +
                           " The others are imported.\n" + symbol + ": 1 line too long");
+        }
 
         if (!fits)
             harness.answerMessageBox(IDOK);
@@ -221,13 +222,15 @@ TEST_F(MainDownloadTest, ConvertedLinesTooLongToStoreAreToldBySymbol)
         runDownload(Download::getHistory, "", pressUpdate);
         stored = dialog->openedDatabase()->symbols();
         EXPECT_EQ(stored.count(symbol), fits ? 1u : 0u);
-        if (fits)
+        if (fits) {
             EXPECT_EQ(datesOf(symbol), (std::vector<std::int32_t>{20250102, 20250103, 20250106}));
+        }
         ASSERT_EQ(harness.messageBoxes().size(), boxes + (fits ? 0 : 2));
-        if (!fits)
+        if (!fits) {
             EXPECT_EQ(harness.messageBoxes().back().caption + ": " + harness.messageBoxes().back().text,
                       "Data Error: None of the 2 lines converted from the download can be stored: each is " + rule +
                           " Nothing was imported.\n" + symbol + ": 2 lines too long");
+        }
         EXPECT_FALSE(dialog->computing());
         server.reset();
     }

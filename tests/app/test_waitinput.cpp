@@ -240,8 +240,9 @@ TEST_P(WaitingPlace, NoActionReachesAWindowUntilTheHandlerHasReturned)
         stateInWait = chartOpen() && dialog->IsWindow() && dialog->lastPlotWindow() == lastChart;
     });
     startWaiting(place);
-    if (other)
+    if (other) {
         EXPECT_EQ(other->letFinish(), 0);
+    }
     ASSERT_TRUE(actedInWait);
     EXPECT_TRUE(stateInWait);
 
@@ -263,18 +264,20 @@ TEST_P(WaitingPlace, NoActionReachesAWindowUntilTheHandlerHasReturned)
     } else if (place != Place::update) {
         EXPECT_EQ(now, records);
     }
-    if (place == Place::plot || place == Place::customRun)
+    if (place == Place::plot || place == Place::customRun) {
         EXPECT_NE(dialog->lastPlotWindow(), lastChart) << "the plot made its chart";
+    }
     if (place == Place::customRun) {
         auto* indicatorChart = dynamic_cast<recordingChart*>(dialog->lastPlotWindow());
         ASSERT_NE(indicatorChart, nullptr);
         ASSERT_FALSE(indicatorChart->lines.empty()) << "the run was not cut short";
         EXPECT_EQ(indicatorChart->lines[0].size(), static_cast<std::size_t>(fixtureBars));
     }
-    if (place == Place::doubleClick)
+    if (place == Place::doubleClick) {
         EXPECT_EQ(editedDate(), chart->dateAt(10)) << "the double click that waited shows its bar";
-    else if (place != Place::commit)
+    } else if (place != Place::commit) {
         EXPECT_EQ(editedDate(), editedAtStart);
+    }
 
     // What the user's action came to once the handler had returned.
     settle();
@@ -289,8 +292,9 @@ TEST_P(WaitingPlace, NoActionReachesAWindowUntilTheHandlerHasReturned)
         EXPECT_TRUE(chartOpen());
         EXPECT_TRUE(dialog->IsWindow());
         EXPECT_NE(editedDate(), doubleClickedInWait);
-        if (place != Place::plot && place != Place::customRun)
+        if (place != Place::plot && place != Place::customRun) {
             EXPECT_EQ(dialog->lastPlotWindow(), lastChart);
+        }
         break;
     }
     EXPECT_TRUE(harness.messageBoxes().empty());

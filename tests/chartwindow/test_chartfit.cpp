@@ -225,9 +225,14 @@ TEST_F(ChartFit, WideAndLowHoldsEveryTextWhole)
     expectWholeAndApart(QSize(1360, chart->GetHandle()->minimumSize().height()), "fit_wide_low");
 }
 
+// As high as a 1080-line screen shows a chart, and as a 2000-line one does.
 TEST_F(ChartFit, NarrowAndHighHoldsEveryTextWhole)
 {
-    expectWholeAndApart(QSize(chart->GetHandle()->minimumSize().width(), 900), "fit_narrow_high");
+    for (const int height : {900, 1900}) {
+        SCOPED_TRACE(height);
+        expectWholeAndApart(QSize(chart->GetHandle()->minimumSize().width(), height),
+                            "fit_narrow_high_" + std::to_string(height));
+    }
 }
 
 

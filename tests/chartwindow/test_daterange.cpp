@@ -275,15 +275,18 @@ TEST_F(DateRange, TheFocusStaysOnTheControlWhoseKeyRedrawsTheChart)
         EXPECT_EQ(QApplication::focusWidget(), control);
         EXPECT_EQ(chart->GetHandle()->focusWidget(), control);
         const int afterFirst = c.state ? c.state() : 0;
-        if (c.state)
+        if (c.state) {
             EXPECT_NE(afterFirst, before);
-        if (c.id == startSliderId)
+        }
+        if (c.id == startSliderId) {
             EXPECT_NE(chart->firstVisibleBar, redrawnFrom); // the key's redraw did run
+        }
 
         pressKey(*chart, c.key);
         EXPECT_EQ(reached.presses, 2);
         EXPECT_EQ(QApplication::focusWidget(), control);
-        if (c.state)
+        if (c.state) {
             EXPECT_NE(c.state(), afterFirst);
+        }
     }
 }
