@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -504,6 +505,12 @@ TEST_F(ListBoxes, ADisabledWindowKeepsTheFocusAndRefusesInput)
     EXPECT_EQ(dialog.list->GetSelIndex(), 0);
     EXPECT_TRUE(ours->hasFocus()); // the press gave the edit nothing
     EXPECT_FALSE(kestrova::test::typeText(dialog, editId, "x"));
+    // A window it owns (a message box, say) still takes input.
+    QLineEdit owned(window());
+    owned.setWindowFlag(Qt::Window);
+    owned.show();
+    QTest::keyClicks(&owned, "ok");
+    EXPECT_EQ(owned.text(), QStringLiteral("ok"));
 
     dialog.EnableWindow(true);
     QTest::keyClick(ours, Qt::Key_Down);
