@@ -207,9 +207,10 @@ void nameLayoutControls(const DialogResource& layout, const LayoutControls& cont
         if (caption < 0)
             continue;
         QWidget* captionWidget = controls[static_cast<size_t>(caption)].second;
+        const QString name = nameFromCaption(captionText(*captionWidget));
         control->setProperty(captionProperty, QVariant::fromValue(static_cast<QObject*>(captionWidget)));
-        control->setProperty(layoutNameProperty, nameFromCaption(captionText(*captionWidget)));
-        control->setAccessibleName(nameFromCaption(captionText(*captionWidget)));
+        control->setProperty(layoutNameProperty, name);
+        control->setAccessibleName(name);
     }
 }
 

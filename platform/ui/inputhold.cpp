@@ -190,8 +190,9 @@ private:
 
 QPointer<InputGate> gate;
 
-// Asked first, before the frames' accelerators and the key tracker, from
-// the first hold or refusal on.
+// Asked first, before the frames' accelerators and the key tracker: put
+// first again by the first of nested holds and by the first refusal, as
+// filters installed meanwhile would come before it.
 void putGateFirst()
 {
     if (!qApp)
@@ -205,8 +206,7 @@ void putGateFirst()
 
 void beginInputHold(InputHold::Takers takers)
 {
-    dropEndedRefusals();
-    if (holds.empty() && refusals.empty())
+    if (holds.empty())
         putGateFirst();
     holds.push_back(takers);
 }
@@ -229,7 +229,7 @@ void refuseInput(QWidget* widget, bool refuse)
         return;
     dropEndedRefusals();
     if (refuse) {
-        if (holds.empty() && refusals.empty())
+        if (refusals.empty())
             putGateFirst();
         refusals.push_back({widget, widget->focusPolicy()});
         if (!widget->isWindow())
