@@ -146,6 +146,8 @@ bool TQuorvelDlgClient::readPlotChoices(PlotChoices& c)
         return stop("No database is currently open.", "Kestrova error");
     c.symbol = currentSymbol;
     database->getTicker(c.ticker, c.symbol);
+    if (database->lastRefused())
+        return false; // the database has told why it was not read
 
     c.p3 = readEditInt(*parameterEdit3);
     c.p1 = readEditInt(*parameterEdit1);

@@ -1,7 +1,9 @@
 #include "tests/app/appfixture.h"
 
+#include "database/dblock.h"
 #include "database/historicaldatabase.h"
 #include "indicators/plotwindowfactory.h"
+#include "platform/base/uiservices.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/listbox.h"
 #include "tests/support/uidriver.h"
@@ -235,4 +237,19 @@ recordingChart* MainDialogTest::plot()
     EXPECT_TRUE(click(*dialog, mainctl::plot));
     xyPlotWin* after = dialog->lastPlotWindow();
     return after == before ? nullptr : dynamic_cast<recordingChart*>(after);
+}
+
+std::unique_ptr<kestrova::test::OtherProgram> MainDialogTest::holdDatabaseInAnotherProgram()
+{
+    const std::string nxt = dir.file("quotes.nxt");
+    auto other = std::make_unique<kestrova::test::OtherProgram>([nxt](kestrova::test::OtherProgram& self) {
+        platform::installUiBackend(nullptr); // a forked copy of this program has no window system of its own
+        DatabaseLock lock;
+        if (lock.take(nxt, DatabaseLock::Level::Commit) != DatabaseLock::Result::Taken)
+            return 2;
+        self.holdUntilTried();
+        return 0;
+    });
+    other->awaitHolding();
+    return other;
 }

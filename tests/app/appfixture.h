@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/maindialog.h"
 #include "chartwindow/xyplotwin.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/tempdir.h"
 #include "platform/ui/frame.h"
 #include "tests/support/uidriver.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,10 @@ protected:
     void typeInto(int id, const std::string& text);
     // Presses Plot; the chart it made, or nullptr.
     recordingChart* plot();
+
+    // Another program that holds "quotes.nxt" alone, as amid its commit,
+    // from its return until the test lets it finish.
+    std::unique_ptr<kestrova::test::OtherProgram> holdDatabaseInAnotherProgram();
 
     kestrova::test::TempDir dir;
     kestrova::test::UiHarness harness;

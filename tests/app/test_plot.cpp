@@ -262,6 +262,19 @@ TEST_F(PlotTest, MissingSymbolDataAndEmptyWindowSayWhy)
     expectMessage("No current data for this symbol.", "RANGE ERROR");
 }
 
+// Another program changes the database for longer than a plot waits: the
+// plot ends with the database's one message, making no chart.
+TEST_F(PlotTest, APlotTheDatabaseRefusesEndsWithItsOneMessage)
+{
+    const std::unique_ptr<kestrova::test::OtherProgram> other = holdDatabaseInAnotherProgram();
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(plot(), nullptr);
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    expectMessage("The database is being changed by another program. Try again when it has finished.",
+                  "Database Error");
+    EXPECT_EQ(other->letFinish(), 0);
+}
+
 TEST_F(MainDialogTest, PlotWithoutPortfolioSaysSo)
 {
     makeDatabase();

@@ -11,13 +11,11 @@
 #include "chartelements/quotes.h"
 #include "database/historicaldatabase.h"
 #include "database/ticker.h"
-#include "database/dblock.h"
 #include "indicators/plotwindowfactory.h"
 #include "platform/base/menuresource.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/inputhold.h"
 #include "resources/commandids.h"
-#include "tests/support/otherprogram.h"
 
 #include <QApplication>
 
@@ -112,20 +110,6 @@ protected:
     std::string editedDate() { return control<TEdit>(*chart, dateEdit).GetText(); }
     bool chartOpen() const { return chartWidget && chart->IsWindow(); }
 
-    // Another program holds the database alone until the test lets it go.
-    void holdDatabaseElsewhere()
-    {
-        const std::string nxt = dir.file("quotes.nxt");
-        other = std::make_unique<kestrova::test::OtherProgram>([nxt](kestrova::test::OtherProgram& self) {
-            platform::installUiBackend(nullptr); // a forked copy of this program has no window system of its own
-            DatabaseLock lock;
-            if (lock.take(nxt, DatabaseLock::Level::Commit) != DatabaseLock::Result::Taken)
-                return 2;
-            self.holdUntilTried();
-            return 0;
-        });
-        other->awaitHolding();
-    }
     // Runs act at the first pump where the place waits; for a lock, then lets the other program go.
     void actInWait(Place place, std::function<void()> act)
     {
@@ -232,7 +216,7 @@ TEST_P(WaitingPlace, NoActionReachesAWindowUntilTheHandlerHasReturned)
         GTEST_SKIP() << "no custom indicator program built";
 #endif
     } else {
-        holdDatabaseElsewhere();
+        other = holdDatabaseInAnotherProgram();
     }
     actInWait(place, [&] {
         perform(action);
