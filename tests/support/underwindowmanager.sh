@@ -11,33 +11,57 @@ if [ "${1:-}" = "--screen" ]; then
 fi
 
 work="$(mktemp -d)"
-cleanup() {
+stopDisplay() {
   kill "${wm:-}" "${xserver:-}" 2>/dev/null || true
   wait 2>/dev/null || true
+  wm="" xserver=""
+}
+cleanup() {
+  stopDisplay
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb writes the number of the display it chose once it accepts clients.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xserver=$!
-for _ in $(seq 600); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xserver" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb gave no display within 60 s" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+# Waits up to 60 s for the condition, while the process lives.
+waitFor() {
+  local process="$1"
+  shift
+  for _ in $(seq 600); do
+    "$@" 2>/dev/null && return 0
+    kill -0 "$process" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+displayAnswers() { xprop -root >/dev/null; }
+windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
 
-HOME="$work" openbox --sm-disable 2>"$work/openbox.log" &
-wm=$!
-# As on a desktop, the window manager runs before the program starts: Qt
-# asks what it supports when it connects.
-for _ in $(seq 600); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  kill -0 "$wm" 2>/dev/null || { cat "$work/openbox.log" >&2; exit 1; }
-  sleep 0.1
+# One try at a display with its window manager; false, with both ended, when
+# either did not come up.
+startDisplay() {
+  : >"$work/display"
+  # Xvfb writes the number of the display it chose once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xserver=$!
+  waitFor "$xserver" test -s "$work/display" || return 1
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  # The display answers before the first client comes; where it does not,
+  # or its window manager cannot start (servers started side by side by
+  # tests run at once), the next try starts anew.
+  waitFor "$xserver" displayAnswers || return 1
+  HOME="$work" openbox --sm-disable 2>"$work/openbox.log" &
+  wm=$!
+  # As on a desktop, the window manager runs before the program starts: Qt
+  # asks what it supports when it connects.
+  waitFor "$wm" windowManagerRuns
+}
+
+for try in 1 2 3; do
+  startDisplay && break
+  echo "try $try: no display with a window manager" >&2
+  cat "$work/xvfb.log" "$work/openbox.log" >&2 2>/dev/null || true
+  stopDisplay
+  [ "$try" -lt 3 ] || exit 1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { echo "openbox did not start within 60 s" >&2; exit 1; }
 
 "$@"
