@@ -183,8 +183,9 @@ private:
     // The portfolio box's edit text if it can name a registration; else says why.
     std::optional<std::string> portfolioNameToRegister();
     std::vector<std::string> tickerBoxItems() const;
-    // Writes the ticker box's items to a portfolio file; says what failed or was left out.
-    bool writeTickerBox(const std::string& path);
+    // Writes the ticker box's items to a portfolio file, with what `extras`
+    // kept of the file as read; says what failed or was left out.
+    bool writeTickerBox(const std::string& path, const portfolioRegistry::fileExtras& extras);
     std::optional<std::pair<std::string, std::string>> askPortfolioNameAndFile();
     // The path chosen in a file-open dialog; nothing after a cancel (a failure says so).
     std::optional<std::string> runFileDialog(const char* filter, UINT flags);
@@ -194,6 +195,9 @@ private:
     void portfolioChanged();
     void loadPortfolio();
     void tickerChanged();
+    // Tells that a file the user keeps was refused at reading (the plain-file
+    // rule), once until it is read again without a refusal.
+    void tellUnreadable(const platform::FileRead& read, const std::string& name, const std::string& caption);
     bool samplePortfolioUsable();
 
     // Databases.
@@ -301,6 +305,8 @@ private:
     portfolioRegistry portfolios;
     std::set<std::string> portfolioTickerSet;
     std::vector<std::string> portfolioTickers;
+    portfolioRegistry::fileExtras portfolioFileExtras; // what Save writes back beside the symbols
+    platform::RefusalsTold unreadableTold;
     std::string fileDialogDirectory;
     settingsStore settings;
     IndexingMode indexingMode = IndexingMode::Ask;

@@ -9,6 +9,7 @@
 #include "database/waitwin.h"
 #include "indicators/customcommand.h"
 #include "platform/base/keystate.h"
+#include "platform/base/plainfile.h"
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 #include "platform/ui/checkbox.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/menu.h"
 
 #include <filesystem>
+#include <sstream>
 
 namespace {
 constexpr const char* indicatorListFile = "standard.ini";
@@ -94,23 +96,28 @@ void TQuorvelDlgClient::buildIndicatorMenuIds()
 // the names it lists.
 void TQuorvelDlgClient::readIndicatorList()
 {
-    platform::TextIfstream in(indicatorListFile);
-    if (!in.is_open())
+    const platform::FileRead read = platform::readPlainFile(indicatorListFile);
+    tellUnreadable(read, indicatorListFile, "Kestrova error");
+    if (!read)
         return;
+    std::istringstream in(read.text());
     std::string line;
-    readSettingsLine(in, line); // the first line counts even without a line end
-    do {
+    bool any = false;
+    while (readSettingsLine(in, line)) {
         const std::string name = stripBlanks(line);
         const auto id = indicatorMenuIds.find(name);
         if (id != indicatorMenuIds.end() && frameMenu)
             frameMenu->CheckMenuItem(id->second, MF_BYCOMMAND | MF_CHECKED);
         indicatorBox->AddString(name);
-    } while (readSettingsLine(in, line));
+        any = true;
+    }
+    if (!any) // an empty list file still stands for one (empty) name
+        indicatorBox->AddString("");
 }
 
 platform::Rewrite TQuorvelDlgClient::writeIndicatorList()
 {
-    return platform::replaceTextFile(programDir + indicatorListFile, [this](std::ostream& out) {
+    return platform::replaceSmallTextFile(programDir + indicatorListFile, [this](std::ostream& out) {
         for (int i = 0; i < indicatorBox->GetCount(); ++i) {
             const std::string name = stripBlanks(indicatorBox->GetString(i));
             if (!isActiveCustomIndicator(customDefinitions, name))

@@ -3,17 +3,15 @@
 #include "app/portfolioregistry.h"
 
 #include "database/splitfields.h"
-#include "platform/base/linereader.h"
 #include "platform/base/replacefile.h"
-#include "platform/base/textfile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
+#include <string_view>
 
 namespace {
 constexpr const char* fieldSeparator = ",";
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 bool endsLine(char c)
 {
@@ -28,6 +26,12 @@ bool holdsLineEnd(const std::string& text)
 bool isWhiteSpace(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A line of white space only (the line reader skips it).
+bool isBlankLine(const std::string& line)
+{
+    return std::all_of(line.begin(), line.end(), isWhiteSpace);
 }
 
 // The lines of a file's bytes, ended by CR LF, LF or a lone CR, each with the
@@ -49,8 +53,8 @@ std::vector<std::string> linesOf(const std::string& bytes)
 
 std::optional<std::string> portfolioRegistry::read(const std::string& path)
 {
-    platform::TextIfstream in(path);
-    if (!in.is_open())
+    lastRead_ = platform::readPlainFile(path);
+    if (!lastRead_)
         return std::nullopt;
     const auto registerLine = [this](const std::string& line) {
         if (line.empty() || line.front() == ',')
@@ -59,22 +63,23 @@ std::optional<std::string> portfolioRegistry::read(const std::string& path)
         if (fields.size() == 3)
             entries_[fields[0]] = {fields[1], fields[2]};
     };
-    std::string current;
-    // The line reader skips blank lines, so under an empty current name the
-    // first registration comes first; no name holds a comma.
-    if (readSettingsLine(in, current) && current.find(fieldSeparator) != std::string::npos) {
-        registerLine(current);
+    // Blank lines are skipped, so under an empty current name the first
+    // registration comes first; no name holds a comma.
+    std::vector<std::string> lines = linesOf(lastRead_.bytes());
+    lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
+    std::string current = lines.empty() ? std::string() : lines.front();
+    if (current.find(fieldSeparator) != std::string::npos)
         current.clear();
-    }
-    std::string line;
-    while (readSettingsLine(in, line))
+    else if (!lines.empty())
+        lines.erase(lines.begin());
+    for (const std::string& line : lines)
         registerLine(line);
     return current;
 }
 
 platform::Rewrite portfolioRegistry::write(const std::string& path, const std::string& current) const
 {
-    return platform::replaceTextFile(path, [&](std::ostream& out) {
+    return platform::replaceSmallTextFile(path, [&](std::ostream& out) {
         out << (fitsRegistryLine(current) ? current : std::string()) << '\n'; // read back as a name
         for (const auto& [name, entry] : entries_)
             if (!name.empty() && fitsRegistryLine(name) && fitsRegistryLine(entry.file) &&
@@ -108,22 +113,60 @@ bool portfolioRegistry::fitsSymbolLine(const std::string& symbol)
     return !symbol.empty() && symbol.find(' ') == std::string::npos && !holdsLineEnd(symbol);
 }
 
-std::vector<std::string> portfolioRegistry::readSymbols(const std::string& path)
+portfolioRegistry::fileContents portfolioRegistry::readSymbols(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    fileContents contents{{}, {}, platform::readPlainFile(path)};
+    std::string_view bytes = contents.read.bytes();
+    fileExtras& extras = contents.extras;
+    if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark) {
+        extras.byteOrderMark = true;
+        bytes.remove_prefix(byteOrderMark.size());
+    }
+    extras.lastLineEnded = bytes.empty() || endsLine(bytes.back());
     std::set<std::string> symbols;
-    for (const std::string& line : linesOf(bytes))
-        if (fitsSymbolLine(line))
+    std::string lastSymbol;
+    for (std::string& line : linesOf(std::string(bytes))) {
+        if (fitsSymbolLine(line)) {
             symbols.insert(line);
-    return {symbols.begin(), symbols.end()};
+            lastSymbol = std::move(line);
+        } else if (!isBlankLine(line)) {
+            extras.otherLines.emplace_back(lastSymbol, std::move(line));
+        }
+    }
+    contents.symbols.assign(symbols.begin(), symbols.end());
+    return contents;
 }
 
-platform::Rewrite portfolioRegistry::writeSymbols(const std::string& path, const std::vector<std::string>& symbols)
+platform::Rewrite portfolioRegistry::writeSymbols(const std::string& path, const std::vector<std::string>& symbols,
+                                                  const fileExtras& extras)
 {
-    return platform::replaceTextFile(path, [&](std::ostream& out) {
-        for (const std::string& symbol : symbols)
-            if (fitsSymbolLine(symbol))
-                out << symbol << '\n';
+    // Each line kept of the file read goes after the symbol it followed
+    // there, or at the end when that symbol is no longer written.
+    std::vector<std::string> lines;
+    std::set<std::string> written;
+    const auto addLinesAfter = [&](const std::string& symbol) {
+        for (const auto& [after, line] : extras.otherLines)
+            if (after == symbol)
+                lines.push_back(line);
+    };
+    addLinesAfter({});
+    for (const std::string& symbol : symbols) {
+        if (!fitsSymbolLine(symbol))
+            continue;
+        lines.push_back(symbol);
+        if (written.insert(symbol).second)
+            addLinesAfter(symbol);
+    }
+    for (const auto& [after, line] : extras.otherLines)
+        if (!after.empty() && written.count(after) == 0)
+            lines.push_back(line);
+    return platform::replaceSmallTextFile(path, [&](std::ostream& out) {
+        if (extras.byteOrderMark)
+            out << byteOrderMark;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            out << lines[i];
+            if (i + 1 < lines.size() || extras.lastLineEnded)
+                out << '\n';
+        }
     });
 }

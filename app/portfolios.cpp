@@ -49,6 +49,7 @@ bool TQuorvelDlgClient::samplePortfolioUsable()
 void TQuorvelDlgClient::readPortfolios()
 {
     const std::optional<std::string> current = portfolios.read(portfolioRegistry::fileName);
+    tellUnreadable(portfolios.lastRead(), portfolioRegistry::fileName, portfolioError);
     if (!current) {
         useSamplePortfolio();
         return;
@@ -120,7 +121,10 @@ void TQuorvelDlgClient::loadPortfolio()
 {
     if (currentPortfolioFile.empty())
         return;
-    const std::vector<std::string> symbols = portfolioRegistry::readSymbols(currentPortfolioFile);
+    portfolioRegistry::fileContents contents = portfolioRegistry::readSymbols(currentPortfolioFile);
+    tellUnreadable(contents.read, currentPortfolioFile, portfolioError);
+    const std::vector<std::string>& symbols = contents.symbols;
+    portfolioFileExtras = std::move(contents.extras);
     tickerBox->ClearList();
     portfolioTickerSet = {symbols.begin(), symbols.end()};
     portfolioTickers = symbols;
@@ -143,10 +147,10 @@ std::vector<std::string> TQuorvelDlgClient::tickerBoxItems() const
     return items;
 }
 
-bool TQuorvelDlgClient::writeTickerBox(const std::string& path)
+bool TQuorvelDlgClient::writeTickerBox(const std::string& path, const portfolioRegistry::fileExtras& extras)
 {
     const std::vector<std::string> symbols = tickerBoxItems();
-    if (const platform::Rewrite written = portfolioRegistry::writeSymbols(path, symbols); !written) {
+    if (const platform::Rewrite written = portfolioRegistry::writeSymbols(path, symbols, extras); !written) {
         platform::warnWhenNotWritten(this, written, path, portfolioError);
         return false;
     }
@@ -237,7 +241,7 @@ void TQuorvelDlgClient::createPortfolio()
     if (std::filesystem::exists(path, error) &&
         MessageBox(this, path + " exists. Replace it?", "Create Portfolio", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (!writeTickerBox(path))
+    if (!writeTickerBox(path, {}))
         return;
     fileDialogDirectory = directoryOfPath(path);
     currentPortfolioFile = path;
@@ -308,7 +312,7 @@ void TQuorvelDlgClient::savePortfolio()
         MessageBox(this, "Please create a portfolio file.", "Startup", MB_OK | MB_ICONWARNING);
         createPortfolio();
     } else {
-        writeTickerBox(currentPortfolioFile);
+        writeTickerBox(currentPortfolioFile, portfolioFileExtras);
     }
     loadPortfolio();
 }

@@ -21,10 +21,19 @@ std::string boolText(bool on)
 }
 } // namespace
 
+void TQuorvelDlgClient::tellUnreadable(const platform::FileRead& read, const std::string& name,
+                                       const std::string& caption)
+{
+    if (unreadableTold.tellNow(name, read.why()))
+        MessageBox(this, read.cannotRead(name) + ".", caption, MB_OK | MB_ICONWARNING);
+}
+
 void TQuorvelDlgClient::readSettings()
 {
     std::vector<std::string> tickers;
-    if (!settings.read(programDir + settingsStore::fileName, tickers)) {
+    const platform::FileRead read = settings.read(programDir + settingsStore::fileName, tickers);
+    tellUnreadable(read, settingsStore::fileName, "Kestrova error");
+    if (!read) {
         applyFirstRunDefaults();
     } else {
         for (const std::string& ticker : tickers)

@@ -5,27 +5,20 @@
 #include "platform/base/replacefile.h"
 #include "database/splitfields.h"
 #include "platform/base/linereader.h"
-#include "platform/base/textfile.h"
+#include "platform/base/plainfile.h"
 
-#include <filesystem>
+#include <sstream>
 
 namespace {
 constexpr const char* separator = " = ";
 } // namespace
 
-bool settingsStore::read(const std::string& path, std::vector<std::string>& tickers)
+platform::FileRead settingsStore::read(const std::string& path, std::vector<std::string>& tickers)
 {
-    // A folder of that name opens as a stream that reads nothing: it is no
-    // settings file, and the start-up defaults apply as for a missing one.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return false;
-    platform::TextIfstream in(path);
-    if (!in.is_open())
-        return false;
+    platform::FileRead read = platform::readPlainFile(path);
+    std::istringstream in(read.text());
     std::string line;
-    readSettingsLine(in, line); // the first line counts even without a line end
-    do {
+    while (readSettingsLine(in, line)) {
         const std::vector<std::string> fields = splitFields(line, separator);
         if (fields.size() < 2)
             continue;
@@ -33,13 +26,13 @@ bool settingsStore::read(const std::string& path, std::vector<std::string>& tick
             tickers.push_back(fields[1]);
         else
             values_[fields[0]] = fields[1];
-    } while (readSettingsLine(in, line));
-    return true;
+    }
+    return read;
 }
 
 platform::Rewrite settingsStore::write(const std::string& path) const
 {
-    return platform::replaceTextFile(path, [this](std::ostream& out) {
+    return platform::replaceSmallTextFile(path, [this](std::ostream& out) {
         for (const auto& [key, value] : values_)
             out << key << separator << value << '\n';
     });

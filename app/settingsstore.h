@@ -5,6 +5,7 @@
 // ends at a further " = "); a line without " = " is skipped; "TICKER" lines
 // (an older form of ticker list) are handed back instead of stored.
 
+#include "platform/base/plainfile.h"
 #include "platform/base/replacefile.h"
 
 #include <map>
@@ -15,10 +16,13 @@ class settingsStore {
 public:
     static constexpr const char* fileName = "kestrova.ini";
 
-    // Adds the file's settings (a later line for a key wins); the values of
-    // its "TICKER" lines go to tickers. False when the file cannot be opened.
-    bool read(const std::string& path, std::vector<std::string>& tickers);
-    // Rewrites the file whole, or says why it could not.
+    // Adds the file's settings (a later line for a key wins; a last line
+    // without a line end counts); the values of its "TICKER" lines go to
+    // tickers. The file is read under the plain-file rule: false when it is
+    // missing or was refused (the caller tells a refusal).
+    platform::FileRead read(const std::string& path, std::vector<std::string>& tickers);
+    // Rewrites the file whole, or says why it could not (a file the
+    // plain-file rule refuses to read is left as it is).
     platform::Rewrite write(const std::string& path) const;
 
     // The value of key, entered empty when absent (and then written).

@@ -3,7 +3,6 @@
 #include "chartwindow/chartsettingsfiles.h"
 
 #include "platform/base/linereader.h"
-#include "platform/base/textfile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,23 +10,29 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
 constexpr const char* lagWord = "LAG";
 constexpr const char* bandReadoutWord = "BANDREADOUT";
 
-// The settings reader's loop: the first line is always used; after it, a
-// read that meets the end of the file ends the reading.
 void forEachSettingsLine(std::istream& in, const std::function<void(const std::string&)>& use)
 {
-    if (!in)
-        return;
     std::string line;
-    bool more = readSettingsLine(in, line);
-    use(line);
-    while (more && readSettingsLine(in, line))
+    while (readSettingsLine(in, line))
         use(line);
+}
+
+// Reads the file at path under the plain-file rule and hands its text to `read`.
+platform::FileRead loadSettingsFile(const std::string& path, const std::function<void(std::istream&)>& read)
+{
+    platform::FileRead file = platform::readPlainFile(path);
+    if (file) {
+        std::istringstream in(file.text());
+        read(in);
+    }
+    return file;
 }
 
 std::string fieldBetween(const std::string& line, size_t from, size_t to)
@@ -102,11 +107,9 @@ platform::Rewrite mergeTickIncrements(const std::string& path, const bandSetting
                          const std::set<std::string>& changedSymbols)
 {
     bandSettings merged;
-    {
-        platform::TextIfstream in(path);
-        if (in.is_open())
-            readTickIncrements(in, merged);
-    }
+    // What the file holds and cannot be read is not to be lost by the rewrite.
+    if (const platform::FileRead read = loadTickIncrements(path, merged); read.wasRefused())
+        return platform::Rewrite::refused(read.why());
     for (const std::string& symbol : changedSymbols) {
         const auto increment = settings.increments.find(symbol);
         if (increment == settings.increments.end())
@@ -121,7 +124,7 @@ platform::Rewrite mergeTickIncrements(const std::string& path, const bandSetting
         else
             merged.extraStates.erase(symbol);
     }
-    return platform::replaceTextFile(path, [&](std::ostream& out) { writeTickIncrements(out, merged); });
+    return platform::replaceSmallTextFile(path, [&](std::ostream& out) { writeTickIncrements(out, merged); });
 }
 
 annotationSwitches readAnnotationSwitches(std::istream& in, const std::set<std::string>& overlayNames)
@@ -150,5 +153,24 @@ void writeAnnotationSwitches(std::ostream& out, const annotationSwitches& switch
 
 platform::Rewrite saveAnnotationSwitches(const std::string& path, const annotationSwitches& switches)
 {
-    return platform::replaceTextFile(path, [&](std::ostream& out) { writeAnnotationSwitches(out, switches); });
+    return platform::replaceSmallTextFile(path, [&](std::ostream& out) { writeAnnotationSwitches(out, switches); });
+}
+
+platform::FileRead loadTickIncrements(const std::string& path, bandSettings& settings)
+{
+    return loadSettingsFile(path, [&](std::istream& in) { readTickIncrements(in, settings); });
+}
+
+platform::FileRead loadAnnotationSwitches(const std::string& path, const std::set<std::string>& overlayNames,
+                                          annotationSwitches& switches)
+{
+    return loadSettingsFile(path, [&](std::istream& in) { switches = readAnnotationSwitches(in, overlayNames); });
+}
+
+bool chartSettingsRefusalIsNews(const std::string& name, const std::string& why)
+{
+    // The files are the program's, shared by every chart: what one chart
+    // told, another does not tell again.
+    static platform::RefusalsTold told;
+    return told.tellNow(name, why);
 }

@@ -307,6 +307,10 @@ protected:
     // Writes the symbols this chart changed into "tickincr.ini", once: when
     // the window is destroyed, or when a chart whose window stands is deleted.
     void writeTickIncrements();
+    // Tells a refusal of a settings file ("Cannot read " or "Cannot write "
+    // `name`: `why`) in a box, unless a chart already told it; an empty `why`
+    // (a write that went through) says nothing (chartSettingsRefusalIsNews).
+    void tellSettingsRefusal(const char* cannot, const std::string& name, const std::string& why);
     bool inPricePane(const TPoint& point) const;
     // The readout repaint of the trackers: the readout rectangle, or the whole
     // window once after a resize or a style change. Called while a tracker

@@ -3,7 +3,7 @@
 
 #include "chartwindow/xyplotwin.h"
 
-#include "platform/base/textfile.h"
+#include "platform/base/uiservices.h"
 #include "platform/ui/checkbox.h"
 
 #include <utility>
@@ -16,11 +16,9 @@ void xyPlotWin::readSettingsFiles()
         box->Uncheck();
     }
     annotationSwitches switches;
-    {
-        platform::TextIfstream in(annotationSwitchFileName);
-        if (in.is_open())
-            switches = readAnnotationSwitches(in, overlayNames);
-    }
+    if (const platform::FileRead read = loadAnnotationSwitches(annotationSwitchFileName, overlayNames, switches);
+        read.wasRefused())
+        tellSettingsRefusal("Cannot read ", annotationSwitchFileName, read.why());
     for (const std::string& name : switches.overlays)
         overlayBoxes[name]->Check();
     lagBox->SetCheck(switches.lag ? BF_CHECKED : BF_UNCHECKED);
@@ -29,9 +27,8 @@ void xyPlotWin::readSettingsFiles()
     bandReadout = switches.bandReadout;
 
     bandSettings settings;
-    platform::TextIfstream in(tickIncrementFileName);
-    if (in.is_open())
-        readTickIncrements(in, settings);
+    if (const platform::FileRead read = loadTickIncrements(tickIncrementFileName, settings); read.wasRefused())
+        tellSettingsRefusal("Cannot read ", tickIncrementFileName, read.why());
     bandIncrements = std::move(settings.increments);
     bandLineStates = std::move(settings.lineStates);
     extraStates = std::move(settings.extraStates);
@@ -46,10 +43,10 @@ void xyPlotWin::writeTickIncrements()
     const std::set<std::string> changed = std::exchange(changedBandSymbols, {});
     // The box belongs to this window, which it keeps from being closed
     // (and its parents from closing it) while it waits.
-    platform::warnWhenNotWritten(this,
-                                 mergeTickIncrements(tickIncrementFileName,
-                                                     {bandIncrements, bandLineStates, extraStates}, changed),
-                                 tickIncrementFileName, "Kestrova error");
+    tellSettingsRefusal("Cannot write ", tickIncrementFileName,
+                        mergeTickIncrements(tickIncrementFileName, {bandIncrements, bandLineStates, extraStates},
+                                            changed)
+                            .why());
 }
 
 void xyPlotWin::saveOverlays()
@@ -60,6 +57,12 @@ void xyPlotWin::saveOverlays()
             switches.overlays.insert(name);
     switches.lag = lagBox->GetCheck() == BF_CHECKED;
     switches.bandReadout = bandReadoutBox->GetCheck() == BF_CHECKED;
-    platform::warnWhenNotWritten(this, saveAnnotationSwitches(annotationSwitchFileName, switches),
-                                 annotationSwitchFileName, "Kestrova error");
+    tellSettingsRefusal("Cannot write ", annotationSwitchFileName,
+                        saveAnnotationSwitches(annotationSwitchFileName, switches).why());
+}
+
+void xyPlotWin::tellSettingsRefusal(const char* cannot, const std::string& name, const std::string& why)
+{
+    if (chartSettingsRefusalIsNews(name, why))
+        MessageBox(this, cannot + name + ": " + why + ".", "Kestrova error", MB_OK | MB_ICONWARNING);
 }

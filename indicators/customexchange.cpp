@@ -1,11 +1,12 @@
 #include "indicators/customexchange.h"
 
 #include "indicators/calculationstate.h"
+#include "platform/base/plainfile.h"
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
-#include <filesystem>
 #include <locale>
+#include <sstream>
 
 namespace {
 
@@ -44,24 +45,24 @@ void writeCustomSignal(const char* line)
     out << line << '\n';
 }
 
-std::array<std::size_t, 3> readCustomOutputs(const std::array<bool, 3>& outputOn)
+customOutputs readCustomOutputs(const std::array<bool, 3>& outputOn)
 {
-    std::array<std::size_t, 3> counts{};
+    customOutputs result;
     std::vector<double>* lines[3] = {&calcState.outputLine1, &calcState.outputLine2, &calcState.outputLine3};
     // Line 3 is read only together with line 2.
     const int linesPerBar = !outputOn[1] ? 1 : !outputOn[2] ? 2 : 3;
-    platform::TextIfstream in(customOutputsFile);
+    const platform::FileRead read = platform::readPlainFile(customOutputsFile);
+    result.refusal = read.why();
+    std::istringstream in(read.text());
     in.imbue(std::locale::classic());
     while (true) {
         platform::pumpWaitingMessages();
-        if (!std::filesystem::exists(customOutputsFile))
-            return counts;
         for (int k = 0; k < linesPerBar; ++k) {
             double value = 0;
             if (!(in >> value))
-                return counts;
+                return result;
             lines[k]->push_back(value);
-            ++counts[k];
+            ++result.counts[k];
         }
     }
 }

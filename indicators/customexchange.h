@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 inline constexpr const char* customInputsFile = "inputs.txt";
@@ -35,9 +36,16 @@ bool writeCustomInputs(const customInputSeries& series, const std::array<bool, 5
 // Writes the request signal file with one line.
 void writeCustomSignal(const char* line);
 
-// Reads "outputs.txt" into the shared output lines: for each bar the value of
-// line 1, then of line 2 when it is on, then of line 3 when lines 2 and 3 are
-// on. Stops at the end of the file, at a value that does not parse, or when
-// the file has been deleted. Returns the number of values appended to each
-// line.
-std::array<std::size_t, 3> readCustomOutputs(const std::array<bool, 3>& outputOn);
+// What was read of "outputs.txt": the number of values appended to each
+// line, and why the file was refused (empty when it was read or missing).
+struct customOutputs {
+    std::array<std::size_t, 3> counts{};
+    std::string refusal;
+};
+
+// Reads "outputs.txt" under the plain-file rule (a plain file of at most
+// platform::smallFileBound bytes) into the shared output lines: for each bar
+// the value of line 1, then of line 2 when it is on, then of line 3 when
+// lines 2 and 3 are on. Stops at the end of the file or at a value that does
+// not parse.
+customOutputs readCustomOutputs(const std::array<bool, 3>& outputOn);

@@ -123,7 +123,13 @@ void customIndicator::endStartedProgram()
 
 void customIndicator::readOutputs(const std::array<bool, 3>& outputOn, std::size_t bars)
 {
-    const std::array<std::size_t, 3> counts = readCustomOutputs(outputOn);
+    const customOutputs read = readCustomOutputs(outputOn);
+    if (!read.refusal.empty()) {
+        warn(std::string("Cannot read ") + customOutputsFile + ": " + read.refusal + ".");
+        calcState.clearOutputLines();
+        return;
+    }
+    const std::array<std::size_t, 3>& counts = read.counts;
     // Every line that is read needs a value for every bar, not only the first.
     bool insufficient = counts[0] < bars;
     if (outputOn[1])

@@ -1,18 +1,17 @@
 #pragma once
-// The line reading of the settings, portfolio and chart settings files: white
-// space before a line (empty lines included) is skipped, and a read that
-// meets the end of the file reports it, so that the callers' loops leave a
-// last line without a line end unused.
+// The line reading of the settings, indicator list and chart settings files:
+// white space before a line (empty lines included) is skipped, and a last
+// line without a line end is a line like any other.
 
 #include <istream>
 #include <string>
 
-// Reads the next line into line; false when the read reached the end of the file.
+// Reads the next line into line; false when no line is left.
 inline bool readSettingsLine(std::istream& in, std::string& line)
 {
+    line.clear();
     in >> std::ws;
-    std::getline(in, line);
-    return !in.eof() && !in.fail();
+    return static_cast<bool>(std::getline(in, line));
 }
 
 // Blanks removed at both ends.

@@ -1,8 +1,12 @@
 #include "platform/base/registrystore.h"
 
+#include "platform/base/foldersync.h"
+#include "platform/base/plainfile.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 namespace platform {
@@ -32,10 +36,16 @@ RegistryStore RegistryStore::userStore()
     return RegistryStore(userStorePath());
 }
 
-RegistryStore::Keys RegistryStore::load() const
+std::optional<RegistryStore::Keys> RegistryStore::load() const
 {
+    const FileRead read = readPlainFile(path_);
+    if (read.wasRefused()) {
+        if (refusalsTold_.tellNow(path_, read.why()))
+            warnWhenNotRead(nullptr, read, wholePathForUser(path_), "Kestrova error");
+        return std::nullopt;
+    }
     Keys keys;
-    std::ifstream in(path_);
+    std::istringstream in(read.text());
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty())
@@ -81,22 +91,29 @@ void RegistryStore::addKeyWithParents(Keys& keys, const std::string& key)
 
 bool RegistryStore::createKey(const std::string& key)
 {
-    Keys keys = load();
-    addKeyWithParents(keys, key);
-    return save(keys);
+    std::optional<Keys> keys = load();
+    if (!keys)
+        return false;
+    addKeyWithParents(*keys, key);
+    return save(*keys);
 }
 
 bool RegistryStore::setDefaultValue(const std::string& key, const std::string& value)
 {
-    Keys keys = load();
-    addKeyWithParents(keys, key);
-    keys[key] = value;
-    return save(keys);
+    std::optional<Keys> keys = load();
+    if (!keys)
+        return false;
+    addKeyWithParents(*keys, key);
+    (*keys)[key] = value;
+    return save(*keys);
 }
 
 bool RegistryStore::deleteKey(const std::string& key)
 {
-    Keys keys = load();
+    std::optional<Keys> loaded = load();
+    if (!loaded)
+        return false;
+    Keys& keys = *loaded;
     const std::string below = key + "\\";
     bool found = false;
     for (auto it = keys.begin(); it != keys.end();) {
@@ -112,14 +129,17 @@ bool RegistryStore::deleteKey(const std::string& key)
 
 bool RegistryStore::hasKey(const std::string& key) const
 {
-    return load().count(key) != 0;
+    const std::optional<Keys> keys = load();
+    return keys && keys->count(key) != 0;
 }
 
 std::optional<std::string> RegistryStore::defaultValue(const std::string& key) const
 {
-    const Keys keys = load();
-    const auto it = keys.find(key);
-    return it == keys.end() ? std::nullopt : it->second;
+    const std::optional<Keys> keys = load();
+    if (!keys)
+        return std::nullopt;
+    const auto it = keys->find(key);
+    return it == keys->end() ? std::nullopt : it->second;
 }
 
 } // namespace platform

@@ -4,8 +4,13 @@
 // ($XDG_CONFIG_HOME/kestrova/registry, or ~/.config/kestrova/registry). Keys
 // are backslash paths such as "Kestrova.Application\DefaultIcon"; a key may
 // hold a default (unnamed) value. Every change reads the file, changes it and
-// writes it back whole; a file that cannot be read counts as empty, one that
-// cannot be written leaves the change undone (the callers ignore failures).
+// writes it back whole; a missing file counts as empty. A file that is no
+// plain file or is too large to be the store (the plain-file rule) is told
+// in a box, once for the store object, and left as it is: the change is not
+// made, and the store reads as empty. One that cannot be written leaves the change undone (the callers
+// ignore failures).
+
+#include "platform/base/plainfile.h"
 
 #include <map>
 #include <optional>
@@ -39,11 +44,13 @@ public:
 
 private:
     using Keys = std::map<std::string, std::optional<std::string>>;
-    Keys load() const;
+    // The keys the file holds; nothing when it was refused (and that was told).
+    std::optional<Keys> load() const;
     bool save(const Keys& keys) const;
     static void addKeyWithParents(Keys& keys, const std::string& key);
 
     std::string path_;
+    mutable RefusalsTold refusalsTold_;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/base/replacefile.h"
 
 #include "platform/base/foldersync.h"
+#include "platform/base/plainfile.h"
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
@@ -77,22 +78,6 @@ std::string subject(const std::string& path, const std::string& target)
     return target == path ? std::string("it is") : "it leads to " + wholePathForUser(target) + ", which is";
 }
 
-// What makes a file that stands at the target no plain file to replace, if anything does.
-std::optional<std::string> otherKind(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return std::nullopt;
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISFIFO(mode))
-        return "a FIFO";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a file of a kind that is written";
-}
-
 bool isReadOnly(const std::string& path, const struct stat& st)
 {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
@@ -104,7 +89,7 @@ bool isReadOnly(const std::string& path, const struct stat& st)
 // a file the user made read-only his to lose by a rename over it.
 std::string refusalOfExisting(const std::string& path, const std::string& target, const struct stat& st)
 {
-    if (const auto kind = otherKind(st.st_mode))
+    if (const auto kind = notPlainFileKind(st.st_mode))
         return subject(path, target) + " " + *kind + ", not a plain file";
     if (isReadOnly(target, st))
         return subject(path, target) + " read-only";
@@ -203,6 +188,13 @@ Rewrite replaceTextFile(const std::string& path, const std::function<void(std::o
     if (const int unsynced = syncFolder(folder); unsynced != 0)
         return folderNotSynced(folder, unsynced, "; the new file is in place but may not outlast a crash");
     return Rewrite::done();
+}
+
+Rewrite replaceSmallTextFile(const std::string& path, const std::function<void(std::ostream&)>& write)
+{
+    if (std::optional<std::string> why = tooLargeToRead(path))
+        return Rewrite::refused(std::move(*why));
+    return replaceTextFile(path, write);
 }
 
 void warnWhenNotWritten(TWindow* owner, const Rewrite& written, const std::string& name, const std::string& caption)

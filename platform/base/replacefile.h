@@ -44,6 +44,11 @@ private:
 // file is then in place but may not survive a crash.)
 Rewrite replaceTextFile(const std::string& path, const std::function<void(std::ostream&)>& write);
 
+// The same for a file small by nature: also refused when the file at the
+// path is larger than the plain-file rule reads of such a file, so that what
+// the program could not read is never replaced.
+Rewrite replaceSmallTextFile(const std::string& path, const std::function<void(std::ostream&)>& write);
+
 // When `written` was refused, a warning box that says so: "Cannot write
 // <name>: <why>." (`name` as the user knows the file).
 void warnWhenNotWritten(TWindow* owner, const Rewrite& written, const std::string& name, const std::string& caption);

@@ -1,5 +1,7 @@
 #include "platform/base/textfile.h"
 
+#include "platform/base/plainfile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -29,25 +31,11 @@ public:
         const int flags = openFlags(mode);
         if (flags < 0)
             return false;
-        // Not blocking in the open: a FIFO at the path would wait there for a
-        // writer. The program's text files are plain files, and only a plain
-        // file is used, since a FIFO or a device may never end.
-        const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+        // The program's text files are plain files, and only a plain file is
+        // used: a FIFO would hold the open, and a FIFO or a device may never end.
+        const int fd = openPlainFile(path, flags);
         if (fd < 0)
             return false;
-        struct stat status {};
-        int error = 0;
-        if (::fstat(fd, &status) != 0)
-            error = errno;
-        else if (!S_ISREG(status.st_mode))
-            error = EINVAL;
-        else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-            error = errno;
-        if (error != 0) {
-            ::close(fd);
-            errno = error;
-            return false;
-        }
         fd_ = fd;
         append_ = (mode & std::ios::app) != 0;
         pos_ = 0;

@@ -241,7 +241,7 @@ TEST_F(MainRankingTest, SortDatabaseRegistersSortResultsAndItIsSelectable)
     EXPECT_EQ(dialog->portfolioList().find(sortResultsPortfolioName).database, dialog->openedDatabase()->fileName());
     EXPECT_NE(readBytes(dir.file("portfolios.ini")).find("sort results,sortport.txt,quotes.nxt\r\n"),
               std::string::npos);
-    EXPECT_EQ(dialog->portfolioSymbols(), portfolioRegistry::readSymbols(dir.file(sortPortfolioFileName)));
+    EXPECT_EQ(dialog->portfolioSymbols(), portfolioRegistry::readSymbols(dir.file(sortPortfolioFileName)).symbols);
 
     // Away to "main" and back through the box, as the user does.
     ASSERT_TRUE(kestrova::test::pickItem(*dialog, mainctl::portfolio, portfolios.FindExactString("main", -1)));
@@ -249,7 +249,7 @@ TEST_F(MainRankingTest, SortDatabaseRegistersSortResultsAndItIsSelectable)
     ASSERT_TRUE(kestrova::test::pickItem(*dialog, mainctl::portfolio,
                                          portfolios.FindExactString(sortResultsPortfolioName, -1)));
     EXPECT_EQ(dialog->currentPortfolioName(), sortResultsPortfolioName);
-    EXPECT_EQ(tickerItems(), portfolioRegistry::readSymbols(dir.file(sortPortfolioFileName)));
+    EXPECT_EQ(tickerItems(), portfolioRegistry::readSymbols(dir.file(sortPortfolioFileName)).symbols);
     EXPECT_TRUE(harness.messageBoxes().empty());
 }
 

@@ -208,7 +208,7 @@ TEST(PortfolioRegistryFile, ReadingSkipsMalformedLinesAndKeepsTheLaterOfTwo)
                                "cur\r\n,x,y,z\r\ntwo,fields\r\na,b,c,d\r\nn,f1,d1\r\nn,f2,d2\r\nlast,no,end");
     portfolioRegistry registry;
     EXPECT_EQ(registry.read(dir.file("p.ini")), "cur");
-    EXPECT_EQ(registry.names(), (std::vector<std::string>{"n"}));
+    EXPECT_EQ(registry.names(), (std::vector<std::string>{"last", "n"})); // a last line without a line end counts
     EXPECT_EQ(registry.find("n").file, "f2");
     EXPECT_EQ(registry.read(dir.file("missing.ini")), std::nullopt);
 
@@ -223,7 +223,7 @@ TEST(PortfolioFile, SymbolsInByteOrderOnceWithoutBlankLines)
 {
     kestrova::test::TempDir dir;
     kestrova::test::writeBytes(dir.file("p.txt"), "msft\r\nIBM\r\nIBM\r\nA B\r\nX \r\n\r\n  C");
-    EXPECT_EQ(portfolioRegistry::readSymbols(dir.file("p.txt")), (std::vector<std::string>{"C", "IBM", "msft"}));
+    EXPECT_EQ(portfolioRegistry::readSymbols(dir.file("p.txt")).symbols, (std::vector<std::string>{"C", "IBM", "msft"}));
 }
 
 TEST(PortfolioFiles, NoFieldOrSymbolThatWouldSplitItsLineIsWritten)
@@ -251,7 +251,8 @@ std::string repeated(const std::string& text, int times)
 }
 
 // Every line of a portfolio file that is not empty and holds no blank is a
-// symbol, whatever its length, line end or bytes; Save writes each back.
+// symbol, whatever its length, line end or bytes; Save writes each back, and
+// every other line the file held.
 TEST(PortfolioFile, EveryLineWithoutABlankIsReadAndWrittenBackByteForByte)
 {
     const std::string of35(35, 'A'), of36(36, 'B'), of200(200, 'C');
@@ -266,8 +267,8 @@ TEST(PortfolioFile, EveryLineWithoutABlankIsReadAndWrittenBackByteForByte)
         {"35, 36 and 200 bytes", of35 + "\r\n" + of36 + "\r\n" + of200 + "\r\n", {of35, of36, of200},
          of35 + "\r\n" + of36 + "\r\n" + of200 + "\r\n"},
         {"18 accented letters, LF", accented + "\nIBM\n", {"IBM", accented}, "IBM\r\n" + accented + "\r\n"},
-        {"CR only", "MSFT\rIBM\rA B\r", {"IBM", "MSFT"}, "IBM\r\nMSFT\r\n"},
-        {"mixed, no last line end", "X\r\nY\nZ\r\rW", {"W", "X", "Y", "Z"}, "W\r\nX\r\nY\r\nZ\r\n"},
+        {"CR only", "MSFT\rIBM\rA B\r", {"IBM", "MSFT"}, "IBM\r\nA B\r\nMSFT\r\n"},
+        {"mixed, no last line end", "X\r\nY\nZ\r\rW", {"W", "X", "Y", "Z"}, "W\r\nX\r\nY\r\nZ"},
         {"tabs and control bytes", "A\tB\r\nC\x01" "D\r\n\x7F\r\nE\x1A\r\n", {"A\tB", "C\x01" "D", "E\x1A", "\x7F"},
          "A\tB\r\nC\x01" "D\r\nE\x1A\r\n\x7F\r\n"},
         {"white space before a line", "  C\r\n\t\tD\r\n\r\n", {"C", "D"}, "C\r\nD\r\n"},
@@ -276,9 +277,9 @@ TEST(PortfolioFile, EveryLineWithoutABlankIsReadAndWrittenBackByteForByte)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         kestrova::test::writeBytes(dir.file("p.txt"), c.file);
-        const std::vector<std::string> symbols = portfolioRegistry::readSymbols(dir.file("p.txt"));
-        EXPECT_EQ(symbols, c.symbols);
-        ASSERT_TRUE(portfolioRegistry::writeSymbols(dir.file("p.txt"), symbols));
+        const portfolioRegistry::fileContents read = portfolioRegistry::readSymbols(dir.file("p.txt"));
+        EXPECT_EQ(read.symbols, c.symbols);
+        ASSERT_TRUE(portfolioRegistry::writeSymbols(dir.file("p.txt"), read.symbols, read.extras));
         EXPECT_EQ(readBytes(dir.file("p.txt")), c.saved);
     }
 }

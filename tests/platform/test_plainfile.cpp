@@ -1,0 +1,267 @@
+// The plain-file rule: what it opens, what it refuses and in which words, the
+// bound on a small file, the once-told refusals, and the registry store that
+// reads under it.
+
+#include "platform/base/plainfile.h"
+#include "platform/base/registrystore.h"
+#include "platform/base/replacefile.h"
+
+#include "tests/support/asunprivileged.h"
+#include "tests/support/boundedwait.h"
+#include "tests/support/harness.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+using kestrova::test::readBytes;
+using kestrova::test::TempDir;
+using kestrova::test::writeBytes;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `look` in a child process and hands back what it reports; a look that
+// blocks fails the test at the bound instead of hanging it.
+std::string inBoundedChild(const std::function<std::string()>& look)
+{
+    int report[2];
+    if (::pipe(report) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        const std::string seen = look();
+        const bool sent = ::write(report[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(report[1]);
+    std::string seen;
+    EXPECT_TRUE(kestrova::test::readsToEndWithin(report[0], seen));
+    ::close(report[0]);
+    int status = 0;
+    EXPECT_TRUE(kestrova::test::endsWithin(child, status));
+    return seen;
+}
+
+std::string outcomeOf(const platform::FileRead& read)
+{
+    switch (read.outcome()) {
+    case platform::FileRead::Outcome::read:
+        return "read: " + read.bytes();
+    case platform::FileRead::Outcome::missing:
+        return "missing";
+    case platform::FileRead::Outcome::refused:
+        return "refused: " + read.why();
+    }
+    return {};
+}
+
+void makeSocket(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof(address.sun_path));
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd); // the socket file stays
+}
+
+// Every kind of thing that can stand where a small file is looked for, named
+// or at the end of a link, in a fresh folder: its name there.
+struct Stand {
+    const char* name;
+    std::function<void(const TempDir&)> make;
+};
+
+void linkTo(const std::string& target, const std::string& link) { fs::create_symlink(target, link); }
+
+const std::vector<Stand>& everyKind()
+{
+    static const std::vector<Stand> kinds = {
+        {"folder", [](const TempDir& dir) { fs::create_directory(dir.file("folder")); }},
+        {"fifo", [](const TempDir& dir) { ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0); }},
+        {"socket", [](const TempDir& dir) { makeSocket(dir.file("socket")); }},
+        {"to-folder",
+         [](const TempDir& dir) {
+             fs::create_directory(dir.file("target"));
+             linkTo(dir.file("target"), dir.file("to-folder"));
+         }},
+        {"to-fifo",
+         [](const TempDir& dir) {
+             ASSERT_EQ(::mkfifo(dir.file("target").c_str(), 0600), 0);
+             linkTo(dir.file("target"), dir.file("to-fifo"));
+         }},
+        {"to-socket",
+         [](const TempDir& dir) {
+             makeSocket(dir.file("target"));
+             linkTo(dir.file("target"), dir.file("to-socket"));
+         }},
+        {"to-zero", [](const TempDir& dir) { linkTo("/dev/zero", dir.file("to-zero")); }},
+        {"to-null", [](const TempDir& dir) { linkTo("/dev/null", dir.file("to-null")); }},
+        {"large",
+         [](const TempDir& dir) {
+             writeBytes(dir.file("large"), "");
+             fs::resize_file(dir.file("large"), platform::smallFileBound + 1); // sparse: no disk taken
+         }},
+    };
+    return kinds;
+}
+
+} // namespace
+
+// Nothing but a plain file is read, nothing waits, and each refusal says what
+// stood there.
+TEST(PlainFile, OnlyAPlainFileIsReadAndEveryRefusalSaysWhy)
+{
+    TempDir dir;
+    const std::string target = dir.file("target");
+    const struct Case {
+        const char* name;
+        std::string expected;
+    } cases[] = {
+        {"folder", "refused: it is a folder, not a plain file"},
+        {"fifo", "refused: it is a FIFO, not a plain file"},
+        {"socket", "refused: it is a socket, not a plain file"},
+        {"to-folder", "refused: it leads to " + target + ", which is a folder, not a plain file"},
+        {"to-fifo", "refused: it leads to " + target + ", which is a FIFO, not a plain file"},
+        {"to-socket", "refused: it leads to " + target + ", which is a socket, not a plain file"},
+        {"to-zero", "refused: it leads to /dev/zero, which is a device, not a plain file"},
+        {"to-null", "refused: it leads to /dev/null, which is a device, not a plain file"},
+        {"large", "refused: it is larger than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir one;
+        for (const Stand& stand : everyKind())
+            if (std::string(stand.name) == c.name)
+                stand.make(one);
+        const std::string path = one.file(c.name);
+        std::string expected = c.expected;
+        if (const auto at = expected.find(target); at != std::string::npos)
+            expected.replace(at, target.size(), one.file("target"));
+        EXPECT_EQ(inBoundedChild([&] { return outcomeOf(platform::readPlainFile(path)); }), expected);
+        EXPECT_EQ(inBoundedChild([&] { return outcomeOf(platform::readPlainFile("/dev/zero")); }),
+                  "refused: it is a device, not a plain file");
+    }
+}
+
+TEST(PlainFile, APlainFileIsReadWholeAndWhatIsNotThereIsMissing)
+{
+    TempDir dir;
+    writeBytes(dir.file("a.txt"), "one\r\ntwo\rthree\nlast");
+    fs::create_symlink(dir.file("a.txt"), dir.file("link.txt"));
+    fs::create_symlink(dir.file("gone.txt"), dir.file("dangling.txt"));
+    EXPECT_EQ(outcomeOf(platform::readPlainFile(dir.file("a.txt"))), "read: one\r\ntwo\rthree\nlast");
+    EXPECT_EQ(platform::readPlainFile(dir.file("link.txt")).text(), "one\ntwo\rthree\nlast");
+    EXPECT_EQ(outcomeOf(platform::readPlainFile(dir.file("missing.txt"))), "missing");
+    EXPECT_EQ(outcomeOf(platform::readPlainFile(dir.file("dangling.txt"))), "missing");
+    EXPECT_EQ(outcomeOf(platform::readPlainFile(dir.file("a.txt/below"))), "missing");
+}
+
+// A bound is a bound to the byte, whatever size the file had when looked at.
+TEST(PlainFile, TheBoundHoldsToTheByte)
+{
+    TempDir dir;
+    writeBytes(dir.file("a.txt"), std::string(100, 'x'));
+    EXPECT_EQ(outcomeOf(platform::readPlainFile(dir.file("a.txt"), 100)), "read: " + std::string(100, 'x'));
+    EXPECT_EQ(outcomeOf(platform::readPlainFile(dir.file("a.txt"), 99)), "refused: it is larger than 99 bytes");
+}
+
+TEST(PlainFile, AFileTheReaderCannotOpenIsRefusedWithTheSystemsWords)
+{
+    TempDir dir;
+    writeBytes(dir.file("closed.txt"), "secret\r\n");
+    fs::permissions(dir.file("closed.txt"), fs::perms::none);
+    EXPECT_EQ(kestrova::test::asUnprivilegedUser(
+                  dir.path(), [&] { return outcomeOf(platform::readPlainFile(dir.file("closed.txt"))); }),
+              "refused: it cannot be opened (Permission denied)");
+    fs::permissions(dir.file("closed.txt"), fs::perms::owner_all);
+}
+
+// A small file too large to read is not replaced either: what could not be
+// read is never lost to a rewrite.
+TEST(PlainFile, ASmallFileTooLargeToReadIsNotReplaced)
+{
+    TempDir dir;
+    writeBytes(dir.file("large.ini"), "kept");
+    fs::resize_file(dir.file("large.ini"), platform::smallFileBound + 1);
+    const platform::Rewrite written =
+        platform::replaceSmallTextFile(dir.file("large.ini"), [](std::ostream& out) { out << "new\n"; });
+    EXPECT_EQ(written.why(), "it is larger than 16 MB");
+    EXPECT_EQ(fs::file_size(dir.file("large.ini")), platform::smallFileBound + 1);
+    EXPECT_EQ(kestrova::test::namesIn(dir.path()), std::vector<std::string>{"large.ini"});
+    ASSERT_TRUE(platform::replaceSmallTextFile(dir.file("small.ini"), [](std::ostream& out) { out << "new\n"; }));
+    EXPECT_EQ(readBytes(dir.file("small.ini")), "new\r\n");
+}
+
+TEST(PlainFile, ARefusalIsToldOnceUntilTheFileIsUsedAgain)
+{
+    platform::RefusalsTold told;
+    const struct Step {
+        const char* name;
+        const char* why;
+        bool tell;
+    } steps[] = {
+        {"a.ini", "it is read-only", true},  {"a.ini", "it is read-only", false},
+        {"b.ini", "it is read-only", true},  {"a.ini", "it is a folder, not a plain file", true},
+        {"a.ini", "", false},                {"a.ini", "it is a folder, not a plain file", true},
+        {"a.ini", "it is a folder, not a plain file", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.name) + ": " + step.why);
+        EXPECT_EQ(told.tellNow(step.name, step.why), step.tell);
+    }
+}
+
+// The registry file against everything that is no plain file, or too large:
+// one box names it and says why, nothing is written, nothing waits, and the
+// store reads as empty.
+TEST(RegistryStore, ARefusedFileIsToldAndLeftAsItIs)
+{
+    for (const Stand& stand : everyKind()) {
+        SCOPED_TRACE(stand.name);
+        TempDir dir;
+        stand.make(dir);
+        const std::string path = dir.file(stand.name);
+        const std::vector<std::string> before = kestrova::test::namesIn(dir.path());
+        const std::string seen = inBoundedChild([&] {
+            platform::TestHarness harness;
+            platform::RegistryStore store(path);
+            const bool changed = store.setDefaultValue("Kestrova.Application\\DefaultIcon", "x");
+            const bool found = store.hasKey("Kestrova.Application");
+            std::string report = std::string(changed ? "changed" : "unchanged") + (found ? " found" : " empty");
+            for (const platform::ShownMessageBox& box : harness.messageBoxes())
+                report += "\n" + box.caption + ": " + box.text;
+            return report;
+        });
+        const std::string why = platform::readPlainFile(path).why();
+        ASSERT_FALSE(why.empty());
+        const std::string box = "Kestrova error: Cannot read " + path + ": " + why + ".";
+        EXPECT_EQ(seen, "unchanged empty\n" + box); // the look after the change does not tell it again
+        EXPECT_EQ(kestrova::test::namesIn(dir.path()), before);
+    }
+}
+
+TEST(RegistryStore, ALastLineWithoutALineEndIsAKey)
+{
+    TempDir dir;
+    writeBytes(dir.file("registry"), "A\nA\\B\tvalue");
+    platform::RegistryStore store(dir.file("registry"));
+    EXPECT_EQ(store.defaultValue("A\\B"), std::optional<std::string>("value"));
+    ASSERT_TRUE(store.createKey("C"));
+    EXPECT_EQ(readBytes(dir.file("registry")), "A\nA\\B\tvalue\nC\n");
+}
