@@ -2,6 +2,7 @@
 
 #include "chartwindow/chartsettingsfiles.h"
 
+#include "platform/base/foldersync.h"
 #include "platform/base/linereader.h"
 
 #include <algorithm>
@@ -171,6 +172,7 @@ bool chartSettingsRefusalIsNews(const std::string& name, const std::string& why)
 {
     // The files are the program's, shared by every chart: what one chart
     // told, another does not tell again.
+    // Known by where it is: a chart started in another folder reads another file.
     static platform::RefusalsTold told;
-    return told.tellNow(name, why);
+    return told.tellNow(platform::wholePathForUser(name), why);
 }

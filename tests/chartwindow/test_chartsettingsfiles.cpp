@@ -60,13 +60,13 @@ TEST(TickIncrementFile, LinesReadAndWrittenBack)
     }
 }
 
-TEST(TickIncrementFile, LastLineWithoutEndIsDroppedUnlessFirstAndEmptyFileMakesNoEntry)
+TEST(TickIncrementFile, LastLineWithoutEndIsReadAndEmptyFileMakesNoEntry)
 {
     std::istringstream two("AAA 1 2 2 2 2 2 2 2 2\nBBB 2 2 2 2 2 2 2 2 2");
     bandSettings settings;
     readTickIncrements(two, settings);
-    EXPECT_EQ(settings.increments.size(), 1u);
-    EXPECT_EQ(settings.increments.count("AAA"), 1u);
+    EXPECT_EQ(settings.increments.size(), 2u);
+    EXPECT_EQ(settings.increments.count("BBB"), 1u);
 
     std::istringstream one("CCC 3");
     readTickIncrements(one, settings);
@@ -178,26 +178,31 @@ TEST(ChartSettingsFiles, ChartThatChangedNothingLeavesTheFile)
     EXPECT_EQ(readBytes("tickincr.ini"), "KSTR 5 2 2 2 2 2 2 2 2\r\n");
 }
 
-// Each settings file a chart writes, linked to the system's /dev/null (as a
-// user may link a file away): the write is refused, the user is told once
-// which file and why, and the device and the link stay as they were.
-TEST(ChartSettingsFiles, ARefusedWriteIsSaidOnceWithTheFileAndWhy)
+// Each settings file a chart reads and writes, linked to the system's
+// /dev/null (as a user may link a file away): the read at set-up and the
+// write are refused, the user is told once which file and why, and the
+// device and the link stay as they were. ("config.ini" is read as missing.)
+TEST(ChartSettingsFiles, ARefusedFileIsToldOnceWithTheFileAndWhy)
 {
     struct Case {
         const char* file;
+        const char* told; // what the one box says the program cannot do
+        bool toldAtSetUp;
         std::function<void(std::unique_ptr<testPlotWin>&)> change; // what the user does that writes the file
     };
     const Case cases[] = {
-        {annotationSwitchFileName, [](auto& chart) { ASSERT_TRUE(kestrova::test::click(*chart, 127)); }}, // Lag
-        {tickIncrementFileName,
+        {annotationSwitchFileName, "Cannot read ", true,
+         [](auto& chart) { ASSERT_TRUE(kestrova::test::click(*chart, 127)); }}, // Lag
+        {tickIncrementFileName, "Cannot read ", true,
          [](auto& chart) {
              ASSERT_TRUE(kestrova::test::retype(*chart, 128, "2.25"));
              ASSERT_TRUE(kestrova::test::click(*chart, 121));
-             kestrova::test::closeBox(*chart);
-             chart.reset(); // deleting the chart says nothing again
+             chart.reset(); // deleting the chart writes, and says nothing again
          }},
-        {"config.ini",
-         [](auto& chart) { chart->dispatchCommand(TNotification{chartConfigureCommand, 0, nullptr}); }},
+        {"config.ini", "Cannot write ", false,
+         [](auto& chart) {
+             chart->dispatchCommand(TNotification{chartConfigureCommand, 0, nullptr});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -205,19 +210,45 @@ TEST(ChartSettingsFiles, ARefusedWriteIsSaidOnceWithTheFileAndWhy)
         kestrova::test::TempDir dir;
         std::filesystem::create_symlink("/dev/null", c.file);
         harness.scriptPropertySheet([](TPropertySheet& sheet) { EXPECT_TRUE(kestrova::test::click(sheet, IDOK)); });
+        harness.answerMessageBox(IDOK);
         auto chart = makeChart();
+        EXPECT_EQ(harness.messageBoxes().size(), c.toldAtSetUp ? 1u : 0u);
         candleSticks display;
         plotPrices(*chart, display, weekdayData(80, 61), 0, 79, BandKind::Bollinger, 2, 2.0);
-        harness.answerMessageBox(IDOK);
 
         c.change(chart);
         ASSERT_EQ(harness.messageBoxes().size(), 1u);
         EXPECT_EQ(harness.messageBoxes()[0].text,
-                  std::string("Cannot write ") + c.file + ": it leads to /dev/null, which is a device, not a plain file.");
+                  std::string(c.told) + c.file + ": it leads to /dev/null, which is a device, not a plain file.");
         EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova error");
         EXPECT_EQ(harness.messageBoxes()[0].flags, MB_OK | MB_ICONWARNING);
         EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
         EXPECT_TRUE(std::filesystem::is_symlink(c.file));
         EXPECT_EQ(kestrova::test::namesIn(dir.path()), std::vector<std::string>{c.file});
     }
+}
+
+// A read-only "annot.ini": the first refused write is told, the next nine
+// toggles of Lag, an overlay and Band Readout (in this chart and in a second
+// one) are not, and the file keeps its bytes.
+TEST(ChartSettingsFiles, AReadOnlyFileIsToldOnceAcrossTenToggles)
+{
+    namespace fs = std::filesystem;
+    kestrova::test::UiHarness harness;
+    kestrova::test::TempDir dir;
+    writeBytes(annotationSwitchFileName, "LAG\r\n");
+    fs::permissions(annotationSwitchFileName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    auto first = makeChart();
+    auto second = makeChart();
+    candleSticks display;
+    plotPrices(*first, display, weekdayData(80, 61), 0, 79, BandKind::Bollinger, 2, 2.0);
+    plotPrices(*second, display, weekdayData(80, 61), 0, 79, BandKind::Bollinger, 2, 2.0);
+    harness.answerMessageBox(IDOK);
+    const int toggles[] = {127, 122, 130, 127, 126, 130, 125, 127, 122, 130}; // Lag, overlays, Band Readout
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(kestrova::test::click(i < 5 ? *first : *second, toggles[i])) << i;
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Cannot write annot.ini: it is read-only.");
+    EXPECT_EQ(readBytes(annotationSwitchFileName), "LAG\r\n");
+    fs::permissions(annotationSwitchFileName, fs::perms::owner_all);
 }
