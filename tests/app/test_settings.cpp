@@ -21,11 +21,12 @@ using kestrova::test::writeBytes;
 TEST(SettingsStore, ReadsKeyValueLinesAsTheFormatSays)
 {
     kestrova::test::TempDir dir;
-    writeBytes(dir.file("s.ini"), "A = 1\r\nno separator\r\nB = x = y\r\nEMPTY = \r\nTICKER = IBM\r\nA = 2\r\nLAST = lost");
+    writeBytes(dir.file("s.ini"), "A = 1\r\nno separator\r\nB = x = y\r\nEMPTY = \r\nTICKER = IBM\r\nA = 2\r\nLAST = kept");
     settingsStore store;
     std::vector<std::string> tickers;
     ASSERT_TRUE(store.read(dir.file("s.ini"), tickers));
-    EXPECT_EQ(store.values(), (std::map<std::string, std::string>{{"A", "2"}, {"B", "x"}, {"EMPTY", ""}}));
+    EXPECT_EQ(store.values(),
+              (std::map<std::string, std::string>{{"A", "2"}, {"B", "x"}, {"EMPTY", ""}, {"LAST", "kept"}}));
     EXPECT_EQ(tickers, (std::vector<std::string>{"IBM"}));
     EXPECT_FALSE(store.read(dir.file("missing.ini"), tickers));
 }
@@ -88,11 +89,14 @@ TEST_F(SettingsTest, AMissingFileIsAFirstRunButAnEmptyOneIsNot)
     EXPECT_EQ(text(mainctl::plotLength), "");
     EXPECT_TRUE(checked(mainctl::smoothed));
 
-    // A folder of that name is no settings file: a first run again.
+    // A folder of that name is no settings file: told, then a first run again.
     std::filesystem::remove(dir.file("kestrova.ini"));
     std::filesystem::create_directory(dir.file("kestrova.ini"));
+    harness.answerMessageBox(IDOK);
     harness.answerMessageBox(IDNO);
     restart();
+    EXPECT_EQ(harness.messageBoxes()[harness.messageBoxes().size() - 2].text,
+              "Cannot read kestrova.ini: it is a folder, not a plain file.");
     EXPECT_TRUE(checked(mainctl::closingPrices));
     EXPECT_EQ(text(mainctl::plotLength), "12");
 }
