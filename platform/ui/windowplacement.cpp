@@ -326,18 +326,12 @@ WindowGeometry expectedGeometry(const QWidget& window, const QWidget& owner)
     return WindowGeometry{toTRect(window.geometry()), toFrameMargins(expectedMargins(window, owner))};
 }
 
-// Whether a framed window lies whole on the free area of its screen.
-bool wholeOnItsScreen(const QWidget& window)
-{
-    const QScreen* screen = window.screen();
-    return !screen || screen->availableGeometry().contains(window.frameGeometry());
-}
-
 // Places a window once more when the window manager has framed it, if the
-// frame it drew is not the one the placement expected and leaves the window
-// partly off the screen: a window the user may resize can get a thicker
-// frame than its owner (a grip along its bottom edge). Watches the window's
-// first framing only, so a window the user moves stays where put.
+// frame it drew is not the one the placement expected: a window the user
+// may resize can get a thicker frame than its owner (a grip along its
+// bottom edge), which could leave it partly off the screen or short of the
+// room below it that a cascade needs. Watches the window's first framing
+// only, so a window the user moves stays where put.
 class FramingWatch : public QObject {
 public:
     // Names the watch among the window's children.
@@ -370,7 +364,7 @@ protected:
             return false;
         watched->removeEventFilter(this);
         deleteLater();
-        if (framed != expected && owner && !wholeOnItsScreen(window)) {
+        if (framed != expected && owner) {
             // After the event that told the frame, not inside it.
             QTimer::singleShot(0, &window, [w = QPointer<QWidget>(&window), o = owner] {
                 if (w && o)

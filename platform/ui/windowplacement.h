@@ -3,7 +3,8 @@
 // works on frames (the window with its title bar and borders, as the window
 // manager draws them): the new window's frame lies whole on its owner's
 // screen, never exactly on another window of the owner, and leaves at least
-// half of each such window's title bar in sight where the screen has room;
+// half of the title bar of each of the owner's windows opened last (up to
+// ten) in sight where the screen has room;
 // cascaded a title bar down from the owner's window opened last (half a
 // title bar where the screen is too low for a cascade of five a title bar
 // apart) or beside the owner where the screen has room, otherwise over as
