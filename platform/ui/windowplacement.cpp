@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -34,6 +35,11 @@ namespace {
 constexpr int assumedTitleBar = 24;
 // A cascade of this many windows is what a first window leaves room for.
 constexpr int cascadeLength = 5;
+// The title bars a new window keeps in sight, and the windows it may
+// cascade from, are those of the windows opened last, up to this many:
+// older ones lie under them, and weighing every one would make each window
+// opened dearer to place than the one before.
+constexpr std::size_t titleBarsWeighed = 2 * cascadeLength;
 
 int clampedTo(int low, int high, int v) { return std::max(low, std::min(v, high)); }
 
@@ -48,65 +54,101 @@ TRect titleBarOf(const TRect& frame, int titleBar)
     return TRect(frame.left, frame.top, frame.right, std::min(frame.bottom, frame.top + titleBar));
 }
 
-// The area of bar that none of covers hides.
-std::int64_t uncoveredArea(const TRect& bar, const std::vector<TRect>& covers)
+// The step between the windows of a cascade: a title bar where the screen
+// is high enough for a whole cascade so, else half of one, the least step
+// that leaves half of each title bar in sight.
+int cascadeStep(const TRect& screen, const TSize& size, int titleBar)
 {
-    std::vector<int> xs{bar.left, bar.right}, ys{bar.top, bar.bottom};
-    for (const TRect& c : covers) {
-        xs.push_back(clampedTo(bar.left, bar.right, c.left));
-        xs.push_back(clampedTo(bar.left, bar.right, c.right));
-        ys.push_back(clampedTo(bar.top, bar.bottom, c.top));
-        ys.push_back(clampedTo(bar.top, bar.bottom, c.bottom));
+    return screen.Height() - size.cy >= (cascadeLength - 1) * titleBar ? titleBar : (titleBar + 1) / 2;
+}
+
+// The parts of piece that cover leaves uncovered, added to into: at most four
+// rectangles, the whole rows above and below cover and the ends of the rows
+// beside it.
+void subtract(const TRect& piece, const TRect& cover, std::vector<TRect>& into)
+{
+    if (overlapArea(piece, cover) == 0) {
+        into.push_back(piece);
+        return;
     }
-    std::sort(xs.begin(), xs.end());
-    std::sort(ys.begin(), ys.end());
-    std::int64_t area = 0;
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
-        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
-            const TRect cell(xs[i], ys[j], xs[i + 1], ys[j + 1]);
-            if (cell.Width() <= 0 || cell.Height() <= 0)
-                continue;
-            const bool covered = std::any_of(covers.begin(), covers.end(), [&](const TRect& c) { return c.Contains(cell); });
-            if (!covered)
-                area += std::int64_t(cell.Width()) * cell.Height();
-        }
-    return area;
+    const int top = std::max(piece.top, cover.top), bottom = std::min(piece.bottom, cover.bottom);
+    if (piece.top < top)
+        into.emplace_back(piece.left, piece.top, piece.right, top);
+    if (bottom < piece.bottom)
+        into.emplace_back(piece.left, bottom, piece.right, piece.bottom);
+    if (piece.left < cover.left)
+        into.emplace_back(piece.left, top, cover.left, bottom);
+    if (cover.right < piece.right)
+        into.emplace_back(cover.right, top, piece.right, bottom);
 }
 
 // The title bars of the windows opened so far, each under every window
-// opened after it, and what a new frame on top of them all does to them:
-// how many it leaves less than half in sight, and how much of those it hides.
-class OpenedTitleBars {
+// opened after it, as the strips of them still in sight, worked out once for
+// all the places a new window is tried at; and what a new frame on top of
+// them all does to them: how many it leaves less than half in sight, and
+// how much of those it hides.
+class TitleBarsInSight {
 public:
     struct Hidden {
         int count = 0;
         std::int64_t area = 0;
+        auto operator<=>(const Hidden&) const = default;
     };
 
-    OpenedTitleBars(const std::vector<TRect>& opened, int titleBar)
+    TitleBarsInSight(const std::vector<TRect>& opened, int titleBar)
     {
+        std::vector<TRect> pieces, rest;
         for (std::size_t i = 0; i < opened.size(); ++i) {
-            Bar bar{titleBarOf(opened[i], titleBar), std::vector<TRect>(opened.begin() + i + 1, opened.end()), 0};
-            bar.shownBefore = uncoveredArea(bar.rect, bar.above);
-            bars.push_back(std::move(bar));
+            const TRect bar = titleBarOf(opened[i], titleBar);
+            pieces.assign(1, bar);
+            for (std::size_t j = i + 1; j < opened.size() && !pieces.empty(); ++j) {
+                rest.clear();
+                for (const TRect& piece : pieces)
+                    subtract(piece, opened[j], rest);
+                pieces.swap(rest);
+            }
+            Bar b{bar, std::int64_t(bar.Width()) * bar.Height(), 0, strips.size(), 0};
+            for (const TRect& piece : pieces) {
+                b.shown += overlapArea(piece, piece);
+                strips.push_back(piece);
+            }
+            b.endStrip = strips.size();
+            if (2 * b.shown < b.whole) {
+                ++least.count;
+                least.area += b.whole - b.shown;
+            }
+            if (b.shown > 0)
+                bars.push_back(b);
         }
     }
 
-    Hidden hiddenBy(const TRect& frame) const
+    // What every frame hides at least: the title bars already less than half in sight.
+    const Hidden& leastHidden() const { return least; }
+
+    // What frame hides, or nothing once that is found to be more than limit.
+    std::optional<Hidden> hiddenBy(const TRect& frame, const Hidden& limit) const
     {
-        Hidden hidden;
-        for (const Bar& bar : bars) {
-            const std::int64_t whole = std::int64_t(bar.rect.Width()) * bar.rect.Height();
-            std::int64_t shown = bar.shownBefore;
-            if (overlapArea(frame, bar.rect) > 0) {
-                std::vector<TRect> above = bar.above;
-                above.push_back(frame);
-                shown = uncoveredArea(bar.rect, above);
-            }
-            if (2 * shown < whole) {
+        Hidden hidden = least;
+        // The windows opened last first: the likeliest to be hidden, and so
+        // to show soonest that frame costs more than limit.
+        for (auto b = bars.rbegin(); b != bars.rend(); ++b) {
+            const Bar& bar = *b;
+            if (overlapArea(frame, bar.rect) == 0)
+                continue;
+            std::int64_t covered = 0;
+            for (std::size_t s = bar.firstStrip; s < bar.endStrip; ++s)
+                covered += overlapArea(frame, strips[s]);
+            if (covered == 0)
+                continue;
+            const bool wasHidden = 2 * bar.shown < bar.whole;
+            if (wasHidden) {
+                hidden.area += covered;
+            } else if (2 * (bar.shown - covered) < bar.whole) {
                 ++hidden.count;
-                hidden.area += whole - shown;
+                hidden.area += bar.whole - bar.shown + covered;
             }
+            if (hidden > limit)
+                return std::nullopt;
         }
         return hidden;
     }
@@ -114,17 +156,20 @@ public:
 private:
     struct Bar {
         TRect rect;
-        std::vector<TRect> above;
-        std::int64_t shownBefore;
+        std::int64_t whole;
+        std::int64_t shown;
+        std::size_t firstStrip, endStrip;
     };
-    std::vector<Bar> bars;
+    std::vector<Bar> bars; // those with a strip in sight
+    std::vector<TRect> strips;
+    Hidden least;
 };
 
 // How many windows of this size could cascade from frame down the screen,
-// each a title bar below the one before, up to a cascade's length.
-int cascadeRoom(const TRect& frame, const TRect& screen, int titleBar)
+// each a step below the one before, up to a cascade's length.
+int cascadeRoom(const TRect& frame, const TRect& screen, int step)
 {
-    return std::min(cascadeLength - 1, (screen.bottom - frame.bottom) / titleBar);
+    return std::min(cascadeLength - 1, (screen.bottom - frame.bottom) / step);
 }
 
 // Steps from low to high, and from high back to low, so that both edges are among them.
@@ -140,18 +185,18 @@ std::vector<int> stepsBetween(int low, int high, int step)
 
 // In order of preference: cascaded from the window opened last, beside the
 // owner, beside it slid along its side onto the screen, the screen's
-// corners, cascaded from any opened window, beside the owner pushed onto
-// the screen over it, and the whole screen a title bar's height at a time.
+// corners, cascaded from any of the windows opened last, beside the owner pushed onto
+// the screen over it, and the whole screen a cascade's step at a time.
 std::vector<TPoint> candidatePlaces(const TRect& owner, const TSize& size, const TRect& screen,
-                                    const std::vector<TRect>& opened, int titleBar)
+                                    const std::vector<TRect>& opened, int step)
 {
     const int halfWidth = (size.cx + 1) / 2;
     const auto cascadedFrom = [&](const TRect& o, std::vector<TPoint>& into) {
-        for (const int dx : {titleBar, 0, -titleBar})
-            into.emplace_back(o.left + dx, o.top + titleBar);
+        for (const int dx : {step, 0, -step})
+            into.emplace_back(o.left + dx, o.top + step);
         for (const int dx : {halfWidth, -halfWidth})
             into.emplace_back(o.left + dx, o.top);
-        into.push_back(clamped(screen, size, TPoint(o.left + titleBar, o.top + titleBar)));
+        into.push_back(clamped(screen, size, TPoint(o.left + step, o.top + step)));
     };
     std::vector<TPoint> candidates;
     if (!opened.empty())
@@ -161,8 +206,8 @@ std::vector<TPoint> candidatePlaces(const TRect& owner, const TSize& size, const
     const int lowest = screen.bottom - size.cy, rightmost = screen.right - size.cx;
     for (const TPoint p : {right, left, below, above})
         candidates.push_back(p);
-    const std::vector<int> rows = stepsBetween(screen.top, lowest, titleBar);
-    const std::vector<int> columns = stepsBetween(screen.left, rightmost, titleBar);
+    const std::vector<int> rows = stepsBetween(screen.top, lowest, step);
+    const std::vector<int> columns = stepsBetween(screen.left, rightmost, step);
     for (const int x : {right.x, left.x}) {
         candidates.emplace_back(x, clampedTo(screen.top, lowest, owner.top));
         for (const int y : rows)
@@ -195,6 +240,68 @@ std::vector<TPoint> candidatePlaces(const TRect& owner, const TSize& size, const
     return candidates;
 }
 
+int rounded(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+// Qt's scaling between a screen's device-independent pixels and its device
+// pixels: a value scaled and rounded to the nearest, positions from the
+// screen's top left corner, which both share. Qt shows device pixels
+// rounded back, so what it shows as a margin or an edge is known only
+// within bounds: the frame is taken at the widest its margins may be, the
+// free area at the narrowest.
+class DevicePixels {
+public:
+    explicit DevicePixels(const ScaledScreen& screen) : origin(screen.origin), scale(screen.scale) {}
+
+    int length(int v) const { return rounded(v * scale); }
+    int x(int v) const { return origin.x + length(v - origin.x); }
+    int y(int v) const { return origin.y + length(v - origin.y); }
+
+    // The device-independent length whose device length is at most v.
+    int lengthWithin(int v) const { return static_cast<int>(std::ceil((v + 0.5) / scale)) - 1; }
+
+    FrameMargins margins(const FrameMargins& m) const
+    {
+        return FrameMargins{most(m.left), most(m.top), most(m.right), most(m.bottom)};
+    }
+
+    TRect frame(const WindowGeometry& window) const
+    {
+        const TRect& c = window.client;
+        const FrameMargins m = margins(window.margins);
+        return TRect(x(c.left) - m.left, y(c.top) - m.top, x(c.left) + length(c.Width()) + m.right,
+                     y(c.top) + length(c.Height()) + m.bottom);
+    }
+
+    TRect area(const TRect& a) const
+    {
+        const int left = origin.x + most(a.left - origin.x), top = origin.y + most(a.top - origin.y);
+        return TRect(left, top, origin.x + least(a.left - origin.x) + least(a.Width()),
+                     origin.y + least(a.top - origin.y) + least(a.Height()));
+    }
+
+    // The device-independent position whose device position lies within
+    // low and high nearest to want, or at low where none does.
+    int positionWithin(int want, int low, int high, int from, int (DevicePixels::*toDevice)(int) const) const
+    {
+        int v = from + rounded((want - from) / scale);
+        for (int i = 0; i < maxSteps && (this->*toDevice)(v) > high; ++i)
+            --v;
+        for (int i = 0; i < maxSteps && (this->*toDevice)(v) < low; ++i)
+            ++v;
+        return v;
+    }
+
+private:
+    // The most and least device pixels Qt shows as v (none at 0).
+    int most(int v) const { return v <= 0 ? 0 : static_cast<int>(std::ceil((v + 0.5) * scale)) - 1; }
+    int least(int v) const { return v <= 0 ? 0 : static_cast<int>(std::ceil((v - 0.5) * scale)); }
+
+    // A position a device pixel away is at most this many steps away.
+    static constexpr int maxSteps = 8;
+
+    TPoint origin;
+    double scale;
+};
 // A top-level window's frame margins, as far as Qt knows them (none before
 // the window manager has framed the window).
 QMargins frameMarginsOf(const QWidget& w)
@@ -211,24 +318,20 @@ QMargins expectedMargins(const QWidget& window, const QWidget& owner)
     return own.isNull() ? frameMarginsOf(owner) : own;
 }
 
-// The frame a window has, or will have once framed like owner.
-TRect expectedFrame(const QWidget& window, const QWidget& owner)
-{
-    return toTRect(window.geometry().marginsAdded(expectedMargins(window, owner)));
-}
+FrameMargins toFrameMargins(const QMargins& m) { return FrameMargins{m.left(), m.top(), m.right(), m.bottom()}; }
 
-// Whether a framed window lies whole on the free area of its screen.
-bool wholeOnItsScreen(const QWidget& window)
+// Where a window is and the frame it has, or will have once framed like owner.
+WindowGeometry expectedGeometry(const QWidget& window, const QWidget& owner)
 {
-    const QScreen* screen = window.screen();
-    return !screen || screen->availableGeometry().contains(window.frameGeometry());
+    return WindowGeometry{toTRect(window.geometry()), toFrameMargins(expectedMargins(window, owner))};
 }
 
 // Places a window once more when the window manager has framed it, if the
-// frame it drew is not the one the placement expected and leaves the window
-// partly off the screen: a window the user may resize can get a thicker
-// frame than its owner (a grip along its bottom edge). Watches the window's
-// first framing only, so a window the user moves stays where put.
+// frame it drew is not the one the placement expected: a window the user
+// may resize can get a thicker frame than its owner (a grip along its
+// bottom edge), which could leave it partly off the screen or short of the
+// room below it that a cascade needs. Watches the window's first framing
+// only, so a window the user moves stays where put.
 class FramingWatch : public QObject {
 public:
     // Names the watch among the window's children.
@@ -261,7 +364,7 @@ protected:
             return false;
         watched->removeEventFilter(this);
         deleteLater();
-        if (framed != expected && owner && !wholeOnItsScreen(window)) {
+        if (framed != expected && owner) {
             // After the event that told the frame, not inside it.
             QTimer::singleShot(0, &window, [w = QPointer<QWidget>(&window), o = owner] {
                 if (w && o)
@@ -297,18 +400,18 @@ std::vector<QPointer<QWidget>>& placedWindows()
     return placed;
 }
 
-// The frames of the owner's windows still open, in the order they were placed.
-std::vector<TRect> openedBy(const QWidget& owner, const QWidget& except)
+// The owner's windows still open, in the order they were placed.
+std::vector<WindowGeometry> openedBy(const QWidget& owner, const QWidget& except)
 {
     std::vector<QPointer<QWidget>>& placed = placedWindows();
     placed.erase(std::remove(placed.begin(), placed.end(), nullptr), placed.end());
-    std::vector<TRect> frames;
+    std::vector<WindowGeometry> opened;
     for (const QPointer<QWidget>& w : placed) {
         const QWidget* parent = w->parentWidget();
         if (w != &except && w->isVisible() && parent && parent->window() == &owner)
-            frames.push_back(expectedFrame(*w, owner));
+            opened.push_back(expectedGeometry(*w, owner));
     }
-    return frames;
+    return opened;
 }
 
 // A window of its own beside the owner is the owner's peer, not a dialog
@@ -373,40 +476,106 @@ QSize editTextSize(const QLineEdit& edit, const QString& text)
 } // namespace
 
 TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen, const std::vector<TRect>& opened,
-                      int titleBar)
+                      int titleBar, int snap)
 {
     titleBar = titleBar > 0 ? titleBar : assumedTitleBar;
     // In order of cost: opening exactly on another window; leaving less than
-    // half of another's title bar in sight, and how much of those it hides;
+    // half of the title bar of one of those opened last in sight, and how
+    // much of those it hides;
     // covering the owner's bottom button row, where a dialog keeps its
     // command buttons; covering the owner at all, and then leaving no room
     // below for the windows that may follow, and covering more of it.
+    struct Cost {
+        bool onAnother;
+        TitleBarsInSight::Hidden hidden;
+        std::int64_t buttonRowCover;
+        bool ownerCovered;
+        int cascadeRoomLacking;
+        std::int64_t ownerCover;
+        auto operator<=>(const Cost&) const = default;
+    };
     const TRect buttonRow(owner.left, owner.bottom - owner.Height() / 4, owner.right, owner.bottom);
-    using Cost = std::tuple<bool, int, std::int64_t, std::int64_t, bool, int, std::int64_t>;
+    const int step = cascadeStep(screen, size, titleBar);
+    const std::vector<TRect> openedLast(opened.end() - std::ptrdiff_t(std::min(opened.size(), titleBarsWeighed)),
+                                        opened.end());
+    const TitleBarsInSight titleBars(openedLast, titleBar);
+    const auto byPosition = [](const TPoint& a, const TPoint& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); };
+    std::vector<TPoint> corners;
+    for (const TRect& o : opened)
+        corners.push_back(o.TopLeft());
+    std::sort(corners.begin(), corners.end(), byPosition);
+    const auto nearCorner = [&](const TPoint& p) {
+        for (auto c = std::lower_bound(corners.begin(), corners.end(), TPoint(p.x - snap, p.y - snap), byPosition);
+             c != corners.end() && c->x <= p.x + snap; ++c)
+            if (std::abs(c->y - p.y) <= snap)
+                return true;
+        return false;
+    };
+    constexpr TitleBarsInSight::Hidden anyHidden{std::numeric_limits<int>::max(),
+                                                 std::numeric_limits<std::int64_t>::max()};
+
     TPoint best = clamped(screen, size, TPoint(owner.right, owner.top));
     std::optional<Cost> leastCost;
-    const OpenedTitleBars titleBars(opened, titleBar);
-    for (const TPoint& p : candidatePlaces(owner, size, screen, opened, titleBar)) {
+    for (const TPoint& p : candidatePlaces(owner, size, screen, openedLast, step)) {
         const TRect r(p, size);
         if (!screen.Contains(r))
             continue;
-        const bool onAnother =
-            std::any_of(opened.begin(), opened.end(), [&](const TRect& o) { return o.TopLeft() == p; });
-        const OpenedTitleBars::Hidden hidden = titleBars.hiddenBy(r);
         const std::int64_t ownerCover = overlapArea(r, owner);
-        const Cost cost{onAnother,
-                        hidden.count,
-                        hidden.area,
-                        overlapArea(r, buttonRow),
-                        ownerCover > 0,
-                        ownerCover > 0 ? -cascadeRoom(r, screen, titleBar) : 0,
-                        ownerCover};
+        // The title bars last, the dearest to weigh: where even the least
+        // they may hide cannot make the place the cheapest, they are not weighed.
+        Cost cost{nearCorner(p),
+                  titleBars.leastHidden(),
+                  overlapArea(r, buttonRow),
+                  ownerCover > 0,
+                  ownerCover > 0 ? cascadeLength - 1 - cascadeRoom(r, screen, step) : 0,
+                  ownerCover};
+        if (leastCost && !(cost < *leastCost))
+            continue;
+        const bool sameStart = leastCost && leastCost->onAnother == cost.onAnother;
+        const std::optional<TitleBarsInSight::Hidden> hidden =
+            titleBars.hiddenBy(r, sameStart ? leastCost->hidden : anyHidden);
+        if (!hidden)
+            continue;
+        cost.hidden = *hidden;
         if (!leastCost || cost < *leastCost) {
             leastCost = cost;
             best = p;
         }
     }
     return best;
+}
+
+TRect placedClientArea(const ScaledScreen& screen, const WindowGeometry& owner,
+                       const std::vector<WindowGeometry>& opened, const TSize& client, const TSize& minimumClient,
+                       const FrameMargins& margins)
+{
+    const DevicePixels device(screen);
+    const TRect area = device.area(screen.area);
+    const FrameMargins m = device.margins(margins);
+    // Device-independent positions step over device pixels by up to this
+    // many more than one: a frame that fills the screen could not be placed
+    // on it, and a place this near another window's may round onto it.
+    const int slack = static_cast<int>(std::ceil(screen.scale)) - 1;
+    // A window larger than the screen shrinks to it, as far as it may.
+    const auto fitted = [&](int wanted, int minimum, int room) {
+        return std::max(minimum, std::min(wanted, device.lengthWithin(room - slack)));
+    };
+    const TSize size(fitted(client.cx, minimumClient.cx, area.Width() - m.left - m.right),
+                     fitted(client.cy, minimumClient.cy, area.Height() - m.top - m.bottom));
+    const TSize deviceSize(device.length(size.cx), device.length(size.cy));
+    std::vector<TRect> openedFrames;
+    for (const WindowGeometry& w : opened)
+        openedFrames.push_back(device.frame(w));
+    const TPoint frame =
+        newWindowPlace(device.frame(owner), TSize(deviceSize.cx + m.left + m.right, deviceSize.cy + m.top + m.bottom),
+                       area, openedFrames, m.top, slack);
+    // The client's place, which the window manager keeps, rather than the
+    // frame's, which Qt cannot know before the window is framed.
+    const int x = device.positionWithin(frame.x + m.left, area.left + m.left, area.right - m.right - deviceSize.cx,
+                                        screen.origin.x, &DevicePixels::x);
+    const int y = device.positionWithin(frame.y + m.top, area.top + m.top, area.bottom - m.bottom - deviceSize.cy,
+                                        screen.origin.y, &DevicePixels::y);
+    return TRect(TPoint(x, y), size);
 }
 
 void placeBesideOwner(QWidget& window, const QWidget* owner)
@@ -418,19 +587,14 @@ void placeBesideOwner(QWidget& window, const QWidget* owner)
     QScreen* screen = ownerWindow->screen() ? ownerWindow->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
     const QMargins margins = expectedMargins(window, *ownerWindow);
-    // A window larger than the screen shrinks to it, as far as it may.
-    const QSize room = area.size().shrunkBy(margins);
-    const QSize client = window.size().boundedTo(room).expandedTo(window.minimumSize());
-    if (client != window.size())
-        window.resize(client);
-    const QSize frame = client.grownBy(margins);
-    const TPoint place = newWindowPlace(toTRect(ownerWindow->frameGeometry()), TSize(frame.width(), frame.height()),
-                                        toTRect(area), openedBy(*ownerWindow, window), margins.top());
-    // The client's place, which the window manager keeps, rather than the
-    // frame's, which Qt cannot know before the window is framed.
-    window.setGeometry(QRect(QPoint(place.x + margins.left(), place.y + margins.top()), client));
+    const ScaledScreen scaled{toTRect(screen->availableGeometry()),
+                              TPoint(screen->geometry().left(), screen->geometry().top()), screen->devicePixelRatio()};
+    const TRect client = placedClientArea(
+        scaled, WindowGeometry{toTRect(ownerWindow->geometry()), toFrameMargins(frameMarginsOf(*ownerWindow))},
+        openedBy(*ownerWindow, window), TSize(window.width(), window.height()),
+        TSize(window.minimumWidth(), window.minimumHeight()), toFrameMargins(margins));
+    window.setGeometry(QRect(client.left, client.top, client.Width(), client.Height()));
     if (frameMarginsOf(window).isNull() && !window.findChild<QObject*>(FramingWatch::name, Qt::FindDirectChildrenOnly))
         new FramingWatch(window, *ownerWindow, margins);
     std::vector<QPointer<QWidget>>& placed = placedWindows();

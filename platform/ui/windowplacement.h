@@ -3,11 +3,15 @@
 // works on frames (the window with its title bar and borders, as the window
 // manager draws them): the new window's frame lies whole on its owner's
 // screen, never exactly on another window of the owner, and leaves at least
-// half of each such window's title bar in sight where the screen has room;
-// cascaded a title bar down from the owner's window opened last or beside
-// the owner where the screen has room, otherwise over as little of the
-// owner's button row along its bottom edge as the screen allows, leaving
-// room below it for a cascade, then over as little of the owner.
+// half of the title bar of each of the owner's windows opened last (up to
+// ten) in sight where the screen has room;
+// cascaded a title bar down from the owner's window opened last (half a
+// title bar where the screen is too low for a cascade of five a title bar
+// apart) or beside the owner where the screen has room, otherwise over as
+// little of the owner's button row along its bottom edge as the screen
+// allows, leaving room below it for a cascade, then over as little of the
+// owner. Frames are placed in the screen's device pixels, so that they lie
+// whole on it whatever Qt's scaling rounds.
 
 #include "platform/base/geometry.h"
 
@@ -23,8 +27,43 @@ namespace platform {
 // owner is its owner's frame, screen the screen's free area, opened the
 // frames of the owner's windows still open, the one opened last at the back
 // (and on top), titleBar the height of a frame's title bar (0: unknown).
+// A place within snap pixels of another window's corner counts as exactly on
+// it (where positions are rounded on their way to the screen).
 TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen, const std::vector<TRect>& opened,
-                      int titleBar);
+                      int titleBar, int snap = 0);
+
+// The margins of a frame round its client area.
+struct FrameMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// A top-level window as Qt tells it, in device-independent pixels: its
+// client area and the margins of its frame.
+struct WindowGeometry {
+    TRect client;
+    FrameMargins margins;
+};
+
+// A screen as Qt tells it: its free area in device-independent pixels, the
+// point their scaling starts from (the screen's top left corner, the same
+// in device pixels) and how many device pixels one of them spans.
+struct ScaledScreen {
+    TRect area;
+    TPoint origin;
+    double scale = 1;
+};
+
+// The client area, in device-independent pixels, of a new window of client
+// size client (shrunk to the screen, no smaller than minimumClient) and
+// frame margins margins, whose frame in device pixels, as Qt rounds it,
+// lies at newWindowPlace beside owner's and those of opened, whole on the
+// screen.
+TRect placedClientArea(const ScaledScreen& screen, const WindowGeometry& owner,
+                       const std::vector<WindowGeometry>& opened, const TSize& client, const TSize& minimumClient,
+                       const FrameMargins& margins);
 
 // Moves window (top-level, before or after it is shown) so that its frame
 // lies at newWindowPlace beside the top-level window of owner, on the

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -131,13 +132,14 @@ TEST_P(ChartPlacement, OneToFiveChartsOpenWholeApartWithTheTitleBarsInSightWhere
         }
         opened.push_back(frame);
     }
-    // Where the charts cover the owner anyway, as many of them keep every
-    // title bar in sight as a cascade a title bar down the screen leaves
-    // room for.
+    // Where the charts cover the owner anyway, every screen here is high
+    // enough for five of them half a title bar apart: each of them leaves
+    // every earlier title bar at least half in sight.
     if (overlapArea(opened.front(), owner) > 0) {
-        const int cascade = std::min(5, (c.screen.Height() - chart.cy) / title + 1);
-        const std::vector<TRect> first(opened.begin(), opened.begin() + cascade);
-        EXPECT_TRUE(everyTitleBarHalfInSight(first, title)) << "the first " << cascade << " charts";
+        std::string corners;
+        for (const TRect& frame : opened)
+            corners += " " + corner(frame);
+        EXPECT_TRUE(everyTitleBarHalfInSight(opened, title)) << "the charts at" << corners;
     }
 }
 
@@ -203,6 +205,107 @@ TEST(WindowPlacement, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt)
 {
     const TPoint place = newWindowPlace(TRect(100, 100, 698, 441), TSize(2500, 1500), TRect(0, 0, 1920, 1080), {}, title);
     EXPECT_EQ(place, TPoint(0, 0));
+}
+
+// The same charts on a screen scaled as Qt scales it: the program sees
+// device-independent pixels, each value Qt's rounding of the device pixels
+// divided by the scale, and the window manager draws the frame round the
+// client area Qt rounds back to device pixels. Every chart's frame, in the
+// screen's device pixels, lies whole on the screen; where the screen has
+// room, apart from the others, each leaving every earlier title bar at
+// least half in sight.
+struct ScaledCase {
+    const char* name;
+    TSize screen; // in device pixels
+    double scale;
+    Owner where;
+};
+
+int scaledBy(int v, double scale) { return static_cast<int>(std::floor(v * scale + 0.5)); }
+
+platform::FrameMargins seenAt(double scale, int left, int top, int right, int bottom)
+{
+    const auto seen = [&](int v) { return scaledBy(v, 1 / scale); };
+    return platform::FrameMargins{seen(left), seen(top), seen(right), seen(bottom)};
+}
+
+class ScaledChartPlacement : public ::testing::TestWithParam<ScaledCase> {};
+
+TEST_P(ScaledChartPlacement, FiveChartsOpenWholeOnTheScreenInDevicePixels)
+{
+    const ScaledCase& c = GetParam();
+    const TRect deviceScreen(TPoint(0, 0), c.screen);
+    const auto logical = [&](int v) { return scaledBy(v, 1 / c.scale); };
+    const auto device = [&](int v) { return scaledBy(v, c.scale); };
+    const platform::ScaledScreen screen{TRect(0, 0, logical(c.screen.cx), logical(c.screen.cy)), TPoint(0, 0), c.scale};
+    // The main window (fixed size: no grip) and the charts, framed by openbox.
+    const platform::FrameMargins ownerMargins = seenAt(c.scale, border, title, border, border);
+    const platform::FrameMargins chartMargins = seenAt(c.scale, border, title, border, grip);
+    const TSize ownerClient(596, 316);
+    const TSize ownerFrame(ownerClient.cx + ownerMargins.left + ownerMargins.right,
+                           ownerClient.cy + ownerMargins.top + ownerMargins.bottom);
+    const TRect& area = screen.area;
+    const TPoint ownerCorner = c.where == Owner::topLeft ? area.TopLeft()
+                               : c.where == Owner::bottomRight
+                                   ? TPoint(area.right - ownerFrame.cx, area.bottom - ownerFrame.cy)
+                                   : TPoint((area.Width() - ownerFrame.cx) / 2, (area.Height() - ownerFrame.cy) / 2);
+    const platform::WindowGeometry owner{
+        TRect(ownerCorner + TPoint(ownerMargins.left, ownerMargins.top), ownerClient), ownerMargins};
+
+    std::vector<platform::WindowGeometry> opened;
+    std::vector<TRect> frames;
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE("chart " + std::to_string(n + 1));
+        const TRect client =
+            platform::placedClientArea(screen, owner, opened, TSize(773, 523), TSize(300, 200), chartMargins);
+        const TRect frame(device(client.left) - border, device(client.top) - title,
+                          device(client.left) + device(client.Width()) + border,
+                          device(client.top) + device(client.Height()) + grip);
+        EXPECT_TRUE(deviceScreen.Contains(frame)) << "frame " << corner(frame) << " " << frame.Width() << "x"
+                                                  << frame.Height();
+        // A chart shrunk to fill the screen has nowhere else to go.
+        if (c.screen.cx - frame.Width() >= title || c.screen.cy - frame.Height() >= title) {
+            for (const TRect& f : frames)
+                EXPECT_NE(frame.TopLeft(), f.TopLeft()) << "opens exactly on another window";
+        }
+        opened.push_back({client, chartMargins});
+        frames.push_back(frame);
+    }
+    if (c.screen.cy - frames.front().Height() >= 4 * ((title + 1) / 2)) {
+        EXPECT_TRUE(everyTitleBarHalfInSight(frames, title));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, ScaledChartPlacement,
+    ::testing::Values(ScaledCase{"s800x600_centred", TSize(800, 600), 1, Owner::centred},
+                      ScaledCase{"s800x600_topLeft", TSize(800, 600), 1, Owner::topLeft},
+                      ScaledCase{"s800x600_bottomRight", TSize(800, 600), 1, Owner::bottomRight},
+                      ScaledCase{"s1366x768_centred_1", TSize(1366, 768), 1, Owner::centred},
+                      ScaledCase{"s1366x768_centred_1_5", TSize(1366, 768), 1.5, Owner::centred},
+                      ScaledCase{"s1366x768_topLeft_1_5", TSize(1366, 768), 1.5, Owner::topLeft},
+                      ScaledCase{"s1366x768_bottomRight_1_5", TSize(1366, 768), 1.5, Owner::bottomRight},
+                      ScaledCase{"s1366x768_centred_2", TSize(1366, 768), 2, Owner::centred},
+                      ScaledCase{"s1366x768_topLeft_2", TSize(1366, 768), 2, Owner::topLeft},
+                      ScaledCase{"s1366x768_bottomRight_2", TSize(1366, 768), 2, Owner::bottomRight},
+                      ScaledCase{"s1920x1080_centred_1_5", TSize(1920, 1080), 1.5, Owner::centred},
+                      ScaledCase{"s1920x1080_topLeft_1_25", TSize(1920, 1080), 1.25, Owner::topLeft}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowPlacement, WithManyWindowsOpenANewOneStillOpensApartKeepingTheLastTitleBarsInSight)
+{
+    const TRect screen(0, 0, 1920, 1080);
+    const TRect owner(TPoint(661, 369), TSize(598, 341));
+    std::vector<TRect> opened;
+    for (int n = 0; n < 60; ++n) {
+        const TRect frame(newWindowPlace(owner, chart, screen, opened, title), chart);
+        ASSERT_TRUE(screen.Contains(frame)) << "chart " << n + 1 << " at " << corner(frame);
+        for (const TRect& o : opened)
+            ASSERT_NE(frame.TopLeft(), o.TopLeft()) << "chart " << n + 1 << " opens exactly on another";
+        opened.push_back(frame);
+    }
+    const std::vector<TRect> last(opened.end() - 5, opened.end());
+    EXPECT_TRUE(everyTitleBarHalfInSight(last, title));
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 // fixed-size owner. With the owner centred, at the top left and at the
 // bottom right, one to five charts open whole on the screen, none exactly
 // on another, the first ones (as many as the screen's height leaves room
-// for, a title bar apart) with every earlier title bar at least half in
-// sight; and the owner can be brought forward over them.
+// for, half a title bar apart) with every earlier title bar at least half in
+// sight; and the owner can be brought forward over them. Registered also
+// with Qt scaling by 1.5, where the frames are checked in the screen's
+// device pixels.
 
 #include "platform/ui/qtgeometry.h"
 #include "platform/ui/windowplacement.h"
@@ -45,29 +47,83 @@ std::string describe(const QRect& r)
            std::to_string(r.height());
 }
 
+// What an X tool prints about the display.
+QString xOutput(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    tool.waitForFinished();
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+// The number xwininfo prints after label.
+int xwininfoValue(const QString& out, const QString& label)
+{
+    const qsizetype at = out.indexOf(label);
+    return at < 0 ? -1 : out.mid(at + label.size()).section('\n', 0, 0).trimmed().toInt();
+}
+
+// A window's frame in the screen's device pixels, as the X server has it:
+// its client area grown by the frame extents the window manager announces
+// (Qt's own figures are rounded to device-independent pixels).
+QRect deviceFrame(const QWidget& window)
+{
+    const QString client = xOutput("xwininfo", {"-id", QString::number(window.winId())});
+    const QStringList extents =
+        xOutput("xprop", {"-id", QString::number(window.winId()), "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (extents.size() != 4)
+        return {};
+    const int left = extents[0].trimmed().toInt(), right = extents[1].trimmed().toInt();
+    const int top = extents[2].trimmed().toInt(), bottom = extents[3].trimmed().toInt();
+    return QRect(xwininfoValue(client, "Absolute upper-left X:") - left,
+                 xwininfoValue(client, "Absolute upper-left Y:") - top,
+                 xwininfoValue(client, "Width:") + left + right, xwininfoValue(client, "Height:") + top + bottom);
+}
+
+// Whether the X server has window's client area where Qt last put it, and
+// no placement waits for the window's first framing (the placement names
+// its watch "framing watch"): a window placed again by its own frame has
+// moved there.
+bool settled(const QWidget& window)
+{
+    if (window.findChild<QObject*>("framing watch", Qt::FindDirectChildrenOnly))
+        return false;
+    const QString client = xOutput("xwininfo", {"-id", QString::number(window.winId())});
+    const qreal scale = window.devicePixelRatioF();
+    return xwininfoValue(client, "Absolute upper-left X:") == qRound(window.geometry().x() * scale) &&
+           xwininfoValue(client, "Absolute upper-left Y:") == qRound(window.geometry().y() * scale);
+}
+
+QRect deviceScreen()
+{
+    const QString root = xOutput("xwininfo", {"-root"});
+    return QRect(0, 0, xwininfoValue(root, "Width:"), xwininfoValue(root, "Height:"));
+}
+
 // Lets the window manager frame window and the placement settle, until the
-// frame lies whole on the screen; fails with where it lies otherwise.
+// frame lies whole on the screen, in Qt's pixels and in the screen's own;
+// fails with where it lies otherwise.
 ::testing::AssertionResult framedWholeOnScreen(const QWidget& window)
 {
     const bool whole = kestrova::test::eventually(
         [&] {
             QApplication::processEvents();
-            return framed(window) && screenArea().contains(window.frameGeometry());
+            return framed(window) && settled(window) && screenArea().contains(window.frameGeometry()) &&
+                   deviceScreen().contains(deviceFrame(window));
         },
         windowManagerBound);
     if (whole)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "frame " << describe(window.frameGeometry()) << " on the screen area "
-                                         << describe(screenArea()) << (framed(window) ? "" : " (never framed)");
+                                         << describe(screenArea()) << ", in device pixels "
+                                         << describe(deviceFrame(window)) << " on " << describe(deviceScreen())
+                                         << (framed(window) ? "" : " (never framed)");
 }
 
 // The top-level windows from the bottom of the window manager's stack to its top.
 std::vector<WId> stackingOrder()
 {
-    QProcess xprop;
-    xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-    xprop.waitForFinished();
-    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    const QString out = xOutput("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
     std::vector<WId> ids;
     for (const QString& word : out.section('#', 1).split(',', Qt::SkipEmptyParts))
         ids.push_back(word.trimmed().toULongLong(nullptr, 16));
@@ -146,7 +202,7 @@ TEST_P(UnderWindowManager, ChartsOpenWholeApartWithTitleBarsInSightAndTheOwnerCo
     }
     const QMargins margins = charts.front()->windowHandle()->frameMargins();
     const int titleBar = margins.top();
-    const int cascade = std::min(5, (screenArea().height() - frames.front().Height()) / titleBar + 1);
+    const int cascade = std::min(5, (screenArea().height() - frames.front().Height()) / ((titleBar + 1) / 2) + 1);
     for (int later = 1; later < cascade; ++later)
         for (int earlier = 0; earlier < later; ++earlier) {
             const std::vector<TRect> upTo(frames.begin(), frames.begin() + later + 1);
