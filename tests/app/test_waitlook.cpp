@@ -6,9 +6,9 @@
 #include "tests/app/appfixture.h"
 
 #include "resources/commandids.h"
+#include "tests/support/overridecursor.h"
 
 #include <QApplication>
-#include <QCursor>
 
 #include <sys/stat.h>
 
@@ -21,14 +21,10 @@
 
 namespace {
 
+using kestrova::test::overrideShape;
+
 using kestrova::test::chooseMenuItem;
 using kestrova::test::click;
-
-std::optional<Qt::CursorShape> overrideShape()
-{
-    const QCursor* cursor = QApplication::overrideCursor();
-    return cursor ? std::optional<Qt::CursorShape>(cursor->shape()) : std::nullopt;
-}
 
 // The pointer at every pump, until stopped; a program that waits for the
 // go file is let go at the third pump after it started.

@@ -4,12 +4,12 @@
 #include "indicators/customindicator.h"
 
 #include "tests/support/harness.h"
+#include "tests/support/overridecursor.h"
 #include "tests/support/tempdir.h"
 
 #include <sys/stat.h>
 
 #include <QApplication>
-#include <QCursor>
 
 #include <gtest/gtest.h>
 
@@ -20,13 +20,9 @@
 
 namespace {
 
-using kestrova::test::writeBytes;
+using kestrova::test::overrideShape;
 
-std::optional<Qt::CursorShape> overrideShape()
-{
-    const QCursor* cursor = QApplication::overrideCursor();
-    return cursor ? std::optional<Qt::CursorShape>(cursor->shape()) : std::nullopt;
-}
+using kestrova::test::writeBytes;
 
 TEST(CustomRunLook, TheWaitCursorShowsFromTheStartOfTheWaitUntilTheAnswer)
 {

@@ -3,9 +3,9 @@
 // the user rather than the user for the program.
 
 #include "platform/base/uiservices.h"
+#include "tests/support/overridecursor.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -16,11 +16,7 @@
 
 namespace {
 
-std::optional<Qt::CursorShape> overrideShape()
-{
-    const QCursor* cursor = QApplication::overrideCursor();
-    return cursor ? std::optional<Qt::CursorShape>(cursor->shape()) : std::nullopt;
-}
+using kestrova::test::overrideShape;
 
 // The pointer while the box is up, as the box is answered.
 std::optional<Qt::CursorShape> pointerOverABox()
