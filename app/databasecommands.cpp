@@ -23,14 +23,14 @@ bool hasSymbolFileExtension(const std::string& path)
     return std::filesystem::path(path).extension() == ".sym";
 }
 
-// The main frame is hidden and the dialog shows the wait cursor while a
-// database operation runs; both come back however the operation ends.
+// The main frame is hidden and the other windows (charts), which take no
+// input meanwhile, show the wait cursor while a database operation runs;
+// the frame comes back however the operation ends.
 class busyFrame {
 public:
-    explicit busyFrame(TWindow& dialog) : dialog_(dialog), frame_(dialog.GetParent())
+    explicit busyFrame(TWindow& dialog) : frame_(dialog.GetParent())
     {
-        dialog_.UpdateWindow();
-        dialog_.SetCursor(IDC_WAIT);
+        dialog.UpdateWindow();
         if (frame_)
             frame_->ShowWindow(SW_HIDE);
     }
@@ -38,13 +38,12 @@ public:
     {
         if (frame_)
             frame_->ShowWindow(SW_RESTORE);
-        dialog_.SetCursor(IDC_ARROW);
     }
     busyFrame(const busyFrame&) = delete;
     busyFrame& operator=(const busyFrame&) = delete;
 
 private:
-    TWindow& dialog_;
+    const platform::WaitCursor waitCursor_;
     TWindow* frame_;
 };
 

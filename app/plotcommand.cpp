@@ -111,6 +111,9 @@ void TQuorvelDlgClient::plotSelected()
     const auto running = computations.tryStart("Plot");
     if (!running)
         return;
+    // Every window but a box takes no input until the chart is drawn: none
+    // may look as if it would.
+    const platform::WaitCursor waitCursor;
     const std::shared_ptr<HistoricalDataBase> held = database.handle(); // alive for the whole plot
     makeOrEmpty(programDir + plotDataFileName); // nothing is ever written to it
 

@@ -51,7 +51,8 @@ private:
     rankingHost* host_;
 };
 
-// The progress window of one ranking, lent to the host while it exists.
+// The progress window of one ranking, lent to the host while it exists, and
+// the wait cursor over the windows, which take no input meanwhile.
 class progressScope {
 public:
     explicit progressScope(rankingHost& host) : host_(host), window_(host.rankingOwner(), progressDialogId)
@@ -71,6 +72,7 @@ public:
     TWaitWin& window() { return window_; }
 
 private:
+    const platform::WaitCursor waitCursor_;
     rankingHost& host_;
     TWaitWin window_;
 };

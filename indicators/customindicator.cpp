@@ -96,6 +96,8 @@ bool customIndicator::startProgram(const std::string& commandLine, int p1, int p
 
 void customIndicator::waitForAnswer(std::chrono::steady_clock::time_point deadline)
 {
+    // The windows take no input while the program computes, however long it takes.
+    const platform::WaitCursor waitCursor;
     while (!fs::exists(customDoneFile)) {
         if (waitCancelled || std::chrono::steady_clock::now() >= deadline) {
             waitCancelled = true;

@@ -18,8 +18,9 @@ constexpr int gaugeWidth = 200;
 constexpr int gaugeHeight = 24;
 } // namespace
 
-QtProgressView::QtProgressView(TWindow*, int resourceId)
-    : dialog_(std::make_unique<TDialog>(nullptr, resourceId)),
+QtProgressView::QtProgressView(TWindow* parent, int resourceId)
+    : startedFrom_(parent ? parent->GetHandle() : nullptr),
+      dialog_(std::make_unique<TDialog>(nullptr, resourceId)),
       messageLine_(new TStatic(dialog_.get(), messageLineId)),
       gauge_(new TGauge(dialog_.get(), "%d%%", 0, gaugeX, gaugeY, gaugeWidth, gaugeHeight))
 {
@@ -35,7 +36,7 @@ void QtProgressView::create()
     dialog_->setCreateHidden(true);
     dialog_->Create();
     if (QWidget* window = dialog_->GetHandle())
-        showLeavingKeyboardElsewhere(*window);
+        showLeavingKeyboardElsewhere(*window, startedFrom_);
     dialog_->SetCursor(IDC_WAIT);
     answering_ = std::make_unique<AnswersDuringWaits>(dialog_->GetHandle());
 }

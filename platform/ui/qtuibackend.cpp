@@ -41,6 +41,26 @@ std::vector<ButtonAnswer> buttonsOf(UINT flags)
     }
 }
 
+// The arrow pointer in place of a wait cursor, for as long as it lives.
+class arrowOverWait {
+public:
+    arrowOverWait() : overriding_(QApplication::overrideCursor() != nullptr)
+    {
+        if (overriding_)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~arrowOverWait()
+    {
+        if (overriding_)
+            QApplication::restoreOverrideCursor();
+    }
+    arrowOverWait(const arrowOverWait&) = delete;
+    arrowOverWait& operator=(const arrowOverWait&) = delete;
+
+private:
+    bool overriding_;
+};
+
 } // namespace
 
 int QtUiBackend::messageBox(TWindow* owner, const std::string& text, const std::string& caption, UINT flags)
@@ -57,6 +77,7 @@ int QtUiBackend::messageBox(TWindow* owner, const std::string& text, const std::
     box.setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    const arrowOverWait arrow; // the box waits for the user, not the user for the program
     box.show();
     loop.exec();
     auto* clicked = box.clickedButton();

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
@@ -24,17 +25,27 @@ bool applicationHasKeyboard()
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-bool keyboardHeldElsewhere(const QWidget& window)
+bool keyboardHeldElsewhere(const QWidget& window, const QWidget* startedFrom)
 {
     if (!applicationHasKeyboard())
         return true;
     const QWidget* active = QApplication::activeWindow();
-    return active && active != window.window() && active->isVisible();
+    if (!active || active == window.window() || !active->isVisible())
+        return false;
+    return !startedFrom || active != startedFrom->window();
 }
 
-void showLeavingKeyboardElsewhere(QWidget& window)
+void setTakesKeyboardWhenShown(QWidget& window, bool takes)
 {
-    window.setAttribute(Qt::WA_ShowWithoutActivating, keyboardHeldElsewhere(window));
+    window.setAttribute(Qt::WA_ShowWithoutActivating, !takes);
+    // The property Qt's window-system plugins read when they map the window.
+    if (QWindow* native = window.windowHandle())
+        native->setProperty("_q_showWithoutActivating", !takes);
+}
+
+void showLeavingKeyboardElsewhere(QWidget& window, const QWidget* startedFrom)
+{
+    setTakesKeyboardWhenShown(window, !keyboardHeldElsewhere(window, startedFrom));
     window.show();
 }
 

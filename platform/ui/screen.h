@@ -14,9 +14,16 @@ int screenWidth();
 bool applicationHasKeyboard();
 // Whether showing window now would take the keyboard from a window the user
 // works in: another application's, or another of the program's that is on
-// the screen and active. A window so shown leaves the keyboard where it is.
-bool keyboardHeldElsewhere(const QWidget& window);
+// the screen and active. The window whose command shows it (startedFrom, a
+// window or a control in one) is not another: the user gave the command
+// there and waits for what it shows.
+bool keyboardHeldElsewhere(const QWidget& window, const QWidget* startedFrom = nullptr);
+// Whether window, at its next showing, takes the keyboard. The window
+// manager decides from what the window tells it when it is mapped (a user
+// time of 0 on X11), which Qt sets from the attribute only when it makes
+// the native window: one made already is told here too.
+void setTakesKeyboardWhenShown(QWidget& window, bool takes);
 // Shows window, taking the keyboard only where keyboardHeldElsewhere allows.
-void showLeavingKeyboardElsewhere(QWidget& window);
+void showLeavingKeyboardElsewhere(QWidget& window, const QWidget* startedFrom = nullptr);
 
 } // namespace platform

@@ -291,7 +291,7 @@ bool TWindow::ShowWindow(int cmdShow)
     // keyboard leaves it there: a key meant for that window (Return in
     // another application's message box) must not reach this one.
     if (hiddenAt_)
-        widget_->setAttribute(Qt::WA_ShowWithoutActivating, platform::keyboardHeldElsewhere(*widget_));
+        platform::setTakesKeyboardWhenShown(*widget_, !platform::keyboardHeldElsewhere(*widget_));
     returnToHiddenPlace();
     switch (cmdShow) {
     case SW_SHOWMINIMIZED:

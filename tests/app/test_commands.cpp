@@ -86,7 +86,7 @@ TEST_F(CommandTest, DatabaseCommandsHideTheMainWindowWithTheWaitCursorAndShowItW
         Qt::CursorShape cursorWhileBusy = Qt::ArrowCursor;
         harness.atPump(1, [&] {
             hiddenWhileBusy = !frame->IsWindowVisible();
-            cursorWhileBusy = dialog->GetHandle()->cursor().shape();
+            cursorWhileBusy = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
             // The window manager may move a hidden window as it likes.
             frame->GetHandle()->move(0, 0);
         });
@@ -96,7 +96,7 @@ TEST_F(CommandTest, DatabaseCommandsHideTheMainWindowWithTheWaitCursorAndShowItW
         EXPECT_EQ(cursorWhileBusy, Qt::WaitCursor) << file;
         EXPECT_TRUE(frame->IsWindowVisible()) << file;
         EXPECT_EQ(frame->GetHandle()->frameGeometry().topLeft(), place) << file;
-        EXPECT_EQ(dialog->GetHandle()->cursor().shape(), Qt::ArrowCursor) << file;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << file;
     }
 }
 

@@ -17,6 +17,10 @@
 #include "platform/ui/progressview.h"
 #include "resources/commandids.h"
 
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -359,6 +363,35 @@ TEST_F(MainRankingTest, AStoppedSortLeavesTheTickerBoxAsItWas)
         });
         ASSERT_TRUE(click(*dialog, mainctl::sort));
         harness.releaseKey(VK_F4);
+        EXPECT_EQ(tickerItems(), before);
+        EXPECT_EQ(dialog->progressWindow(), nullptr);
+        EXPECT_FALSE(dialog->computing());
+    }
+    EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+// The Sort button's progress window takes the keyboard from the main window
+// the user pressed it in, so the keys the window system sends go to it:
+// Escape, or Enter on its Cancel, stops the ranking.
+TEST_F(MainRankingTest, EscapeOrEnterInSortsProgressWindowStopsTheRanking)
+{
+    const Symbols before = tickerItems();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Enter");
+        ASSERT_TRUE(kestrova::test::showActive(*frame));
+        QWidget* progress = nullptr;
+        bool tookKeyboard = false;
+        harness.atPump(2, [&] {
+            auto* view = dynamic_cast<platform::QtProgressView*>(&dialog->progressWindow()->view());
+            ASSERT_NE(view, nullptr);
+            progress = view->dialog().GetHandle();
+            tookKeyboard = !progress->testAttribute(Qt::WA_ShowWithoutActivating) &&
+                           QGuiApplication::focusWindow() == progress->windowHandle();
+            QTest::keyClick(QGuiApplication::focusWindow(), key);
+        });
+        ASSERT_TRUE(click(*dialog, mainctl::sort));
+        ASSERT_NE(progress, nullptr);
+        EXPECT_TRUE(tookKeyboard);
         EXPECT_EQ(tickerItems(), before);
         EXPECT_EQ(dialog->progressWindow(), nullptr);
         EXPECT_FALSE(dialog->computing());

@@ -15,6 +15,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 using kestrova::test::chooseMenuItem;
 using kestrova::test::pressKey;
@@ -194,6 +195,8 @@ TEST(ShowWindow, AWindowShownAgainLeavesTheKeyboardWithAnotherApplication)
         window.ShowWindow(SW_RESTORE);
         EXPECT_TRUE(window.IsWindowVisible());
         EXPECT_EQ(window.GetHandle()->testAttribute(Qt::WA_ShowWithoutActivating), elsewhere);
+        // What the window manager reads when it maps the window made already.
+        EXPECT_EQ(window.GetHandle()->windowHandle()->property("_q_showWithoutActivating").toBool(), elsewhere);
     }
 }
 

@@ -4,17 +4,19 @@
 #include "platform/ui/progressview.h"
 #include "platform/ui/static.h"
 #include "tests/support/uidriver.h"
+#include "tests/support/uiharness.h"
 
 #include <gtest/gtest.h>
 
 #include <QCursor>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
-std::unique_ptr<platform::QtProgressView> makeView()
+std::unique_ptr<platform::QtProgressView> makeView(TWindow* startedFrom = nullptr)
 {
-    std::unique_ptr<platform::ProgressView> view = platform::uiBackend().makeProgressView(nullptr, 1);
+    std::unique_ptr<platform::ProgressView> view = platform::uiBackend().makeProgressView(startedFrom, 1);
     auto* qtView = dynamic_cast<platform::QtProgressView*>(view.get());
     if (!qtView)
         return nullptr;
@@ -73,5 +75,40 @@ TEST(ProgressView, CancelOrTheCloseBoxDestroysTheWindowAndLeavesTheViewDeletable
         platform::pumpWaitingMessages();
         view->destroy(); // its owner closes what is left: nothing
         view.reset();
+    }
+}
+
+// A progress window takes the keyboard from the window whose command started
+// it (Escape and Enter then reach it, and a screen reader is told of it),
+// never from another of the program's windows the user turned to, nor from
+// another application.
+TEST(ProgressView, TakesTheKeyboardOnlyFromTheWindowItWasStartedIn)
+{
+    kestrova::test::UiHarness harness;
+    TWindow owner(nullptr, "owner"), chart(nullptr, "chart");
+    ASSERT_TRUE(owner.Create());
+    ASSERT_TRUE(chart.Create());
+    struct Row {
+        const char* name;
+        TWindow* active;
+        bool keyboardElsewhere;
+        bool takes;
+    };
+    const Row rows[] = {
+        {"started in the active window", &owner, false, true},
+        {"another of the program's windows active", &chart, false, false},
+        {"another application has the keyboard", &owner, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(kestrova::test::showActive(*row.active));
+        harness.giveKeyboardElsewhere(row.keyboardElsewhere);
+        auto view = makeView(&owner);
+        ASSERT_NE(view, nullptr);
+        view->create();
+        QWidget* window = view->dialog().GetHandle();
+        EXPECT_EQ(!window->testAttribute(Qt::WA_ShowWithoutActivating), row.takes);
+        EXPECT_EQ(!window->windowHandle()->property("_q_showWithoutActivating").toBool(), row.takes);
+        harness.giveKeyboardElsewhere(false);
     }
 }
