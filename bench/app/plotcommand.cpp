@@ -181,6 +181,7 @@ BENCHMARK(plotWithChartsOpen)
     ->ArgNames({"open", "floorOpen"})
     ->Args({30, 5})
     ->Args({60, 5})
+    ->Iterations(10) // the fastest of a few passes: each pass shows and hides the charts beyond the floor's
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
