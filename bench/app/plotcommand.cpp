@@ -1,6 +1,7 @@
 // The Plot command on a 5,000-bar symbol: from the Plot button to a painted
 // chart window (loading the history, the bar loop with Bollinger bands and
-// MACD, and the chart's set-up and first paint), beside the paint alone.
+// MACD, and the chart's set-up and first paint), beside the paint alone; and
+// with 30 and 60 charts left open beside the same with 5.
 
 #include "app/application.h"
 #include "app/maindialog.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -125,5 +127,61 @@ void plotToPaintedChart(benchmark::State& state)
     benchsupport::timeBesideFloor(state, plot, paint, close);
 }
 BENCHMARK(plotToPaintedChart)->Unit(benchmark::kMillisecond);
+
+// Plot to a painted chart with as many charts left open as the first
+// argument, beside the same with as many as the second: the charts beyond
+// those are hidden for the floor's passes, and a window hidden is not one
+// a new chart is placed among.
+void plotWithChartsOpen(benchmark::State& state)
+{
+    kestrova::test::TempDir dir;
+    Program program(dir);
+    std::vector<xyPlotWin*> open;
+    for (int i = 0; i < state.range(0); ++i) {
+        xyPlotWin* chart = program.plotAndPaint();
+        if (!chart) {
+            state.SkipWithError(program.message() ? program.message() : "no chart");
+            return;
+        }
+        open.push_back(chart);
+    }
+    const auto showBeyondFloor = [&](bool shown) {
+        for (std::size_t i = static_cast<std::size_t>(state.range(1)); i < open.size(); ++i)
+            open[i]->GetHandle()->setVisible(shown);
+        QCoreApplication::processEvents();
+    };
+    const auto plotAndClose = [&] {
+        const auto start = benchsupport::clock::now();
+        xyPlotWin* chart = program.plotAndPaint();
+        const auto time = benchsupport::clock::now() - start;
+        if (chart)
+            chart->Destroy();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return time;
+    };
+    benchsupport::FastestPasses fastest;
+    for (auto _ : state) {
+        fastest.subject = std::min(fastest.subject, plotAndClose());
+        state.PauseTiming();
+        showBeyondFloor(false);
+        state.ResumeTiming();
+        fastest.floor = std::min(fastest.floor, plotAndClose());
+        state.PauseTiming();
+        showBeyondFloor(true);
+        state.ResumeTiming();
+    }
+    if (program.message()) {
+        state.SkipWithError(program.message());
+        return;
+    }
+    benchsupport::reportMilliseconds(state, fastest);
+}
+BENCHMARK(plotWithChartsOpen)
+    ->ArgNames({"open", "floorOpen"})
+    ->Args({30, 5})
+    ->Args({60, 5})
+    ->Iterations(10) // the fastest of a few passes: each pass shows and hides the charts beyond the floor's
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
