@@ -6,6 +6,7 @@
 #include "platform/ui/listboxaccessibility.h"
 #include "platform/ui/keytracker.h"
 #include "platform/ui/qtuibackend.h"
+#include "platform/ui/refusalaccessibility.h"
 #include "platform/ui/window.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ void TApplication::start()
     // Before the stand-ins, which are asked first.
     platform::installListBoxAccessibility();
     platform::installComboBoxAccessibility();
+    platform::installRefusalAccessibility(); // wraps the interfaces of the factories before it
     platform::deferAccessibleInterfaces();
     keyTracker_ = std::make_unique<platform::KeyTracker>();
     qapp_->installEventFilter(keyTracker_.get());

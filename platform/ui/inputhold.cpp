@@ -1,6 +1,7 @@
 #include "platform/ui/inputhold.h"
 
 #include "platform/ui/keytracker.h"
+#include "platform/ui/refusalaccessibility.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -59,16 +61,13 @@ bool isUserInput(QEvent::Type type)
 
 // The widget an event for watched goes to (a shortcut's is its widget's,
 // a window's its top-level widget), or nullptr when it goes to no widget.
+// Found through Qt's map of native windows: the gate asks for every event.
 QWidget* widgetOf(QObject* watched)
 {
     if (watched->isWidgetType())
         return static_cast<QWidget*>(watched);
-    if (auto* window = qobject_cast<QWindow*>(watched)) {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->windowHandle() == window)
-                return top;
-        return nullptr;
-    }
+    if (auto* window = qobject_cast<QWindow*>(watched))
+        return window->handle() ? QWidget::find(window->winId()) : nullptr; // no native window: no widget's
     if (auto* parent = watched->parent(); parent && parent->isWidgetType())
         return static_cast<QWidget*>(parent); // a shortcut of a widget
     return nullptr;
@@ -81,29 +80,24 @@ QWidget* popupOwner(const QWidget* window)
 }
 
 // The top-level window of widget (a popup counts as the window it pops up from).
-QWidget* topLevelOf(QWidget* widget)
+QWidget* topLevelOf(const QWidget* widget)
 {
+    QWidget* window = nullptr;
     while (widget) {
-        widget = widget->window();
-        QWidget* owner = popupOwner(widget);
-        if (!owner)
-            break;
-        widget = owner;
+        window = widget->window();
+        widget = popupOwner(window);
     }
-    return widget;
+    return window;
 }
 
+// The widgets that refuse input, each with its own focus policy (a control's,
+// given back when it takes input again) and the connection that takes it out
+// when it is destroyed: a widget made later at its address does not refuse.
 struct Refusal {
-    QPointer<QWidget> widget;
-    Qt::FocusPolicy focusPolicy; // a control's own, given back when it takes input again
+    Qt::FocusPolicy focusPolicy;
+    QMetaObject::Connection untilDestroyed;
 };
-std::vector<Refusal> refusals;
-
-void dropEndedRefusals()
-{
-    refusals.erase(std::remove_if(refusals.begin(), refusals.end(), [](const Refusal& r) { return !r.widget; }),
-                   refusals.end());
-}
+std::unordered_map<const QObject*, Refusal> refusals;
 
 bool takesInput(const QWidget* window)
 {
@@ -159,8 +153,7 @@ protected:
             return holdClose(watched, event);
         if (!isUserInput(type))
             return false;
-        QWidget* target = widgetOf(watched);
-        if (!inputRefusedAt(target) && (holds.empty() || takesInput(topLevelOf(target))))
+        if (!inputDroppedAt(widgetOf(watched)))
             return false;
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
             noteKeyEvent(*static_cast<QKeyEvent*>(event));
@@ -227,36 +220,40 @@ void refuseInput(QWidget* widget, bool refuse)
 {
     if (!widget || refusesInput(widget) == refuse)
         return;
-    dropEndedRefusals();
+    const RefusalAnnouncement announcement(widget);
     if (refuse) {
         if (refusals.empty())
             putGateFirst();
-        refusals.push_back({widget, widget->focusPolicy()});
+        auto untilDestroyed = QObject::connect(widget, &QObject::destroyed, [](QObject* gone) { refusals.erase(gone); });
+        refusals.emplace(widget, Refusal{widget->focusPolicy(), untilDestroyed});
         if (!widget->isWindow())
             widget->setFocusPolicy(Qt::NoFocus); // the focus it has stays
     } else {
-        const auto found = std::find_if(refusals.begin(), refusals.end(),
-                                        [widget](const Refusal& r) { return r.widget == widget; });
+        const auto found = refusals.find(widget);
+        QObject::disconnect(found->second.untilDestroyed);
         if (!widget->isWindow())
-            widget->setFocusPolicy(found->focusPolicy);
+            widget->setFocusPolicy(found->second.focusPolicy);
         refusals.erase(found);
     }
     if (auto* shows = dynamic_cast<ShowsInputRefusal*>(widget))
         shows->inputRefusalChanged();
 }
 
-bool refusesInput(const QWidget* widget)
-{
-    return widget && std::any_of(refusals.begin(), refusals.end(),
-                                 [widget](const Refusal& r) { return r.widget.data() == widget; });
-}
+bool refusesInput(const QWidget* widget) { return widget && refusals.count(widget) > 0; }
 
 bool inputRefusedAt(const QWidget* widget)
 {
+    if (refusals.empty())
+        return false;
     for (; widget; widget = widget->isWindow() ? popupOwner(widget) : widget->parentWidget())
         if (refusesInput(widget))
             return true;
     return false;
+}
+
+bool inputDroppedAt(const QWidget* widget)
+{
+    return inputRefusedAt(widget) || (!holds.empty() && !takesInput(topLevelOf(widget)));
 }
 
 int eventLoopLevel() { return QThread::currentThread()->loopLevel() + static_cast<int>(holds.size()); }

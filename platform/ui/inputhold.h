@@ -11,7 +11,8 @@
 // A widget may also refuse input as Win32's disabled window does: input to
 // it, or to a control inside it, is dropped, and the keyboard focus stays
 // where it is. Qt's disabled widget loses the focus and gets it back on
-// enable, and a screen reader speaks each loss and return as a move.
+// enable, and a screen reader speaks each loss and return as a move. A
+// screen reader's actions are dropped alike (refusalaccessibility.h).
 //
 // It also keeps the depth of the loops that run events (Qt's loops and the
 // holds, which are the program's pumps), so a window can tell whether one of
@@ -42,6 +43,9 @@ bool refusesInput(const QWidget* widget);
 // in, refuses input. A window another window belongs to (a message box's
 // owner) does not count.
 bool inputRefusedAt(const QWidget* widget);
+// Whether the user's input to the widget is dropped now: it is refused there,
+// or a hold is in force that the widget's window does not answer during.
+bool inputDroppedAt(const QWidget* widget);
 
 // A control that draws itself disabled while it refuses input, so that it
 // can keep the keyboard focus when disabled.

@@ -40,6 +40,7 @@ public:
         QAccessible::State state;
         if (!isValid())
             return state;
+        state.disabled = inputDroppedAt(list_);
         state.selectable = true;
         state.focusable = true;
         state.selected = isSelected();
@@ -66,10 +67,17 @@ public:
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
-    QStringList actionNames() const override { return {toggleAction()}; }
+    // An item is no widget: what the list's wrapper does for the list, the
+    // item does itself (refusalaccessibility.h).
+    QStringList actionNames() const override
+    {
+        if (isValid() && inputDroppedAt(list_))
+            return {};
+        return {toggleAction()};
+    }
     void doAction(const QString& name) override
     {
-        if (name == toggleAction() && isValid())
+        if (name == toggleAction() && isValid() && !inputDroppedAt(list_))
             list_->selectByUser(isSelected() ? -1 : row_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -106,13 +114,6 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override
     {
         return child(list()->rowAt(list()->mapFromGlobal(QPoint(x, y))));
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (refusesInput(list()))
-            state.disabled = true; // drawn and answering as a disabled list
-        return state;
     }
     QAccessibleInterface* focusChild() const override
     {
@@ -222,16 +223,6 @@ void announceSelection(ListBoxWidget* list, int row, int before)
         announceRow(list, QAccessible::SelectionAdd, row);
     if (before >= 0)
         announceRow(list, QAccessible::SelectionRemove, before);
-}
-
-void announceEnabledChange(ListBoxWidget* list)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessible::State changed;
-    changed.disabled = true;
-    QAccessibleStateChangeEvent event(list, changed);
-    QAccessible::updateAccessibility(&event);
 }
 
 void announceFocus(ListBoxWidget* list, int row)

@@ -15,8 +15,6 @@ void installListBoxAccessibility();
 void announceListChanged(ListBoxWidget* list);
 // Row is now selected and before no longer is (-1: none).
 void announceSelection(ListBoxWidget* list, int row, int before);
-// The list refuses input, or takes it again (inputhold.h).
-void announceEnabledChange(ListBoxWidget* list);
 // Row became current while the list has the keyboard focus.
 void announceFocus(ListBoxWidget* list, int row);
 

@@ -334,7 +334,6 @@ void ListBoxWidget::inputRefusalChanged()
     const bool refused = refusesInput(this);
     if (bar_)
         bar_->setEnabled(!refused);
-    announceEnabledChange(this);
     update();
 }
 

@@ -6,9 +6,9 @@
 // accessibility bridge is on, as it is for a user of a screen reader.
 
 #include "tests/chartwindow/chartfixture.h"
+#include "tests/chartwindow/screenreader/readerbus.h"
 
 #include "platform/ui/listbox.h"
-#include "tests/support/boundedwait.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/uidriver.h"
 #include "tests/support/uiharness.h"
@@ -24,7 +24,6 @@
 #include <vector>
 
 using namespace charttest;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -49,14 +48,7 @@ class SelectListSpeech : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The bridge starts once it has found the screen-reader bus.
-        ASSERT_TRUE(kestrova::test::eventually(
-            [] {
-                QApplication::processEvents();
-                return QAccessible::isActive();
-            },
-            60s))
-            << "Qt's accessibility bridge did not start: no screen-reader bus";
+        ASSERT_TRUE(readertest::bridgeStarted()) << "Qt's accessibility bridge did not start: no screen-reader bus";
         QAccessible::installUpdateHandler(hear);
 
         owner.onNotify(symbolSwitchNotification, 0,

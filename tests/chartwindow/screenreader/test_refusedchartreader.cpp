@@ -1,0 +1,168 @@
+// What a screen reader's actions do to a chart during its symbol switch,
+// through Qt's accessibility bridge as a screen reader calls it, on a private
+// X display with the screen-reader bus running: each action is dropped and
+// the chart's controls read as not enabled while the chart refuses input, the
+// reader is told when they become enabled again, and then the same actions
+// work.
+
+#include "tests/chartwindow/chartfixture.h"
+#include "tests/chartwindow/screenreader/readerbus.h"
+
+#include "platform/base/uiservices.h"
+#include "tests/support/boundedwait.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/uidriver.h"
+#include "tests/support/uiharness.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace charttest;
+
+namespace {
+
+const std::vector<std::string> portfolio{"ALPHA", "CORAL", "GLINT"};
+enum : int { startDateId = 120, showId = 121, raffId = 122, selectId = 123, lagId = 127, incrementId = 128 };
+
+// The disabled-state changes a reader was told of, by object.
+std::vector<QObject*>* toldOf = nullptr;
+
+void hear(QAccessibleEvent* event)
+{
+    if (toldOf && event->type() == QAccessible::StateChanged &&
+        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().disabled)
+        toldOf->push_back(event->object());
+}
+
+class RefusedChartReader : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(readertest::bridgeStarted()) << "Qt's accessibility bridge did not start: no screen-reader bus";
+        ASSERT_TRUE(reader.connected()) << "no connection to the screen-reader bus";
+        chart = new testPlotWin(&owner); // the owner deletes it
+        chart->setCreateHidden(true);
+        chart->createWindow({});
+        chart->setSymbolList(&currentSymbol, portfolio);
+        plotSymbol(*chart, display, history, currentSymbol);
+        chart->GetHandle()->show();
+        QAccessible::installUpdateHandler(hear);
+    }
+    void TearDown() override
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        toldOf = nullptr;
+    }
+
+    QWidget* control(int id) { return kestrova::test::controlWidget(*chart, id); }
+    bool checked(int id) { return static_cast<QAbstractButton*>(control(id))->isChecked(); }
+    int startDate() { return static_cast<QAbstractSlider*>(control(startDateId))->value(); }
+    QString increment() { return static_cast<QLineEdit*>(control(incrementId))->text(); }
+
+    kestrova::test::TempDir dir;
+    kestrova::test::UiHarness harness;
+    readertest::ReaderConnection reader;
+    TWindow owner;
+    std::string currentSymbol = "ALPHA";
+    candleSticks display;
+    PlotData history = weekdayData(60, 5);
+    testPlotWin* chart = nullptr;
+};
+
+struct ReaderAction {
+    const char* name;
+    int control;
+    const char* action; // the bridge's name of it
+};
+
+// Press on "Show", Toggle on "Lag" and "Raff Channel", Increase on "Start Date".
+const ReaderAction actions[] = {
+    {"press Show", showId, "Press"},
+    {"toggle Lag", lagId, "Toggle"},
+    {"toggle Raff Channel", raffId, "Toggle"},
+    {"increase Start Date", startDateId, "Increase"},
+};
+
+TEST_F(RefusedChartReader, ActionsDuringASwitchAreDroppedAndWorkAfterIt)
+{
+    // What a reader learnt of the chart before the switch.
+    std::vector<int> indexes;
+    for (const ReaderAction& a : actions) {
+        indexes.push_back(reader.actionIndex(control(a.control), a.action));
+        ASSERT_GE(indexes.back(), 0) << a.name;
+        EXPECT_TRUE(reader.readsEnabled(control(a.control))) << a.name;
+    }
+    const bool lag = checked(lagId), raff = checked(raffId);
+    const int start = startDate();
+
+    std::vector<QObject*> heard;
+    toldOf = &heard;
+    bool switched = false;
+    owner.onNotify(symbolSwitchNotification, 0, [&](const TNotification&) {
+        switched = true;
+        const QString incrementBefore = increment();
+        for (size_t i = 0; i < std::size(actions); ++i) {
+            SCOPED_TRACE(actions[i].name);
+            EXPECT_FALSE(reader.readsEnabled(control(actions[i].control)));
+            reader.call(control(actions[i].control), "Action", "DoAction", {indexes[i]});
+            EXPECT_FALSE(static_cast<QAbstractButton*>(control(showId))->isDown());
+        }
+        reader.call(control(incrementId), "EditableText", "SetTextContents", {QStringLiteral("0.00")});
+        reader.call(control(selectId), "Table", "AddRowSelection", {2});
+        EXPECT_EQ(checked(lagId), lag);
+        EXPECT_EQ(checked(raffId), raff);
+        EXPECT_EQ(startDate(), start);
+        EXPECT_EQ(increment(), incrementBefore);
+        EXPECT_EQ(currentSymbol, "CORAL"); // the list's pick, not the reader's
+        plotSymbol(*chart, display, history, currentSymbol);
+    });
+    ASSERT_TRUE(kestrova::test::pickItem(*chart, selectId, 1));
+    ASSERT_TRUE(switched);
+    EXPECT_EQ(chart->symbol, "CORAL");
+    for (int id : {showId, lagId, raffId, startDateId, incrementId})
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), control(id)), 2) << id << ": told once each way";
+
+    for (size_t i = 0; i < std::size(actions); ++i) {
+        SCOPED_TRACE(actions[i].name);
+        EXPECT_TRUE(reader.readsEnabled(control(actions[i].control)));
+        reader.call(control(actions[i].control), "Action", "DoAction", {indexes[i]});
+    }
+    EXPECT_NE(checked(lagId), lag);
+    EXPECT_NE(checked(raffId), raff);
+    EXPECT_GT(startDate(), start);
+    reader.call(control(incrementId), "EditableText", "SetTextContents", {QStringLiteral("0.50")});
+    EXPECT_EQ(increment(), QStringLiteral("0.50"));
+}
+
+// A reader that asks during a pump (as the main window's controls are asked
+// during Plot) hears the control is not enabled, and is told when no pump
+// holds input any more.
+TEST_F(RefusedChartReader, AControlReadDuringAPumpIsToldEnabledOnceThePumpsEnd)
+{
+    std::vector<QObject*> heard;
+    toldOf = &heard;
+    {
+        const platform::InputHold pump(platform::InputHold::Takers::answeringWindows);
+        EXPECT_FALSE(reader.readsEnabled(control(lagId)));
+    }
+    EXPECT_TRUE(kestrova::test::eventually(
+        [&] {
+            QApplication::processEvents();
+            return !heard.empty();
+        },
+        std::chrono::seconds(60)));
+    EXPECT_EQ(heard, std::vector<QObject*>{control(lagId)});
+    EXPECT_TRUE(reader.readsEnabled(control(lagId)));
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+// What a screen reader's actions do to the controls of a window whose input
+// is dropped: a window that refuses input (as a chart does during its symbol
+// switch) and a window that takes none while a pump holds input (as the main
+// window during Plot). Each action of each control kind, through the
+// interfaces Qt's screen-reader bridge calls: nothing changes and no handler
+// runs, the control reads as disabled and offers no action; once the window
+// takes input again the same action works. (What a reader is told of the
+// changes needs the bridge: tests/chartwindow/screenreader.)
+
+#include "platform/base/dialogregistry.h"
+#include "platform/base/uiservices.h"
+#include "platform/ui/checkbox.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/slider.h"
+#include "tests/support/boundedwait.h"
+#include "tests/support/uidriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using platform::ControlKind;
+namespace style = platform::style;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int refusalDialogId = 9113;
+enum : int { showId = 201, lagId, closingId, candlesId, incrementId, startId, selectId, styleId, tickerId };
+
+const platform::DialogResourceRegistration refusalLayout({
+    refusalDialogId,
+    "Chart",
+    300,
+    200,
+    {
+        {showId, ControlKind::PushButton, "Show", 5, 5, 40, 14, 0},
+        {lagId, ControlKind::CheckBox, "Lag", 50, 5, 40, 10, 0},
+        {closingId, ControlKind::RadioButton, "Closing Prices", 5, 22, 60, 10, 0},
+        {candlesId, ControlKind::RadioButton, "Candlesticks", 5, 34, 60, 10, 0},
+        {incrementId, ControlKind::Edit, "2.00", 100, 5, 30, 12, 0},
+        {startId, ControlKind::Slider, "Start Date", 5, 50, 100, 15, 0},
+        {selectId, ControlKind::ListBox, "", 140, 5, 60, 40, style::notify},
+        {styleId, ControlKind::ComboBox, "", 140, 50, 60, 60, style::dropDownList},
+        {tickerId, ControlKind::ComboBox, "", 210, 5, 60, 60, style::simpleCombo},
+    },
+});
+
+// Counts what the user's actions make it hear of its controls.
+class ChartLikeDialog : public TDialog {
+public:
+    ChartLikeDialog() : TDialog(nullptr, refusalDialogId)
+    {
+        lag = new TCheckBox(this, lagId);
+        closing = new TRadioButton(this, closingId);
+        candles = new TRadioButton(this, candlesId);
+        increment = new TEdit(this, incrementId, 8);
+        start = new THSlider(this, startId);
+        select = new TListBox(this, selectId);
+        chartStyle = new TComboBox(this, styleId, 20);
+        ticker = new TComboBox(this, tickerId, 8);
+        for (int id : {showId, lagId, closingId, candlesId})
+            onCommand(id, [this] { ++heard; });
+        onNotify(incrementId, EN_CHANGE, [this] { ++heard; });
+        onNotify(startId, TB_ENDTRACK, [this] { ++heard; });
+        onNotify(selectId, LBN_SELCHANGE, [this] { ++heard; });
+        for (int id : {styleId, tickerId})
+            onNotify(id, CBN_SELCHANGE, [this] { ++heard; });
+        onNotify(tickerId, CBN_EDITCHANGE, [this] { ++heard; });
+    }
+    void SetupWindow() override
+    {
+        TDialog::SetupWindow();
+        start->SetRange(0, 100);
+        start->SetPosition(50);
+        for (const char* symbol : {"ALPHA", "CORAL", "GLINT"})
+            select->AddString(symbol);
+        select->SetSelIndex(0);
+        for (const char* name : {"Bars", "Candles"})
+            chartStyle->AddString(name);
+        chartStyle->SetSelIndex(0);
+        ticker->AddString("ALPHA");
+        ticker->SetText("ALPHA");
+    }
+    TCheckBox* lag;
+    TRadioButton* closing;
+    TRadioButton* candles;
+    TEdit* increment;
+    THSlider* start;
+    TListBox* select;
+    TComboBox* chartStyle;
+    TComboBox* ticker;
+    int heard = 0;
+};
+
+// What the bridge does for a reader's "increase": the control's own action
+// where it has one, else a step up of its value.
+void increase(QAccessibleInterface& control)
+{
+    const QString name = QAccessibleActionInterface::increaseAction();
+    if (QAccessibleActionInterface* actions = control.actionInterface(); actions && actions->actionNames().contains(name)) {
+        actions->doAction(name);
+        return;
+    }
+    QAccessibleValueInterface* value = control.valueInterface();
+    ASSERT_NE(value, nullptr);
+    const double step = std::max(1.0, value->minimumStepSize().toDouble());
+    value->setCurrentValue(value->currentValue().toDouble() + step);
+}
+
+void doAction(QAccessibleInterface& control, const QString& name)
+{
+    QAccessibleActionInterface* actions = control.actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(name);
+}
+
+QString checkedOf(QWidget& w) { return static_cast<QAbstractButton&>(w).isChecked() ? "checked" : "unchecked"; }
+QString textOf(QWidget& w) { return static_cast<QLineEdit&>(w).text(); }
+
+struct ReaderAction {
+    const char* name;
+    int control;
+    std::function<void(QAccessibleInterface&)> act;
+    // What the user would see change at once.
+    std::function<QString(QWidget&)> seen;
+    // Whether the action, taken, reaches the window's handlers (a pressed
+    // button's after its release), else changes what is seen.
+    bool runsHandler = false;
+};
+
+const std::vector<ReaderAction>& readerActions()
+{
+    static const std::vector<ReaderAction> actions{
+        {"press a button", showId, [](QAccessibleInterface& c) { doAction(c, QAccessibleActionInterface::pressAction()); },
+         [](QWidget& w) { return static_cast<QAbstractButton&>(w).isDown() ? "down" : "up"; }, true},
+        {"toggle a check box", lagId, [](QAccessibleInterface& c) { doAction(c, QAccessibleActionInterface::toggleAction()); },
+         checkedOf},
+        {"toggle a radio button", candlesId,
+         [](QAccessibleInterface& c) { doAction(c, QAccessibleActionInterface::toggleAction()); }, checkedOf},
+        {"set an edit's text", incrementId,
+         [](QAccessibleInterface& c) {
+             ASSERT_NE(c.editableTextInterface(), nullptr);
+             c.editableTextInterface()->replaceText(0, c.textInterface()->characterCount(), QStringLiteral("0.00"));
+         },
+         textOf},
+        {"set an edit's value", incrementId, [](QAccessibleInterface& c) { c.setText(QAccessible::Value, "1.50"); },
+         textOf},
+        {"move an edit's caret", incrementId,
+         [](QAccessibleInterface& c) {
+             ASSERT_NE(c.textInterface(), nullptr);
+             c.textInterface()->setCursorPosition(1);
+         },
+         [](QWidget& w) { return QString::number(static_cast<QLineEdit&>(w).cursorPosition()); }},
+        {"increase a slider", startId, increase,
+         [](QWidget& w) { return QString::number(static_cast<QAbstractSlider&>(w).value()); }},
+        {"set a slider's value", startId,
+         [](QAccessibleInterface& c) {
+             ASSERT_NE(c.valueInterface(), nullptr);
+             c.valueInterface()->setCurrentValue(10);
+         },
+         [](QWidget& w) { return QString::number(static_cast<QAbstractSlider&>(w).value()); }},
+        {"select in a list box", selectId,
+         [](QAccessibleInterface& c) {
+             ASSERT_NE(c.tableInterface(), nullptr);
+             c.tableInterface()->selectRow(2);
+         },
+         [](QWidget&) { return QString(); }, true},
+        {"toggle a list box's item", selectId,
+         [](QAccessibleInterface& c) {
+             ASSERT_NE(c.child(1), nullptr);
+             doAction(*c.child(1), QAccessibleActionInterface::toggleAction());
+         },
+         [](QWidget&) { return QString(); }, true},
+        {"open a combo box", styleId, [](QAccessibleInterface& c) { doAction(c, QAccessibleActionInterface::pressAction()); },
+         [](QWidget& w) { return static_cast<QComboBox&>(w).view()->isVisible() ? "open" : "closed"; }},
+        {"set a combo box's edit text", tickerId,
+         [](QAccessibleInterface& c) {
+             QAccessibleInterface* field = c.child(1);
+             ASSERT_NE(field, nullptr);
+             ASSERT_NE(field->editableTextInterface(), nullptr);
+             field->editableTextInterface()->insertText(0, QStringLiteral("X"));
+         },
+         [](QWidget& w) { return static_cast<QComboBox&>(w).currentText(); }},
+    };
+    return actions;
+}
+
+// Ends a test with no screen reader listening, as the tests run.
+struct ReaderListening {
+    ReaderListening() { QAccessible::setActive(true); }
+    ~ReaderListening() { QAccessible::setActive(false); }
+};
+
+// How the window's input is dropped.
+enum class Dropping { windowRefuses, pumpHolds };
+
+class RefusedReaderActions : public ::testing::TestWithParam<Dropping> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dialog.Create());
+        dialog.GetHandle()->show();
+    }
+
+    // Input to the window is dropped while the returned object lives.
+    std::shared_ptr<void> dropInput()
+    {
+        if (GetParam() == Dropping::pumpHolds)
+            return std::make_shared<platform::InputHold>(platform::InputHold::Takers::answeringWindows);
+        dialog.EnableWindow(false);
+        return std::shared_ptr<void>(nullptr, [this](void*) { dialog.EnableWindow(true); });
+    }
+
+    QWidget* control(int id) { return kestrova::test::controlWidget(dialog, id); }
+    QAccessibleInterface* readerView(int id) { return QAccessible::queryAccessibleInterface(control(id)); }
+
+    const ReaderListening reader;
+    ChartLikeDialog dialog;
+};
+
+TEST_P(RefusedReaderActions, NothingRunsAndTheControlReadsAsDisabledUntilTheWindowTakesInputAgain)
+{
+    for (const ReaderAction& action : readerActions()) {
+        SCOPED_TRACE(action.name);
+        QWidget* widget = control(action.control);
+        const QString before = action.seen(*widget);
+        const int heardBefore = dialog.heard;
+        {
+            const auto dropped = dropInput();
+            QAccessibleInterface* iface = readerView(action.control);
+            ASSERT_TRUE(iface && iface->isValid());
+            EXPECT_TRUE(iface->state().disabled);
+            if (iface->actionInterface()) {
+                EXPECT_EQ(iface->actionInterface()->actionNames(), QStringList());
+            }
+            action.act(*iface);
+            QApplication::processEvents();
+            EXPECT_EQ(action.seen(*widget), before);
+            EXPECT_EQ(dialog.heard, heardBefore);
+        }
+        QAccessibleInterface* iface = readerView(action.control);
+        EXPECT_FALSE(iface->state().disabled);
+        action.act(*iface);
+        EXPECT_TRUE(kestrova::test::eventually(
+            [&] {
+                QApplication::processEvents();
+                return action.runsHandler ? dialog.heard > heardBefore : action.seen(*widget) != before;
+            },
+            10s))
+            << "the action did nothing once the window took input again";
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            combo->hidePopup();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dropping, RefusedReaderActions,
+                         ::testing::Values(Dropping::windowRefuses, Dropping::pumpHolds),
+                         [](const ::testing::TestParamInfo<Dropping>& info) {
+                             return info.param == Dropping::windowRefuses ? "WindowRefuses" : "PumpHolds";
+                         });
+
+} // namespace
