@@ -46,6 +46,8 @@ struct Damage {
     bool pastTheEnd = false;
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
 class DamagedEntry : public dbtest::DatabaseTest, public ::testing::WithParamInterface<Damage> {
 protected:
     void SetUp() override
