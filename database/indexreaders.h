@@ -69,7 +69,7 @@ public:
 void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit);
 // The entries readChunkChain puts into an empty map, as a list.
 DatedOffsets readChainEntries(std::istream& index, FileOffset start, const std::string& symbol, int limit);
-// The same read from chunk lines, and whether the chain met no damage (nothing was reported).
+// The same read from chunk lines, and whether the chain met no damage.
 struct ChainWalk {
     DatedOffsets entries;
     bool sound = true;
@@ -100,7 +100,7 @@ public:
     ChainCursor(FileOffset start, std::string symbol, ChainDamage damage = ChainDamage::tell);
 
     bool done() const { return done_; }
-    // Whether the walk met no damage (nothing was reported).
+    // Whether the walk met no damage (nothing was told or noted).
     bool sound() const { return sound_; }
     // Where the line the next step reads starts.
     FileOffset next() const { return current_; }
