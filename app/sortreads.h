@@ -23,7 +23,7 @@ public:
     enum class outcome {
         notIndexed,   // the symbol has no chain in the index
         insufficient, // fewer records than needed, or none on the ranking date
-        damaged,      // its index names a place where no record starts (the user has been told)
+        damaged,      // its index is damaged (not told: the ranking tells once)
         read,
     };
 

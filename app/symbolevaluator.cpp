@@ -4,6 +4,7 @@
 #include "app/sortreads.h"
 #include "database/filestate.h"
 #include "database/historicaldatabase.h"
+#include "database/indexreaders.h"
 #include "database/progress.h"
 #include "database/waitwin.h"
 #include "indicators/plottype.h"
@@ -152,6 +153,7 @@ bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<i
     int counter = 0;
     int shownPercent = 0;
     PumpPacer pacer; // a pump per symbol would cost more than its read
+    bool damageTold = false;
     for (const std::string& symbol : request.symbols) {
         if (waitWinClosed(&progress))
             return false;
@@ -175,6 +177,12 @@ bool symbolEvaluator::rankEach(const rankingRequest& request, const std::array<i
         if (databaseFileStatesOf(database->fileName()) != files) {
             warn("The database was changed by another program during the sort. Please sort again.", "Sort Error");
             return false;
+        }
+        // Once, here: only now is it known that the damage is the files' own,
+        // not a mix of the files opened and those another program put in place.
+        if (outcome == sortReads::outcome::damaged && !damageTold) {
+            reportCorruptedIndex();
+            damageTold = true;
         }
         if (outcome == sortReads::outcome::notIndexed || outcome == sortReads::outcome::damaged)
             continue;

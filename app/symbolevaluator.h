@@ -40,7 +40,9 @@ public:
 
     // The ranking; empty when nothing could be ranked, the user stopped it or
     // the database refused a read (after a message where there is something
-    // to say: one, however many symbols are left).
+    // to say: one, however many symbols are left). Symbols whose index is
+    // damaged are left out, told once a ranking; files changed by another
+    // program end it with that message alone.
     symbolRanking evaluate(const rankingRequest& request);
 
 private:

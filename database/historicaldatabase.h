@@ -65,7 +65,8 @@ public:
     // entries, its newest `count` loadable records as readOhlcv reads them
     // from the whole date-to-offset map (fillSortBars). Only the newest
     // entries are looked up: from the full index when loaded, else from the
-    // chains in the open chunk index, walked together. False, and nothing
+    // chains in the open chunk index, walked together. A damaged index is
+    // noted per symbol (SortBars::damaged), not told. False, and nothing
     // filled, when the database could not be read (the user has been told).
     bool readSortBars(ChunkLines& chunkIndex, const std::vector<ChainHead>& chains, RecordReader& records,
                       const std::string& date, int count, SortBars& bars);

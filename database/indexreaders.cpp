@@ -163,9 +163,9 @@ bool walkChunkChain(std::istream& index, FileOffset start, const std::string& sy
 }
 
 bool walkChunkChain(ChunkLines& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
-                    const std::function<bool()>& enough)
+                    const std::function<bool()>& enough, ChainDamage damage)
 {
-    ChainCursor walk(start, symbol);
+    ChainCursor walk(start, symbol, damage);
     const FileOffset size = walk.done() ? 0 : index.size();
     while (!walk.done()) {
         walk.step(index, size, take);
@@ -175,8 +175,8 @@ bool walkChunkChain(ChunkLines& index, FileOffset start, const std::string& symb
     return walk.sound();
 }
 
-ChainCursor::ChainCursor(FileOffset start, std::string symbol)
-    : symbol_(std::move(symbol)), current_(start), done_(start < 0)
+ChainCursor::ChainCursor(FileOffset start, std::string symbol, ChainDamage damage)
+    : symbol_(std::move(symbol)), current_(start), damage_(damage), done_(start < 0)
 {
 }
 
@@ -198,7 +198,8 @@ void ChainCursor::step(ChunkLines& index, FileOffset size, const ChainVisitor& t
     if (done_)
         return;
     const auto corrupted = [this] {
-        reportCorruptedIndex();
+        if (damage_ == ChainDamage::tell)
+            reportCorruptedIndex();
         sound_ = false;
         done_ = true;
     };
@@ -311,12 +312,12 @@ private:
 };
 
 ChainWalk walkByDate(ChunkLines& index, FileOffset start, const OffsetMap& held, const std::string& symbol,
-                     int limit)
+                     int limit, ChainDamage damage = ChainDamage::tell)
 {
     ChainEntries entries(held, limit);
     const bool sound = walkChunkChain(
         index, start, symbol, [&](std::string_view date, FileOffset offset) { entries.take(date, offset); },
-        [&] { return entries.endLine(); });
+        [&] { return entries.endLine(); }, damage);
     return {std::move(entries).byDate(), sound};
 }
 
@@ -352,13 +353,20 @@ void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const
 
 DatedOffsets readChainEntries(std::istream& index, FileOffset start, const std::string& symbol, int limit)
 {
-    StreamChunkLines lines(index);
-    return walkChainEntries(lines, start, symbol, limit).entries;
+    return walkChainEntries(index, start, symbol, limit).entries;
 }
 
-ChainWalk walkChainEntries(ChunkLines& index, FileOffset start, const std::string& symbol, int limit)
+ChainWalk walkChainEntries(ChunkLines& index, FileOffset start, const std::string& symbol, int limit,
+                           ChainDamage damage)
 {
-    return walkByDate(index, start, OffsetMap(), symbol, limit);
+    return walkByDate(index, start, OffsetMap(), symbol, limit, damage);
+}
+
+ChainWalk walkChainEntries(std::istream& index, FileOffset start, const std::string& symbol, int limit,
+                           ChainDamage damage)
+{
+    StreamChunkLines lines(index);
+    return walkChainEntries(lines, start, symbol, limit, damage);
 }
 
 void readChainsForSymbols(const std::set<std::string>& symbols, const std::string& indexPath, IndexCache& cache,

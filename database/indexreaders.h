@@ -33,8 +33,14 @@ std::set<std::string> readIndexDates(const std::string& indexPath);
 DirectoryMap readIndexDirectory(const std::string& indexPath);
 
 // Tells the user an index names something its files do not hold (a chain
-// line of another symbol, an offset where no record starts).
+// line of another symbol, an offset where no record starts, a record of
+// another symbol or date).
 void reportCorruptedIndex();
+
+// What a chain walk does where it meets damage: tell the user at once, or
+// only note it (the walk is then not sound) for a caller that tells once for
+// many walks, or not at all when the files turn out to have been changed.
+enum class ChainDamage { tell, note };
 
 // The size of an open stream's file; its state is cleared, its read position left at the end.
 FileOffset streamSize(std::istream& in);
@@ -63,12 +69,15 @@ public:
 void readChunkChain(std::istream& index, FileOffset start, OffsetMap& out, const std::string& symbol, int limit);
 // The entries readChunkChain puts into an empty map, as a list.
 DatedOffsets readChainEntries(std::istream& index, FileOffset start, const std::string& symbol, int limit);
-// The same read from chunk lines, and whether the chain met no damage (nothing was reported).
+// The same read from chunk lines, and whether the chain met no damage.
 struct ChainWalk {
     DatedOffsets entries;
     bool sound = true;
 };
-ChainWalk walkChainEntries(ChunkLines& index, FileOffset start, const std::string& symbol, int limit);
+ChainWalk walkChainEntries(ChunkLines& index, FileOffset start, const std::string& symbol, int limit,
+                           ChainDamage damage = ChainDamage::tell);
+ChainWalk walkChainEntries(std::istream& index, FileOffset start, const std::string& symbol, int limit,
+                           ChainDamage damage = ChainDamage::tell);
 // Writes the entries into `out`, over what it holds for their dates.
 void addEntries(const DatedOffsets& entries, OffsetMap& out);
 
@@ -81,17 +90,17 @@ using ChainVisitor = std::function<void(std::string_view date, FileOffset offset
 bool walkChunkChain(std::istream& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
                     const std::function<bool()>& enough);
 bool walkChunkChain(ChunkLines& index, FileOffset start, const std::string& symbol, const ChainVisitor& take,
-                    const std::function<bool()>& enough);
+                    const std::function<bool()>& enough, ChainDamage damage = ChainDamage::tell);
 
 // That walk taken one chunk line at a time, so that several walks can go on
 // side by side (a ranking walks all its chains down the file together).
 class ChainCursor {
 public:
     // A negative start: no chain, the walk is over at once.
-    ChainCursor(FileOffset start, std::string symbol);
+    ChainCursor(FileOffset start, std::string symbol, ChainDamage damage = ChainDamage::tell);
 
     bool done() const { return done_; }
-    // Whether the walk met no damage (nothing was reported).
+    // Whether the walk met no damage (nothing was told or noted).
     bool sound() const { return sound_; }
     // Where the line the next step reads starts.
     FileOffset next() const { return current_; }
@@ -108,6 +117,7 @@ private:
 
     std::string symbol_;
     FileOffset current_;
+    ChainDamage damage_;
     bool done_;
     bool sound_ = true;
     // The lines read. A sound chain runs down the file, so while every step

@@ -122,12 +122,13 @@ bool readPlainRecord(std::string_view slot, PlainRecord& record)
     }
     if (at == dateStart || at == end || *at != ',')
         return false;
-    // The symbol is not read; a line end in it would end the line there.
+    // A line end in the symbol would end the line there.
     const char* const symbolStart = ++at;
     while (at != end && *at != ',' && *at != '\n')
         ++at;
     if (at == symbolStart || at == end || *at != ',')
         return false;
+    const std::string_view symbol(symbolStart, static_cast<std::size_t>(at - symbolStart));
     ++at;
     for (double* price : {&record.open, &record.high, &record.low, &record.close}) {
         if (!dbfile::scanShortDecimal(at, end, ',', *price) || at == end)
@@ -137,7 +138,16 @@ bool readPlainRecord(std::string_view slot, PlainRecord& record)
     if (!dbfile::scanShortDecimal(at, end, ',', record.volume) || at != end || record.volume < 1.0)
         return false;
     record.date = date;
+    record.symbol = symbol;
     return true;
+}
+
+bool isRecordOf(const PlainRecord& record, std::string_view symbol, std::string_view date)
+{
+    constexpr FileOffset kLastDate = 99999999;
+    if (record.symbol != symbol || record.date < 0 || record.date > kLastDate)
+        return false;
+    return widenDate(static_cast<std::int32_t>(record.date)) == dbfile::parseOffset(date);
 }
 
 bool readRecord(const std::string& recordPath, FileOffset offset, const std::string& symbol, const std::string& date,

@@ -29,13 +29,21 @@ RecordFieldViews recordFieldViews(std::string_view line);
 
 // A stored record's values as a history load takes them.
 struct PlainRecord {
-    FileOffset date = 0; // as parseOffset reads the date field
+    FileOffset date = 0;     // as parseOffset reads the date field
+    std::string_view symbol; // into the bytes the record was read from
     double open = 0;
     double high = 0;
     double low = 0;
     double close = 0;
     double volume = 0;
 };
+// Whether a record reached through an index entry for `symbol` on `date`
+// (yyyymmdd) is that quote: an entry that lands on a record of another symbol
+// or day is damaged, whatever the record holds (an index entry left pointing
+// past the end lands on whatever is appended there later; an index from
+// another database lands on records of other symbols).
+bool isRecordOf(const PlainRecord& record, std::string_view symbol, std::string_view date);
+
 // Reads a record slot (its kRecordSize bytes as stored) in one pass when it
 // holds a loadable record in the form the writers give every record: blanks,
 // then "date,symbol,open,high,low,close,volume" with the date in digits, a

@@ -19,8 +19,10 @@ void zeroUnfilled(double* series, int count, int filled)
 }
 
 // Calls store(slot, record, factor) for the newest loadable records, newest
-// in the last slot, and returns how many slots it filled; nothing, after
-// telling the user, at an entry where no record starts.
+// in the last slot, and returns how many slots it filled; nothing, without a
+// word, at an entry where no record starts or whose record is another
+// symbol's or day's: ranked or shown on the records around it, the symbol
+// would look sound.
 template <class Offsets, class Store>
 std::optional<int> loadNewest(const RecordRead& read, const std::string& symbol, const std::string& recordPath,
                               const Offsets& offsets, int count, const Store& store)
@@ -32,16 +34,24 @@ std::optional<int> loadNewest(const RecordRead& read, const std::string& symbol,
     PlainRecord record;
     for (auto entry = offsets.rbegin(); entry != offsets.rend() && filled < count; ++entry) {
         const RecordAt found = read(entry->second, record);
-        if (found == RecordAt::noRecordStart) {
-            reportCorruptedIndex();
+        if (found == RecordAt::noRecordStart)
             return std::nullopt;
-        }
         if (found == RecordAt::notLoadable)
             continue;
+        if (!isRecordOf(record, symbol, entry->first))
+            return std::nullopt;
         const auto date = widenDate(static_cast<std::int32_t>(record.date));
         ++filled;
         store(count - filled, record, splitFactor(ratios, splitDates, date));
     }
+    return filled;
+}
+
+// A damaged entry, told where the reader stands alone.
+std::optional<int> toldDamage(std::optional<int> filled)
+{
+    if (!filled)
+        reportCorruptedIndex();
     return filled;
 }
 
@@ -81,7 +91,8 @@ int loadOhlcvSeries(std::istream& records, const std::string& symbol, const std:
                     const OffsetMap& offsets, double* open, double* high, double* low, double* close, double* volume,
                     int count)
 {
-    return loadOhlcv(streamRecords(records), symbol, recordPath, offsets, open, high, low, close, volume, count)
+    return toldDamage(
+               loadOhlcv(streamRecords(records), symbol, recordPath, offsets, open, high, low, close, volume, count))
         .value_or(0);
 }
 
@@ -99,6 +110,7 @@ bool loadableRecord(std::string_view line, PlainRecord& record)
     if (!volume)
         return false;
     record.date = dbfile::parseOffset(fields.field[0]);
+    record.symbol = fields.field[1];
     record.open = dbfile::parseNumber(fields.field[2]);
     record.high = dbfile::parseNumber(fields.field[3]);
     record.low = dbfile::parseNumber(fields.field[4]);
@@ -110,12 +122,13 @@ bool loadableRecord(std::string_view line, PlainRecord& record)
 int loadHlcSeries(std::istream& records, const std::string& symbol, const std::string& recordPath,
                   const OffsetMap& offsets, double* high, double* low, double* close, int count)
 {
-    const int filled = loadNewest(streamRecords(records), symbol, recordPath, offsets, count,
-                                  [&](int slot, const PlainRecord& record, double factor) {
-                                      high[slot] = record.high / factor;
-                                      low[slot] = record.low / factor;
-                                      close[slot] = record.close / factor;
-                                  }).value_or(0);
+    const int filled = toldDamage(loadNewest(streamRecords(records), symbol, recordPath, offsets, count,
+                                             [&](int slot, const PlainRecord& record, double factor) {
+                                                 high[slot] = record.high / factor;
+                                                 low[slot] = record.low / factor;
+                                                 close[slot] = record.close / factor;
+                                             }))
+                           .value_or(0);
     for (double* series : {high, low, close})
         zeroUnfilled(series, count, filled);
     return filled;

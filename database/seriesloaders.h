@@ -14,9 +14,10 @@
 // records among `offsets`, oldest first, so that slot count - 1 holds the
 // newest. Records that cannot be loaded are passed over; slots left without a
 // record are 0. Returns how many slots hold a record (they are the last ones).
-// An offset where no record of the file starts is a damaged index, not a
-// record to pass over (the older ones would take its slot, unseen): it is
-// reported ("Corrupted index -- please rebuild.") and no slot is filled.
+// An offset where no record of the file starts, or whose record is not the
+// symbol's quote on the entry's date, is a damaged index, not a record to
+// pass over (the older ones would take its slot, unseen): it is reported
+// ("Corrupted index -- please rebuild.") and no slot is filled.
 int loadOhlcvSeries(std::istream& records, const std::string& symbol, const std::string& recordPath,
                     const OffsetMap& offsets, double* open, double* high, double* low, double* close, double* volume,
                     int count);
@@ -30,12 +31,14 @@ enum class RecordAt {
 // Reads the record at a stored offset (1: the record at 0) into `record`.
 using RecordRead = std::function<RecordAt(FileOffset offset, PlainRecord& record)>;
 // The same through `read`, from a date-ordered list (the ranking's read,
-// from stretches read ahead); nothing, after the report, where an entry is
-// damaged.
+// from stretches read ahead); nothing where an entry is damaged, without a
+// word: a ranking tells once for all its symbols, and not at all when the
+// files were changed under it.
 std::optional<int> loadOhlcvSeries(const RecordRead& read, const std::string& symbol, const std::string& recordPath,
                                    const DatedOffsets& offsets, double* open, double* high, double* low,
                                    double* close, double* volume, int count);
-// What `read` does with the line of a record, as the streams read it.
+// What `read` does with the line of a record, as the streams read it
+// (`record.symbol` then views `line`).
 bool loadableRecord(std::string_view line, PlainRecord& record);
 
 // The same for high, low and close only.

@@ -126,13 +126,13 @@ void fillSortBars(const std::string& recordPath, const std::vector<ChainHead>& c
         prefetch(i + 1); // while this symbol's records are parsed
         SortEntries chain = std::move(entries[i]);
         // Each round asks for twice as many entries, so the rounds end once the whole map is there.
-        for (int wanted = count; rankable(chain, count);) {
+        for (int wanted = count; chain.sound && rankable(chain, count);) {
             const auto filled = loadOhlcvSeries(read, chains[i].symbol, recordPath, chain.newest,
                                                 bars.series(i, SortBars::Open), bars.series(i, SortBars::High),
                                                 bars.series(i, SortBars::Low), bars.series(i, SortBars::Close),
                                                 bars.series(i, SortBars::Volume), count);
             if (!filled) {
-                bars.setDamaged(i); // told: ranked on the records around the damage, it would rank unseen
+                bars.setDamaged(i); // ranked on the records around the damage, it would rank unseen
                 break;
             }
             bars.setFilled(i, *filled);
@@ -143,6 +143,8 @@ void fillSortBars(const std::string& recordPath, const std::vector<ChainHead>& c
             wanted *= 2;
             chain = more(i, wanted);
         }
+        if (!chain.sound)
+            bars.setDamaged(i);
         if (bars.damaged(i) || !rankable(chain, count))
             bars.leaveOut(i);
     }

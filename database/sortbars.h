@@ -27,8 +27,10 @@ public:
     // in slot count - 1.
     int filled(std::size_t symbol) const { return filled_[symbol]; }
     void setFilled(std::size_t symbol, int filled) { filled_[symbol] = filled; }
-    // An entry of the symbol's index names a place where no record starts:
-    // the user has been told, and the symbol has no slot filled.
+    // The symbol's index is damaged (its chain runs into another symbol's
+    // line, or an entry names a place where no record of the symbol on that
+    // date starts): the symbol has no slot filled, and the user has not been
+    // told (a ranking tells once, and only while its files stayed as they were).
     bool damaged(std::size_t symbol) const { return damaged_[symbol]; }
     void setDamaged(std::size_t symbol) { damaged_[symbol] = true; }
     // Empties the symbol's slots: it takes no part in the ranking.
@@ -55,8 +57,8 @@ using MoreSortEntries = std::function<SortEntries(std::size_t chain, int wanted)
 // Fills `bars` (reset to the chains and `count`): for each chain whose
 // entries hold the ranking date and at least `count` entries, the newest
 // `count` loadable records, as loadOhlcvSeries reads them from the whole
-// date-to-offset map; a chain with an entry where no record starts has none
-// (damaged, reported once). The records of all the entries come in one read ahead
+// date-to-offset map; a damaged chain, or one with an entry where no record
+// of the symbol on that date starts, has none (damaged, not told). The records of all the entries come in one read ahead
 // (recordslots.h); one in a form other than the writers' is read from
 // `records`. Where records cannot be loaded and the entries are not the whole
 // map, `more` gives twice as many, until the slots are filled or the map is whole.

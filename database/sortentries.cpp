@@ -88,7 +88,7 @@ std::vector<SortEntries> newestChainEntries(ChunkLines& index, const std::vector
     walks.reserve(chains.size());
     newest.reserve(chains.size());
     for (const ChainHead& chain : chains) {
-        walks.emplace_back(chain.start, chain.symbol);
+        walks.emplace_back(chain.start, chain.symbol, ChainDamage::note);
         newest.emplace_back(count);
     }
     // The walks by the line each reads next, the furthest down the file on top.
@@ -118,12 +118,16 @@ std::vector<SortEntries> newestChainEntries(ChunkLines& index, const std::vector
     for (std::size_t i = 0; i < chains.size(); ++i) {
         entries[i].newest = newest[i].byDate();
         entries[i].complete = !newest[i].dropped();
+        entries[i].sound = walks[i].sound();
     }
     // Where a walk stops at the entry limit depends on how many dates were
     // distinct, which only the whole map knows.
     for (const std::size_t i : atLimit) {
-        const DatedOffsets all = walkChainEntries(index, chains[i].start, chains[i].symbol, dbfile::kChainEntryLimit).entries;
+        const ChainWalk walk =
+            walkChainEntries(index, chains[i].start, chains[i].symbol, dbfile::kChainEntryLimit, ChainDamage::note);
+        const DatedOffsets& all = walk.entries;
         SortEntries& chain = entries[i];
+        chain.sound = walk.sound;
         chain.newest.clear();
         chain.hasDate = std::binary_search(all.begin(), all.end(), std::make_pair(date, FileOffset{0}),
                                            [](const auto& a, const auto& b) { return a.first < b.first; });

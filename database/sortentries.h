@@ -20,6 +20,9 @@ struct SortEntries {
     // The map has an entry for the ranking date. Without one, `newest` may be
     // left empty: a ranking has no use for it.
     bool hasDate = false;
+    // The walk met no damage. A damaged chain is not told of here: a
+    // ranking tells once for all its symbols.
+    bool sound = true;
 };
 
 // A symbol and the offset of its newest chunk line (negative: no chain).
@@ -38,7 +41,7 @@ SortEntries newestFullIndexEntries(const std::vector<FileOffset>& array, const D
 // the order records were added, not in date order, and of several entries of
 // one date the oldest line's counts, so an unread line could change both.
 // The walks go side by side, the line furthest down the file read first, so
-// that the reads run down the file once. A damaged chain is reported as its
-// walk meets the damage.
+// that the reads run down the file once. A damaged chain is noted (not
+// sound), not told.
 std::vector<SortEntries> newestChainEntries(ChunkLines& index, const std::vector<ChainHead>& chains,
                                             const std::string& date, int count);

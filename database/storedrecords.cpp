@@ -23,8 +23,8 @@ std::optional<std::uint32_t> dateKey(std::string_view date)
 } // namespace
 
 StoredRecords::StoredRecords(const DirectoryMap& directory, std::string idxPath, std::string tmpPath,
-                             std::size_t memoryCopyLimit, std::size_t heldEntryBound)
-    : directory_(directory), idxPath_(std::move(idxPath)), tmpPath_(std::move(tmpPath)),
+                             FileOffset recordsEnd, std::size_t memoryCopyLimit, std::size_t heldEntryBound)
+    : directory_(directory), idxPath_(std::move(idxPath)), tmpPath_(std::move(tmpPath)), recordsEnd_(recordsEnd),
       memoryCopyLimit_(memoryCopyLimit), heldEntryBound_(heldEntryBound)
 {
 }
@@ -79,7 +79,7 @@ std::optional<StoredRecords::Found> StoredRecords::find(const std::string& symbo
             return std::nullopt;
         walk(symbol, chain);
     }
-    Found found{chain.hasEntries, std::nullopt};
+    Found found{chain.sound, chain.hasEntries, std::nullopt};
     if (key && *key <= chain.newest) {
         const auto entry = std::lower_bound(chain.entries.begin(), chain.entries.end(), *key,
                                             [](const auto& held, DateKey wanted) { return held.first < wanted; });
@@ -93,13 +93,19 @@ void StoredRecords::walk(const std::string& symbol, Chain& chain)
 {
     // The entries the walk of the index cache gives, of which only the dates
     // of eight digits can be asked for.
-    const DatedOffsets walked =
-        readChainEntries(*copy_, chainStart(directory_, symbol), symbol, dbfile::kChainEntryLimit);
+    const ChainWalk walk =
+        walkChainEntries(*copy_, chainStart(directory_, symbol), symbol, dbfile::kChainEntryLimit, ChainDamage::note);
+    const DatedOffsets& walked = walk.entries;
     std::vector<std::pair<DateKey, FileOffset>> entries;
     entries.reserve(walked.size());
-    for (const auto& [date, offset] : walked)
+    chain.sound = walk.sound;
+    for (const auto& [date, offset] : walked) {
+        // Every entry, not only the one asked for: one past the end would
+        // name a record this update appends, once the update is stored.
+        chain.sound = chain.sound && dbfile::isRecordStartWithin(dbfile::seekForm(offset), recordsEnd_);
         if (const auto key = dateKey(date))
             entries.emplace_back(*key, offset);
+    }
     chain.walked = true;
     chain.hasEntries = !walked.empty();
     chain.newest = entries.empty() ? 0 : entries.back().first;

@@ -26,13 +26,17 @@ public:
     // The walked chains held at once have at most `heldEntryBound` entries
     // (16 bytes each) together; beyond that the chains held longest are let
     // go and walked again when needed.
-    StoredRecords(const DirectoryMap& directory, std::string idxPath, std::string tmpPath,
+    // `recordsEnd`: the size of the record file, where every entry's record must start before.
+    StoredRecords(const DirectoryMap& directory, std::string idxPath, std::string tmpPath, FileOffset recordsEnd,
                   std::size_t memoryCopyLimit, std::size_t heldEntryBound);
     ~StoredRecords();
     StoredRecords(const StoredRecords&) = delete;
     StoredRecords& operator=(const StoredRecords&) = delete;
 
     struct Found {
+        // The walk met no damage (not told): no chain line of another symbol,
+        // and every entry at a record's start within the record file.
+        bool sound = true;
         bool chainHasEntries = false;   // whether its walk gave any valid entry at all
         std::optional<FileOffset> offset; // the record of the symbol on the date
     };
@@ -47,6 +51,7 @@ private:
     using DateKey = std::uint32_t;
     struct Chain {
         bool walked = false;
+        bool sound = true;
         bool hasEntries = false;
         DateKey newest = 0;
         bool held = false; // its entries are in memory
@@ -60,6 +65,7 @@ private:
     const DirectoryMap& directory_;
     std::string idxPath_;
     std::string tmpPath_;
+    FileOffset recordsEnd_;
     std::size_t memoryCopyLimit_;
     std::size_t heldEntryBound_;
     std::unique_ptr<std::istream> copy_;

@@ -1,5 +1,6 @@
 #include "database/tickerloader.h"
 
+#include "database/indexreaders.h"
 #include "database/progress.h"
 #include "database/recordreader.h"
 #include "database/records.h"
@@ -29,13 +30,17 @@ SplitScale splitScale(const std::string& symbol, const std::string& recordPath, 
     return SplitScale(std::move(ratios), std::move(splitDates), platform::todayYyyymmdd());
 }
 
-// A record not in the plain form, read as its line splits into fields.
-void appendFields(Ticker& ticker, const RecordFieldViews& fields, SplitScale& scale)
+// A record not in the plain form, read as its line splits into fields; false
+// when it is loadable but not the quote of `symbol` on `date`.
+bool appendFields(Ticker& ticker, const RecordFieldViews& fields, const std::string& symbol, std::string_view date,
+                  SplitScale& scale)
 {
     const auto volume = fields.loadableVolume();
     if (!volume)
-        return;
+        return true;
     const auto& field = fields.field;
+    if (!isRecordOf({.date = dbfile::parseOffset(field[0]), .symbol = field[1]}, symbol, date))
+        return false;
     const std::int32_t recordDate = widenDate(static_cast<std::int32_t>(dbfile::parseOffset(field[0])));
     ticker.date.push_back(recordDate);
     const double factor = scale.factorOn(recordDate);
@@ -44,6 +49,7 @@ void appendFields(Ticker& ticker, const RecordFieldViews& fields, SplitScale& sc
     appendLow(ticker, field[4], factor);
     appendClose(ticker, field[5], factor);
     appendVolume(ticker, *volume, factor);
+    return true;
 }
 
 } // namespace
@@ -68,22 +74,32 @@ void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
     ticker.date.reserve(ticker.date.size() + entries.size());
     std::optional<RecordReader> records; // for records in another form, opened for the first
     PumpPacer pacer;
-    for (const auto& entry : entries) {
-        const FileOffset start = dbfile::seekForm(entry.second);
-        if (!dbfile::isRecordStartWithin(start, slots.size())) {
+    for (const auto& [date, offset] : entries) {
+        const FileOffset start = dbfile::seekForm(offset);
+        if (start < 0 || start >= slots.size()) {
             if (MessageBox(nullptr, "Bad Index Entry.\n  Continue?", "Ticker Error", MB_YESNO) == IDYES)
                 continue;
             return;
         }
+        // Inside the file, an entry where no record of the symbol on its date
+        // starts would show another day's or symbol's bar as this one's.
         PlainRecord record;
-        if (readPlainRecord(slots.slot(start), record)) {
-            const std::int32_t recordDate = widenDate(static_cast<std::int32_t>(record.date));
-            ticker.date.push_back(recordDate);
-            appendValues(ticker, record, scale.factorOn(recordDate));
-        } else {
+        bool own = dbfile::isRecordStart(start);
+        if (own && readPlainRecord(slots.slot(start), record)) {
+            own = isRecordOf(record, symbol, date);
+            if (own) {
+                const std::int32_t recordDate = widenDate(static_cast<std::int32_t>(record.date));
+                ticker.date.push_back(recordDate);
+                appendValues(ticker, record, scale.factorOn(recordDate));
+            }
+        } else if (own) {
             if (!records)
                 records.emplace(recordPath);
-            appendFields(ticker, recordFieldViews(records->lineAt(start)), scale);
+            own = appendFields(ticker, recordFieldViews(records->lineAt(start)), symbol, date, scale);
+        }
+        if (!own) {
+            reportCorruptedIndex();
+            return;
         }
         pacer.pump();
     }

@@ -69,10 +69,8 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
 
     run.forEachLine([&](const AcceptedQuote& quote) {
         FileOffset* slot = run.isFresh(quote) ? nullptr : fullIndexSlot(fullIndex, dateColumns, quote.symbol, quote.date);
-        if (slot && *slot != 0) {
-            run.rewriteRecord(quote, *slot);
-            return true;
-        }
+        if (slot && *slot != 0)
+            return run.rewriteRecord(quote, *slot);
         const auto position = append(quote, slot ? "Record replace error" : "Record add error");
         if (!position)
             return false;
@@ -83,6 +81,10 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
         return true;
     });
 
+    if (run.refused()) {
+        fullIndex.clear(); // it names records of this run, which are not stored
+        return false;
+    }
     if (waitWinClosed(wait))
         fullIndex.clear(); // cancelled: later loads and updates go the chunk-chain way
     else
@@ -102,7 +104,7 @@ bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxt
         return false;
     // Where each line goes is decided from the index files alone.
     StoredRecords stored(run.startDirectory(), dbfile::indexPath(nxtPath), dbfile::tempIndexPath(nxtPath),
-                         memoryCopyLimit, heldEntryBound);
+                         run.oldRecordsEnd(), memoryCopyLimit, heldEntryBound);
     IndexCache appended; // this run's records, which the chains walked do not hold
     bool copied = true;
     const auto append = [&](const AcceptedQuote& quote) {
@@ -123,22 +125,25 @@ bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxt
         const auto ours = appended.find(quote.symbol);
         if (ours != appended.end()) {
             const auto record = ours->second.find(quote.date);
-            if (record != ours->second.end()) {
-                run.rewriteRecord(quote, record->second);
-                return true;
-            }
+            if (record != ours->second.end())
+                return run.rewriteRecord(quote, record->second);
         }
         const auto found = stored.find(quote.symbol, quote.date);
         if (!found) {
             copied = false;
             return false;
         }
+        if (!found->sound) {
+            // Its chain ends in another symbol's line, or names a place
+            // where no record starts: where its quotes lie is not known.
+            run.refuseDamagedIndex();
+            return false;
+        }
         if (!found->chainHasEntries && ours == appended.end())
             return true; // its chain could not be read: nothing is known to replace
         if (!found->offset)
             return append(quote);
-        run.rewriteRecord(quote, *found->offset);
-        return true;
+        return run.rewriteRecord(quote, *found->offset);
     });
 
     if (!copied) {
@@ -146,5 +151,5 @@ bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxt
                    MB_OK | MB_ICONWARNING);
         return false;
     }
-    return run.finish();
+    return !run.refused() && run.finish();
 }

@@ -2,6 +2,7 @@
 
 #include "database/indexreaders.h"
 #include "database/indexwriter.h"
+#include "database/records.h"
 #include "database/splitfields.h"
 #include "platform/base/uiservices.h"
 
@@ -47,7 +48,7 @@ bool UpdateRun::start()
     const IndexTrailer trailer = readIndexTrailer(oldIndex);
     oldIndex.close();
     if (!trailer.sound) {
-        MessageBox(nullptr, "Corrupted index -- please rebuild.", "Kestrova Error", MB_OK | MB_ICONWARNING);
+        reportCorruptedIndex();
         return false;
     }
     symbols_ = readIndexSymbols(idxPath_);
@@ -107,26 +108,40 @@ std::optional<FileOffset> UpdateRun::appendRecord(const AcceptedQuote& quote, Fi
     return position;
 }
 
-void UpdateRun::rewriteRecord(const AcceptedQuote& quote, FileOffset offset)
+bool UpdateRun::rewriteRecord(const AcceptedQuote& quote, FileOffset offset)
 {
     const FileOffset position = dbfile::seekForm(offset);
     TextSink& appended = records_->sink();
-    if (!dbfile::isRecordStart(position) || position + dbfile::kRecordSize > appended.end()) {
-        // A damaged index: writing there would leave a hole in the record file,
-        // or cut into two other records.
-        if (!badOffsetReported_)
-            MessageBox(nullptr,
-                       "Bad Index Entry.\nThe index places a stored quote where no record of the record file "
-                       "starts; its update was skipped. Please rebuild the database.",
-                       "Database Error", MB_OK | MB_ICONWARNING);
-        badOffsetReported_ = true;
-        return;
+    // A damaged index: writing there would leave a hole in the record file,
+    // cut into two other records, or overwrite another quote.
+    if (!dbfile::isRecordStart(position) || position + dbfile::kRecordSize > appended.end() ||
+        (position < appended.base() && !storedQuoteAt(position, quote))) {
+        refuseDamagedIndex();
+        return false;
     }
     std::string bytes = dbfile::recordBytes(quote.record);
     if (position >= appended.base())
         appended.bytes().replace(static_cast<std::size_t>(position - appended.base()), bytes.size(), bytes);
     else
         change_.write(nxtPath_, position, std::move(bytes));
+    return true;
+}
+
+bool UpdateRun::storedQuoteAt(FileOffset position, const AcceptedQuote& quote)
+{
+    if (!stored_)
+        stored_.emplace(nxtPath_);
+    const RecordFieldViews fields = recordFieldViews(stored_->lineAt(position));
+    return fields.count >= 2 &&
+           isRecordOf({.date = dbfile::parseOffset(fields.field[0]), .symbol = fields.field[1]}, quote.symbol,
+                      quote.date);
+}
+
+void UpdateRun::refuseDamagedIndex()
+{
+    if (!refused_)
+        reportCorruptedIndex();
+    refused_ = true;
 }
 
 void UpdateRun::indexAppended(const AcceptedQuote& quote, FileOffset offset)

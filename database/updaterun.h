@@ -7,6 +7,7 @@
 #include "database/journal.h"
 #include "database/progress.h"
 #include "database/quoteline.h"
+#include "database/recordreader.h"
 #include "database/textsink.h"
 #include "platform/base/textfile.h"
 
@@ -37,9 +38,17 @@ public:
     // `mustExceed`; its position, or nothing when it cannot be appended.
     // Records, triples and chunk lines are gathered in memory until finish().
     std::optional<FileOffset> appendRecord(const AcceptedQuote& quote, FileOffset mustExceed);
-    // Rewrites the record at `offset`; an offset where no record of the
-    // record file starts is skipped (reported once a run).
-    void rewriteRecord(const AcceptedQuote& quote, FileOffset offset);
+    // Rewrites the record at `offset`. False, after refuseDamagedIndex(), when
+    // the index that gave the offset is damaged: no record of the record file
+    // starts there, or the record there is not the quote's symbol on its date.
+    bool rewriteRecord(const AcceptedQuote& quote, FileOffset offset);
+    // The index names a place where no record of the symbol on that date
+    // starts: the user is told "Corrupted index -- please rebuild." (once),
+    // and finish() must not be called, so that nothing is written.
+    void refuseDamagedIndex();
+    bool refused() const { return refused_; }
+    // The size of the record file when the run began: where its records end.
+    FileOffset oldRecordsEnd() const { return oldRecordsEnd_; }
     // The full-index triple and the chunk index entry of an appended record.
     void indexAppended(const AcceptedQuote& quote, FileOffset offset);
 
@@ -56,6 +65,8 @@ public:
 private:
     // Ends a record file whose last record was cut short with blanks and a line end.
     void completeLastSlot();
+    // Whether the stored record at `position` (before this run's records) is the quote's.
+    bool storedQuoteAt(FileOffset position, const AcceptedQuote& quote);
 
     std::string quoteFile_;
     std::string nxtPath_;
@@ -75,7 +86,8 @@ private:
     std::optional<TextSinkStream> index_;     // the new tail of X.idx, from the old directory
     std::optional<TextSinkStream> fullIndex_; // appended triples, from the old end of X.fdx
     QuoteLineCount lineCount_;
-    bool badOffsetReported_ = false;
+    std::optional<RecordReader> stored_; // the records before this run's, opened for the first rewrite
+    bool refused_ = false;
     bool fullIndexNeedsBlank_ = false; // a cut full index ends inside a triple's offset
     PumpPacer pacer_;
 };

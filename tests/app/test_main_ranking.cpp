@@ -25,6 +25,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -257,28 +259,86 @@ TEST_F(MainRankingTest, SortDatabaseRegistersSortResultsAndItIsSelectable)
     EXPECT_TRUE(harness.messageBoxes().empty());
 }
 
-// DDD's newest index entry moved one byte into its record: Sort and Sort
-// Database say once that the index is corrupted and rank the others without
-// DDD (passing the entry over, they ranked DDD on its older records); a
-// chart of DDD asks once whether to go on without the entry.
-TEST_F(MainRankingTest, AnIndexEntryOneByteIntoARecordIsToldOnceAndLeavesTheSymbolOut)
-{
-    std::string index = readBytes(dir.file("quotes.idx"));
-    const std::string entry = lastDate() + "=";
-    std::size_t at = std::string::npos;
-    for (std::size_t line = 0; line < index.size(); line = index.find('\n', line) + 1) {
-        const std::size_t end = index.find('\n', line);
-        if (index.compare(line, 4, "DDD,") == 0 && (at = index.find(entry, line)) < end)
-            break;
-        at = std::string::npos;
-        if (end == std::string::npos)
-            break;
+// How DDD's newest index entry is damaged, or the whole index replaced.
+enum class EntryDamage { oneByteIn, atLastByte, pastTheEnd, atAnotherSymbolsRecord, indexOfAnotherDatabase };
+
+struct DamagedIndexRow {
+    const char* name;
+    EntryDamage damage;
+};
+
+void PrintTo(const DamagedIndexRow& row, std::ostream* out) { *out << row.name; }
+
+class MainRankingDamagedIndex : public MainRankingTest, public ::testing::WithParamInterface<DamagedIndexRow> {
+protected:
+    // DDD's newest entry given `offset`, in the same number of digits so
+    // that every other line of the index stays in place.
+    void moveNewestEntryOfDDD(const std::function<FileOffset(FileOffset)>& offset)
+    {
+        std::string index = readBytes(dir.file("quotes.idx"));
+        const std::string entry = lastDate() + "=";
+        std::size_t at = std::string::npos;
+        for (std::size_t line = 0; line < index.size(); line = index.find('\n', line) + 1) {
+            const std::size_t end = index.find('\n', line);
+            if (index.compare(line, 4, "DDD,") == 0 && (at = index.find(entry, line)) < end)
+                break;
+            at = std::string::npos;
+            if (end == std::string::npos)
+                break;
+        }
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t digits = at + entry.size();
+        const std::size_t width = index.find_first_of(",\r\n", digits) - digits;
+        const std::string moved = std::to_string(offset(std::stoll(index.substr(digits, width))));
+        ASSERT_EQ(moved.size(), width);
+        index.replace(digits, width, moved);
+        kestrova::test::writeBytes(dir.file("quotes.idx"), index);
     }
-    ASSERT_NE(at, std::string::npos);
-    const std::size_t digitsEnd = index.find_first_of(",\r\n", at + entry.size());
-    ASSERT_LT(index[digitsEnd - 1], '9'); // records stand 56 bytes apart: the offset is even
-    ++index[digitsEnd - 1];
-    kestrova::test::writeBytes(dir.file("quotes.idx"), index);
+    // The index of a database of the same records stored the other way
+    // round: an entry of it names another symbol's record here.
+    void putIndexOfAnotherDatabase()
+    {
+        const std::string records = readBytes(dir.file("quotes.nxt"));
+        std::vector<std::string> lines;
+        for (std::size_t slot = records.size(); slot >= 56; slot -= 56) {
+            const std::string text = records.substr(slot - 56, 54);
+            lines.push_back(text.substr(text.find_first_not_of(' ')));
+        }
+        std::filesystem::create_directory(dir.file("other"));
+        writeFile("other/quotes.txt", lines);
+        ASSERT_TRUE(HistoricalDataBase(dir.file("other/quotes.nxt")).createFromText(dir.file("other/quotes.txt"), nullptr));
+        kestrova::test::writeBytes(dir.file("quotes.idx"), readBytes(dir.file("other/quotes.idx")));
+    }
+    void damage()
+    {
+        const auto recordsEnd = static_cast<FileOffset>(readBytes(dir.file("quotes.nxt")).size());
+        switch (GetParam().damage) {
+        case EntryDamage::oneByteIn:
+            return moveNewestEntryOfDDD([](FileOffset at) { return at + 1; });
+        case EntryDamage::atLastByte:
+            return moveNewestEntryOfDDD([](FileOffset at) { return at + 55; });
+        case EntryDamage::pastTheEnd:
+            return moveNewestEntryOfDDD([&](FileOffset) { return recordsEnd; });
+        case EntryDamage::atAnotherSymbolsRecord: // CCC's of the same day, stored just before
+            return moveNewestEntryOfDDD([](FileOffset at) { return at - 56; });
+        case EntryDamage::indexOfAnotherDatabase:
+            return putIndexOfAnotherDatabase();
+        }
+    }
+    bool wholeIndex() const { return GetParam().damage == EntryDamage::indexOfAnotherDatabase; }
+};
+
+// Sort and Sort Database say once that the index is corrupted and leave out
+// every symbol whose entries do not lead to its own records (ranked on the
+// records around the damage, or on another symbol's, DDD would rank unseen);
+// a chart of DDD says so once too.
+TEST_P(MainRankingDamagedIndex, IsToldOnceByEachRankingAndLeavesTheSymbolOut)
+{
+    const Symbols before = tickerItems();
+    // Expected from the sound database: rankedOrder loads each symbol's history.
+    const Symbols sorted = rankedOrder({"AAA", "CCC", "EEE"});
+    const std::string sortedLines = rankedLines({"AAA", "BBB", "CCC", "EEE"});
+    damage();
 
     std::size_t told = 0;
     const auto expectOneBox = [&](const std::string& text) {
@@ -288,20 +348,42 @@ TEST_F(MainRankingTest, AnIndexEntryOneByteIntoARecordIsToldOnceAndLeavesTheSymb
     harness.answerMessageBox(IDOK);
     ASSERT_TRUE(click(*dialog, mainctl::sort));
     expectOneBox("Corrupted index -- please rebuild.");
-    EXPECT_EQ(tickerItems(), rankedOrder({"AAA", "CCC", "EEE"}));
+    // Of another database's index, no symbol's entries all lead to its own records.
+    EXPECT_EQ(tickerItems(), wholeIndex() ? before : sorted);
 
     harness.answerMessageBox(IDOK);
     sortDatabaseToFiles();
     expectOneBox("Corrupted index -- please rebuild.");
-    EXPECT_EQ(readBytes(dir.file(sortPortfolioFileName)), rankedLines({"AAA", "BBB", "CCC", "EEE"}));
-    EXPECT_EQ(readBytes(dir.file(sortResultsFileName)).find("DDD"), std::string::npos);
+    if (wholeIndex()) {
+        EXPECT_FALSE(std::filesystem::exists(dir.file(sortPortfolioFileName)));
+    } else {
+        EXPECT_EQ(readBytes(dir.file(sortPortfolioFileName)), sortedLines);
+        EXPECT_EQ(readBytes(dir.file(sortResultsFileName)).find("DDD"), std::string::npos);
+    }
 
     typeInto(mainctl::ticker, "DDD");
     harness.answerMessageBox(IDYES);
-    ASSERT_NE(plot(), nullptr);
-    expectOneBox("Bad Index Entry.\n  Continue?");
+    if (wholeIndex()) {
+        harness.answerMessageBox(IDOK); // nothing of DDD's was loaded: there is no data to show
+        EXPECT_EQ(plot(), nullptr);
+        ASSERT_EQ(harness.messageBoxes().size(), told + 2);
+        EXPECT_EQ(harness.messageBoxes()[told].text, "Corrupted index -- please rebuild.");
+        EXPECT_EQ(harness.messageBoxes()[told + 1].text, "No current data for this symbol.");
+    } else {
+        ASSERT_NE(plot(), nullptr);
+        expectOneBox(GetParam().damage == EntryDamage::pastTheEnd ? "Bad Index Entry.\n  Continue?"
+                                                                   : "Corrupted index -- please rebuild.");
+    }
     EXPECT_FALSE(dialog->computing());
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, MainRankingDamagedIndex,
+                         ::testing::Values(DamagedIndexRow{"OneByteIntoARecord", EntryDamage::oneByteIn},
+                                           DamagedIndexRow{"AtARecordsLastByte", EntryDamage::atLastByte},
+                                           DamagedIndexRow{"PastTheEnd", EntryDamage::pastTheEnd},
+                                           DamagedIndexRow{"AtAnotherSymbolsRecord", EntryDamage::atAnotherSymbolsRecord},
+                                           DamagedIndexRow{"IndexOfAnotherDatabase", EntryDamage::indexOfAnotherDatabase}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainRankingTest, SortWaitsForAnotherComputationAndSaysSo)
 {

@@ -255,6 +255,36 @@ TEST_F(AnotherProgram, ChangingTheDatabaseDuringTheRankingEndsItWithAMessage)
     EXPECT_FALSE(symbolEvaluator(database, host).evaluate(request("Relative Strength Index", {14, 0, 0}, 0)).empty());
 }
 
+// Another program renames a shorter database of the same symbols, stored in
+// another order, into place as the ranking reaches its first symbol: the
+// index the ranking opened no longer fits the record file it reads, so every
+// symbol looks damaged. The ranking says only that the database was changed.
+TEST_F(AnotherProgram, ADatabaseRenamedIntoPlaceIsToldAsAChangeAloneNotAsADamagedIndex)
+{
+    const std::string quotes = kestrova::test::readBytes(dir.file("quotes.txt"));
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < quotes.size() / 2;) {
+        const std::size_t end = quotes.find('\n', start);
+        lines.push_back(quotes.substr(start, end + 1 - start));
+        start = end + 1;
+    }
+    std::filesystem::create_directory(dir.file("other"));
+    std::string reversed;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        reversed += *line;
+    kestrova::test::writeBytes(dir.file("other/quotes.txt"), reversed);
+    ASSERT_TRUE(HistoricalDataBase(dir.file("other/quotes.nxt")).createFromText(dir.file("other/quotes.txt"), nullptr));
+    startAtPump(1, [&] {
+        std::error_code error;
+        for (const char* extension : {".nxt", ".idx", ".fdx"})
+            if (!error)
+                std::filesystem::rename(dir.file(std::string("other/quotes") + extension),
+                                        dir.file(std::string("quotes") + extension), error);
+        return !error;
+    });
+    expectEndedByOneMessage("The database was changed by another program during the sort. Please sort again.");
+}
+
 // A change another program left half done (it ended in the middle of its
 // commit) just as the ranking begins: this program undoes it at the
 // ranking's first read, tells the user so, and ranks; undoing it changes the

@@ -151,7 +151,7 @@ TEST_F(DamagedFiles, AChunkIndexOffsetWhereNoRecordStartsIsNeitherReadNorWritten
 
     HistoricalDataBase db(file("db.nxt"));
     Ticker bb;
-    harness.answerMessageBox(IDYES);
+    harness.answerMessageBox(IDOK);
     db.getTicker(bb, "BB");
     EXPECT_TRUE(bb.date.empty());
     harness.answerMessageBox(IDOK);
@@ -162,113 +162,18 @@ TEST_F(DamagedFiles, AChunkIndexOffsetWhereNoRecordStartsIsNeitherReadNorWritten
         ChunkLineReader index(file("db.idx"));
         RecordReader records(file("db.nxt"));
         SortBars bars;
-        harness.answerMessageBox(IDOK);
         ASSERT_TRUE(db.readSortBars(index, {{"BB", chainStart(readIndexDirectory(file("db.idx")), "BB")}}, records,
                                     "19960102", 1, bars));
         EXPECT_EQ(bars.filled(0), 0);
         EXPECT_TRUE(bars.damaged(0));
     }
 
+    const std::string before = allFiles();
     writeLines("u.txt", {"960102,BB,8,8,8,8,5", "960103,AA,9,9,9,9,5"});
     harness.answerMessageBox(IDOK);
-    ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
-    EXPECT_EQ(bytes("db.nxt"), record("19960102,AA,1,1,1,1,5") + record("19960102,BB,2,2,2,2,5") +
-                                   record("19960103,AA,9,9,9,9,5"));
-    ASSERT_EQ(harness.messageBoxes().size(), 4u);
-    EXPECT_EQ(harness.messageBoxes()[0].text, "Bad Index Entry.\n  Continue?");
+    EXPECT_FALSE(db.updateFromText(file("u.txt"), nullptr));
+    EXPECT_EQ(allFiles(), before);
+    ASSERT_EQ(harness.messageBoxes().size(), 3u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Corrupted index -- please rebuild.");
     EXPECT_EQ(harness.messageBoxes()[2].text, "Corrupted index -- please rebuild.");
-    EXPECT_EQ(harness.messageBoxes()[3].caption, "Database Error");
-    EXPECT_EQ(harness.messageBoxes()[3].text.rfind("Bad Index Entry.", 0), 0u);
-}
-
-// An index entry where no record starts, however each reader meets it: the
-// history load asks whether to go on without it, the ranking's reads say the
-// index is corrupted and leave the symbol out. Neither passes the entry over
-// unseen, which would let an older record take the newest one's place.
-class DamagedEntries : public dbtest::DatabaseTest {
-protected:
-    void SetUp() override
-    {
-        std::vector<std::string> lines;
-        for (int day = 1; day <= 4; ++day)
-            for (const std::string symbol : {"CC", "DD"})
-                lines.push_back("96010" + std::to_string(day) + "," + symbol + "," + std::to_string(day) + "," +
-                                std::to_string(day) + "," + std::to_string(day) + "," + std::to_string(day) + ",5");
-        writeLines("db.txt", lines);
-        ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
-        soundIndex = bytes("db.idx");
-    }
-    // CC's newest entry pointed elsewhere, in a line of the same length.
-    void damageNewestEntry(const std::string& offset)
-    {
-        std::string index = soundIndex;
-        const auto entry = index.find("19960104=336");
-        ASSERT_NE(entry, std::string::npos);
-        ASSERT_EQ(offset.size(), 3u);
-        index.replace(entry + 9, 3, offset);
-        kestrova::test::writeBytes(file("db.idx"), index);
-    }
-    void expectOneBox(std::size_t before, const std::string& text, const std::string& caption)
-    {
-        ASSERT_EQ(harness.messageBoxes().size(), before + 1);
-        EXPECT_EQ(harness.messageBoxes().back().text, text);
-        EXPECT_EQ(harness.messageBoxes().back().caption, caption);
-    }
-    std::string soundIndex;
-};
-
-TEST_F(DamagedEntries, AreToldOnceByTheHistoryLoadAndLeaveTheSymbolOutOfTheRankingReads)
-{
-    const struct {
-        const char* what;
-        const char* offset;
-    } damages[] = {{"one byte into a record", "337"}, {"the end of the record file", "448"}};
-    const std::string records = bytes("db.nxt");
-    ASSERT_EQ(records.size(), 448u);
-    for (const auto& damage : damages) {
-        SCOPED_TRACE(damage.what);
-        damageNewestEntry(damage.offset);
-        HistoricalDataBase db(file("db.nxt"));
-
-        std::size_t before = harness.messageBoxes().size();
-        harness.answerMessageBox(IDYES);
-        Ticker cc;
-        db.getTicker(cc, "CC");
-        expectOneBox(before, "Bad Index Entry.\n  Continue?", "Ticker Error");
-        EXPECT_EQ(cc.date, (std::vector<std::int32_t>{19960101, 19960102, 19960103}));
-
-        // The ranking's batch read: CC is left out, DD beside it is read whole.
-        before = harness.messageBoxes().size();
-        harness.answerMessageBox(IDOK);
-        {
-            const DirectoryMap directory = readIndexDirectory(file("db.idx"));
-            ChunkLineReader index(file("db.idx"));
-            RecordReader reader(file("db.nxt"));
-            SortBars bars;
-            ASSERT_TRUE(db.readSortBars(index, {{"CC", chainStart(directory, "CC")}, {"DD", chainStart(directory, "DD")}},
-                                        reader, "19960104", 2, bars));
-            expectOneBox(before, "Corrupted index -- please rebuild.", "Kestrova Error");
-            EXPECT_TRUE(bars.damaged(0));
-            EXPECT_EQ(bars.filled(0), 0);
-            EXPECT_FALSE(bars.damaged(1));
-            ASSERT_EQ(bars.filled(1), 2);
-            EXPECT_EQ(std::vector<double>(bars.series(1, SortBars::Close), bars.series(1, SortBars::Close) + 2),
-                      (std::vector<double>{3, 4}));
-        }
-
-        // The read of the whole map, as the sorts read before.
-        before = harness.messageBoxes().size();
-        harness.answerMessageBox(IDOK);
-        {
-            platform::TextIfstream index(file("db.idx"));
-            platform::TextIfstream stream(file("db.nxt"));
-            OffsetMap entries;
-            db.getIndexEntries(index, chainStart(readIndexDirectory(file("db.idx")), "CC"), entries, "CC", 2);
-            std::vector<double> o(2, -1), h(2, -1), l(2, -1), c(2, -1), v(2, -1);
-            EXPECT_EQ(db.readOhlcv(stream, "CC", entries, o.data(), h.data(), l.data(), c.data(), v.data(), 2), 0);
-            expectOneBox(before, "Corrupted index -- please rebuild.", "Kestrova Error");
-            EXPECT_EQ(c, (std::vector<double>{0, 0}));
-        }
-        EXPECT_EQ(bytes("db.nxt"), records);
-    }
 }

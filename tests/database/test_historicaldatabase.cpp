@@ -139,25 +139,33 @@ TEST_F(Database, UnknownSymbolHasNoRecordsAndLeavesTheTickerAlone)
 
 TEST_F(Database, BadIndexEntryAsksWhetherToGoOn)
 {
-    // BB's entry of 19960103 put outside the record file, or where no record
-    // starts, in a chunk line of the same length.
-    const std::string index = bytes("db.idx");
-    for (const std::string damaged : {"19960103=999", "19960103=113"}) {
-        std::string changed = index;
-        changed.replace(changed.find("19960103=112"), damaged.size(), damaged);
-        kestrova::test::writeBytes(file("db.idx"), changed);
-        for (const int answer : {IDYES, IDNO}) {
-            HistoricalDataBase db(file("db.nxt"));
-            harness.answerMessageBox(answer);
-            const Ticker bb = load(db, "BB");
-            const std::vector<std::int32_t> expected =
-                answer == IDYES ? std::vector<std::int32_t>{19960102, 19960104, 19960105, 19960108}
-                                : std::vector<std::int32_t>{19960102};
-            EXPECT_EQ(bb.date, expected) << damaged;
-            expectBox(harness.messageBoxes().size() - 1, "Bad Index Entry.\n  Continue?", "Ticker Error");
-            EXPECT_EQ(harness.messageBoxes().back().flags, MB_YESNO);
-        }
+    // BB's entry of 19960103 put outside the record file, in a chunk line of the same length.
+    std::string index = bytes("db.idx");
+    index.replace(index.find("19960103=112"), 12, "19960103=999");
+    kestrova::test::writeBytes(file("db.idx"), index);
+    for (const int answer : {IDYES, IDNO}) {
+        HistoricalDataBase db(file("db.nxt"));
+        harness.answerMessageBox(answer);
+        const Ticker bb = load(db, "BB");
+        const std::vector<std::int32_t> expected = answer == IDYES
+                                                       ? std::vector<std::int32_t>{19960102, 19960104, 19960105, 19960108}
+                                                       : std::vector<std::int32_t>{19960102};
+        EXPECT_EQ(bb.date, expected);
+        expectBox(harness.messageBoxes().size() - 1, "Bad Index Entry.\n  Continue?", "Ticker Error");
+        EXPECT_EQ(harness.messageBoxes().back().flags, MB_YESNO);
     }
+}
+
+TEST_F(Database, AnEntryInsideTheRecordFileWhereNoRecordStartsEndsTheLoadThere)
+{
+    std::string index = bytes("db.idx");
+    index.replace(index.find("19960103=112"), 12, "19960103=113");
+    kestrova::test::writeBytes(file("db.idx"), index);
+    HistoricalDataBase db(file("db.nxt"));
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(load(db, "BB").date, std::vector<std::int32_t>{19960102});
+    expectBox(0, "Corrupted index -- please rebuild.", "Kestrova Error");
+    EXPECT_EQ(harness.messageBoxes().back().flags, MB_OK | MB_ICONWARNING);
 }
 
 TEST_F(Database, ADamagedChainIsReportedOnceAndWhatItGaveIsLoaded)
@@ -201,9 +209,9 @@ TEST_F(Database, AHistoryLoadedAgainHoldsWhatAnotherProgramChangedMeanwhile)
     index.replace(index.find("19960103=112"), 12, "19960103=113");
     kestrova::test::writeBytes(file("db.idx"), index);
     std::filesystem::last_write_time(file("db.idx"), written + std::chrono::seconds(2));
-    harness.answerMessageBox(IDNO);
+    harness.answerMessageBox(IDOK);
     EXPECT_EQ(load(ours, "BB").date, std::vector<std::int32_t>{19960102});
-    expectBox(harness.messageBoxes().size() - 1, "Bad Index Entry.\n  Continue?", "Ticker Error");
+    expectBox(harness.messageBoxes().size() - 1, "Corrupted index -- please rebuild.", "Kestrova Error");
 }
 
 TEST_F(Database, AHistoryLoadedAgainHoldsThisProgramsOwnUpdateWithOrWithoutTheFullIndex)

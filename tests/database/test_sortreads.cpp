@@ -190,7 +190,7 @@ TEST_F(SortReads, ChainsWalkedTogetherGiveTheNewestOfEachWholeChain)
     }
 }
 
-TEST_F(SortReads, ADamagedChainAmongABatchIsReportedAndTheOthersAreReadAsAlone)
+TEST_F(SortReads, ADamagedChainAmongABatchIsLeftOutAndTheOthersAreReadAsAlone)
 {
     // LONG's chain damaged in one line's PREV, written in the same width so
     // that every other line stays in place.
@@ -236,18 +236,13 @@ TEST_F(SortReads, ADamagedChainAmongABatchIsReportedAndTheOthersAreReadAsAlone)
         kestrova::test::writeBytes(file("db.idx"), damaged);
         HistoricalDataBase db(file("db.nxt"));
         for (const int count : {3, 40}) {
-            const std::size_t before = harness.messageBoxes().size();
-            harness.answerMessageBox(IDOK);
+            // Left out, not told: the ranking tells once for all its symbols.
             const std::vector<Bars> together = batchRead(db, kSymbols, day(kNewest), count);
-            ASSERT_EQ(harness.messageBoxes().size(), before + 1);
-            EXPECT_EQ(harness.messageBoxes().back().text, "Corrupted index -- please rebuild.");
-            for (std::size_t i = 0; i < kSymbols.size(); ++i) {
-                if (kSymbols[i] == "LONG")
-                    harness.answerMessageBox(IDOK);
+            EXPECT_EQ(together[2], sized(count, 0.0));
+            for (std::size_t i = 0; i < kSymbols.size(); ++i)
                 EXPECT_EQ(together[i], batchRead(db, {kSymbols[i]}, day(kNewest), count).front())
                     << kSymbols[i] << " " << count;
-            }
-            EXPECT_EQ(harness.messageBoxes().size(), before + 2);
+            EXPECT_TRUE(harness.messageBoxes().empty());
         }
     }
 }

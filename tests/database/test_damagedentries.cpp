@@ -1,0 +1,221 @@
+// Index entries that do not lead to their own record, through every reader
+// that follows them: a record is used only where the entry says one starts
+// and only when it is the quote of the entry's symbol on the entry's date.
+// Each row damages the index one way; each test reads it one way and checks
+// that no bar of another symbol or day is taken, that the user is told once,
+// and that an update that is refused leaves the files as they were.
+
+#include "database/chunklinereader.h"
+#include "database/createdatabase.h"
+#include "database/historicaldatabase.h"
+#include "database/indexreaders.h"
+#include "database/recordreader.h"
+#include "dbfixture.h"
+
+#include "platform/base/textfile.h"
+#include "platform/base/wintypes.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kCorrupted = "Corrupted index -- please rebuild.";
+constexpr const char* kBadEntry = "Bad Index Entry.\n  Continue?";
+
+// CC's close is its day, DD's ten times its day: a bar taken from the wrong
+// record shows. Records: CC and DD by turns, day 1 to 4, 56 bytes each.
+std::vector<std::string> quoteLines(bool ddFirst)
+{
+    std::vector<std::string> lines;
+    for (int day = 1; day <= 4; ++day)
+        for (const bool dd : {ddFirst, !ddFirst}) {
+            const std::string close = std::to_string(dd ? 10 * day : day);
+            lines.push_back("96010" + std::to_string(day) + (dd ? ",DD," : ",CC,") + close + "," + close + "," +
+                            close + "," + close + ",5");
+        }
+    return lines;
+}
+
+struct Damage {
+    const char* name;
+    // CC's newest entry, 19960104=336, pointed elsewhere (three digits, so
+    // the rest of the chunk index stays in place); empty: the whole chunk
+    // index is that of a database of the same quotes stored DD first.
+    const char* newestOffset;
+    // Lies past the end of the record file before an update appends to it.
+    bool pastTheEnd = false;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedEntry : public dbtest::DatabaseTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    void SetUp() override
+    {
+        writeLines("db.txt", quoteLines(false));
+        ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+        ASSERT_EQ(bytes("db.nxt").size(), 448u);
+        std::string index = bytes("db.idx");
+        if (*GetParam().newestOffset != '\0') {
+            const auto entry = index.find("19960104=336");
+            ASSERT_NE(entry, std::string::npos);
+            index.replace(entry + 9, 3, GetParam().newestOffset);
+        } else {
+            index = otherDatabase("db.idx");
+        }
+        kestrova::test::writeBytes(file("db.idx"), index);
+        writeLines("u.txt", {"960104,CC,7,7,7,7,5", "960105,DD,50,50,50,50,5", "960105,CC,5,5,5,5,5"});
+    }
+
+    // A file of a database of the same quotes, stored DD first: every one of
+    // its offsets names a record of the other symbol here.
+    std::string otherDatabase(const std::string& name)
+    {
+        std::filesystem::create_directory(file("other"));
+        writeLines("other/db.txt", quoteLines(true));
+        EXPECT_TRUE(createDatabase(file("other/db.txt"), nullptr));
+        return bytes("other/" + name);
+    }
+
+    std::string allFiles() const { return bytes("db.nxt") + "|" + bytes("db.idx") + "|" + bytes("db.fdx"); }
+
+    // CC's history through a database object of its own, after one message
+    // box with `text`, answered Yes: only CC's own bars.
+    std::vector<std::int32_t> chartOfCC(const std::string& text, bool withFullIndex = false)
+    {
+        HistoricalDataBase db(file("db.nxt"));
+        if (withFullIndex)
+            db.loadFullIndex(nullptr);
+        const std::size_t before = harness.messageBoxes().size();
+        harness.answerMessageBox(IDYES);
+        Ticker cc;
+        db.getTicker(cc, "CC");
+        EXPECT_EQ(harness.messageBoxes().size(), before + 1);
+        if (harness.messageBoxes().size() > before)
+            EXPECT_EQ(harness.messageBoxes().back().text, text);
+        for (std::size_t i = 0; i < cc.date.size(); ++i)
+            EXPECT_EQ(cc.close[i], cc.date[i] % 100) << "a bar of another symbol at " << cc.date[i];
+        return cc.date;
+    }
+
+    bool wholeIndex() const { return *GetParam().newestOffset == '\0'; }
+};
+
+TEST_P(DamagedEntry, AChartLoadStopsThereWithOneMessageAndShowsOnlyTheSymbolsOwnBars)
+{
+    const auto dates = chartOfCC(GetParam().pastTheEnd ? kBadEntry : kCorrupted);
+    // The older entries lead to CC's own records (each of another database's to DD's).
+    const std::vector<std::int32_t> older{19960101, 19960102, 19960103};
+    EXPECT_EQ(dates, wholeIndex() ? std::vector<std::int32_t>{} : older);
+}
+
+TEST_P(DamagedEntry, AnUpdateWithoutTheFullIndexIsRefusedWithOneMessageAndWritesNothing)
+{
+    const std::string before = allFiles();
+    HistoricalDataBase db(file("db.nxt"));
+    harness.answerMessageBox(IDOK);
+    EXPECT_FALSE(db.updateFromText(file("u.txt"), nullptr));
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, kCorrupted);
+    EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova Error");
+    EXPECT_EQ(allFiles(), before);
+    EXPECT_FALSE(std::filesystem::exists(file("db.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
+}
+
+// The full index leads the update to the right records; the damaged chunk
+// index entry then lands on a record the update appended, where the chart
+// loads that go by the chunk index meet it as damage.
+TEST_P(DamagedEntry, AfterAnUpdateThroughTheFullIndexNoChartShowsTheRecordTheEntryNowLandsOn)
+{
+    {
+        HistoricalDataBase db(file("db.nxt"));
+        db.loadFullIndex(nullptr);
+        ASSERT_TRUE(db.hasFullIndex());
+        ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+        Ticker cc;
+        db.getTicker(cc, "CC");
+        EXPECT_EQ(cc.close, (std::vector<double>{1, 2, 3, 7, 5}));
+    }
+    EXPECT_TRUE(harness.messageBoxes().empty());
+    const auto dates = chartOfCC(kCorrupted);
+    const std::vector<std::int32_t> older{19960101, 19960102, 19960103};
+    EXPECT_EQ(dates, wholeIndex() ? std::vector<std::int32_t>{} : older);
+}
+
+TEST_P(DamagedEntry, TheRankingReadLeavesTheSymbolOutWithoutAWordAndTheStreamReadSaysSoOnce)
+{
+    HistoricalDataBase db(file("db.nxt"));
+    const DirectoryMap directory = readIndexDirectory(file("db.idx"));
+    {
+        ChunkLineReader index(file("db.idx"));
+        RecordReader reader(file("db.nxt"));
+        SortBars bars;
+        ASSERT_TRUE(db.readSortBars(index, {{"CC", chainStart(directory, "CC")}, {"DD", chainStart(directory, "DD")}},
+                                    reader, "19960104", 2, bars));
+        EXPECT_TRUE(harness.messageBoxes().empty()); // the ranking tells, once for all its symbols
+        EXPECT_TRUE(bars.damaged(0));
+        EXPECT_EQ(bars.filled(0), 0);
+        // DD's entries of the other database all lead to CC's records.
+        EXPECT_EQ(bars.damaged(1), wholeIndex());
+        if (!wholeIndex()) {
+            ASSERT_EQ(bars.filled(1), 2);
+            EXPECT_EQ(std::vector<double>(bars.series(1, SortBars::Close), bars.series(1, SortBars::Close) + 2),
+                      (std::vector<double>{30, 40}));
+        }
+    }
+    platform::TextIfstream index(file("db.idx"));
+    platform::TextIfstream stream(file("db.nxt"));
+    OffsetMap entries;
+    db.getIndexEntries(index, chainStart(directory, "CC"), entries, "CC", 2);
+    std::vector<double> o(2, -1), h(2, -1), l(2, -1), c(2, -1), v(2, -1);
+    harness.answerMessageBox(IDOK);
+    EXPECT_EQ(db.readOhlcv(stream, "CC", entries, o.data(), h.data(), l.data(), c.data(), v.data(), 2), 0);
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes()[0].text, kCorrupted);
+    EXPECT_EQ(c, (std::vector<double>{0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedEntry,
+                         ::testing::Values(Damage{"OneByteIntoARecord", "337"},
+                                           Damage{"AtARecordsLastByte", "391"},
+                                           Damage{"PastTheEnd", "448", true},
+                                           Damage{"AtAnotherSymbolsRecord", "392"},
+                                           Damage{"AtTheSymbolsRecordOfAnotherDay", "224"},
+                                           Damage{"WholeIndexOfAnotherDatabase", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A full index of another database names a record for every record here, so
+// it is loaded; each of its entries leads to the other symbol's record.
+class ForeignFullIndex : public DamagedEntry {};
+
+TEST_P(ForeignFullIndex, IsCaughtByChartLoadsRankingsAndUpdatesWithOneMessageEach)
+{
+    kestrova::test::writeBytes(file("db.fdx"), otherDatabase("db.fdx"));
+    EXPECT_TRUE(chartOfCC(kCorrupted, true).empty());
+
+    HistoricalDataBase db(file("db.nxt"));
+    db.loadFullIndex(nullptr);
+    ASSERT_TRUE(db.hasFullIndex());
+    {
+        ChunkLineReader index(file("db.idx"));
+        RecordReader reader(file("db.nxt"));
+        SortBars bars;
+        ASSERT_TRUE(db.readSortBars(index, {{"CC", 0}, {"DD", 0}}, reader, "19960104", 2, bars));
+        EXPECT_TRUE(bars.damaged(0));
+        EXPECT_TRUE(bars.damaged(1));
+    }
+    const std::string before = allFiles();
+    const std::size_t told = harness.messageBoxes().size();
+    harness.answerMessageBox(IDOK);
+    EXPECT_FALSE(db.updateFromText(file("u.txt"), nullptr));
+    ASSERT_EQ(harness.messageBoxes().size(), told + 1);
+    EXPECT_EQ(harness.messageBoxes().back().text, kCorrupted);
+    EXPECT_EQ(allFiles(), before);
+}
+
+// The chunk index is left sound (CC's newest entry "pointed" where it was).
+INSTANTIATE_TEST_SUITE_P(Rows, ForeignFullIndex, ::testing::Values(Damage{"SoundChunkIndex", "336"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
