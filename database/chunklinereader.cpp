@@ -1,6 +1,7 @@
 #include "database/chunklinereader.h"
 
 #include "database/dbio.h"
+#include "platform/base/plainfile.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ constexpr FileOffset kNear = 16 * 1024;
 } // namespace
 
 ChunkLineReader::ChunkLineReader(const std::string& indexPath)
-    : fd_(::open(indexPath.c_str(), O_RDONLY | O_CLOEXEC))
+    : fd_(platform::openPlainFile(indexPath, O_RDONLY))
 {
     struct stat status {};
     if (isOpen() && ::fstat(fd_, &status) == 0)

@@ -1,6 +1,7 @@
 #include "database/dbio.h"
 
 #include "platform/base/foldersync.h"
+#include "platform/base/plainfile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -208,7 +209,7 @@ void File::markInUse()
 
 void removeUnlessInUse(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::openPlainFile(path, O_RDONLY);
     if (fd < 0)
         return;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)

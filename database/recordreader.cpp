@@ -1,6 +1,7 @@
 #include "database/recordreader.h"
 
 #include "database/dbio.h"
+#include "platform/base/plainfile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,7 +28,7 @@ bool isBlank(char c)
 
 } // namespace
 
-RecordReader::RecordReader(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+RecordReader::RecordReader(const std::string& path) : fd_(platform::openPlainFile(path, O_RDONLY)) {}
 
 RecordReader::~RecordReader()
 {

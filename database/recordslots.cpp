@@ -1,6 +1,7 @@
 #include "database/recordslots.h"
 
 #include "database/dbio.h"
+#include "platform/base/plainfile.h"
 
 #include <algorithm>
 #include <iterator>
@@ -32,7 +33,7 @@ RecordSlots::RecordSlots(const std::string& path, const std::vector<FileOffset>&
 template <class Entries>
 void RecordSlots::read(const std::string& path, const Entries& entries)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::openPlainFile(path, O_RDONLY);
     if (fd < 0)
         return;
     struct stat status {};

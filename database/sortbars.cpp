@@ -4,6 +4,7 @@
 #include "database/recordreader.h"
 #include "database/records.h"
 #include "database/recordslots.h"
+#include "platform/base/plainfile.h"
 
 #include <algorithm>
 #include <memory>
@@ -36,7 +37,7 @@ public:
         if (span <= 2 * static_cast<FileOffset>(offsets.size()) * dbfile::kRecordSize) {
             first_ = *first;
             dense_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(span));
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            const int fd = platform::openPlainFile(path, O_RDONLY);
             if (fd >= 0) {
                 denseLength_ = dbio::readSome(fd, first_, dense_.get(), static_cast<std::size_t>(span));
                 ::close(fd);

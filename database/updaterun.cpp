@@ -4,22 +4,29 @@
 #include "database/indexwriter.h"
 #include "database/records.h"
 #include "database/splitfields.h"
+#include "platform/base/plainfile.h"
 #include "platform/base/uiservices.h"
 
 #include <cctype>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // Whether a file is empty or its last byte is white space.
 bool endsInWhiteSpace(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0)
+    const int fd = platform::openPlainFile(path, O_RDONLY);
+    if (fd < 0)
         return true;
-    in.seekg(-1, std::ios::end);
-    return std::isspace(in.get()) != 0;
+    struct stat st {};
+    unsigned char last = ' ';
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
+        last = ' ';
+    ::close(fd);
+    return std::isspace(last) != 0;
 }
 
 } // namespace

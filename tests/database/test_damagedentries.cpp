@@ -91,8 +91,9 @@ protected:
         Ticker cc;
         db.getTicker(cc, "CC");
         EXPECT_EQ(harness.messageBoxes().size(), before + 1);
-        if (harness.messageBoxes().size() > before)
+        if (harness.messageBoxes().size() > before) {
             EXPECT_EQ(harness.messageBoxes().back().text, text);
+        }
         for (std::size_t i = 0; i < cc.date.size(); ++i)
             EXPECT_EQ(cc.close[i], cc.date[i] % 100) << "a bar of another symbol at " << cc.date[i];
         return cc.date;

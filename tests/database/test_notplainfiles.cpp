@@ -1,0 +1,60 @@
+// A database file that another program or a mistake turned into a FIFO or a
+// folder is never waited on: a FIFO would hold a plain open until a writer
+// came, so the chart load and the update would hang with no window answering.
+
+#include "database/createdatabase.h"
+#include "database/historicaldatabase.h"
+#include "database/ticker.h"
+#include "dbfixture.h"
+#include "platform/base/wintypes.h"
+#include "tests/support/boundedwait.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class NotPlainDatabaseFile : public dbtest::DatabaseTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NotPlainDatabaseFile, AChartLoadAndAnUpdateGoOnWithoutWaitingOnIt)
+{
+    writeLines("db.txt", {"960101,CC,1,1,1,1,5", "960102,CC,2,2,2,2,5"});
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    writeLines("new.txt", {"960103,CC,3,3,3,3,5"});
+    const std::string damaged = file(GetParam());
+    std::filesystem::remove(damaged);
+    ASSERT_EQ(::mkfifo(damaged.c_str(), 0600), 0);
+
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        for (int box = 0; box < 4; ++box)
+            harness.answerMessageBox(IDOK);
+        HistoricalDataBase db(file("db.nxt"));
+        Ticker cc;
+        db.getTicker(cc, "CC");
+        const bool updated = db.updateFromText(file("new.txt"), nullptr);
+        // Told, and not taken for a database that was read and updated.
+        const char seen = !updated && !harness.messageBoxes().empty() ? 't' : 'u';
+        ::_exit(::write(report[1], &seen, 1) == 1 ? 0 : 1);
+    }
+    ::close(report[1]);
+    char seen = 0;
+    EXPECT_TRUE(kestrova::test::readsByteWithin(report[0], seen)) << GetParam() << " as a FIFO held the program";
+    ::close(report[0]);
+    int status = 0;
+    EXPECT_TRUE(kestrova::test::endsWithin(child, status));
+    EXPECT_EQ(seen, 't') << "the update went on, or nothing was told";
+    struct stat st {};
+    ASSERT_EQ(::lstat(damaged.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, NotPlainDatabaseFile, ::testing::Values("db.nxt", "db.idx"),
+                         [](const auto& info) { return std::string(info.param).substr(3); });
+
+} // namespace
