@@ -55,10 +55,10 @@ std::string TQuorvelDlgClient::directoryOfPath(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::optional<std::string> TQuorvelDlgClient::runFileDialog(const char* filter, UINT flags)
+std::optional<std::string> TQuorvelDlgClient::runFileDialog(const char* filter, UINT flags, const std::string& title)
 {
     TOpenSaveDialog::TData data(flags, filter, fileDialogDirectory, "*");
-    const int result = TFileOpenDialog(this, data).Execute();
+    const int result = TFileOpenDialog(this, data, title).Execute();
     std::error_code error;
     std::filesystem::current_path(programDir, error);
     if (result != IDOK || data.FileName.empty()) {

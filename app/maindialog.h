@@ -186,9 +186,11 @@ private:
     // Writes the ticker box's items to a portfolio file, with what `extras`
     // kept of the file as read; says what failed or was left out.
     bool writeTickerBox(const std::string& path, const portfolioRegistry::fileExtras& extras);
-    std::optional<std::pair<std::string, std::string>> askPortfolioNameAndFile();
+    // The portfolio's name and the file chosen in a dialog titled dialogTitle
+    // (the platform's open title when empty).
+    std::optional<std::pair<std::string, std::string>> askPortfolioNameAndFile(const std::string& dialogTitle = {});
     // The path chosen in a file-open dialog; nothing after a cancel (a failure says so).
-    std::optional<std::string> runFileDialog(const char* filter, UINT flags);
+    std::optional<std::string> runFileDialog(const char* filter, UINT flags, const std::string& title = {});
     // The directory of a path, with its final separator; empty for a bare name.
     static std::string directoryOfPath(const std::string& path);
     void useSamplePortfolio();

@@ -21,6 +21,8 @@ constexpr const char* sampleDatabase = "sample.nxt";
 constexpr const char* samplePortfolioFile = "samport.txt";
 constexpr const char* portfolioFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
 constexpr const char* portfolioError = "PORTFOLIO ERROR";
+// The menu item's own words: its file dialog and its question say what they are for.
+constexpr const char* createPortfolioTitle = "Create Portfolio";
 
 // What the portfolio file cannot keep of symbols: a symbol that is empty or
 // holds a blank, which its reader drops.
@@ -209,7 +211,8 @@ void TQuorvelDlgClient::createPortfolioCommand()
     createPortfolio();
 }
 
-std::optional<std::pair<std::string, std::string>> TQuorvelDlgClient::askPortfolioNameAndFile()
+std::optional<std::pair<std::string, std::string>> TQuorvelDlgClient::askPortfolioNameAndFile(
+    const std::string& dialogTitle)
 {
     const auto refuse = [this](const char* text) {
         MessageBox(this, text, portfolioError, MB_OK | MB_ICONWARNING);
@@ -223,7 +226,7 @@ std::optional<std::pair<std::string, std::string>> TQuorvelDlgClient::askPortfol
     const std::optional<std::string> name = portfolioNameToRegister();
     if (!name)
         return std::nullopt;
-    const std::optional<std::string> path = runFileDialog(portfolioFilter, OFN_CREATEPROMPT);
+    const std::optional<std::string> path = runFileDialog(portfolioFilter, OFN_CREATEPROMPT, dialogTitle);
     if (!path)
         return std::nullopt;
     if (!portfolioRegistry::fitsRegistryLine(*path))
@@ -233,13 +236,13 @@ std::optional<std::pair<std::string, std::string>> TQuorvelDlgClient::askPortfol
 
 void TQuorvelDlgClient::createPortfolio()
 {
-    const auto chosen = askPortfolioNameAndFile();
+    const auto chosen = askPortfolioNameAndFile(createPortfolioTitle);
     if (!chosen)
         return;
     const auto& [name, path] = *chosen;
     std::error_code error;
     if (std::filesystem::exists(path, error) &&
-        MessageBox(this, path + " exists. Replace it?", "Create Portfolio", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        MessageBox(this, path + " exists. Replace it?", createPortfolioTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (!writeTickerBox(path, {}))
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/qttext.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
@@ -13,11 +14,8 @@
 namespace platform {
 namespace {
 
-// The properties by which a named control keeps the widget of its caption
-// and the name its caption gave in the layout, which stays while the caption
-// is blank (a parameter the indicator does not use).
+// The property by which a named control keeps the widget of its caption.
 constexpr const char* captionProperty = "kestrovaCaption";
-constexpr const char* layoutNameProperty = "kestrovaLayoutName";
 
 // How far a caption may lie from what it names, in dialog units: about two
 // lines of text.
@@ -168,6 +166,48 @@ QString captionText(const QWidget& caption)
     return {};
 }
 
+QWidget* captionOf(const QWidget& control)
+{
+    return qobject_cast<QWidget*>(control.property(captionProperty).value<QObject*>());
+}
+
+// A reader hears only what the screen shows: a caption hidden while its
+// control shows names nothing. Hidden together, they show together again.
+void nameFromShownCaption(QWidget& control)
+{
+    const QWidget* caption = captionOf(control);
+    if (!caption)
+        return;
+    const bool captionShows = !caption->isHidden() || control.isHidden();
+    control.setAccessibleName(captionShows ? nameFromCaption(captionText(*caption)) : QString());
+}
+
+// Names a control again when the program hides or shows it or its caption.
+class ShownWatcher : public QObject {
+public:
+    explicit ShownWatcher(QWidget& watched) : QObject(&watched) { watched.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShowToParent && event->type() != QEvent::HideToParent)
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (captionOf(*widget))
+            nameFromShownCaption(*widget);
+        else
+            captionTextChanged(*widget);
+        return false;
+    }
+};
+
+void watchShown(QWidget& widget)
+{
+    const QObjectList& children = widget.children();
+    if (std::none_of(children.begin(), children.end(), [](QObject* c) { return dynamic_cast<ShownWatcher*>(c); }))
+        new ShownWatcher(widget);
+}
+
 } // namespace
 
 int captionIndex(const DialogResource& layout, size_t index)
@@ -207,10 +247,10 @@ void nameLayoutControls(const DialogResource& layout, const LayoutControls& cont
         if (caption < 0)
             continue;
         QWidget* captionWidget = controls[static_cast<size_t>(caption)].second;
-        const QString name = nameFromCaption(captionText(*captionWidget));
         control->setProperty(captionProperty, QVariant::fromValue(static_cast<QObject*>(captionWidget)));
-        control->setProperty(layoutNameProperty, name);
-        control->setAccessibleName(name);
+        nameFromShownCaption(*control);
+        watchShown(*control);
+        watchShown(*captionWidget);
     }
 }
 
@@ -221,10 +261,8 @@ void captionTextChanged(QWidget& caption)
         return;
     for (QObject* child : window->children()) {
         auto* control = qobject_cast<QWidget*>(child);
-        if (!control || control->property(captionProperty).value<QObject*>() != &caption)
-            continue;
-        const QString name = nameFromCaption(captionText(caption));
-        control->setAccessibleName(name.isEmpty() ? control->property(layoutNameProperty).toString() : name);
+        if (control && captionOf(*control) == &caption)
+            nameFromShownCaption(*control);
     }
 }
 

@@ -2,7 +2,9 @@
 // The names a screen reader speaks for the layout controls that show no text
 // of their own: an edit, a combo box, a list box or a progress bar is named by
 // the static caption beside it, and a slider by its own layout text. A name
-// follows its caption's text when the program changes that text.
+// follows its caption's text when the program changes that text, and is empty
+// while the caption is blank or hidden apart from its control: a reader hears
+// only what is shown.
 
 #include "platform/base/dialogresource.h"
 #include "platform/ui/dialoglayout.h"
@@ -28,8 +30,8 @@ QString nameFromCaption(const QString& caption);
 // caption; controls holds the layout's widgets in its order.
 void nameLayoutControls(const DialogResource& layout, const LayoutControls& controls);
 
-// A caption's text (a static's or a group box's) is now another: the controls
-// it names take the new name, or their first one when it is blank.
+// A caption's text (a static's or a group box's) is now another, or it was
+// hidden or shown: the controls it names take the name it now shows.
 void captionTextChanged(QWidget& caption);
 
 } // namespace platform

@@ -2,9 +2,9 @@
 
 #include "platform/ui/controlcaption.h"
 #include "platform/ui/controlcodes.h"
-#include "platform/ui/focusmark.h"
 #include "platform/ui/listboxwidget.h"
 #include "platform/ui/listwidgets.h"
+#include "platform/ui/sliderwidget.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowwidget.h"
@@ -16,14 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 #include <algorithm>
 
@@ -169,42 +166,9 @@ QWidget* makeComboBox(const ControlResource& c, QWidget* parent, const NotifyFn&
     return combo;
 }
 
-// A click beside the thumb (on the groove or its ticks) moves the thumb a
-// page toward the click at once, as on every desktop; Qt's slider would wait
-// for the button to be held, and only over the groove line itself. With the
-// keyboard focus it carries the focus mark round its whole rectangle, where
-// the style would only tint the groove's outline.
-class PagingSlider : public QSlider {
-public:
-    using QSlider::QSlider;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QSlider::paintEvent(event);
-        if (hasFocus()) {
-            QPainter painter(this);
-            drawFocusMark(painter, rect(), palette().color(QPalette::WindowText));
-        }
-    }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        const QRect thumb = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-        if (event->button() != Qt::LeftButton || thumb.contains(event->position().toPoint())) {
-            QSlider::mousePressEvent(event);
-            return;
-        }
-        event->accept();
-        triggerAction(event->position().x() < thumb.center().x() ? SliderPageStepSub : SliderPageStepAdd);
-    }
-};
-
 QWidget* makeSlider(const ControlResource& c, QWidget* parent, const NotifyFn& notify)
 {
-    auto* slider = new PagingSlider(Qt::Horizontal, parent);
+    auto* slider = new SliderWidget(Qt::Horizontal, parent);
     // A moved thumb leaves its old place to the slider's own background: the
     // window beneath need not repaint (a chart does not, for its sliders).
     slider->setAutoFillBackground(true);

@@ -152,13 +152,14 @@ int TFileOpenDialog::Execute()
     data_.Error = 0;
     std::string initialDir = data_.InitialDir;
     int tested = platform::harnessAnswer(
-        [&initialDir](platform::UiTestHooks& hooks) { return hooks.takeFileAnswer(initialDir); }, data_.FileName,
+        [&](platform::UiTestHooks& hooks) { return hooks.takeFileAnswer(initialDir, title_); }, data_.FileName,
         "file dialog");
     if (tested)
         return tested;
     QFileDialog dialog(parent_ ? parent_->GetHandle() : nullptr, {}, platform::pathToQt(data_.InitialDir),
                        platform::toQt(platform::qtFileFilter(data_.Filter)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setWindowTitle(platform::toQt(title_));
     // Offering to create a missing file: any name may be chosen; otherwise it must exist.
     dialog.setFileMode((data_.Flags & OFN_CREATEPROMPT) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     std::string suffix = data_.DefExt;

@@ -1,5 +1,6 @@
 #pragma once
-// TFileOpenDialog: the file-open dialog on Qt's. The filter is written as
+// TFileOpenDialog: the file-open dialog on Qt's, titled "Open" unless a title
+// is given. The filter is written as
 // pairs "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|". Execute returns IDOK
 // with the chosen path in FileName, or IDCANCEL (Error stays 0: a cancel is
 // no failure). Under a test harness the answers queued in UiTestHooks answer.
@@ -35,12 +36,16 @@ public:
 
 class TFileOpenDialog : public TOpenSaveDialog {
 public:
-    TFileOpenDialog(TWindow* parent, TData& data) : parent_(parent), data_(data) {}
+    TFileOpenDialog(TWindow* parent, TData& data, const std::string& title = {})
+        : parent_(parent), data_(data), title_(title.empty() ? "Open" : title)
+    {
+    }
     int Execute();
 
 private:
     TWindow* parent_;
     TData& data_;
+    std::string title_;
 };
 
 namespace platform {

@@ -175,9 +175,23 @@ void TFrameWindow::SetStyle(UINT style)
     QWidget* widget = GetHandle();
     if (!widget)
         return;
-    widget->setWindowFlag(Qt::WindowMinimizeButtonHint, style & WS_MINIMIZEBOX);
-    widget->setWindowFlag(Qt::WindowMaximizeButtonHint, style & WS_MAXIMIZEBOX);
-    if (style & WS_THICKFRAME) {
+    const bool grows = style & WS_THICKFRAME;
+    // Without CustomizeWindowHint Qt fills in every title-bar button as soon
+    // as one is asked for: only the customized set shows just these.
+    constexpr Qt::WindowFlags titleBar = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                         Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint;
+    Qt::WindowFlags flags = (widget->windowFlags() & ~titleBar) | Qt::CustomizeWindowHint;
+    if (style & WS_CAPTION)
+        flags |= Qt::WindowTitleHint;
+    if (style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    // A window that keeps its size has nothing to maximize.
+    if ((style & WS_MAXIMIZEBOX) && grows)
+        flags |= Qt::WindowMaximizeButtonHint;
+    widget->setWindowFlags(flags);
+    if (grows) {
         layout_->setSizeConstraint(QLayout::SetDefaultConstraint);
         widget->setMinimumSize(0, 0);
         widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -34,8 +34,8 @@ public:
     // The menu bar, for TMenu; nullptr without a window or a menu.
     QWidget* GetMenu() const;
     void SetAcceleratorTable(int tableId) { acceleratorTable_ = tableId; }
-    // Frame styles: a frame without WS_THICKFRAME keeps its size, without
-    // WS_MAXIMIZEBOX it cannot be maximised.
+    // Frame styles: the title bar shows only the buttons of the style; a
+    // frame without WS_THICKFRAME keeps its size and shows no maximize button.
     void SetStyle(UINT style);
     // The big and the small icon of the frame, by icon id (platform/ui/icon.h).
     bool SetIcon(int iconId);

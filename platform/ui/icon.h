@@ -29,7 +29,8 @@ class TIconStatic : public TStatic {
 public:
     TIconStatic(TWindow* parent, int resourceId) : TStatic(parent, resourceId) {}
 
-    // Shows icon (scaled to the control), or nothing for nullptr; the icon
+    // Shows icon as large as the control allows in its own shape, centred
+    // across on the control's bottom edge, or nothing for nullptr; the icon
     // must outlive its use here.
     void SetIcon(const TIcon* icon);
     const TIcon* GetIcon() const { return icon_; }

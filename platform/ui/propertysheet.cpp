@@ -6,10 +6,10 @@
 #include "platform/ui/widgettext.h"
 #include "platform/ui/windowwidget.h"
 
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,15 +52,20 @@ QWidget* TPropertySheet::createWidget(QWidget* parentWidget)
         tabs_->addTab(host, platform::toQt(page->GetTitle()));
         pageHosts_.push_back(host);
     }
-    auto* box = new QDialogButtonBox(widget);
-    layout->addWidget(box);
+    // A plain row, right-aligned: a QDialogButtonBox makes its first button
+    // its focus proxy, which puts the box in the Tab chain as a second stop
+    // of that button and keeps Tab going round among the buttons.
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    layout->addLayout(row);
     buttons_.clear();
     struct Button {
         int id;
         const char* text;
     };
     for (Button b : {Button{IDOK, "OK"}, Button{IDCANCEL, "Cancel"}, Button{ID_APPLY_NOW, "&Apply"}}) {
-        auto* button = box->addButton(QString::fromLatin1(b.text), QDialogButtonBox::ActionRole);
+        auto* button = new QPushButton(QString::fromLatin1(b.text), widget);
+        row->addWidget(button);
         QObject::connect(button, &QPushButton::clicked, button, [this, id = b.id] {
             if (IsWindow())
                 dispatchCommand(TNotification{id, 0, nullptr});

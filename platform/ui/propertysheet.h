@@ -3,10 +3,11 @@
 // Cancel and Apply. The sheet has room for its largest page from the start
 // and keeps its size; each page fills the page area. A page's window is made
 // when the page is first shown; Tab runs from the tabs through the shown
-// page's controls in its layout's order to the buttons. Apply and OK reach
-// only pages that have a window. Apply is enabled once a
-// page reports a change (PageChanged). Execute returns 1 when the sheet ended
-// with OK or after any Apply, 0 otherwise.
+// page's controls in its layout's order to the buttons and round to the tabs
+// again, Shift+Tab the other way. Apply and OK reach only pages that have a
+// window. Apply is enabled once a page reports a change (PageChanged).
+// Execute returns 1 when the sheet ended with OK or after any Apply, 0
+// otherwise.
 //
 // Under a test harness the sheet is never shown: the script queued with
 // UiTestHooks::scriptPropertySheet drives it (tests/support/uidriver.h:

@@ -49,8 +49,10 @@ std::optional<std::optional<LOGFONT>> UiTestHooks::takeFontAnswer(const LOGFONT&
     return take(fontAnswers_, fontsShown_, initial, "font dialog");
 }
 
-std::optional<std::optional<std::string>> UiTestHooks::takeFileAnswer(const std::string& initialDirectory)
+std::optional<std::optional<std::string>> UiTestHooks::takeFileAnswer(const std::string& initialDirectory,
+                                                                       const std::string& title)
 {
+    fileTitles_.push_back(title);
     return take(fileAnswers_, fileDirectories_, initialDirectory, "file dialog");
 }
 

@@ -39,10 +39,11 @@ public:
     void cancelFontDialog() { fontAnswers_.push_back(std::nullopt); }
     const std::vector<LOGFONT>& fontDialogsShown() const { return fontsShown_; }
 
-    // File dialogs: the path chosen, or cancel; each dialog's initial directory is recorded.
+    // File dialogs: the path chosen, or cancel; each dialog's initial directory and title are recorded.
     void answerFileDialog(const std::string& path) { fileAnswers_.push_back(path); }
     void cancelFileDialog() { fileAnswers_.push_back(std::nullopt); }
     const std::vector<std::string>& fileDialogDirectories() const { return fileDirectories_; }
+    const std::vector<std::string>& fileDialogTitles() const { return fileTitles_; }
 
     // Input dialogs: the text entered, or cancel; each dialog's prompt is recorded.
     void answerInputDialog(const std::string& text) { inputAnswers_.push_back(text); }
@@ -70,7 +71,8 @@ public:
     // (then reported), else the queued answer (itself nullopt for cancel).
     std::optional<std::optional<TColor>> takeColorAnswer(TColor initial);
     std::optional<std::optional<LOGFONT>> takeFontAnswer(const LOGFONT& initial);
-    std::optional<std::optional<std::string>> takeFileAnswer(const std::string& initialDirectory);
+    std::optional<std::optional<std::string>> takeFileAnswer(const std::string& initialDirectory,
+                                                             const std::string& title);
     std::optional<std::optional<std::string>> takeInputAnswer(const std::string& prompt);
     bool hasSheetScript() const { return !sheetScripts_.empty(); }
     std::function<void(TPropertySheet&)> takeSheetScript();
@@ -89,6 +91,7 @@ private:
     std::deque<std::function<void(TPropertySheet&)>> sheetScripts_;
     std::deque<std::optional<std::string>> fileAnswers_;
     std::vector<std::string> fileDirectories_;
+    std::vector<std::string> fileTitles_;
     bool desktopOpens_ = true;
     std::deque<std::optional<std::string>> inputAnswers_;
     std::vector<std::string> inputPrompts_;

@@ -35,10 +35,14 @@ std::string spokenName(QWidget* widget)
     return iface && iface->isValid() ? iface->text(QAccessible::Name).toStdString() : "(no interface)";
 }
 
-// Every control of window the keyboard can reach has a name to speak.
+// Every control of window the keyboard can reach has a name to speak (a
+// disabled one is not reached: a parameter the indicator does not use shows
+// no caption, and so has no name).
 void expectEveryFocusableControlNamed(TWindow& window)
 {
     for (QWidget* control : window.GetHandle()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isEnabled())
+            continue;
         if (control->focusPolicy() & Qt::TabFocus || qobject_cast<QAbstractButton*>(control)) {
             EXPECT_NE(spokenName(control), "") << control->metaObject()->className() << " at "
                                                << control->x() << ", " << control->y();
@@ -84,23 +88,23 @@ TEST_F(AccessNames, EveryMainDialogControlIsNamedByItsCaption)
                          });
     // The parameter boxes carry the names their captions show for the
     // indicator, and take the next indicator's; a blank caption (a parameter
-    // the indicator does not use) leaves the layout's.
-    for (const char* indicator : {"MACD", "Directional Movement", "Moving Average"}) {
+    // the indicator does not use) names nothing, as the screen shows nothing.
+    const std::pair<int, int> boxes[] = {
+        {mainctl::param1, mainctl::label1}, {mainctl::param2, mainctl::label2}, {mainctl::param3, mainctl::label3}};
+    for (const char* indicator : {"MACD", "Relative Strength Index", "Directional Movement", "None"}) {
         SCOPED_TRACE(indicator);
         chooseIndicator(indicator);
-        const std::pair<int, int> boxes[] = {
-            {mainctl::param1, mainctl::label1}, {mainctl::param2, mainctl::label2}, {mainctl::param3, mainctl::label3}};
-        const char* layoutNames[] = {"Period", "Smoothing", "Averaging"};
-        for (size_t i = 0; i < 3; ++i) {
-            std::string name = caption(boxes[i].second);
+        for (const auto& [box, label] : boxes) {
+            std::string name = caption(label);
             if (!name.empty() && name.back() == ':')
                 name.pop_back();
-            EXPECT_EQ(spokenName(controlWidget(*dialog, boxes[i].first)), name.empty() ? layoutNames[i] : name) << i;
+            EXPECT_EQ(spokenName(controlWidget(*dialog, box)), name) << box;
         }
     }
-    // A parameter the indicator does not use keeps the layout's caption.
-    chooseIndicator("None");
-    expectNames(*dialog, {{mainctl::param1, "Period"}, {mainctl::param2, "Smoothing"}, {mainctl::param3, "Averaging"}});
+    // What a reader met: the boxes Relative Strength Index leaves unused
+    // under blank captions, named for another indicator's parameters.
+    chooseIndicator("Relative Strength Index");
+    expectNames(*dialog, {{mainctl::param1, "Periods"}, {mainctl::param2, ""}, {mainctl::param3, ""}});
 }
 
 TEST_F(AccessNames, EveryChartControlIsNamedByItsCaption)

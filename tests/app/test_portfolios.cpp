@@ -9,6 +9,8 @@
 #include "resources/commandids.h"
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -160,6 +162,29 @@ TEST_F(PortfolioTest, PortfolioPlusRegistersAnExistingFileAndWritesTheRegistry)
     EXPECT_EQ(readBytes(dir.file("portfolios.ini")),
               "old\r\nmain,main.txt,quotes.nxt\r\nold," + dir.file("old.txt") +
                   ",quotes.nxt\r\nsecond,second.txt,quotes.nxt\r\n");
+}
+
+// A file dialog is titled for what it does: Create Portfolio's names the
+// command; the portfolio "+" picks a file that is there, to open.
+TEST_F(PortfolioTest, EachPortfolioFileDialogIsTitledForWhatItDoes)
+{
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Create Portfolio", [&] { return chooseMenuItem(*frame, cmd::createPortfolio); }, "Create Portfolio"},
+        {"portfolio +", [&] { return click(*dialog, mainctl::addPortfolio); }, "Open"},
+    };
+    for (const Case& c : cases) {
+        typePortfolioName("titled");
+        harness.cancelFileDialog();
+        ASSERT_TRUE(c.act()) << c.what;
+        ASSERT_FALSE(harness.fileDialogTitles().empty()) << c.what;
+        EXPECT_EQ(harness.fileDialogTitles().back(), c.title) << c.what;
+    }
+    EXPECT_EQ(harness.fileDialogTitles().size(), std::size(cases));
 }
 
 TEST_F(PortfolioTest, PortfolioMinusSelectsThePreviousOneAndWritesTheRegistry)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdlib>
 #include <map>
@@ -124,6 +125,21 @@ TEST_F(MainDialogTest, TheFirstControlHasTheFocusOnceTheWindowShows)
     frame->GetHandle()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetHandle()));
     EXPECT_EQ(QApplication::focusWidget(), controlWidget(*dialog, mainctl::portfolio));
+}
+
+// The main window keeps its size: it offers to minimize and close, never to
+// maximize, which could do nothing.
+TEST_F(MainDialogTest, TheMainWindowKeepsItsSizeAndOffersNoMaximize)
+{
+    writeStandardFolder();
+    start();
+    QWidget* window = frame->GetHandle();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    const Qt::WindowFlags flags = window->windowHandle()->flags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
 
 TEST_F(MainDialogTest, IndicatorRegistryHasOneObjectPerNameAndTheAliasItsOwn)

@@ -2,7 +2,8 @@
 // window runs it, shown as the user sees it: every caption of a page lies
 // clear of the other controls and shows its text whole; the sheet keeps its
 // size whichever page is shown; each page fills the page area; Tab runs
-// from the tabs down the page to the buttons. The pictures of each page
+// from the tabs down the page to the buttons and round again, Shift+Tab
+// the other way. The pictures of each page
 // go to KESTROVA_SHEET_PICTURES, when set, to be looked at.
 
 #include "chartelements/fontspage.h"
@@ -10,18 +11,23 @@
 #include "chartelements/markerspage.h"
 #include "chartelements/plotstyledefaults.h"
 #include "platform/base/dialogregistry.h"
+#include "platform/base/menuresource.h"
+#include "tests/support/uidriver.h"
 #include "tests/support/uiharness.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -122,25 +128,51 @@ TEST_F(PlotConfigurationSheet, EveryCaptionShowsItsTextWhole)
     });
 }
 
-// The widgets Tab reaches from the tab bar, in turn, as many as expected.
-std::vector<QWidget*> tabChain(QWidget* from, std::size_t count)
+// The widgets the focus visits from the tab bar as Tab (or Shift+Tab) is
+// pressed, until it comes back to the tab bar or has made more stops than
+// there are widgets.
+std::vector<QWidget*> tabStops(TPropertySheet& sheet, QWidget* tabBar, unsigned modifiers)
 {
-    std::vector<QWidget*> chain{from};
-    for (QWidget* w = from->nextInFocusChain(); w != from && chain.size() < count; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
-            chain.push_back(w);
-    return chain;
+    tabBar->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> stops{QApplication::focusWidget()};
+    const auto limit = static_cast<std::size_t>(sheet.GetHandle()->findChildren<QWidget*>().size());
+    while (stops.size() <= limit) {
+        kestrova::test::pressKey(sheet, VK_TAB, modifiers);
+        stops.push_back(QApplication::focusWidget());
+        if (stops.back() == tabBar)
+            break;
+    }
+    return stops;
 }
 
-TEST_F(PlotConfigurationSheet, TabRunsFromTheTabsDownThePageToTheButtons)
+std::string describe(const QWidget* w)
+{
+    if (!w)
+        return "nothing";
+    std::string text = w->metaObject()->className();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        text += " \"" + button->text().toStdString() + "\"";
+    return text + " at " + std::to_string(w->mapTo(w->window(), QPoint()).x()) + "," +
+           std::to_string(w->mapTo(w->window(), QPoint()).y());
+}
+
+TEST_F(PlotConfigurationSheet, TabRunsInALoopThroughTheTabsThePageAndTheButtonsEitherWay)
 {
     run([](TPropertySheet& sheet, const std::vector<TPropertyPage*>& pages) {
+        sheet.GetHandle()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.GetHandle()));
         QTabBar* tabBar = sheet.GetHandle()->findChild<QTabBar*>();
         ASSERT_NE(tabBar, nullptr);
-        for (const int index : {0, 1, 2, 0}) {
-            showPage(sheet, index);
-            const TPropertyPage& page = *pages[static_cast<std::size_t>(index)];
-            SCOPED_TRACE(page.GetTitle());
+        struct Case {
+            int page;
+            bool changed; // Apply is enabled
+        };
+        for (const Case c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{0, true}, Case{1, true}}) {
+            showPage(sheet, c.page);
+            const TPropertyPage& page = *pages[static_cast<std::size_t>(c.page)];
+            SCOPED_TRACE(page.GetTitle() + (c.changed ? ", Apply enabled" : ""));
+            if (c.changed)
+                sheet.PageChanged(page);
             std::vector<QWidget*> controls;
             for (QWidget* w : page.GetHandle()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
@@ -152,14 +184,20 @@ TEST_F(PlotConfigurationSheet, TabRunsFromTheTabsDownThePageToTheButtons)
             });
             std::vector<QWidget*> expected{tabBar};
             expected.insert(expected.end(), controls.begin(), controls.end());
-            for (const int id : {IDOK, IDCANCEL}) // Apply waits for a change
-                expected.push_back(sheet.layoutControl(id));
-            const std::vector<QWidget*> chain = tabChain(tabBar, expected.size());
-            ASSERT_EQ(chain.size(), expected.size());
-            for (std::size_t i = 0; i < chain.size(); ++i)
-                EXPECT_EQ(chain[i], expected[i]) << "stop " << i << ": " << chain[i]->metaObject()->className() << " "
-                                                 << chain[i]->objectName().toStdString() << " at " << chain[i]->x()
-                                                 << "," << chain[i]->y();
+            expected.push_back(sheet.layoutControl(IDOK));
+            expected.push_back(sheet.layoutControl(IDCANCEL));
+            if (c.changed)
+                expected.push_back(sheet.layoutControl(ID_APPLY_NOW));
+            expected.push_back(tabBar); // and round again
+            std::vector<QWidget*> backwards(expected.rbegin(), expected.rend());
+            const std::pair<unsigned, std::vector<QWidget*>> ways[] = {{0u, expected}, {platform::FSHIFT, backwards}};
+            for (const auto& [modifiers, want] : ways) {
+                const std::vector<QWidget*> stops = tabStops(sheet, tabBar, modifiers);
+                std::vector<std::string> got, wanted;
+                std::transform(stops.begin(), stops.end(), std::back_inserter(got), describe);
+                std::transform(want.begin(), want.end(), std::back_inserter(wanted), describe);
+                EXPECT_EQ(got, wanted) << (modifiers ? "Shift+Tab" : "Tab");
+            }
         }
     });
 }

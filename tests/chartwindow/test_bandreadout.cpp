@@ -168,3 +168,62 @@ TEST_F(BandReadout, RowsStandALineOfTheirFontApartClearOfTheAxisLabels)
             EXPECT_NEAR(text->shape.device[0].y, iconBottom, 2);
     }
 }
+
+namespace {
+
+// The bounding box of the pixels of image inside area that differ from the
+// colour at the area's top-left corner (the cell's background).
+QRect inkedBox(const QImage& image, const QRect& area)
+{
+    const QRgb background = image.pixel(area.topLeft());
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != background)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// However far the window is stretched one way, the band-line icons keep their
+// own shape, as large as their cells allow, centred across their cells and
+// on the cells' bottom line, where their rows' texts stand.
+TEST_F(BandReadout, IconsKeepTheirShapeOnTheirRowsInATallOrWideChart)
+{
+    plotPrices(*chart, display, data, 0, 79, BandKind::Bollinger, 3, 3.0);
+    ASSERT_TRUE(kestrova::test::click(*chart, 130)); // Band Readout
+    chart->ShowWindow(SW_SHOW);
+    QWidget* window = chart->GetHandle();
+    const std::array<int, 7> iconIds{142, 143, 141, 140, 139, 144, 138};
+    window->resize(window->minimumSize());
+    const QSize smallest = window->size();
+    struct Case {
+        const char* name;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"tall", QSize(smallest.width(), 1900)},
+        {"wide", QSize(1900, smallest.height())},
+        {"both", smallest * 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->resize(c.size);
+        ASSERT_EQ(window->size(), c.size);
+        const QImage image = chart->renderImage();
+        saveRenderedPng(image, (std::string("band_icons_") + c.name + ".png").c_str());
+        for (const int id : iconIds) {
+            const QWidget* icon = kestrova::test::controlWidget(*chart, id);
+            ASSERT_TRUE(icon->isVisible()) << id;
+            const QRect cell = icon->geometry();
+            const QRect drawn = inkedBox(image, cell);
+            ASSERT_FALSE(drawn.isEmpty()) << id;
+            // Square icons: as wide as high, filling the cell's shorter side.
+            EXPECT_NEAR(drawn.width(), drawn.height(), 2) << id << " in " << cell.width() << "x" << cell.height();
+            EXPECT_GE(std::max(drawn.width(), drawn.height()), std::min(cell.width(), cell.height()) - 3) << id;
+            EXPECT_NEAR(drawn.center().x(), cell.center().x(), 2) << id;
+            EXPECT_NEAR(drawn.bottom(), cell.bottom(), 2) << id;
+        }
+    }
+}

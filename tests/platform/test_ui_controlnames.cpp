@@ -22,6 +22,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
+#include <vector>
+
 using kestrova::test::controlWidget;
 using kestrova::test::pressKey;
 using platform::ControlKind;
@@ -54,6 +57,8 @@ const platform::DialogResourceRegistration namesLayout({
         {120, ControlKind::Slider, "Start Date", 5, 110, 100, 15, 0},     // its own text
         {119, ControlKind::Slider, "", 110, 110, 100, 15, 0},             // far from "Period"
         {124, ControlKind::Static, "End  : ", 110, 128, 40, 8, 0},        // under it: not its caption
+        {125, ControlKind::Static, "Lag:", 5, 150, 40, 8, style::hidden}, // hidden: names nothing
+        {126, ControlKind::Edit, "", 50, 148, 30, 12, 0},
     },
 });
 
@@ -130,6 +135,7 @@ TEST_F(ControlNames, AReaderHearsEachControlByItsCaption)
     const std::pair<int, const char*> names[] = {
         {117, "Portfolio"}, {102, "Indicator"}, {118, "Starting Date (YYMM)"}, {122, "Period"},
         {150, "Bands"},     {120, "Start Date"}, {128, ""},                    {119, ""},
+        {126, ""},
     };
     for (const auto& [id, name] : names)
         EXPECT_EQ(spokenName(widget(id)), QString::fromUtf8(name)) << id;
@@ -156,11 +162,29 @@ TEST_F(ControlNames, AReaderHearsEachControlByItsCaption)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(widget(102))->text(QAccessible::Value), QStringLiteral("Volume"));
 }
 
-TEST_F(ControlNames, ANameFollowsItsCaptionsText)
+TEST_F(ControlNames, ANameIsWhatItsCaptionShowsNowAndNothingWhenItShowsNothing)
 {
-    dialog.period->SetText("Smoothing:");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* name;
+    };
+    const std::vector<Step> steps{
+        {"new text", [&] { dialog.period->SetText("Smoothing:"); }, "Smoothing"},
+        {"blanked", [&] { dialog.period->SetText(""); }, ""},
+        {"text again", [&] { dialog.period->SetText("Averaging"); }, "Averaging"},
+        {"hidden", [&] { dialog.period->ShowWindow(SW_HIDE); }, ""},
+        {"new text while hidden", [&] { dialog.period->SetText("Span:"); }, ""},
+        {"shown", [&] { dialog.period->ShowWindow(SW_SHOW); }, "Span"},
+    };
     const ReaderListening reader;
-    EXPECT_EQ(spokenName(widget(122)), QStringLiteral("Smoothing"));
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(spokenName(widget(122)), QString::fromUtf8(step.name)) << step.what;
+    }
+    // A caption the layout hides names its control once the program shows it.
+    widget(125)->show();
+    EXPECT_EQ(spokenName(widget(126)), QStringLiteral("Lag"));
 }
 
 constexpr int groupDialogId = 9112;

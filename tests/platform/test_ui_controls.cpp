@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -368,6 +373,61 @@ TEST_F(Controls, ASliderPaintsItsWholeRectangle)
         for (int x = place.left(); x <= place.right(); ++x)
             inked += pixels.pixelColor(x, y) == chartInk;
     EXPECT_EQ(inked, 0);
+}
+
+// WCAG's contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                       std::pair{QPalette::WindowText, QColor(Qt::white)},
+                                       std::pair{QPalette::Base, QColor(35, 35, 35)},
+                                       std::pair{QPalette::Text, QColor(Qt::white)},
+                                       std::pair{QPalette::Button, QColor(53, 53, 53)},
+                                       std::pair{QPalette::ButtonText, QColor(Qt::white)},
+                                       std::pair{QPalette::Highlight, QColor(42, 130, 218)}})
+        dark.setColor(role, colour);
+    return dark;
+}
+
+TEST_F(Controls, SliderTicksStandOutFromTheBackgroundInADarkPaletteAsInALightOne)
+{
+    constexpr int months = 12;
+    dialog.start->SetRange(0, months);
+    dialog.start->SetRuler(1, true);
+    dialog.start->SetPosition(months);
+    QWidget* slider = kestrova::test::controlWidget(dialog, 120);
+    const std::pair<const char*, QPalette> palettes[] = {{"light", QPalette()}, {"dark", darkPalette()}};
+    for (const auto& [name, palette] : palettes) {
+        SCOPED_TRACE(name);
+        dialog.GetHandle()->setPalette(palette);
+        const QImage pixels = slider->grab().toImage();
+        if (const char* folder = std::getenv("KESTROVA_SLIDER_PICTURES"))
+            pixels.save(QString::fromLocal8Bit(folder) + "/slider-" + name + ".png");
+        // The ticks stand below the groove: count the runs of pixels along a
+        // row through them that a reader of the screen can tell from the
+        // slider's background, left of the thumb at the end.
+        const QColor background = palette.color(QPalette::Window);
+        const int row = pixels.height() - 4;
+        int ticks = 0;
+        bool inTick = false;
+        for (int x = 0; x < pixels.width() * 3 / 4; ++x) {
+            const bool stands = contrast(pixels.pixelColor(x, row), background) >= 3.0;
+            ticks += stands && !inTick;
+            inTick = stands;
+        }
+        EXPECT_GE(ticks, months * 3 / 4 - 1);
+    }
 }
 
 TEST_F(Controls, AHiddenControlsPlaceIsErasedEvenInARepaintWithoutErasing)

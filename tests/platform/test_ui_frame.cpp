@@ -168,6 +168,36 @@ TEST_F(Frame, TheFrameClosesItselfWhenItsClientIsDestroyed)
     EXPECT_FALSE(frame->IsWindow());
 }
 
+TEST_F(Frame, TheTitleBarShowsOnlyTheButtonsOfTheStyleAndNoMaximizeWhereTheSizeIsFixed)
+{
+    constexpr UINT titled = WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
+    struct Case {
+        const char* name;
+        UINT style;
+        bool minimize, maximize, resizable;
+    };
+    const Case cases[] = {
+        {"fixed, minimize box", titled | WS_MINIMIZEBOX, true, false, false},
+        {"fixed, both boxes", titled | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true, false, false},
+        {"sizing, both boxes", titled | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true, true, true},
+        {"sizing, no boxes", titled | WS_THICKFRAME, false, false, true},
+        {"fixed again, minimize box", titled | WS_MINIMIZEBOX, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SetStyle(c.style);
+        QWidget* widget = frame->GetHandle();
+        ASSERT_TRUE(widget->isVisible());
+        // What the window system is told, not only what the widget keeps.
+        const Qt::WindowFlags flags = widget->windowHandle()->flags();
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.minimize);
+        EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), c.maximize);
+        EXPECT_EQ(widget->minimumSize() != widget->maximumSize(), c.resizable);
+    }
+}
+
 TEST(Screen, WidthIsThePlatformsUnlessATestSetsIt)
 {
     EXPECT_EQ(platform::screenWidth(), 800); // the offscreen platform
@@ -233,6 +263,10 @@ TEST(FileDialog, AnswersComeFromTheHarnessAndFiltersReadAsQtWritesThem)
     EXPECT_EQ(TFileOpenDialog(nullptr, data).Execute(), IDCANCEL);
     EXPECT_EQ(data.Error, 0);
     EXPECT_EQ(harness.fileDialogDirectories(), (std::vector<std::string>{"/data/", "/data/"}));
+    // Titled "Open" as the platform's open dialog is, unless told what it is for.
+    harness.cancelFileDialog();
+    EXPECT_EQ(TFileOpenDialog(nullptr, data, "Create Portfolio").Execute(), IDCANCEL);
+    EXPECT_EQ(harness.fileDialogTitles(), (std::vector<std::string>{"Open", "Open", "Create Portfolio"}));
 
     EXPECT_EQ(platform::qtFileFilter("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|"),
               "Text Files (*.txt);;All Files (*.*)");
