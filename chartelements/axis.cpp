@@ -46,6 +46,11 @@ void axis::clearGeometry()
     labelPoints_.clear();
 }
 
+TPoint axis::labelPoint(const TDC&, size_t i) const
+{
+    return labelPoints_[i];
+}
+
 void axis::draw(TDC& dc) const
 {
     if (axisEnds_.size() < 2)
@@ -59,7 +64,7 @@ void axis::draw(TDC& dc) const
     for (size_t i = 0; i < tickStarts_.size(); ++i) {
         dc.MoveTo(tickStarts_[i]);
         dc.LineTo(tickEnds_[i]);
-        dc.TextOut(labelPoints_[i], tickLabels_[i]);
+        dc.TextOut(labelPoint(dc, i), tickLabels_[i]);
     }
     dc.RestoreDC(-1);
 }
@@ -98,6 +103,38 @@ void xAxis::layoutTicks(TDC& chart, TDC& axisDC)
         tickLabels_.push_back(i < static_cast<int>(dateLabels_.size()) ? dateLabels_[i] : std::string());
         addTick(axisDC, p, {p.x, p.y - tickLength_}, {p.x, p.y + labelOffset_});
     }
+}
+
+TPoint xAxis::labelPoint(const TDC& dc, size_t i) const
+{
+    TPoint at = labelPoints_[i];
+    TPoint ends[2] = {axisEnds_[0], axisEnds_[1]};
+    dc.LPtoDP(&at);
+    dc.LPtoDP(ends, 2);
+    // The device extent of the text left and right of its reference point,
+    // as its alignment places it; a label that stands up runs upward from
+    // the point, its ascent left of it.
+    const GdiTextMetrics m = dc.measureDevice(tickLabels_[i]);
+    const UINT align = dc.GetTextAlign();
+    int before = 0, across = m.width;
+    if (dc.GetFont().Description().lfEscapement == 900) {
+        across = m.height();
+        before = (align & TA_BASELINE) == TA_BASELINE ? m.ascent : (align & TA_BOTTOM) ? m.height() : 0;
+    } else if ((align & TA_CENTER) == TA_CENTER) {
+        before = m.width / 2;
+    } else if (align & TA_RIGHT) {
+        before = m.width;
+    }
+    const int lowest = std::min(ends[0].x, ends[1].x) + before;
+    const int highest = std::max(ends[0].x, ends[1].x) - (across - before);
+    if (lowest > highest)
+        return labelPoints_[i]; // a label longer than the axis stays centred on its tick
+    const int x = std::clamp(at.x, lowest, highest);
+    if (x == at.x)
+        return labelPoints_[i];
+    at.x = x;
+    dc.DPtoLP(&at);
+    return at;
 }
 
 yAxis::yAxis(TWindow* parent, double max, double min, double, const TPen& pen, int labelOffset, int tickLength)

@@ -45,6 +45,8 @@ public:
     const std::vector<TPoint>& labelPoints() const { return labelPoints_; }
 
 protected:
+    // Where label i is drawn in dc, whose font and text alignment are the label's.
+    virtual TPoint labelPoint(const TDC& dc, size_t i) const;
     void applyScale(const AxisScale& s);
     // The current position of `from`, through device pixels, in the logical
     // units of `to`.
@@ -78,6 +80,12 @@ public:
     // Labels the last tick and every k-th counting back from it (k = 1 up to
     // 12 ticks, 3 up to 36, 6 up to 72, else 12); negative positions are skipped.
     void layoutTicks(TDC& chart, TDC& axisDC);
+
+protected:
+    // A label centred on a tick near either end would reach past the axis
+    // line, under the labels of the axes standing at its ends: it moves along
+    // the axis until it stands whole within the line's length.
+    TPoint labelPoint(const TDC& dc, size_t i) const override;
 
 private:
     int tickLength_;

@@ -25,8 +25,9 @@ int lineHeightAt(const TFontPtr& font, const char* text, const TSize& setup, int
 int tallestLine(const TFontPtr& font, const char* text, const TSize& setup, const TSize& smallest)
 {
     int tallest = 0;
-    const int lowest = smallest.cy > 0 ? std::min(smallest.cy, setup.cy) : setup.cy;
-    for (int height = lowest; height <= 2 * setup.cy; height += height < setup.cy ? 1 : std::max(setup.cy / 8, 1))
+    const int lowest = smallest.cy > 0 ? smallest.cy : setup.cy;
+    for (int height = lowest; height <= std::max(2 * setup.cy, lowest);
+         height += height < setup.cy ? 1 : std::max(setup.cy / 8, 1))
         tallest = std::max(tallest, lineHeightAt(font, text, setup, height));
     return tallest;
 }

@@ -11,7 +11,7 @@ int lineHeightAt(const TFontPtr& font, const char* text, const TSize& setup, int
 
 // The height of a line of text in font, in set-up units (the client size
 // setup), at its tallest from the smallest client height the window may
-// take to twice the set-up height. A font's sizes are whole pixels, so
+// take (which may lie above the set-up height) to twice the set-up height. A font's sizes are whole pixels, so
 // scaled down its line may take a larger share of the window than at the
 // set-up size.
 int tallestLine(const TFontPtr& font, const char* text, const TSize& setup, const TSize& smallest);

@@ -132,12 +132,32 @@ int xyPlotWin::smallestHeightHoldingReadouts(int from) const
     const TSize setup = setupClientRect.Size();
     // Down from the set-up height, each line as tall as at any height above it.
     int tallest = tallestLine(font, readoutSample, setup, setup);
-    for (int height = setup.cy - 1; height >= from; --height) {
-        tallest = std::max(tallest, lineHeightAt(font, readoutSample, setup, height));
-        if (bandBoxBottom(tallest) > readoutTop(tallest))
-            return height + 1;
+    if (bandBoxBottom(tallest) <= readoutTop(tallest)) {
+        for (int height = setup.cy - 1; height >= from; --height) {
+            tallest = std::max(tallest, lineHeightAt(font, readoutSample, setup, height));
+            if (bandBoxBottom(tallest) > readoutTop(tallest))
+                return height + 1;
+        }
+        return from;
     }
-    return from;
+    // A face with a tall line (the font's size does not grow with the window)
+    // needs more room than the set-up size: the least height above it at
+    // which its lines, as tall as at any height above, take a share of the
+    // window small enough.
+    const auto holds = [&](int height) {
+        const int line = tallestLine(font, readoutSample, setup, TSize(setup.cx, height));
+        return bandBoxBottom(line) <= readoutTop(line);
+    };
+    // Twice the set-up height at most: a readout font picked larger than
+    // that holds would make the window taller than a screen.
+    int fails = setup.cy, high = 2 * setup.cy;
+    if (holds(high)) {
+        while (high - fails > 1) {
+            const int middle = fails + (high - fails) / 2;
+            (holds(middle) ? high : fails) = middle;
+        }
+    }
+    return std::max(high, from);
 }
 
 void xyPlotWin::layoutPanes()

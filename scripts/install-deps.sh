@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kestrova needs to build, test and run, when any
 # is missing, and a decimal-comma locale (de_DE.UTF-8) for the tests that check
-# the program's numbers keep their point under such a locale.
+# the program's numbers keep their point under such a locale. The chart's
+# layout is checked under each font package a desktop may draw it with.
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation2 fontconfig python3 poppler-utils libsqlite3-dev locales xvfb openbox x11-utils
+          fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-noto-core fontconfig python3 poppler-utils libsqlite3-dev locales xvfb openbox x11-utils
           dbus-daemon at-spi2-core)
 testLocale="de_DE.UTF-8"
 

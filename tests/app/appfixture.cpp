@@ -233,10 +233,9 @@ void MainDialogTest::typeInto(int id, const std::string& text)
 
 recordingChart* MainDialogTest::plot()
 {
-    xyPlotWin* before = dialog->lastPlotWindow();
+    const int before = recordingChart::madeSoFar();
     EXPECT_TRUE(click(*dialog, mainctl::plot));
-    xyPlotWin* after = dialog->lastPlotWindow();
-    return after == before ? nullptr : dynamic_cast<recordingChart*>(after);
+    return recordingChart::madeSoFar() == before ? nullptr : dynamic_cast<recordingChart*>(dialog->lastPlotWindow());
 }
 
 std::unique_ptr<kestrova::test::OtherProgram> MainDialogTest::holdDatabaseInAnotherProgram()

@@ -22,7 +22,12 @@
 // A chart window that records the series a plot hands it.
 class recordingChart : public xyPlotWin {
 public:
-    using xyPlotWin::xyPlotWin;
+    explicit recordingChart(TWindow* parent) : xyPlotWin(parent) { ++made; }
+
+    // How many chart windows this program has made. A command made one when
+    // the count grew: a closed chart's address is soon given to the next
+    // one, so comparing addresses cannot tell.
+    static int madeSoFar() { return made; }
 
     std::string display;
     std::vector<int> barPositions, labelPositions;
@@ -67,6 +72,8 @@ public:
                     double mn, double inc, double mx, bool ps, bool ss, bool ro) override;
 
 private:
+    static inline int made = 0;
+
     void record(const char* name, const std::vector<int>& lp, const std::vector<int>& bp,
                 const std::vector<std::string>& lb, int first, int last, const std::vector<double>& c,
                 const std::vector<double>& v, const std::vector<double>& ub, const std::vector<double>& mb,

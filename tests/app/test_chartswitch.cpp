@@ -101,7 +101,9 @@ TEST_F(ChartSwitch, PickedSymbolIsPlottedIntoTheSameChart)
     placeLine();
     ASSERT_EQ(chart->userAnnotations.size(), 2u); // the Raff channel of "annot.ini" and the line
     chart->display.clear();
+    const int charts = recordingChart::madeSoFar();
     ASSERT_TRUE(pickSymbol("BBB"));
+    EXPECT_EQ(recordingChart::madeSoFar(), charts);
     EXPECT_EQ(dialog->lastPlotWindow(), chart);
     EXPECT_EQ(chart->display, "closing");
     EXPECT_EQ(chart->symbol, "BBB");

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -366,14 +367,14 @@ TEST_F(CommandTest, EscapeClosesHelpAndContentsOpensItAgain)
     writeFile("kestrova.html", {"<html><body><h1>Kestrova Help</h1></body></html>"});
     frame->GetHandle()->show();
     ASSERT_TRUE(chooseMenuItem(*frame, cmd::helpContents));
-    QTextBrowser* help = dialog->helpWindow();
+    const QPointer<QTextBrowser> help = dialog->helpWindow(); // null once deleted
     ASSERT_TRUE(help->isVisible());
     QTest::keyClick(help, Qt::Key_Escape); // as the driver's key presses arrive
     EXPECT_FALSE(dialog->helpIsOpen());
     EXPECT_TRUE(dialog->IsWindow()) << "Escape in Help leaves the main dialog open";
     ASSERT_TRUE(chooseMenuItem(*frame, cmd::helpContents));
     EXPECT_TRUE(dialog->helpIsOpen());
-    EXPECT_EQ(dialog->helpWindow(), help);
+    EXPECT_EQ(dialog->helpWindow(), help.data());
 }
 
 TEST_F(CommandTest, HelpWithoutItsFileStaysClosedSilently)

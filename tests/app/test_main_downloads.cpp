@@ -360,7 +360,7 @@ TEST_F(MainDownloadTest, DuringTheExchangeOnlyTheDownloadDialogTakesInput)
     QPointer<QWidget> chartWidget = chart->GetHandle();
     for (const auto& [act, name] : acts) {
         SCOPED_TRACE(name);
-        xyPlotWin* lastChart = dialog->lastPlotWindow();
+        const int chartsBefore = recordingChart::madeSoFar();
         int actedAtPump = 0;
         bool stillInWait = false;
         runDownload(Download::portfolioUpdate, "", [&](TWindow& d) {
@@ -377,7 +377,7 @@ TEST_F(MainDownloadTest, DuringTheExchangeOnlyTheDownloadDialogTakesInput)
                 case Act::menuCommand: kestrova::test::pressKey(*dialog, 'U', platform::FALT); break;
                 case Act::closeMainWindow: kestrova::test::closeBox(*frame); break;
                 }
-                stillInWait = dialog->IsWindow() && chart->IsWindow() && dialog->lastPlotWindow() == lastChart;
+                stillInWait = dialog->IsWindow() && chart->IsWindow() && recordingChart::madeSoFar() == chartsBefore;
                 click(d, IDCANCEL);
             });
             click(d, updateButton);
@@ -395,7 +395,7 @@ TEST_F(MainDownloadTest, DuringTheExchangeOnlyTheDownloadDialogTakesInput)
         }
         EXPECT_EQ(dialog->IsWindow(), act != Act::closeMainWindow);
         EXPECT_EQ(chartWidget && chart->IsWindow(), act != Act::closeChart && act != Act::closeMainWindow);
-        EXPECT_EQ(dialog->lastPlotWindow(), lastChart);
+        EXPECT_EQ(recordingChart::madeSoFar(), chartsBefore);
         if (act == Act::closeChart) {
             chart = plot();
             ASSERT_NE(chart, nullptr);

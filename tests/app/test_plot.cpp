@@ -308,9 +308,9 @@ TEST_F(PlotTest, SecondPlotWhilePlottingDoesNothingAndClosingIsRefused)
     harness.answerMessageBox(IDOK);
     harness.atPump(5, [&] {
         sawRunning = dialog->computing();
-        xyPlotWin* before = dialog->lastPlotWindow();
+        const int before = recordingChart::madeSoFar();
         click(*dialog, mainctl::plot); // ignored while the first plot runs
-        chartsDuringPlot = dialog->lastPlotWindow() == before ? 0 : 1;
+        chartsDuringPlot = recordingChart::madeSoFar() - before;
         EXPECT_FALSE(dialog->CanClose());
     });
     recordingChart* chart = plot();
@@ -339,10 +339,10 @@ namespace {
 TEST_F(PlotTest, EnterInTheDialogPlotsInsteadOfClosing)
 {
     harness.pressKey(VK_RETURN);
-    xyPlotWin* before = dialog->lastPlotWindow();
+    const int before = recordingChart::madeSoFar();
     EXPECT_FALSE(dialog->CanClose());
     harness.releaseKey(VK_RETURN);
-    EXPECT_NE(dialog->lastPlotWindow(), before);
+    EXPECT_EQ(recordingChart::madeSoFar(), before + 1);
 }
 
 TEST_F(MainDialogTest, CumulativeVolumesBeyondTheIntRangeStayAtItsEnd)
@@ -371,7 +371,9 @@ TEST_F(PlotTest, SymbolSwitchNotificationReplotsIntoTheSameChart)
     ASSERT_NE(chart, nullptr);
     chart->display.clear();
     chart->EnableWindow(false); // as the chart leaves itself while it waits
+    const int charts = recordingChart::madeSoFar();
     EXPECT_TRUE(dialog->dispatchCommand(TNotification{chartSwitchNotification, 0, chart}));
+    EXPECT_EQ(recordingChart::madeSoFar(), charts);
     EXPECT_EQ(dialog->lastPlotWindow(), chart);
     EXPECT_EQ(chart->display, "closing");
 

@@ -209,7 +209,7 @@ TEST_P(WaitingPlace, NoActionReachesAWindowUntilTheHandlerHasReturned)
     const std::string editedAtStart = editedDate();
     const std::string doubleClickedInWait = chart->dateAt(20);
     const std::string records = readBytes(dir.file("quotes.nxt"));
-    xyPlotWin* lastChart = dialog->lastPlotWindow();
+    const int chartsBefore = recordingChart::madeSoFar();
     bool stateInWait = false;
     if (place == Place::customRun) {
 #ifndef ZARNEX_PROGRAM
@@ -221,7 +221,7 @@ TEST_P(WaitingPlace, NoActionReachesAWindowUntilTheHandlerHasReturned)
     actInWait(place, [&] {
         perform(action);
         // Nothing of it acts inside the wait: the windows stand as they were.
-        stateInWait = chartOpen() && dialog->IsWindow() && dialog->lastPlotWindow() == lastChart;
+        stateInWait = chartOpen() && dialog->IsWindow() && recordingChart::madeSoFar() == chartsBefore;
     });
     startWaiting(place);
     if (other) {
@@ -249,7 +249,7 @@ TEST_P(WaitingPlace, NoActionReachesAWindowUntilTheHandlerHasReturned)
         EXPECT_EQ(now, records);
     }
     if (place == Place::plot || place == Place::customRun) {
-        EXPECT_NE(dialog->lastPlotWindow(), lastChart) << "the plot made its chart";
+        EXPECT_EQ(recordingChart::madeSoFar(), chartsBefore + 1) << "the plot made its chart";
     }
     if (place == Place::customRun) {
         auto* indicatorChart = dynamic_cast<recordingChart*>(dialog->lastPlotWindow());
@@ -277,7 +277,7 @@ TEST_P(WaitingPlace, NoActionReachesAWindowUntilTheHandlerHasReturned)
         EXPECT_TRUE(dialog->IsWindow());
         EXPECT_NE(editedDate(), doubleClickedInWait);
         if (place != Place::plot && place != Place::customRun) {
-            EXPECT_EQ(dialog->lastPlotWindow(), lastChart);
+            EXPECT_EQ(recordingChart::madeSoFar(), chartsBefore);
         }
         break;
     }
