@@ -307,10 +307,15 @@ TEST_P(BoxOverARefusedChart, ComesForwardWhenTheChartIsClickedAndTakesItsKey)
     bool boxAbove = false, boxActive = false, boxAnswered = false;
     BoxAnswerer answerer(input, [&](QMessageBox& box) {
         QPointer<QMessageBox> shown(&box);
+        const int pressesBefore = SystemInput::buttonPressesRead();
         if (gesture == Gesture::click)
             input.click(chart->onScreenAtBar(10));
         else
             input.drag(chart->onScreenAtBar(5), chart->onScreenAtBar(30));
+        // The window manager gives the chart the keyboard before the press
+        // reaches the program: once the program has it, the box is to come back.
+        EXPECT_TRUE(settlesTo([&] { return SystemInput::buttonPressesRead() > pressesBefore; }))
+            << "the program never read the press on the chart";
         boxAbove = settlesTo([&] { return shown && input.stackedAbove(shown->winId(), chartWidget->winId()); });
         boxActive = settlesTo([&] { return shown && QApplication::activeWindow() == shown; });
         input.tapKey(gesture == Gesture::click ? Key::enter : Key::space);
