@@ -41,6 +41,11 @@ public:
     // Called for a box that no queued answer was waiting for (the box then
     // answers with its first button). Test support makes it fail the test.
     void onUnexpectedMessageBox(std::function<void(const ShownMessageBox&)> handler);
+    // Boxes show on the screen and wait for the user's answer, which is
+    // recorded; the queued answers are not used.
+    void showMessageBoxes() { boxesShown_ = true; }
+    bool messageBoxesShown() const { return boxesShown_; }
+    void noteAnsweredMessageBox(const ShownMessageBox& box) { shown_.push_back(box); }
 
     // Keys.
     void pressKey(int virtualKey);
@@ -76,6 +81,7 @@ private:
     std::function<void(const ShownMessageBox&)> unexpected_;
     int pumps_ = 0;
     bool pumpsPaced_ = false;
+    bool boxesShown_ = false;
     std::multimap<int, std::function<void()>> pumpActions_;
     std::map<int, std::deque<std::function<int(TWindow&)>>> dialogScripts_;
 };

@@ -58,7 +58,11 @@ void repaintWaitingWindows()
 
 int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, UINT flags)
 {
-    if (auto* harness = platform::TestHarness::active())
+    auto* harness = platform::TestHarness::active();
+    if (harness && !harness->messageBoxesShown())
         return harness->takeMessageBox(text, caption, flags);
-    return platform::uiBackend().messageBox(owner, text, caption, flags);
+    const int answer = platform::uiBackend().messageBox(owner, text, caption, flags);
+    if (harness)
+        harness->noteAnsweredMessageBox({text, caption, flags, answer});
+    return answer;
 }

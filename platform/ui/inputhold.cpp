@@ -4,6 +4,7 @@
 #include "platform/ui/refusalaccessibility.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -111,6 +112,27 @@ bool takesInput(const QWidget* window)
                        [window](const QPointer<QWidget>& taker) { return taker.data() == window; });
 }
 
+// Whether input to the window is dropped now: it refuses input, or a hold
+// is in force that it does not answer.
+bool blocked(QWidget* window)
+{
+    return window && (inputRefusedAt(window) || (!holds.empty() && !takesInput(topLevelOf(window))));
+}
+
+std::vector<QPointer<QWidget>> boxes; // shown over blocked windows, innermost last
+
+// The user turned to a blocked window: the box that blocks it comes forward.
+void bringBoxForward(QWidget* window)
+{
+    if (boxes.empty() || !window || !window->isWindow() || !blocked(window))
+        return;
+    QWidget* box = boxes.back();
+    if (!box || !box->isVisible() || box == window)
+        return;
+    box->raise();
+    box->activateWindow();
+}
+
 void replayHeldCloses();
 
 void replayWhenIdle()
@@ -151,10 +173,16 @@ protected:
         const QEvent::Type type = event->type();
         if (type == QEvent::Close)
             return holdClose(watched, event);
+        if (type == QEvent::WindowActivate && watched->isWidgetType())
+            bringBoxForward(static_cast<QWidget*>(watched));
         if (!isUserInput(type))
             return false;
         if (!inputDroppedAt(widgetOf(watched)))
             return false;
+        // A click raises its window with the window manager, over the box
+        // that blocks it, even when that window already had the keyboard.
+        if (type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress)
+            bringBoxForward(topLevelOf(target));
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
             noteKeyEvent(*static_cast<QKeyEvent*>(event));
         // An accepted override keeps the key from triggering a shortcut.
@@ -264,6 +292,47 @@ void handlerEnded()
 {
     --runningHandlers;
     replayWhenIdle();
+}
+
+BoxOverBlockedWindows::BoxOverBlockedWindows(QWidget* box) : box_(box)
+{
+    if (!box || (holds.empty() && refusals.empty()))
+        return;
+    boxes.emplace_back(box);
+    QWidget* over = QApplication::activeWindow();
+    // The keys the user gives next answer the box, not a window that would
+    // drop them; one that still takes input, or another program, keeps the
+    // keyboard. The window active may also be a box just answered, on its way.
+    const bool keyboardHere = QGuiApplication::applicationState() == Qt::ApplicationActive &&
+                              (!over || !over->isVisible() || blocked(over));
+    if (keyboardHere) {
+        // Qt asks the window manager for the box's activation once it is mapped.
+        box->winId();
+        box->activateWindow();
+    }
+    if (box->parentWidget())
+        return; // an owned box stays above its owner already
+    // Over the window the user worked in when it is blocked, else over the
+    // first window that refuses input.
+    if (!blocked(over)) {
+        over = nullptr;
+        for (const Refusal& r : refusals)
+            if (r.widget && r.widget->isWindow() && r.widget->isVisible()) {
+                over = r.widget;
+                break;
+            }
+    }
+    if (over && over != box && over->windowHandle()) {
+        box->winId(); // the box's own window, to tell the window manager whose it is
+        box->windowHandle()->setTransientParent(over->windowHandle());
+    }
+}
+
+BoxOverBlockedWindows::~BoxOverBlockedWindows()
+{
+    const auto found = std::find(boxes.begin(), boxes.end(), box_);
+    if (found != boxes.end())
+        boxes.erase(found);
 }
 
 AnswersDuringWaits::AnswersDuringWaits(QWidget* window) : window_(window)

@@ -65,6 +65,23 @@ int eventLoopLevel();
 void handlerStarted();
 void handlerEnded();
 
+// A message box shown while windows refuse input or a hold is in force: it
+// takes the keyboard from the blocked window the user worked in, stays above
+// that window (the window manager raises a window's transients with it), and
+// comes forward, with the keyboard, whenever the user turns to a window it
+// blocks, by a click, its title bar or the window switcher. Made before the
+// box shows; for as long as it lives.
+class BoxOverBlockedWindows {
+public:
+    explicit BoxOverBlockedWindows(QWidget* box);
+    ~BoxOverBlockedWindows();
+    BoxOverBlockedWindows(const BoxOverBlockedWindows&) = delete;
+    BoxOverBlockedWindows& operator=(const BoxOverBlockedWindows&) = delete;
+
+private:
+    QPointer<QWidget> box_;
+};
+
 // A top-level window that takes the user's input during waits while this lives.
 class AnswersDuringWaits {
 public:

@@ -5,6 +5,7 @@
 #include "platform/base/wintypes.h"
 
 #include <QKeyEvent>
+#include <QMessageBox>
 
 namespace platform {
 
@@ -65,6 +66,11 @@ bool KeyTracker::eventFilter(QObject* watched, QEvent* event)
     // again by its repeats; Shift, Ctrl and Alt, which do not repeat and are
     // held while clicking into another window, stay.
     if (event->type() == QEvent::WindowActivate)
+        releaseAllKeysButModifiers();
+    // The key that answered a message box is the box's: the window beneath,
+    // and a close held until the box's handler returned, must not read it as
+    // still down before its release arrives.
+    if (event->type() == QEvent::Hide && qobject_cast<QMessageBox*>(watched))
         releaseAllKeysButModifiers();
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         noteKeyEvent(*static_cast<QKeyEvent*>(event));

@@ -3,7 +3,7 @@
 // key events, so GetKeyState answers for keys the user holds. A held key is
 // down from its press (or any repeat) to its release. When the application
 // loses the keyboard, every key counts as released; when one of its windows
-// takes the keyboard, every key but the modifiers does.
+// takes the keyboard, or a message box goes, every key but the modifiers does.
 
 #include <QObject>
 

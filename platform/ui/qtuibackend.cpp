@@ -75,6 +75,7 @@ int QtUiBackend::messageBox(TWindow* owner, const std::string& text, const std::
     // A box with an owner blocks that window; an ownerless one blocks nothing,
     // so the other windows stay usable while it waits for its answer.
     box.setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
+    const BoxOverBlockedWindows over(&box);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     const arrowOverWait arrow; // the box waits for the user, not the user for the program
@@ -96,12 +97,13 @@ int QtUiBackend::messageBox(TWindow* owner, const std::string& text, const std::
 // event whose handler waits here.
 void QtUiBackend::pumpWaitingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-// The user's input stays queued for the loop that runs after the operation,
-// and timers wait; the gate holds back input sent straight to a widget and
-// close requests, which Qt delivers even here.
+// Timers wait. The user's input is taken from the window system now and
+// dropped by the hold in force (close requests held), rather than left queued
+// for the loop after the operation, which would deliver it onto what the
+// operation changed: a click on a chart that now shows another symbol.
 void QtUiBackend::repaintWaitingWindows()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
 void QtUiBackend::holdInput(bool begin, InputHold::Takers takers)

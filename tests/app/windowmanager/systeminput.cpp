@@ -1,0 +1,246 @@
+#include "tests/app/windowmanager/systeminput.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+
+#include <xcb/xcb.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+
+namespace kestrova::test {
+namespace {
+
+constexpr const char* markerName = "KESTROVA_TEST_MARKER";
+
+// The markers the program has read, seen before Qt handles the X events.
+class MarkerWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = event->response_type & 0x7f;
+        if (kind == XCB_BUTTON_PRESS ||
+            (kind == XCB_GE_GENERIC &&
+             static_cast<const xcb_ge_generic_event_t*>(message)->event_type == inputExtensionButtonPress))
+            ++buttonPresses;
+        if (kind != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->type == protocols && client->data.data32[0] == deleteWindow)
+            ++closeRequests;
+        if (client->type != atom)
+            return false;
+        lastRead = std::max(lastRead, static_cast<int>(client->data.data32[0]));
+        return true;
+    }
+    static constexpr int inputExtensionButtonPress = 4; // XI_ButtonPress
+    unsigned long atom = 0, protocols = 0, deleteWindow = 0;
+    int lastRead = 0;
+    int buttonPresses = 0;
+    int closeRequests = 0;
+};
+
+MarkerWatch* watch = nullptr;
+int lastSent = 0;
+
+} // namespace
+
+struct SystemInput::Connection {
+    Display* display = nullptr;
+    bool extension = false;
+};
+
+SystemInput::SystemInput() : connection_(new Connection)
+{
+    connection_->display = XOpenDisplay(nullptr);
+    if (!connection_->display)
+        return;
+    int event = 0, error = 0, major = 0, minor = 0;
+    connection_->extension = XTestQueryExtension(connection_->display, &event, &error, &major, &minor);
+    if (!watch) {
+        watch = new MarkerWatch;
+        watch->atom = XInternAtom(connection_->display, markerName, False);
+        watch->protocols = XInternAtom(connection_->display, "WM_PROTOCOLS", False);
+        watch->deleteWindow = XInternAtom(connection_->display, "WM_DELETE_WINDOW", False);
+        QCoreApplication::instance()->installNativeEventFilter(watch);
+    }
+}
+
+SystemInput::~SystemInput()
+{
+    if (connection_->display)
+        XCloseDisplay(connection_->display);
+    delete connection_;
+}
+
+bool SystemInput::ready() const { return connection_->display && connection_->extension; }
+
+void SystemInput::moveTo(QPoint global)
+{
+    XTestFakeMotionEvent(connection_->display, -1, global.x(), global.y(), CurrentTime);
+    XSync(connection_->display, False);
+}
+
+void SystemInput::pressButton()
+{
+    XTestFakeButtonEvent(connection_->display, 1, True, CurrentTime);
+    XSync(connection_->display, False);
+}
+
+void SystemInput::releaseButton()
+{
+    XTestFakeButtonEvent(connection_->display, 1, False, CurrentTime);
+    XSync(connection_->display, False);
+}
+
+void SystemInput::click(QPoint global)
+{
+    moveTo(global);
+    pressButton();
+    releaseButton();
+}
+
+void SystemInput::doubleClick(QPoint global)
+{
+    click(global);
+    click(global);
+}
+
+void SystemInput::drag(QPoint from, QPoint to)
+{
+    moveTo(from);
+    pressButton();
+    constexpr int steps = 8;
+    for (int i = 1; i <= steps; ++i)
+        moveTo(from + (to - from) * i / steps);
+    releaseButton();
+}
+
+namespace {
+
+void fakeKey(Display* display, KeySym symbol, bool down)
+{
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), down ? True : False, CurrentTime);
+}
+
+} // namespace
+
+void SystemInput::pressKey(Key key)
+{
+    Display* display = connection_->display;
+    switch (key) {
+    case Key::enter: fakeKey(display, XK_Return, true); break;
+    case Key::space: fakeKey(display, XK_space, true); break;
+    case Key::altF4:
+        fakeKey(display, XK_Alt_L, true);
+        fakeKey(display, XK_F4, true);
+        break;
+    }
+    XSync(display, False);
+}
+
+void SystemInput::releaseKey(Key key)
+{
+    Display* display = connection_->display;
+    switch (key) {
+    case Key::enter: fakeKey(display, XK_Return, false); break;
+    case Key::space: fakeKey(display, XK_space, false); break;
+    case Key::altF4:
+        fakeKey(display, XK_F4, false);
+        fakeKey(display, XK_Alt_L, false);
+        break;
+    }
+    XSync(display, False);
+}
+
+void SystemInput::tapKey(Key key)
+{
+    pressKey(key);
+    releaseKey(key);
+}
+
+void SystemInput::activate(WId window)
+{
+    Display* display = connection_->display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(window);
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // from a pager or taskbar: the user's own choice
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(display, False);
+}
+
+namespace {
+
+std::vector<unsigned long> windowsOfRootProperty(Display* display, const char* name)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> ids;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False), 0, 4096, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* windows = reinterpret_cast<const unsigned long*>(data);
+        ids.assign(windows, windows + count);
+    }
+    if (data)
+        XFree(data);
+    return ids;
+}
+
+} // namespace
+
+WId SystemInput::activeWindow()
+{
+    const std::vector<unsigned long> ids = windowsOfRootProperty(connection_->display, "_NET_ACTIVE_WINDOW");
+    return ids.empty() ? 0 : static_cast<WId>(ids.front());
+}
+
+std::vector<WId> SystemInput::stackingOrder()
+{
+    const std::vector<unsigned long> ids = windowsOfRootProperty(connection_->display, "_NET_CLIENT_LIST_STACKING");
+    return std::vector<WId>(ids.begin(), ids.end());
+}
+
+bool SystemInput::stackedAbove(WId upper, WId lower)
+{
+    const std::vector<WId> order = stackingOrder();
+    const auto u = std::find(order.begin(), order.end(), upper);
+    const auto l = std::find(order.begin(), order.end(), lower);
+    return u != order.end() && l != order.end() && u > l;
+}
+
+int SystemInput::sendMarker(WId window)
+{
+    Display* display = connection_->display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(window);
+    event.xclient.message_type = XInternAtom(display, markerName, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = ++lastSent;
+    XSendEvent(display, static_cast<Window>(window), False, NoEventMask, &event);
+    XSync(display, False);
+    return lastSent;
+}
+
+bool SystemInput::markerRead(int marker) { return watch && watch->lastRead >= marker; }
+
+int SystemInput::buttonPressesRead() { return watch ? watch->buttonPresses : 0; }
+
+int SystemInput::closeRequestsRead() { return watch ? watch->closeRequests : 0; }
+
+} // namespace kestrova::test

@@ -1,0 +1,348 @@
+// What the user gives while the program waits, as the window system gives it
+// (tests/support/underwindowmanager.sh: openbox on a private X display; the
+// input made by the X server's test extension, queued by the X server like a
+// real user's): a double click on a chart during its symbol switch's wait for
+// another program's lock never acts on the new symbol; a close asked for
+// while Plot waits is carried out after the database's refusal, whatever
+// answers the box; a box raised while a window refuses input stays above it
+// and comes forward with the keyboard when the user clicks or drags there.
+
+#include "tests/app/appfixture.h"
+#include "tests/app/windowmanager/systeminput.h"
+
+#include "chartelements/quotes.h"
+#include "indicators/plotwindowfactory.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/inputhold.h"
+#include "platform/ui/listbox.h"
+#include "tests/support/boundedwait.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using kestrova::test::SystemInput;
+using Key = SystemInput::Key;
+
+// Far beyond what the window manager or the X server takes to answer.
+constexpr auto windowSystemBound = 10s;
+constexpr int dateEdit = 103, symbolList = 123;
+
+// A chart that tells where its bars lie on the screen.
+class barChart : public recordingChart {
+public:
+    using recordingChart::recordingChart;
+    QPoint onScreenAtBar(int offset) const
+    {
+        const int bar = firstVisibleBar + offset;
+        const QPoint point(priceSeries->highPoint(bar).x, pricePaneRect.top + pricePaneRect.Height() / 2);
+        return GetHandle()->mapToGlobal(point);
+    }
+};
+
+int chartsMade = 0;
+
+// Runs events until condition holds; false at the bound.
+template <class Condition>
+bool settlesTo(Condition condition)
+{
+    return kestrova::test::eventually(
+        [&] {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return condition();
+        },
+        windowSystemBound);
+}
+
+// Answers the first message box the program shows, once it has the
+// keyboard, through answerFirst, and closes any later one. A box that never
+// takes the keyboard, or that its answer leaves open, fails the test and is
+// closed, so the test goes on.
+class BoxAnswerer {
+public:
+    BoxAnswerer(SystemInput& input, std::function<void(QMessageBox&)> answerFirst)
+        : input_(input), answerFirst_(std::move(answerFirst))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start(10);
+    }
+    int answered() const { return answered_; }
+
+private:
+    void look()
+    {
+        QMessageBox* box = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QMessageBox*>(top); shown && shown->isVisible())
+                box = shown;
+        if (box && box == handled_ && std::chrono::steady_clock::now() - answeredAt_ > windowSystemBound) {
+            ADD_FAILURE() << "the answer did not close the box \"" << box->windowTitle().toStdString() << "\"";
+            box->reject();
+            return;
+        }
+        if (!box || box == handled_)
+            return;
+        if (answered_ > 0) {
+            handled_ = box;
+            box->accept(); // boxes after the first are not what is tested
+            return;
+        }
+        if (box != waitingFor_) {
+            waitingFor_ = box;
+            since_ = std::chrono::steady_clock::now();
+        }
+        if (QApplication::activeWindow() != box) {
+            if (std::chrono::steady_clock::now() - since_ > windowSystemBound) {
+                QWidget* active = QApplication::activeWindow();
+                ADD_FAILURE() << "the box \"" << box->windowTitle().toStdString()
+                              << "\" never took the keyboard; the program's active window: "
+                              << (active ? active->windowTitle().toStdString() : "none")
+                              << ", the window manager's is the box: " << (input_.activeWindow() == box->winId());
+                handled_ = box;
+                box->reject();
+            }
+            return;
+        }
+        handled_ = box;
+        answeredAt_ = std::chrono::steady_clock::now();
+        timer_.stop(); // an answer may run events
+        ++answered_;
+        answerFirst_(*box);
+        timer_.start(10);
+    }
+
+    SystemInput& input_;
+    std::function<void(QMessageBox&)> answerFirst_;
+    QTimer timer_;
+    QPointer<QMessageBox> handled_, waitingFor_;
+    std::chrono::steady_clock::time_point since_, answeredAt_;
+    int answered_ = 0;
+};
+
+class WaitsUnderWindowManager : public MainDialogTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(input.ready()) << "no display with the XTEST extension";
+        chartsMade = 0;
+        setPlotWindowMaker([](TWindow* parent) -> plotWin* {
+            ++chartsMade;
+            return new barChart(parent);
+        });
+        writeStandardFolder();
+        writeFile("main.txt", {"AAA", "BBB", "CCC"}); // CCC has no quotes
+        start();
+        frame->ShowWindow(SW_SHOW);
+        chart = dynamic_cast<barChart*>(plot());
+        ASSERT_NE(chart, nullptr);
+        chartWidget = chart->GetHandle();
+        ASSERT_TRUE(settlesTo([&] { return chartWidget->isVisible() && chartWidget->frameGeometry() != chartWidget->geometry(); }))
+            << "the window manager never framed the chart";
+        harness.showMessageBoxes();
+    }
+    QWidget* mainWindow() const { return frame->GetHandle(); }
+    bool chartOpen() const { return chartWidget && chart->IsWindow(); }
+    std::string editedDate() { return kestrova::test::control<TEdit>(*chart, dateEdit).GetText(); }
+
+    // The window manager gives window the keyboard, and the program knows it.
+    ::testing::AssertionResult activated(QWidget* window)
+    {
+        input.activate(window->winId());
+        if (settlesTo([&] { return QApplication::activeWindow() == window; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window manager did not activate " << window->windowTitle().toStdString();
+    }
+    // Runs the events until the program has read all the window system sent
+    // before now, and has done what that asks once no handler runs.
+    void deliverQueuedInput()
+    {
+        const int marker = input.sendMarker(markerWindow.winId());
+        EXPECT_TRUE(settlesTo([&] { return SystemInput::markerRead(marker); }));
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Runs act at the first pump of a wait for another program's lock; then,
+    // when arrived says the program has read the input, lets that program go.
+    void inLockWait(std::function<void()> act, std::function<bool()> arrived)
+    {
+        inWait = [this, act, arrived] {
+            if (platform::innermostInputHold() != platform::InputHold::Takers::none) {
+                harness.atPump(1, inWait);
+                return;
+            }
+            act();
+            const auto bound = std::chrono::steady_clock::now() + windowSystemBound;
+            waitForInput = [this, arrived, bound] {
+                if (arrived() || std::chrono::steady_clock::now() > bound)
+                    other->go();
+                else
+                    harness.atPump(1, waitForInput);
+            };
+            actedInWait = true;
+            waitForInput();
+        };
+        harness.atPump(1, inWait);
+    }
+    bool pickSymbol(const std::string& name)
+    {
+        const int index = kestrova::test::control<TListBox>(*chart, symbolList).FindExactString(name);
+        return kestrova::test::pickItem(*chart, symbolList, index);
+    }
+    std::string selectedSymbol() { return kestrova::test::control<TListBox>(*chart, symbolList).GetSelString(); }
+
+    SystemInput input;
+    QWidget markerWindow; // never shown: it outlives the windows the test closes
+    barChart* chart = nullptr;
+    QPointer<QWidget> chartWidget;
+    std::unique_ptr<kestrova::test::OtherProgram> other;
+    std::function<void()> inWait, waitForInput;
+    bool actedInWait = false;
+};
+
+TEST_F(WaitsUnderWindowManager, ADoubleClickDuringASwitchsWaitNeverActsOnTheNewSymbol)
+{
+    ASSERT_TRUE(activated(chartWidget));
+    ASSERT_EQ(editedDate(), "") << "no bar is being edited before the switch";
+    other = holdDatabaseInAnotherProgram();
+    const int pressesBefore = SystemInput::buttonPressesRead();
+    inLockWait([&] { input.doubleClick(chart->onScreenAtBar(20)); },
+               [&] { return SystemInput::buttonPressesRead() >= pressesBefore + 2; });
+    ASSERT_TRUE(pickSymbol("BBB"));
+    EXPECT_EQ(other->letFinish(), 0);
+    ASSERT_TRUE(actedInWait);
+    EXPECT_EQ(selectedSymbol(), "BBB");
+    deliverQueuedInput();
+    EXPECT_EQ(editedDate(), "") << "the double click given during the wait opened a bar of the new symbol";
+    EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+enum class Closed { mainWindow, chart };
+enum class Answer { enter, space, mouse };
+
+const char* nameOf(Closed closed) { return closed == Closed::mainWindow ? "MainWindow" : "Chart"; }
+const char* nameOf(Answer answer)
+{
+    return answer == Answer::enter ? "Enter" : answer == Answer::space ? "Space" : "Mouse";
+}
+
+class CloseInARefusedWait : public WaitsUnderWindowManager,
+                            public ::testing::WithParamInterface<std::tuple<Closed, Answer>> {};
+
+TEST_P(CloseInARefusedWait, IsCarriedOutAfterTheRefusalWhateverAnswersTheBox)
+{
+    const auto [closed, answer] = GetParam();
+    QWidget* target = closed == Closed::mainWindow ? mainWindow() : chartWidget.data();
+    ASSERT_TRUE(activated(target));
+    other = holdDatabaseInAnotherProgram(); // past Plot's patience: the database refuses
+    const int closesBefore = SystemInput::closeRequestsRead();
+    inLockWait([&] { input.tapKey(Key::altF4); }, [] { return false; });
+    // Enter answers the box as it goes down, and stays down until the close has run.
+    bool enterDown = false;
+    BoxAnswerer answerer(input, [&](QMessageBox& box) {
+        switch (answer) {
+        case Answer::enter:
+            input.pressKey(Key::enter);
+            enterDown = true;
+            break;
+        case Answer::space:
+            input.tapKey(Key::space);
+            break;
+        case Answer::mouse:
+            input.click(box.button(QMessageBox::Ok)->mapToGlobal(box.button(QMessageBox::Ok)->rect().center()));
+            break;
+        }
+    });
+    const int chartsBefore = chartsMade;
+    ASSERT_TRUE(kestrova::test::click(*dialog, mainctl::plot));
+    const auto closeDone = [&] { return closed == Closed::mainWindow ? !dialog->IsWindow() : !chartOpen(); };
+    settlesTo([&] { return closeDone() || chartsMade != chartsBefore; });
+    if (enterDown)
+        input.releaseKey(Key::enter);
+    deliverQueuedInput();
+    EXPECT_EQ(other->letFinish(), 0);
+    ASSERT_TRUE(actedInWait);
+    EXPECT_GT(SystemInput::closeRequestsRead(), closesBefore) << "the window manager never asked for the close";
+    EXPECT_TRUE(closeDone()) << "the close asked for during the wait was lost";
+    EXPECT_EQ(chartsMade, chartsBefore) << "the close became a Plot";
+    ASSERT_EQ(harness.messageBoxes().size(), 1u);
+    EXPECT_EQ(harness.messageBoxes().front().caption, "Database Error");
+    EXPECT_EQ(answerer.answered(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindowAndAnswer, CloseInARefusedWait,
+                         ::testing::Combine(::testing::Values(Closed::mainWindow, Closed::chart),
+                                            ::testing::Values(Answer::enter, Answer::space, Answer::mouse)),
+                         [](const auto& info) {
+                             return std::string(nameOf(std::get<0>(info.param))) + "_" + nameOf(std::get<1>(info.param));
+                         });
+
+enum class Raised { tickerErrorInASwitch, databaseErrorInAPlot };
+enum class Gesture { click, drag };
+
+const char* nameOf(Raised raised) { return raised == Raised::tickerErrorInASwitch ? "TickerErrorInASwitch" : "DatabaseErrorInAPlot"; }
+const char* nameOf(Gesture gesture) { return gesture == Gesture::click ? "ClickThenEnter" : "DragThenSpace"; }
+
+class BoxOverARefusedChart : public WaitsUnderWindowManager,
+                             public ::testing::WithParamInterface<std::tuple<Raised, Gesture>> {};
+
+TEST_P(BoxOverARefusedChart, ComesForwardWhenTheChartIsClickedAndTakesItsKey)
+{
+    const auto [raised, gesture] = GetParam();
+    ASSERT_TRUE(activated(raised == Raised::tickerErrorInASwitch ? chartWidget.data() : mainWindow()));
+    if (raised == Raised::databaseErrorInAPlot)
+        other = holdDatabaseInAnotherProgram();
+    bool boxAbove = false, boxActive = false, boxAnswered = false;
+    BoxAnswerer answerer(input, [&](QMessageBox& box) {
+        QPointer<QMessageBox> shown(&box);
+        const int pressesBefore = SystemInput::buttonPressesRead();
+        if (gesture == Gesture::click)
+            input.click(chart->onScreenAtBar(10));
+        else
+            input.drag(chart->onScreenAtBar(5), chart->onScreenAtBar(30));
+        // The window manager gives the chart the keyboard before the press
+        // reaches the program: once the program has it, the box is to come back.
+        EXPECT_TRUE(settlesTo([&] { return SystemInput::buttonPressesRead() > pressesBefore; }))
+            << "the program never read the press on the chart";
+        boxAbove = settlesTo([&] { return shown && input.stackedAbove(shown->winId(), chartWidget->winId()); });
+        boxActive = settlesTo([&] { return shown && QApplication::activeWindow() == shown; });
+        input.tapKey(gesture == Gesture::click ? Key::enter : Key::space);
+        boxAnswered = settlesTo([&] { return !shown || !shown->isVisible(); });
+    });
+    if (raised == Raised::tickerErrorInASwitch) {
+        ASSERT_TRUE(pickSymbol("CCC"));
+    } else {
+        ASSERT_TRUE(kestrova::test::click(*dialog, mainctl::plot));
+        EXPECT_EQ(other->letFinish(), 0);
+    }
+    deliverQueuedInput();
+    EXPECT_TRUE(boxAbove) << "the box sank behind the chart";
+    EXPECT_TRUE(boxActive) << "the box did not take the keyboard";
+    EXPECT_TRUE(boxAnswered) << "the key did not answer the box";
+    ASSERT_FALSE(harness.messageBoxes().empty());
+    EXPECT_EQ(harness.messageBoxes().front().caption,
+              raised == Raised::tickerErrorInASwitch ? "Ticker Error" : "Database Error");
+    EXPECT_TRUE(chartOpen());
+    EXPECT_TRUE(dialog->IsWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoxAndGesture, BoxOverARefusedChart,
+                         ::testing::Combine(::testing::Values(Raised::tickerErrorInASwitch, Raised::databaseErrorInAPlot),
+                                            ::testing::Values(Gesture::click, Gesture::drag)),
+                         [](const auto& info) {
+                             return std::string(nameOf(std::get<0>(info.param))) + "_" + nameOf(std::get<1>(info.param));
+                         });
+
+} // namespace
