@@ -112,12 +112,8 @@ bool takesInput(const QWidget* window)
                        [window](const QPointer<QWidget>& taker) { return taker.data() == window; });
 }
 
-// Whether input to the window is dropped now: it refuses input, or a hold
-// is in force that it does not answer.
-bool blocked(QWidget* window)
-{
-    return window && (inputRefusedAt(window) || (!holds.empty() && !takesInput(topLevelOf(window))));
-}
+// Whether there is a window and its input is dropped now.
+bool blocked(QWidget* window) { return window && inputDroppedAt(window); }
 
 std::vector<QPointer<QWidget>> boxes; // shown over blocked windows, innermost last
 
@@ -177,7 +173,8 @@ protected:
             bringBoxForward(static_cast<QWidget*>(watched));
         if (!isUserInput(type))
             return false;
-        if (!inputDroppedAt(widgetOf(watched)))
+        QWidget* target = widgetOf(watched);
+        if (!inputDroppedAt(target))
             return false;
         // A click raises its window with the window manager, over the box
         // that blocks it, even when that window already had the keyboard.
@@ -316,11 +313,14 @@ BoxOverBlockedWindows::BoxOverBlockedWindows(QWidget* box) : box_(box)
     // first window that refuses input.
     if (!blocked(over)) {
         over = nullptr;
-        for (const Refusal& r : refusals)
-            if (r.widget && r.widget->isWindow() && r.widget->isVisible()) {
-                over = r.widget;
+        for (const auto& refusal : refusals) {
+            // Every widget refusing input is alive: it leaves the set as it is destroyed.
+            auto* widget = static_cast<QWidget*>(const_cast<QObject*>(refusal.first));
+            if (widget->isWindow() && widget->isVisible()) {
+                over = widget;
                 break;
             }
+        }
     }
     if (over && over != box && over->windowHandle()) {
         box->winId(); // the box's own window, to tell the window manager whose it is
