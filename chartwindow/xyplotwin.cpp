@@ -185,6 +185,10 @@ void xyPlotWin::SetupWindow()
     readSettingsFiles();
     setupClientRect = GetClientRect();
     childPlacement.record(*this);
+    plotWidth = static_cast<int>(setupClientRect.Width() * 0.83);
+    plotHeight = static_cast<int>(setupClientRect.Height() * 0.87);
+    plotLeft = setupClientRect.left;
+    plotTop = setupClientRect.top;
 
     // The controls scale with the window but their texts do not: the chart
     // shrinks only as far as its captions, and the edits' widest texts (as
@@ -194,12 +198,9 @@ void xyPlotWin::SetupWindow()
         fullEdits.push_back({edit->GetId(), std::string(edit->GetTextLimit(), '0')});
     smallestClientSize = platform::smallestProportionalClientSize(*this, fullEdits);
     smallestClientSize.cy = smallestHeightHoldingReadouts(smallestClientSize.cy);
+    smallestClientSize.cx = smallestWidthHoldingBandTexts(smallestClientSize.cx);
     platform::setMinimumClientSize(*this, smallestClientSize);
     layoutBandIcons(); // the rows hold their texts down to that size
-    plotWidth = static_cast<int>(setupClientRect.Width() * 0.83);
-    plotHeight = static_cast<int>(setupClientRect.Height() * 0.87);
-    plotLeft = setupClientRect.left;
-    plotTop = setupClientRect.top;
 
     dateEdit->SetReadOnly(true);
     showQuoteControls(false);

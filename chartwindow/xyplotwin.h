@@ -339,6 +339,12 @@ protected:
     };
     BandRows bandRows(int lineHeight) const;
     int bandBoxBottom(int lineHeight) const;
+    // The band icons' left edge (set-up units), and the smallest client
+    // width, from `from` up, at which the texts left of the icons stay clear
+    // of the indicator scale's labels: both scale with the window, the texts
+    // do not.
+    int bandIconLeft() const;
+    int smallestWidthHoldingBandTexts(int from) const;
     // The top of the cursor value above the readout rows, for that line height.
     int readoutTop(int lineHeight) const;
     // The smallest client height, from `from` up, at which the band readout
@@ -555,6 +561,9 @@ protected:
     PaneMapping priceMapping, indicatorMapping;
     double pricePaneHeight = 0.84;
     double leftMargin = 0.02, axisStripWidth = 0.04, topMargin = 0.08, priceWidth = 0.67;
+    // Between a value axis and its labels, in the axis strip's units (100
+    // across the strip).
+    static constexpr int valueLabelOffset = 21;
     TPoint promptPoint{50, 60};
 
     // Per-symbol band settings, and the symbols whose settings this chart

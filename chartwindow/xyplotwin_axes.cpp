@@ -69,7 +69,7 @@ void xyPlotWin::setupAxes(const std::vector<int>& labelPositionsIn, const std::v
     xLabelAlign = verticalLabels ? (TA_BASELINE | TA_RIGHT) : (TA_CENTER | TA_TOP);
 
     const TPen pen = screenPen(plotconfig::axes);
-    priceAxis = std::make_unique<yAxis>(this, yMax, yMin, 0.0, pen, 21, 10);
+    priceAxis = std::make_unique<yAxis>(this, yMax, yMin, 0.0, pen, valueLabelOffset, 10);
     priceMapping.viewportExtent = TSize(toCoordinate(W * priceWidth), toCoordinate(H * pricePaneHeight));
 
     // Bar 0 has no bar before it: the axis starts at the left end of its slot,

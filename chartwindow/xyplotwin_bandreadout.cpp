@@ -12,6 +12,8 @@
 #include "platform/ui/icon.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -23,6 +25,23 @@ bool has(const std::vector<double>& values, int index)
 constexpr size_t kIcon144 = 5, kIcon138 = 6; // the two lowest icons: their distance is the row pitch
 constexpr int kTextGap = 6;                    // between an icon and the texts beside it
 constexpr const char* kWidestValue = "0000.000"; // a value right of the icons, "%8.3f"
+// The widest texts left of the icons beside an indicator scale: a row's
+// multiple of the band increment, "%5.2f" from 3 to -3 times it (one digit
+// before the point while the increment stays below 3.34), and the delta
+// caption; and the scale's widest label (a scale from 0 to 100).
+constexpr const char* kLeftTexts[] = {"-0.00", "delta"};
+constexpr const char* kWidestScaleLabel = "100";
+
+int widestText(const TFontPtr& font, std::initializer_list<const char*> texts)
+{
+    TCoordinateDC measure(qtTextMeasure());
+    if (font)
+        measure.SelectObject(*font);
+    int widest = 0;
+    for (const char* text : texts)
+        widest = std::max(widest, measure.GetTextExtent(text).cx);
+    return widest;
+}
 
 } // namespace
 
@@ -45,19 +64,38 @@ int xyPlotWin::bandBoxBottom(int lineHeight) const
     return rows.top + 6 * rows.pitch + iconHeight + rows.pitch / 2 + lineHeight / 3;
 }
 
-void xyPlotWin::layoutBandIcons()
+int xyPlotWin::bandIconLeft() const
 {
-    const TFontPtr font = fontStyle->screenFont(plotconfig::readout);
-    TCoordinateDC measure(qtTextMeasure());
-    if (font)
-        measure.SelectObject(*font);
-    const int valueWidth = measure.GetTextExtent(kWidestValue).cx;
-    // Rows as high as the value's line at the smallest size the window may take.
-    const BandRows rows = bandRows(tallestLine(font, kWidestValue, setupClientRect.Size(), smallestClientSize));
+    const int valueWidth = widestText(fontStyle->screenFont(plotconfig::readout), {kWidestValue});
     // The template's icon column and the area the chart draws in, in set-up units.
     const TRect first = childPlacement.recorded(bandLineIcons[0]->GetHandle());
     const TRect drawArea = childPlacement.recorded(layoutControl(101));
-    const int left = std::max(first.left, drawArea.right - valueWidth - kTextGap - first.Width());
+    return std::max(first.left, drawArea.right - valueWidth - kTextGap - first.Width());
+}
+
+int xyPlotWin::smallestWidthHoldingBandTexts(int from) const
+{
+    // The scale's labels start past the price pane's right edge, as the axis
+    // strip's mapping (its width plus 0.01 of the plot area) sets them off.
+    const double labelLeft = (leftMargin + axisStripWidth + priceWidth) * plotWidth + plotLeft +
+                             valueLabelOffset * (axisStripWidth + 0.01) * plotWidth / 100;
+    const double room = bandIconLeft() - kTextGap - labelLeft;
+    const int needed = widestText(fontStyle->screenFont(plotconfig::yAxisLabels), {kWidestScaleLabel}) +
+                       widestText(fontStyle->screenFont(plotconfig::readout), {kLeftTexts[0], kLeftTexts[1]});
+    if (room <= 0)
+        return from; // a template whose icons stand over the labels: no width helps
+    // One pixel more for the rounding of each end.
+    const int width = static_cast<int>(std::ceil(setupClientRect.Width() * (needed + 2) / room));
+    return std::max(from, width);
+}
+
+void xyPlotWin::layoutBandIcons()
+{
+    const TFontPtr font = fontStyle->screenFont(plotconfig::readout);
+    // Rows as high as the value's line at the smallest size the window may take.
+    const BandRows rows = bandRows(tallestLine(font, kWidestValue, setupClientRect.Size(), smallestClientSize));
+    const TRect first = childPlacement.recorded(bandLineIcons[0]->GetHandle());
+    const int left = bandIconLeft();
     const TSize client = GetClientRect().Size();
     bandIconRects.clear();
     for (size_t k = 0; k < bandLineIcons.size(); ++k) {
