@@ -11,6 +11,7 @@
 #include "tests/app/windowmanager/systeminput.h"
 
 #include "chartelements/quotes.h"
+#include "database/dblock.h"
 #include "indicators/plotwindowfactory.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/inputhold.h"
@@ -175,7 +176,8 @@ protected:
         }
     }
     // Runs act at the first pump of a wait for another program's lock; then,
-    // when arrived says the program has read the input, lets that program go.
+    // when arrived says the program has read the input, lets that program go
+    // (without arrived, it holds the database past the wait's patience).
     void inLockWait(std::function<void()> act, std::function<bool()> arrived)
     {
         inWait = [this, act, arrived] {
@@ -184,14 +186,18 @@ protected:
                 return;
             }
             act();
-            const auto bound = std::chrono::steady_clock::now() + windowSystemBound;
+            actedInWait = true;
+            if (!arrived)
+                return;
+            // Within the lock's patience, so that the wait ends in the lock
+            // taken whether or not the program read the input meanwhile.
+            const auto bound = std::chrono::steady_clock::now() + DatabaseLock::kPatience / 2;
             waitForInput = [this, arrived, bound] {
                 if (arrived() || std::chrono::steady_clock::now() > bound)
                     other->go();
                 else
                     harness.atPump(1, waitForInput);
             };
-            actedInWait = true;
             waitForInput();
         };
         harness.atPump(1, inWait);
@@ -216,6 +222,7 @@ TEST_F(WaitsUnderWindowManager, ADoubleClickDuringASwitchsWaitNeverActsOnTheNewS
 {
     ASSERT_TRUE(activated(chartWidget));
     ASSERT_EQ(editedDate(), "") << "no bar is being edited before the switch";
+    BoxAnswerer unexpected(input, [](QMessageBox& box) { box.accept(); }); // recorded, and fails the test below
     other = holdDatabaseInAnotherProgram();
     const int pressesBefore = SystemInput::buttonPressesRead();
     inLockWait([&] { input.doubleClick(chart->onScreenAtBar(20)); },
@@ -248,7 +255,7 @@ TEST_P(CloseInARefusedWait, IsCarriedOutAfterTheRefusalWhateverAnswersTheBox)
     ASSERT_TRUE(activated(target));
     other = holdDatabaseInAnotherProgram(); // past Plot's patience: the database refuses
     const int closesBefore = SystemInput::closeRequestsRead();
-    inLockWait([&] { input.tapKey(Key::altF4); }, [] { return false; });
+    inLockWait([&] { input.tapKey(Key::altF4); }, nullptr);
     // Enter answers the box as it goes down, and stays down until the close has run.
     bool enterDown = false;
     BoxAnswerer answerer(input, [&](QMessageBox& box) {
