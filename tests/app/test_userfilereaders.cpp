@@ -28,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kestrova::test::click;
+using kestrova::test::makeSocketFile;
 using kestrova::test::readBytes;
 
 // Ends the test program with a message when what it guards has not ended
@@ -63,17 +64,6 @@ private:
     std::thread thread_;
 };
 
-void makeSocket(const std::string& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof(address.sun_path));
-    path.copy(address.sun_path, path.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    ::close(fd);
-}
 
 // What stands at a file's path instead of the file, and why the reader says
 // it refuses it (`target` is where a link leads).
@@ -88,7 +78,7 @@ const Stand stands[] = {
      [](const std::string&) { return "it is a folder, not a plain file"; }},
     {"a FIFO", [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
      [](const std::string&) { return "it is a FIFO, not a plain file"; }},
-    {"a socket", [](const std::string& path, const std::string&) { makeSocket(path); },
+    {"a socket", [](const std::string& path, const std::string&) { makeSocketFile(path); },
      [](const std::string&) { return "it is a socket, not a plain file"; }},
     {"a link to a folder",
      [](const std::string& path, const std::string& target) {
@@ -104,7 +94,7 @@ const Stand stands[] = {
      [](const std::string& target) { return "it leads to " + target + ", which is a FIFO, not a plain file"; }},
     {"a link to a socket",
      [](const std::string& path, const std::string& target) {
-         makeSocket(target);
+         makeSocketFile(target);
          fs::create_symlink(target, path);
      },
      [](const std::string& target) { return "it leads to " + target + ", which is a socket, not a plain file"; }},

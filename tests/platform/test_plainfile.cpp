@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+using kestrova::test::makeSocketFile;
 using kestrova::test::readBytes;
 using kestrova::test::TempDir;
 using kestrova::test::writeBytes;
@@ -68,17 +69,6 @@ std::string outcomeOf(const platform::FileRead& read)
     return {};
 }
 
-void makeSocket(const std::string& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof(address.sun_path));
-    path.copy(address.sun_path, path.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    ::close(fd); // the socket file stays
-}
 
 // Every kind of thing that can stand where a small file is looked for, named
 // or at the end of a link, in a fresh folder: its name there.
@@ -94,7 +84,7 @@ const std::vector<Stand>& everyKind()
     static const std::vector<Stand> kinds = {
         {"folder", [](const TempDir& dir) { fs::create_directory(dir.file("folder")); }},
         {"fifo", [](const TempDir& dir) { ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0); }},
-        {"socket", [](const TempDir& dir) { makeSocket(dir.file("socket")); }},
+        {"socket", [](const TempDir& dir) { makeSocketFile(dir.file("socket")); }},
         {"to-folder",
          [](const TempDir& dir) {
              fs::create_directory(dir.file("target"));
@@ -107,7 +97,7 @@ const std::vector<Stand>& everyKind()
          }},
         {"to-socket",
          [](const TempDir& dir) {
-             makeSocket(dir.file("target"));
+             makeSocketFile(dir.file("target"));
              linkTo(dir.file("target"), dir.file("to-socket"));
          }},
         {"to-zero", [](const TempDir& dir) { linkTo("/dev/zero", dir.file("to-zero")); }},

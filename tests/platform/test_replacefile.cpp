@@ -22,6 +22,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using kestrova::test::makeSocketFile;
 using kestrova::test::namesIn;
 using kestrova::test::readBytes;
 using kestrova::test::TempDir;
@@ -159,18 +160,6 @@ TEST(ReplaceTextFile, AFileThatIsALinkStaysOneAndTheFileItLeadsToIsRewritten)
 
 namespace {
 
-// A socket's name in the folder, left behind by a program that listened there.
-void makeSocketFile(const std::string& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, path.c_str());
-    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
-    ::close(fd);
-}
 
 } // namespace
 

@@ -1,10 +1,17 @@
 #include "tests/support/tempdir.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace kestrova::test {
 
@@ -64,6 +71,18 @@ FullDisk::~FullDisk()
 {
     ::setrlimit(RLIMIT_FSIZE, &previousLimit_);
     ::sigaction(SIGXFSZ, &previousAction_, nullptr);
+}
+
+void makeSocketFile(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    ::close(fd); // the socket's name stays
 }
 
 } // namespace kestrova::test

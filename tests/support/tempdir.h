@@ -30,6 +30,8 @@ std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
 // The names in a folder, sorted (to see that a writer left nothing behind).
 std::vector<std::string> namesIn(const std::filesystem::path& folder);
+// A socket's name at path, as a program that listened there leaves it.
+void makeSocketFile(const std::string& path);
 
 // While it lives, no file of this process grows: a write past a file's end
 // fails (EFBIG), as on a full disk. Unlike a read-only folder, this holds for
