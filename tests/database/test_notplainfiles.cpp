@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -27,11 +26,7 @@ TEST_P(NotPlainDatabaseFile, AChartLoadAndAnUpdateGoOnWithoutWaitingOnIt)
     std::filesystem::remove(damaged);
     ASSERT_EQ(::mkfifo(damaged.c_str(), 0600), 0);
 
-    int report[2];
-    ASSERT_EQ(::pipe(report), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
+    const std::string seen = kestrova::test::reportOfChild([&] {
         for (int box = 0; box < 4; ++box)
             harness.answerMessageBox(IDOK);
         HistoricalDataBase db(file("db.nxt"));
@@ -39,16 +34,9 @@ TEST_P(NotPlainDatabaseFile, AChartLoadAndAnUpdateGoOnWithoutWaitingOnIt)
         db.getTicker(cc, "CC");
         const bool updated = db.updateFromText(file("new.txt"), nullptr);
         // Told, and not taken for a database that was read and updated.
-        const char seen = !updated && !harness.messageBoxes().empty() ? 't' : 'u';
-        ::_exit(::write(report[1], &seen, 1) == 1 ? 0 : 1);
-    }
-    ::close(report[1]);
-    char seen = 0;
-    EXPECT_TRUE(kestrova::test::readsByteWithin(report[0], seen)) << GetParam() << " as a FIFO held the program";
-    ::close(report[0]);
-    int status = 0;
-    EXPECT_TRUE(kestrova::test::endsWithin(child, status));
-    EXPECT_EQ(seen, 't') << "the update went on, or nothing was told";
+        return std::string(!updated && !harness.messageBoxes().empty() ? "told" : "went on");
+    });
+    EXPECT_EQ(seen, "told") << GetParam() << " as a FIFO";
     struct stat st {};
     ASSERT_EQ(::lstat(damaged.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";

@@ -33,29 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `look` in a child process and hands back what it reports; a look that
-// blocks fails the test at the bound instead of hanging it.
-std::string inBoundedChild(const std::function<std::string()>& look)
-{
-    int report[2];
-    if (::pipe(report) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
-        const std::string seen = look();
-        const bool sent = ::write(report[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(report[1]);
-    std::string seen;
-    EXPECT_TRUE(kestrova::test::readsToEndWithin(report[0], seen));
-    ::close(report[0]);
-    int status = 0;
-    EXPECT_TRUE(kestrova::test::endsWithin(child, status));
-    return seen;
-}
-
 std::string outcomeOf(const platform::FileRead& read)
 {
     switch (read.outcome()) {
@@ -143,8 +120,8 @@ TEST(PlainFile, OnlyAPlainFileIsReadAndEveryRefusalSaysWhy)
         std::string expected = c.expected;
         if (const auto at = expected.find(target); at != std::string::npos)
             expected.replace(at, target.size(), one.file("target"));
-        EXPECT_EQ(inBoundedChild([&] { return outcomeOf(platform::readPlainFile(path)); }), expected);
-        EXPECT_EQ(inBoundedChild([&] { return outcomeOf(platform::readPlainFile("/dev/zero")); }),
+        EXPECT_EQ(kestrova::test::reportOfChild([&] { return outcomeOf(platform::readPlainFile(path)); }), expected);
+        EXPECT_EQ(kestrova::test::reportOfChild([&] { return outcomeOf(platform::readPlainFile("/dev/zero")); }),
                   "refused: it is a device, not a plain file");
     }
 }
@@ -228,7 +205,7 @@ TEST(RegistryStore, ARefusedFileIsToldAndLeftAsItIs)
         stand.make(dir);
         const std::string path = dir.file(stand.name);
         const std::vector<std::string> before = kestrova::test::namesIn(dir.path());
-        const std::string seen = inBoundedChild([&] {
+        const std::string seen = kestrova::test::reportOfChild([&] {
             platform::TestHarness harness;
             platform::RegistryStore store(path);
             const bool changed = store.setDefaultValue("Kestrova.Application\\DefaultIcon", "x");

@@ -4,7 +4,6 @@
 
 #include "tests/support/boundedwait.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kestrova::test {
@@ -22,26 +21,10 @@ std::string asUnprivilegedUser(const std::filesystem::path& folder, const std::f
             std::filesystem::permissions(entry.path(), perms::others_read | perms::others_write, add);
     }
     std::filesystem::permissions(folder, perms::others_all, add);
-    int report[2];
-    if (::pipe(report) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
+    return reportOfChild([&look] {
         const uid_t nobody = 65534;
-        const std::string seen = ::setgid(nobody) == 0 && ::setuid(nobody) == 0 ? look() : "still root";
-        const bool sent = ::write(report[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(report[1]);
-    std::string seen;
-    const ::testing::AssertionResult read = readsToEndWithin(report[0], seen);
-    ::close(report[0]);
-    int status = 0;
-    const ::testing::AssertionResult ended = endsWithin(child, status);
-    if (!read || !ended)
-        return std::string("the child hung: ") + (read ? ended : read).message();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seen : "the child failed: " + seen;
+        return ::setgid(nobody) == 0 && ::setuid(nobody) == 0 ? look() : std::string("still root");
+    });
 }
 
 } // namespace kestrova::test

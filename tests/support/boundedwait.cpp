@@ -84,4 +84,27 @@ bool readable(int fd, Clock::time_point end)
     }
 }
 
+std::string reportOfChild(const std::function<std::string()>& look)
+{
+    int report[2];
+    if (::pipe(report) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        const std::string seen = look();
+        const bool sent = ::write(report[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(report[1]);
+    std::string seen;
+    const ::testing::AssertionResult read = readsToEndWithin(report[0], seen);
+    ::close(report[0]);
+    int status = 0;
+    const ::testing::AssertionResult ended = endsWithin(child, status);
+    if (!read || !ended)
+        return std::string("the child hung: ") + (read ? ended : read).message();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seen : "the child failed: " + seen;
+}
+
 } // namespace kestrova::test

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -26,6 +27,10 @@ inline constexpr std::chrono::seconds hangBound{60};
 
 // Reads from fd until its writer closes it, within the bound.
 ::testing::AssertionResult readsToEndWithin(int fd, std::string& text, std::chrono::milliseconds bound = hangBound);
+
+// Runs `look` in a forked child and returns what it reports; a child that
+// hangs past the bound or fails returns a text that says so instead.
+std::string reportOfChild(const std::function<std::string()>& look);
 
 // Looks at condition every few milliseconds until it holds or the bound
 // has passed; the last look decides.
