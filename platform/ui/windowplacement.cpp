@@ -36,10 +36,15 @@ constexpr int assumedTitleBar = 24;
 // A cascade of this many windows is what a first window leaves room for.
 constexpr int cascadeLength = 5;
 // The title bars a new window keeps in sight, and the windows it may
-// cascade from, are those of the windows opened last, up to this many:
-// older ones lie under them, and weighing every one would make each window
+// cascade from, are those of the windows opened last, up to this many: two
+// cascades, so that a window that starts a cascade keeps every title bar of
+// the cascade before it in sight as well as those of its own. Older windows
+// lie under these, mostly hidden already; and a fixed number keeps the
+// cost of a place fixed: weighing every window open would make each window
 // opened dearer to place than the one before.
 constexpr std::size_t titleBarsWeighed = 2 * cascadeLength;
+
+int titleBarOrAssumed(int titleBar) { return titleBar > 0 ? titleBar : assumedTitleBar; }
 
 int clampedTo(int low, int high, int v) { return std::max(low, std::min(v, high)); }
 
@@ -54,12 +59,20 @@ TRect titleBarOf(const TRect& frame, int titleBar)
     return TRect(frame.left, frame.top, frame.right, std::min(frame.bottom, frame.top + titleBar));
 }
 
+// The least step between the windows of a cascade that leaves half of each
+// title bar in sight, by snap pixels more, which rounding on the way to the
+// screen may take from it.
+int halfStep(int titleBar, int snap) { return (titleBar + 1) / 2 + snap; }
+
+// The room a first window leaves below it for the windows that may follow
+// in its cascade, each the least step below the one before.
+int leastCascadeRoom(int titleBar, int snap) { return (cascadeLength - 1) * halfStep(titleBar, snap); }
+
 // The step between the windows of a cascade: a title bar where the screen
-// is high enough for a whole cascade so, else half of one, the least step
-// that leaves half of each title bar in sight.
-int cascadeStep(const TRect& screen, const TSize& size, int titleBar)
+// is high enough for a whole cascade so, else the least step.
+int cascadeStep(const TRect& screen, const TSize& size, int titleBar, int snap)
 {
-    return screen.Height() - size.cy >= (cascadeLength - 1) * titleBar ? titleBar : (titleBar + 1) / 2;
+    return screen.Height() - size.cy >= (cascadeLength - 1) * titleBar ? titleBar : halfStep(titleBar, snap);
 }
 
 // The parts of piece that cover leaves uncovered, added to into: at most four
@@ -166,10 +179,17 @@ private:
 };
 
 // How many windows of this size could cascade from frame down the screen,
-// each a step below the one before, up to a cascade's length.
+// each a step below the one before.
 int cascadeRoom(const TRect& frame, const TRect& screen, int step)
 {
-    return std::min(cascadeLength - 1, (screen.bottom - frame.bottom) / step);
+    return (screen.bottom - frame.bottom) / step;
+}
+
+// How many windows may still follow a new one in its cascade: the windows
+// open make cascades of five, the first of each leaving room for four more.
+int windowsToFollow(std::size_t opened)
+{
+    return cascadeLength - 1 - static_cast<int>(opened % cascadeLength);
 }
 
 // Steps from low to high, and from high back to low, so that both edges are among them.
@@ -183,14 +203,25 @@ std::vector<int> stepsBetween(int low, int high, int step)
     return values;
 }
 
+// How a new window steps from those opened before it: down (and aside) to
+// cascade, aside by half its width (and rounding's snap) to lie beside
+// one, and how many windows may still follow it in its cascade.
+struct Cascade {
+    int step;
+    int halfWidth;
+    int toFollow;
+};
+
 // In order of preference: cascaded from the window opened last, beside the
-// owner, beside it slid along its side onto the screen, the screen's
-// corners, cascaded from any of the windows opened last, beside the owner pushed onto
-// the screen over it, and the whole screen a cascade's step at a time.
+// owner, beside it slid along its side onto the screen (as near its place
+// as leaves room below for the cascade, and as near as the screen
+// allows), the screen's corners, cascaded from any of the windows opened
+// last, beside the owner pushed onto the screen over it, and the whole
+// screen a cascade's step at a time.
 std::vector<TPoint> candidatePlaces(const TRect& owner, const TSize& size, const TRect& screen,
-                                    const std::vector<TRect>& opened, int step)
+                                    const std::vector<TRect>& opened, const Cascade& cascade)
 {
-    const int halfWidth = (size.cx + 1) / 2;
+    const int step = cascade.step, halfWidth = cascade.halfWidth;
     const auto cascadedFrom = [&](const TRect& o, std::vector<TPoint>& into) {
         for (const int dx : {step, 0, -step})
             into.emplace_back(o.left + dx, o.top + step);
@@ -204,11 +235,13 @@ std::vector<TPoint> candidatePlaces(const TRect& owner, const TSize& size, const
     const TPoint right(owner.right, owner.top), left(owner.left - size.cx, owner.top);
     const TPoint below(owner.left, owner.bottom), above(owner.left, owner.top - size.cy);
     const int lowest = screen.bottom - size.cy, rightmost = screen.right - size.cx;
+    const int lowestWithRoom = std::max(screen.top, lowest - cascade.toFollow * step);
     for (const TPoint p : {right, left, below, above})
         candidates.push_back(p);
     const std::vector<int> rows = stepsBetween(screen.top, lowest, step);
     const std::vector<int> columns = stepsBetween(screen.left, rightmost, step);
     for (const int x : {right.x, left.x}) {
+        candidates.emplace_back(x, clampedTo(screen.top, lowestWithRoom, owner.top));
         candidates.emplace_back(x, clampedTo(screen.top, lowest, owner.top));
         for (const int y : rows)
             candidates.emplace_back(x, y);
@@ -478,24 +511,26 @@ QSize editTextSize(const QLineEdit& edit, const QString& text)
 TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen, const std::vector<TRect>& opened,
                       int titleBar, int snap)
 {
-    titleBar = titleBar > 0 ? titleBar : assumedTitleBar;
+    titleBar = titleBarOrAssumed(titleBar);
     // In order of cost: opening exactly on another window; leaving less than
     // half of the title bar of one of those opened last in sight, and how
-    // much of those it hides;
-    // covering the owner's bottom button row, where a dialog keeps its
-    // command buttons; covering the owner at all, and then leaving no room
-    // below for the windows that may follow, and covering more of it.
+    // much of those it hides; leaving no room below for the windows that
+    // may follow in its cascade (a place beside the owner that leaves none
+    // makes those windows hide its title bar); covering the owner's bottom
+    // button row, where a dialog keeps its command buttons; covering the
+    // owner at all, and covering more of it.
     struct Cost {
         bool onAnother;
         TitleBarsInSight::Hidden hidden;
+        int cascadeRoomLacking;
         std::int64_t buttonRowCover;
         bool ownerCovered;
-        int cascadeRoomLacking;
         std::int64_t ownerCover;
         auto operator<=>(const Cost&) const = default;
     };
     const TRect buttonRow(owner.left, owner.bottom - owner.Height() / 4, owner.right, owner.bottom);
-    const int step = cascadeStep(screen, size, titleBar);
+    const int step = cascadeStep(screen, size, titleBar, snap);
+    const Cascade cascade{step, (size.cx + 1) / 2 + snap, windowsToFollow(opened.size())};
     const std::vector<TRect> openedLast(opened.end() - std::ptrdiff_t(std::min(opened.size(), titleBarsWeighed)),
                                         opened.end());
     const TitleBarsInSight titleBars(openedLast, titleBar);
@@ -516,7 +551,7 @@ TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen
 
     TPoint best = clamped(screen, size, TPoint(owner.right, owner.top));
     std::optional<Cost> leastCost;
-    for (const TPoint& p : candidatePlaces(owner, size, screen, openedLast, step)) {
+    for (const TPoint& p : candidatePlaces(owner, size, screen, openedLast, cascade)) {
         const TRect r(p, size);
         if (!screen.Contains(r))
             continue;
@@ -525,9 +560,9 @@ TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen
         // they may hide cannot make the place the cheapest, they are not weighed.
         Cost cost{nearCorner(p),
                   titleBars.leastHidden(),
+                  std::max(0, cascade.toFollow - cascadeRoom(r, screen, step)),
                   overlapArea(r, buttonRow),
                   ownerCover > 0,
-                  ownerCover > 0 ? cascadeLength - 1 - cascadeRoom(r, screen, step) : 0,
                   ownerCover};
         if (leastCost && !(cost < *leastCost))
             continue;
@@ -556,12 +591,16 @@ TRect placedClientArea(const ScaledScreen& screen, const WindowGeometry& owner,
     // many more than one: a frame that fills the screen could not be placed
     // on it, and a place this near another window's may round onto it.
     const int slack = static_cast<int>(std::ceil(screen.scale)) - 1;
-    // A window larger than the screen shrinks to it, as far as it may.
+    // A window larger than the screen shrinks to it, as far as it may, and
+    // one too high to leave room below it for a cascade shrinks to leave
+    // it: filling the screen's height, every window after it would hide
+    // its title bar.
     const auto fitted = [&](int wanted, int minimum, int room) {
         return std::max(minimum, std::min(wanted, device.lengthWithin(room - slack)));
     };
     const TSize size(fitted(client.cx, minimumClient.cx, area.Width() - m.left - m.right),
-                     fitted(client.cy, minimumClient.cy, area.Height() - m.top - m.bottom));
+                     fitted(client.cy, minimumClient.cy,
+                            area.Height() - m.top - m.bottom - leastCascadeRoom(titleBarOrAssumed(m.top), slack)));
     const TSize deviceSize(device.length(size.cx), device.length(size.cy));
     std::vector<TRect> openedFrames;
     for (const WindowGeometry& w : opened)

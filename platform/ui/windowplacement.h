@@ -7,11 +7,13 @@
 // ten) in sight where the screen has room;
 // cascaded a title bar down from the owner's window opened last (half a
 // title bar where the screen is too low for a cascade of five a title bar
-// apart) or beside the owner where the screen has room, otherwise over as
-// little of the owner's button row along its bottom edge as the screen
-// allows, leaving room below it for a cascade, then over as little of the
-// owner. Frames are placed in the screen's device pixels, so that they lie
-// whole on it whatever Qt's scaling rounds.
+// apart) or, leaving room below it for the windows still to follow in a
+// cascade of five, beside the owner where the screen has room, otherwise
+// over as little of the owner's button row along its bottom edge as the
+// screen allows, then over as little of the owner. A window too high to
+// leave that room shrinks, as far as it may. Frames are placed in the
+// screen's device pixels, so that they lie whole on it whatever Qt's
+// scaling rounds.
 
 #include "platform/base/geometry.h"
 
@@ -57,10 +59,10 @@ struct ScaledScreen {
 };
 
 // The client area, in device-independent pixels, of a new window of client
-// size client (shrunk to the screen, no smaller than minimumClient) and
-// frame margins margins, whose frame in device pixels, as Qt rounds it,
-// lies at newWindowPlace beside owner's and those of opened, whole on the
-// screen.
+// size client (shrunk to the screen, leaving room below for a cascade, no
+// smaller than minimumClient) and frame margins margins, whose frame in
+// device pixels, as Qt rounds it, lies at newWindowPlace beside owner's and
+// those of opened, whole on the screen.
 TRect placedClientArea(const ScaledScreen& screen, const WindowGeometry& owner,
                        const std::vector<WindowGeometry>& opened, const TSize& client, const TSize& minimumClient,
                        const FrameMargins& margins);

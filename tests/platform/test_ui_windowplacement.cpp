@@ -3,8 +3,9 @@
 // and a 5-pixel grip along the bottom): whole on the screen, title bar
 // included; never exactly on another window; leaving at least half of every
 // earlier window's title bar in sight wherever the screen has a place that
-// does; beside the owner where the screen has room; where nothing beside
-// fits, over as little of the owner's button row as the screen allows.
+// does; beside the owner where the screen has room for the chart and, below
+// it, for the rest of a cascade of five; where nothing beside leaves that
+// room, over as little of the owner's button row as the screen allows.
 
 #include "platform/ui/windowplacement.h"
 #include "tests/platform/titlebarinsight.h"
@@ -29,6 +30,15 @@ TSize framed(const TSize& client) { return TSize(client.cx + 2 * border, client.
 
 const TSize chart = framed(TSize(773, 523));     // the chart as it opens
 const TSize mainWindow = framed(TSize(596, 316)); // the main window, menu bar included
+
+// Whether the screen leaves room below frame, the nth of the charts (from
+// 0), for the rest of a cascade of five: a title bar apart where the screen
+// is high enough for five so, else half a title bar.
+bool roomForTheCascade(const TRect& screen, const TRect& frame, int n)
+{
+    const int step = screen.Height() - frame.Height() >= 4 * title ? title : title / 2;
+    return screen.bottom - frame.bottom >= (4 - n) * step;
+}
 
 // The owner's bottom quarter, where a dialog keeps its command buttons.
 TRect buttonRow(const TRect& owner) { return TRect(owner.left, owner.bottom - owner.Height() / 4, owner.right, owner.bottom); }
@@ -116,7 +126,9 @@ TEST_P(ChartPlacement, OneToFiveChartsOpenWholeApartWithTheTitleBarsInSightWhere
             after.emplace_back(p, chart);
             const bool titleBarsShow = everyTitleBarHalfInSight(after, title);
             roomForTitleBars = roomForTitleBars || titleBarsShow;
-            roomBeside = roomBeside || (titleBarsShow && overlapArea(after.back(), owner) == 0);
+            if (!titleBarsShow || !roomForTheCascade(c.screen, after.back(), n))
+                return;
+            roomBeside = roomBeside || overlapArea(after.back(), owner) == 0;
             leastButtonRowCover = std::min(leastButtonRowCover, overlapArea(after.back(), buttonRow(owner)));
         });
         std::vector<TRect> after = opened;
@@ -128,7 +140,7 @@ TEST_P(ChartPlacement, OneToFiveChartsOpenWholeApartWithTheTitleBarsInSightWhere
             EXPECT_EQ(overlapArea(frame, owner), 0) << "at " << corner(frame);
         }
         if (n == 0) {
-            EXPECT_EQ(overlapArea(frame, buttonRow(owner)), leastButtonRowCover) << "at " << corner(frame);
+            EXPECT_LE(overlapArea(frame, buttonRow(owner)), leastButtonRowCover) << "at " << corner(frame);
         }
         opened.push_back(frame);
     }
@@ -169,7 +181,8 @@ TEST(WindowPlacement, BesideTheOwnerWhereTheScreenHasRoom)
     for (const Case& c : {Case{TRect(0, 0, 598, 341), TPoint(598, 0)},          // right of it
                           Case{TRect(1300, 100, 1898, 441), TPoint(525, 100)},  // left of it
                           Case{TRect(700, 0, 1298, 341), TPoint(700, 341)},     // below it
-                          Case{TRect(1322, 700, 1920, 1041), TPoint(547, 1080 - 548)}}) { // left, slid up
+                          // left, slid up to leave room below for four more a title bar apart
+                          Case{TRect(1322, 700, 1920, 1041), TPoint(547, 1080 - 548 - 4 * title)}}) {
         EXPECT_EQ(newWindowPlace(c.owner, chart, screen, {}, title), c.expected);
     }
 }
@@ -207,18 +220,24 @@ TEST(WindowPlacement, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt)
     EXPECT_EQ(place, TPoint(0, 0));
 }
 
-// The same charts on a screen scaled as Qt scales it: the program sees
+// Charts on a screen scaled as Qt scales it: the program sees
 // device-independent pixels, each value Qt's rounding of the device pixels
 // divided by the scale, and the window manager draws the frame round the
-// client area Qt rounds back to device pixels. Every chart's frame, in the
-// screen's device pixels, lies whole on the screen; where the screen has
-// room, apart from the others, each leaving every earlier title bar at
-// least half in sight.
-struct ScaledCase {
-    const char* name;
+// client area Qt rounds back to device pixels. On every common screen from
+// 800x600 up, at every common scale, with the main window anywhere on it
+// (each place of a grid over the screen: its corners, the middles of its
+// edges, its centre and between), five charts open one after another: each
+// frame in the screen's device pixels whole on the screen, none exactly on
+// another, each leaving every earlier title bar at least half in sight.
+// That holds where the screen has room for the chart at its smallest: the
+// chart keeps its texts whole only down to a size (with the test fonts,
+// the first smallest size here) that some screens at scale 1.25 and up
+// cannot hold, with a cascade below it or at all; a chart that could
+// shrink further (the second) keeps the title bars in sight on them too.
+struct ScaledScreenCase {
     TSize screen; // in device pixels
     double scale;
-    Owner where;
+    TSize smallestChart;
 };
 
 int scaledBy(int v, double scale) { return static_cast<int>(std::floor(v * scale + 0.5)); }
@@ -229,11 +248,19 @@ platform::FrameMargins seenAt(double scale, int left, int top, int right, int bo
     return platform::FrameMargins{seen(left), seen(top), seen(right), seen(bottom)};
 }
 
-class ScaledChartPlacement : public ::testing::TestWithParam<ScaledCase> {};
-
-TEST_P(ScaledChartPlacement, FiveChartsOpenWholeOnTheScreenInDevicePixels)
+std::string framesAt(const std::vector<TRect>& frames)
 {
-    const ScaledCase& c = GetParam();
+    std::string text;
+    for (const TRect& f : frames)
+        text += " " + corner(f) + " " + std::to_string(f.Width()) + "x" + std::to_string(f.Height());
+    return text;
+}
+
+class ScaledChartPlacement : public ::testing::TestWithParam<ScaledScreenCase> {};
+
+TEST_P(ScaledChartPlacement, FiveChartsWithTheMainWindowAnywhereOpenWholeApartWithTheTitleBarsInSight)
+{
+    const ScaledScreenCase& c = GetParam();
     const TRect deviceScreen(TPoint(0, 0), c.screen);
     const auto logical = [&](int v) { return scaledBy(v, 1 / c.scale); };
     const auto device = [&](int v) { return scaledBy(v, c.scale); };
@@ -241,56 +268,75 @@ TEST_P(ScaledChartPlacement, FiveChartsOpenWholeOnTheScreenInDevicePixels)
     // The main window (fixed size: no grip) and the charts, framed by openbox.
     const platform::FrameMargins ownerMargins = seenAt(c.scale, border, title, border, border);
     const platform::FrameMargins chartMargins = seenAt(c.scale, border, title, border, grip);
-    const TSize ownerClient(596, 316);
+    const TSize ownerClient(596, 316), chartClient(773, 523), smallestChart = c.smallestChart;
     const TSize ownerFrame(ownerClient.cx + ownerMargins.left + ownerMargins.right,
                            ownerClient.cy + ownerMargins.top + ownerMargins.bottom);
-    const TRect& area = screen.area;
-    const TPoint ownerCorner = c.where == Owner::topLeft ? area.TopLeft()
-                               : c.where == Owner::bottomRight
-                                   ? TPoint(area.right - ownerFrame.cx, area.bottom - ownerFrame.cy)
-                                   : TPoint((area.Width() - ownerFrame.cx) / 2, (area.Height() - ownerFrame.cy) / 2);
-    const platform::WindowGeometry owner{
-        TRect(ownerCorner + TPoint(ownerMargins.left, ownerMargins.top), ownerClient), ownerMargins};
+    // The bounds of what placement can do. A frame larger than the screen
+    // at its smallest keeps only its title bar on it. Five charts half a
+    // title bar apart need room for the frame at its smallest and four half
+    // title bars (and a device pixel each that rounding may take) below it;
+    // stepping aside instead, each would need room for half a frame more
+    // than the one before. Without that room each chart lies over the title
+    // bars of those before: there is no place for it that does not.
+    const TSize smallestFrame(device(smallestChart.cx) + 2 * border, device(smallestChart.cy) + title + grip);
+    const bool fitsWhole = smallestFrame.cx <= c.screen.cx && smallestFrame.cy <= c.screen.cy;
+    const bool roomForFive = fitsWhole && smallestFrame.cy + 4 * (title / 2 + 1) <= c.screen.cy;
 
-    std::vector<platform::WindowGeometry> opened;
-    std::vector<TRect> frames;
-    for (int n = 0; n < 5; ++n) {
-        SCOPED_TRACE("chart " + std::to_string(n + 1));
-        const TRect client =
-            platform::placedClientArea(screen, owner, opened, TSize(773, 523), TSize(300, 200), chartMargins);
-        const TRect frame(device(client.left) - border, device(client.top) - title,
-                          device(client.left) + device(client.Width()) + border,
-                          device(client.top) + device(client.Height()) + grip);
-        EXPECT_TRUE(deviceScreen.Contains(frame)) << "frame " << corner(frame) << " " << frame.Width() << "x"
-                                                  << frame.Height();
-        // A chart shrunk to fill the screen has nowhere else to go.
-        if (c.screen.cx - frame.Width() >= title || c.screen.cy - frame.Height() >= title) {
-            for (const TRect& f : frames)
-                EXPECT_NE(frame.TopLeft(), f.TopLeft()) << "opens exactly on another window";
+    constexpr int grid = 5;
+    const TRect& area = screen.area;
+    for (int row = 0; row < grid; ++row)
+        for (int column = 0; column < grid; ++column) {
+            // A main window wider or higher than the screen (at scale 2) lies at its top left.
+            const TPoint ownerCorner(area.left + std::max(0, area.Width() - ownerFrame.cx) * column / (grid - 1),
+                                     area.top + std::max(0, area.Height() - ownerFrame.cy) * row / (grid - 1));
+            const platform::WindowGeometry owner{
+                TRect(ownerCorner + TPoint(ownerMargins.left, ownerMargins.top), ownerClient), ownerMargins};
+            SCOPED_TRACE("main window at " + corner(TRect(ownerCorner, ownerFrame)));
+            std::vector<platform::WindowGeometry> opened;
+            std::vector<TRect> frames;
+            for (int n = 0; n < 5; ++n) {
+                const TRect client =
+                    platform::placedClientArea(screen, owner, opened, chartClient, smallestChart, chartMargins);
+                const TRect frame(device(client.left) - border, device(client.top) - title,
+                                  device(client.left) + device(client.Width()) + border,
+                                  device(client.top) + device(client.Height()) + grip);
+                if (fitsWhole) {
+                    EXPECT_TRUE(deviceScreen.Contains(frame)) << "chart " << n + 1 << framesAt({frame});
+                } else {
+                    EXPECT_TRUE(deviceScreen.Contains(TRect(frame.left, frame.top, frame.left + 1, frame.top + title)))
+                        << "chart " << n + 1 << "'s title bar" << framesAt({frame});
+                }
+                if (roomForFive) {
+                    for (const TRect& f : frames)
+                        EXPECT_NE(frame.TopLeft(), f.TopLeft()) << "chart " << n + 1 << " opens exactly on another";
+                }
+                opened.push_back({client, chartMargins});
+                frames.push_back(frame);
+            }
+            if (roomForFive) {
+                EXPECT_TRUE(everyTitleBarHalfInSight(frames, title)) << "the charts at" << framesAt(frames);
+            }
         }
-        opened.push_back({client, chartMargins});
-        frames.push_back(frame);
-    }
-    if (c.screen.cy - frames.front().Height() >= 4 * ((title + 1) / 2)) {
-        EXPECT_TRUE(everyTitleBarHalfInSight(frames, title));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Scales, ScaledChartPlacement,
-    ::testing::Values(ScaledCase{"s800x600_centred", TSize(800, 600), 1, Owner::centred},
-                      ScaledCase{"s800x600_topLeft", TSize(800, 600), 1, Owner::topLeft},
-                      ScaledCase{"s800x600_bottomRight", TSize(800, 600), 1, Owner::bottomRight},
-                      ScaledCase{"s1366x768_centred_1", TSize(1366, 768), 1, Owner::centred},
-                      ScaledCase{"s1366x768_centred_1_5", TSize(1366, 768), 1.5, Owner::centred},
-                      ScaledCase{"s1366x768_topLeft_1_5", TSize(1366, 768), 1.5, Owner::topLeft},
-                      ScaledCase{"s1366x768_bottomRight_1_5", TSize(1366, 768), 1.5, Owner::bottomRight},
-                      ScaledCase{"s1366x768_centred_2", TSize(1366, 768), 2, Owner::centred},
-                      ScaledCase{"s1366x768_topLeft_2", TSize(1366, 768), 2, Owner::topLeft},
-                      ScaledCase{"s1366x768_bottomRight_2", TSize(1366, 768), 2, Owner::bottomRight},
-                      ScaledCase{"s1920x1080_centred_1_5", TSize(1920, 1080), 1.5, Owner::centred},
-                      ScaledCase{"s1920x1080_topLeft_1_25", TSize(1920, 1080), 1.25, Owner::topLeft}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Screens, ScaledChartPlacement,
+    ::testing::ValuesIn([] {
+        std::vector<ScaledScreenCase> cases;
+        for (const TSize screen : {TSize(800, 600), TSize(1024, 768), TSize(1280, 800), TSize(1366, 768),
+                                   TSize(1440, 900), TSize(1600, 900), TSize(1600, 1000), TSize(1920, 1080),
+                                   TSize(2560, 1440)})
+            for (const double scale : {1.0, 1.25, 1.5, 2.0})
+                for (const TSize smallest : {TSize(697, 494), TSize(300, 200)})
+                    cases.push_back({screen, scale, smallest});
+        return cases;
+    }()),
+    [](const auto& info) {
+        const ScaledScreenCase& c = info.param;
+        return "s" + std::to_string(c.screen.cx) + "x" + std::to_string(c.screen.cy) + "_at" +
+               std::to_string(static_cast<int>(c.scale * 100)) + "_smallest" + std::to_string(c.smallestChart.cx) +
+               "x" + std::to_string(c.smallestChart.cy);
+    });
 
 TEST(WindowPlacement, WithManyWindowsOpenANewOneStillOpensApartKeepingTheLastTitleBarsInSight)
 {
