@@ -61,8 +61,6 @@ void noteToldHeld(QWidget* widget)
     announceWhenHoldsEnd();
 }
 
-class GuardedInterface;
-
 // What a reader is handed for Qt's interface of a control or of a part of
 // one: the wrapper the factory made for a widget, or one made here for a part
 // that is no widget (a list's item, a tab of a tab row, a menu's item).
@@ -81,7 +79,8 @@ QList<QAccessibleInterface*> guarded(QList<QAccessibleInterface*> list)
 // what the user's input would change while the control's input is dropped.
 // Qt's interface is reached through its id each time: Qt may delete a part's
 // interface without telling (a list's items at a change of its model), and
-// it hands out an id again only once its count has gone round all of them.
+// hands out an id again only after going round all of them, as a wrapper is
+// always made after the interface it wraps.
 class GuardedInterface : public QAccessibleInterface,
                          public QAccessibleActionInterface,
                          public QAccessibleValueInterface,

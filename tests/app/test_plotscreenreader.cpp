@@ -49,7 +49,11 @@ QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& na
 QAccessibleInterface* menuItem(QAccessibleInterface& control, const QStringList& path)
 {
     QAccessibleInterface* window = &control;
-    while (window && !static_cast<QWidget*>(window->object())->isWindow())
+    const auto isWindow = [](QAccessibleInterface& iface) {
+        auto* widget = qobject_cast<QWidget*>(iface.object());
+        return widget && widget->isWindow();
+    };
+    while (window && !isWindow(*window))
         window = window->parent();
     QAccessibleInterface* at = nullptr;
     for (int i = 0; window && i < window->childCount() && !at; ++i)
