@@ -25,6 +25,8 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -155,9 +157,12 @@ TEST_F(RefusedChartReader, NoPartOfTheChartTakesAnythingDuringASwitch)
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(chart->GetHandle());
     EXPECT_FALSE(kestrova::test::reachFrom(window).takingInput.empty());
     QApplication::clipboard()->setText(QStringLiteral("0.00"));
+    // The window manager's activation of the chart would close a menu opened before it.
+    chart->GetHandle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart->GetHandle()));
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), control(incrementId)->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(control(incrementId), &rightClick);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "the edit showed no menu";
     // A menu's children are its items in order.
     int pasteIndex = -1;
@@ -186,7 +191,7 @@ TEST_F(RefusedChartReader, NoPartOfTheChartTakesAnythingDuringASwitch)
     });
     ASSERT_TRUE(kestrova::test::pickItem(*chart, selectId, 1));
     ASSERT_TRUE(switched);
-    ASSERT_EQ(QApplication::activePopupWidget(), menu) << "the switch closed the menu";
+    ASSERT_TRUE(menu && menu->isVisible()) << "the menu closed";
     const QString incrementAfter = increment();
     EXPECT_TRUE(reader.readsEnabled(paste));
     reader.call(paste, "Action", "DoAction", {press});
@@ -197,7 +202,8 @@ TEST_F(RefusedChartReader, NoPartOfTheChartTakesAnythingDuringASwitch)
         },
         std::chrono::seconds(60)))
         << "Paste did nothing once the chart took input again";
-    menu->close();
+    if (menu)
+        menu->close();
 }
 
 // A reader that asks during a pump (as the main window's controls are asked
