@@ -1,6 +1,5 @@
 #include "platform/ui/listboxaccessibility.h"
 
-#include "platform/ui/inputhold.h"
 #include "platform/ui/listboxwidget.h"
 
 #include <QAccessible>
@@ -40,7 +39,6 @@ public:
         QAccessible::State state;
         if (!isValid())
             return state;
-        state.disabled = inputDroppedAt(list_);
         state.selectable = true;
         state.focusable = true;
         state.selected = isSelected();
@@ -67,17 +65,12 @@ public:
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
-    // An item is no widget: what the list's wrapper does for the list, the
-    // item does itself (refusalaccessibility.h).
-    QStringList actionNames() const override
-    {
-        if (isValid() && inputDroppedAt(list_))
-            return {};
-        return {toggleAction()};
-    }
+    // Handed out behind the wrapper that drops a reader's actions where the
+    // user's input is (refusalaccessibility.h).
+    QStringList actionNames() const override { return {toggleAction()}; }
     void doAction(const QString& name) override
     {
-        if (name == toggleAction() && isValid() && !inputDroppedAt(list_))
+        if (name == toggleAction() && isValid())
             list_->selectByUser(isSelected() ? -1 : row_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }

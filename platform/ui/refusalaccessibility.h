@@ -3,10 +3,13 @@
 // (inputDroppedAt, inputhold.h): a control of a window that refuses input, or
 // of a window that takes none under a hold. Qt's own interfaces ask only
 // QWidget::isEnabled(), which a refusal leaves as it is, so every widget's
-// interface is wrapped: while its input is dropped the control reads as
+// interface is wrapped, and so is every part of a control that is no widget
+// (a list's items, a tab, a menu's items) as the interfaces around it hand it
+// out: while its input is dropped the control, and each part of it, reads as
 // disabled, offers no action, and leaves its value, text, selection and caret
-// as they are, whatever the reader asks. A listening reader is told when a
-// refusal or a hold it was told of ends, and when a refusal begins.
+// as they are, whatever the reader asks. A listening reader is told of each
+// control (not of its parts) when a refusal or a hold it was told of ends,
+// and when a refusal begins.
 
 #include <QPointer>
 

@@ -14,9 +14,13 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/propertysheet.h"
 #include "platform/ui/slider.h"
+#include "tests/support/accessibletree.h"
 #include "tests/support/boundedwait.h"
 #include "tests/support/uidriver.h"
+#include "tests/support/uiharness.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +30,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
 
 #include <algorithm>
 #include <functional>
@@ -43,6 +52,8 @@ namespace {
 
 constexpr int refusalDialogId = 9113;
 enum : int { showId = 201, lagId, closingId, candlesId, incrementId, startId, selectId, styleId, tickerId };
+// Parts of the window that no layout makes: a property sheet's tab row, a frame's menu bar.
+enum : int { tabsId = 301, menuBarId, lookCommandId };
 
 const platform::DialogResourceRegistration refusalLayout({
     refusalDialogId,
@@ -87,6 +98,17 @@ public:
     void SetupWindow() override
     {
         TDialog::SetupWindow();
+        tabs = new QTabBar(GetHandle());
+        tabs->addTab(QStringLiteral("Lines"));
+        tabs->addTab(QStringLiteral("Fonts"));
+        tabs->setGeometry(10, 150, 200, 30);
+        QObject::connect(tabs, &QTabBar::currentChanged, tabs, [this] { ++heard; });
+        menuBar = new QMenuBar(GetHandle());
+        menuBar->setGeometry(220, 150, 200, 30);
+        const platform::MenuResource menu{
+            0, {platform::menuPopup("&View", {platform::menuItem("&Look", lookCommandId)})}};
+        platform::buildMenuBar(
+            *menuBar, menu, [this](int id) { heard += id == lookCommandId; }, [](QWidget&) {});
         start->SetRange(0, 100);
         start->SetPosition(50);
         for (const char* symbol : {"ALPHA", "CORAL", "GLINT"})
@@ -106,6 +128,8 @@ public:
     TListBox* select;
     TComboBox* chartStyle;
     TComboBox* ticker;
+    QTabBar* tabs = nullptr;
+    QMenuBar* menuBar = nullptr;
     int heard = 0;
 };
 
@@ -134,6 +158,33 @@ void doAction(QAccessibleInterface& control, const QString& name)
 QString checkedOf(QWidget& w) { return static_cast<QAbstractButton&>(w).isChecked() ? "checked" : "unchecked"; }
 QString textOf(QWidget& w) { return static_cast<QLineEdit&>(w).text(); }
 
+// The part of a control a reader reaches by its children, as it finds it on screen.
+QAccessibleInterface* childOf(QAccessibleInterface* parent, int index)
+{
+    QAccessibleInterface* child = parent ? parent->child(index) : nullptr;
+    EXPECT_TRUE(child && child->isValid()) << "no child " << index;
+    return child && child->isValid() ? child : nullptr;
+}
+
+// The menu an edit shows on a right click, as the user opened it.
+QMenu* openEditMenu(QWidget& edit)
+{
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&edit, &click);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The item of the menu whose text (its "&" left out) is name.
+QAccessibleInterface* menuItemNamed(QMenu* menu, const QString& name)
+{
+    QAccessibleInterface* view = menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+    for (int i = 0; view && i < view->childCount(); ++i)
+        if (QAccessibleInterface* item = view->child(i); item && item->text(QAccessible::Name) == name)
+            return item;
+    ADD_FAILURE() << "no menu item " << name.toStdString();
+    return nullptr;
+}
+
 struct ReaderAction {
     const char* name;
     int control;
@@ -143,6 +194,11 @@ struct ReaderAction {
     // Whether the action, taken, reaches the window's handlers (a pressed
     // button's after its release), else changes what is seen.
     bool runsHandler = false;
+    // The part of the control that is acted on, where it is not the control
+    // itself (an item, a tab, a menu's item).
+    std::function<QAccessibleInterface*(QAccessibleInterface& control)> part = nullptr;
+    // What the user did before input was dropped.
+    std::function<void(QWidget& control)> before = nullptr;
 };
 
 const std::vector<ReaderAction>& readerActions()
@@ -198,6 +254,33 @@ const std::vector<ReaderAction>& readerActions()
              field->editableTextInterface()->insertText(0, QStringLiteral("X"));
          },
          [](QWidget& w) { return static_cast<QComboBox&>(w).currentText(); }},
+        {"select an item of a combo box's list", styleId,
+         [](QAccessibleInterface& item) { doAction(item, QAccessibleActionInterface::toggleAction()); },
+         [](QWidget& w) {
+             const QModelIndexList picked = static_cast<QComboBox&>(w).view()->selectionModel()->selectedIndexes();
+             return picked.isEmpty() ? QString() : picked.front().data().toString();
+         },
+         false, [](QAccessibleInterface& c) { return childOf(childOf(&c, 0), 1); }},
+        {"press a tab", tabsId, [](QAccessibleInterface& tab) { doAction(tab, QAccessibleActionInterface::pressAction()); },
+         [](QWidget& w) { return QString::number(static_cast<QTabBar&>(w).currentIndex()); }, true,
+         [](QAccessibleInterface& c) { return childOf(&c, 1); }},
+        {"open a menu of a menu bar", menuBarId,
+         [](QAccessibleInterface& item) { doAction(item, QAccessibleActionInterface::showMenuAction()); },
+         [](QWidget& w) { return static_cast<QMenuBar&>(w).actions().front()->menu()->isVisible() ? "open" : "closed"; },
+         false, [](QAccessibleInterface& c) { return childOf(&c, 0); }},
+        {"choose a menu's item", menuBarId,
+         [](QAccessibleInterface& item) { doAction(item, QAccessibleActionInterface::pressAction()); },
+         [](QWidget&) { return QString(); }, true,
+         [](QAccessibleInterface& c) { return childOf(childOf(childOf(&c, 0), 0), 0); }},
+        {"choose an item of an edit's menu", incrementId,
+         [](QAccessibleInterface& item) { doAction(item, QAccessibleActionInterface::pressAction()); }, textOf, false,
+         [](QAccessibleInterface&) {
+             return menuItemNamed(qobject_cast<QMenu*>(QApplication::activePopupWidget()), QLineEdit::tr("Delete"));
+         },
+         [](QWidget& edit) {
+             static_cast<QLineEdit&>(edit).selectAll();
+             ASSERT_NE(openEditMenu(edit), nullptr);
+         }},
     };
     return actions;
 }
@@ -228,8 +311,20 @@ protected:
         return std::shared_ptr<void>(nullptr, [this](void*) { dialog.EnableWindow(true); });
     }
 
-    QWidget* control(int id) { return kestrova::test::controlWidget(dialog, id); }
+    QWidget* control(int id)
+    {
+        if (id == tabsId)
+            return dialog.tabs;
+        if (id == menuBarId)
+            return dialog.menuBar;
+        return kestrova::test::controlWidget(dialog, id);
+    }
     QAccessibleInterface* readerView(int id) { return QAccessible::queryAccessibleInterface(control(id)); }
+    QAccessibleInterface* readerPart(const ReaderAction& action)
+    {
+        QAccessibleInterface* view = readerView(action.control);
+        return action.part && view ? action.part(*view) : view;
+    }
 
     const ReaderListening reader;
     ChartLikeDialog dialog;
@@ -240,11 +335,13 @@ TEST_P(RefusedReaderActions, NothingRunsAndTheControlReadsAsDisabledUntilTheWind
     for (const ReaderAction& action : readerActions()) {
         SCOPED_TRACE(action.name);
         QWidget* widget = control(action.control);
+        if (action.before)
+            action.before(*widget);
         const QString before = action.seen(*widget);
         const int heardBefore = dialog.heard;
         {
             const auto dropped = dropInput();
-            QAccessibleInterface* iface = readerView(action.control);
+            QAccessibleInterface* iface = readerPart(action);
             ASSERT_TRUE(iface && iface->isValid());
             EXPECT_TRUE(iface->state().disabled);
             if (iface->actionInterface()) {
@@ -255,7 +352,8 @@ TEST_P(RefusedReaderActions, NothingRunsAndTheControlReadsAsDisabledUntilTheWind
             EXPECT_EQ(action.seen(*widget), before);
             EXPECT_EQ(dialog.heard, heardBefore);
         }
-        QAccessibleInterface* iface = readerView(action.control);
+        QAccessibleInterface* iface = readerPart(action);
+        ASSERT_TRUE(iface && iface->isValid());
         EXPECT_FALSE(iface->state().disabled);
         action.act(*iface);
         EXPECT_TRUE(kestrova::test::eventually(
@@ -267,7 +365,58 @@ TEST_P(RefusedReaderActions, NothingRunsAndTheControlReadsAsDisabledUntilTheWind
             << "the action did nothing once the window took input again";
         if (auto* combo = qobject_cast<QComboBox*>(widget))
             combo->hidePopup();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
     }
+}
+
+// Every part a reader can reach, not only those the table acts on.
+TEST_P(RefusedReaderActions, EveryPartAReaderReachesReadsAsDisabledAndOffersNoAction)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog.GetHandle());
+    EXPECT_FALSE(kestrova::test::reachFrom(window).takingInput.empty());
+    const auto dropped = dropInput();
+    const kestrova::test::ReaderReach reach = kestrova::test::reachFrom(window);
+    EXPECT_EQ(reach.takingInput, std::vector<std::string>());
+    for (QAccessible::Role part : {QAccessible::ListItem, QAccessible::PageTab, QAccessible::MenuItem})
+        EXPECT_EQ(reach.partRoles.count(part), 1u) << "no part of role " << part << " reached";
+}
+
+// A property sheet's tabs, while the sheet takes no input.
+TEST_P(RefusedReaderActions, ASheetsTabsTakeNothing)
+{
+    constexpr int pageId = 9114;
+    const platform::DialogResourceRegistration pageLayout({pageId, "Page", 120, 80, {}});
+    TPropertySheet sheet(nullptr, "Plot Configuration");
+    TPropertyPage first(&sheet, pageId, "Lines and Backgrounds");
+    TPropertyPage second(&sheet, pageId, "Fonts");
+    kestrova::test::UiHarness harness;
+    bool ran = false;
+    harness.scriptPropertySheet([&](TPropertySheet& running) {
+        ran = true;
+        auto* tabs = running.GetHandle()->findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        std::shared_ptr<void> dropped;
+        if (GetParam() == Dropping::pumpHolds)
+            dropped = std::make_shared<platform::InputHold>(platform::InputHold::Takers::none);
+        else {
+            running.EnableWindow(false);
+            dropped = std::shared_ptr<void>(nullptr, [&running](void*) { running.EnableWindow(true); });
+        }
+        const kestrova::test::ReaderReach reach =
+            kestrova::test::reachFrom(QAccessible::queryAccessibleInterface(running.GetHandle()));
+        EXPECT_EQ(reach.takingInput, std::vector<std::string>());
+        EXPECT_EQ(reach.partRoles.count(QAccessible::PageTab), 1u);
+        QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(tabs)->child(1);
+        ASSERT_NE(tab, nullptr);
+        doAction(*tab, QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        dropped.reset();
+        doAction(*tab, QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(tabs->currentIndex(), 1);
+    });
+    sheet.Execute();
+    EXPECT_TRUE(ran);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dropping, RefusedReaderActions,

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusArgument>
+#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QWidget>
 
@@ -53,7 +54,27 @@ ReaderConnection::~ReaderConnection() { QDBusConnection::disconnectFromBus(reade
 QDBusMessage ReaderConnection::call(QWidget* widget, const QString& interface, const QString& method,
                                     const QVariantList& args)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(program_, pathOf(widget), "org.a11y.atspi." + interface, method);
+    return call(pathOf(widget), interface, method, args);
+}
+
+QString ReaderConnection::childPath(QWidget* widget, int index)
+{
+    const QDBusMessage reply = call(widget, "Accessible", "GetChildAtIndex", {index});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    const QDBusArgument reference = reply.arguments().front().value<QDBusArgument>();
+    QString service;
+    QDBusObjectPath path;
+    reference.beginStructure();
+    reference >> service >> path;
+    reference.endStructure();
+    return path.path();
+}
+
+QDBusMessage ReaderConnection::call(const QString& path, const QString& interface, const QString& method,
+                                    const QVariantList& args)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(program_, path, "org.a11y.atspi." + interface, method);
     message.setArguments(args);
     QDBusPendingCall pending = bus_.asyncCall(message);
     EXPECT_TRUE(kestrova::test::eventually(
@@ -66,9 +87,11 @@ QDBusMessage ReaderConnection::call(QWidget* widget, const QString& interface, c
     return pending.reply();
 }
 
-int ReaderConnection::actionIndex(QWidget* widget, const QString& name)
+int ReaderConnection::actionIndex(QWidget* widget, const QString& name) { return actionIndex(pathOf(widget), name); }
+
+int ReaderConnection::actionIndex(const QString& path, const QString& name)
 {
-    const QDBusMessage reply = call(widget, "Action", "GetActions");
+    const QDBusMessage reply = call(path, "Action", "GetActions");
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return -1;
     const QDBusArgument actions = reply.arguments().front().value<QDBusArgument>();
@@ -86,9 +109,11 @@ int ReaderConnection::actionIndex(QWidget* widget, const QString& name)
     return found;
 }
 
-bool ReaderConnection::readsEnabled(QWidget* widget)
+bool ReaderConnection::readsEnabled(QWidget* widget) { return readsEnabled(pathOf(widget)); }
+
+bool ReaderConnection::readsEnabled(const QString& path)
 {
-    const QDBusMessage reply = call(widget, "Accessible", "GetState");
+    const QDBusMessage reply = call(path, "Accessible", "GetState");
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return false;
     const QDBusArgument words = reply.arguments().front().value<QDBusArgument>();

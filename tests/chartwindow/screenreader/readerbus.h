@@ -25,10 +25,17 @@ public:
 
     bool connected() const { return bus_.isConnected() && !program_.isEmpty(); }
     // Calls method of the AT-SPI interface (its last name: "Action") on the
-    // widget's object.
+    // object at the bridge's path, or on the widget's object.
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& args = {});
     QDBusMessage call(QWidget* widget, const QString& interface, const QString& method, const QVariantList& args = {});
+    // The path of the object's child at index, as the bridge gives it; empty
+    // when it gives none.
+    QString childPath(QWidget* widget, int index);
     // The index of the action the bridge offers under name, or -1.
+    int actionIndex(const QString& path, const QString& name);
     int actionIndex(QWidget* widget, const QString& name);
+    bool readsEnabled(const QString& path);
     bool readsEnabled(QWidget* widget);
 
 private:

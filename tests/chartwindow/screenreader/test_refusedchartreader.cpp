@@ -1,14 +1,15 @@
 // What a screen reader's actions do to a chart during its symbol switch,
 // through Qt's accessibility bridge as a screen reader calls it, on a private
 // X display with the screen-reader bus running: each action is dropped and
-// the chart's controls read as not enabled while the chart refuses input, the
-// reader is told when they become enabled again, and then the same actions
-// work.
+// the chart's controls, and the parts of them that are no widgets, read as not
+// enabled while the chart refuses input, the reader is told when the controls
+// become enabled again, and then the same actions work.
 
 #include "tests/chartwindow/chartfixture.h"
 #include "tests/chartwindow/screenreader/readerbus.h"
 
 #include "platform/base/uiservices.h"
+#include "tests/support/accessibletree.h"
 #include "tests/support/boundedwait.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/uidriver.h"
@@ -20,7 +21,12 @@
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -142,6 +148,62 @@ TEST_F(RefusedChartReader, ActionsDuringASwitchAreDroppedAndWorkAfterIt)
     EXPECT_GT(startDate(), start);
     reader.call(control(incrementId), "EditableText", "SetTextContents", {QStringLiteral("0.50")});
     EXPECT_EQ(increment(), QStringLiteral("0.50"));
+}
+
+// Every part a reader reaches in the chart during the switch, and an item of
+// the menu of the chart's edit, opened before it, through the bridge.
+TEST_F(RefusedChartReader, NoPartOfTheChartTakesAnythingDuringASwitch)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(chart->GetHandle());
+    EXPECT_FALSE(kestrova::test::reachFrom(window).takingInput.empty());
+    QApplication::clipboard()->setText(QStringLiteral("0.00"));
+    // The window manager's activation of the chart would close a menu opened before it.
+    chart->GetHandle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart->GetHandle()));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), control(incrementId)->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(control(incrementId), &rightClick);
+    const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "the edit showed no menu";
+    // A menu's children are its items in order.
+    int pasteIndex = -1;
+    for (int i = 0; i < menu->actions().size() && pasteIndex < 0; ++i)
+        if (menu->actions().at(i)->text().startsWith(QLineEdit::tr("&Paste")))
+            pasteIndex = i;
+    ASSERT_GE(pasteIndex, 0) << "the edit's menu has no Paste";
+    const QString paste = reader.childPath(menu, pasteIndex);
+    ASSERT_FALSE(paste.isEmpty()) << "the bridge gives no Paste item";
+    const int press = reader.actionIndex(paste, "Press");
+    ASSERT_GE(press, 0);
+    EXPECT_TRUE(reader.readsEnabled(paste));
+
+    bool switched = false;
+    owner.onNotify(symbolSwitchNotification, 0, [&](const TNotification&) {
+        switched = true;
+        const kestrova::test::ReaderReach reach = kestrova::test::reachFrom(window);
+        EXPECT_EQ(reach.takingInput, std::vector<std::string>());
+        EXPECT_EQ(reach.partRoles.count(QAccessible::ListItem), 1u) << "no list item reached";
+        const QString incrementBefore = increment();
+        EXPECT_FALSE(reader.readsEnabled(paste));
+        reader.call(paste, "Action", "DoAction", {press});
+        QApplication::processEvents();
+        EXPECT_EQ(increment(), incrementBefore);
+        plotSymbol(*chart, display, history, currentSymbol);
+    });
+    ASSERT_TRUE(kestrova::test::pickItem(*chart, selectId, 1));
+    ASSERT_TRUE(switched);
+    ASSERT_TRUE(menu && menu->isVisible()) << "the menu closed";
+    const QString incrementAfter = increment();
+    EXPECT_TRUE(reader.readsEnabled(paste));
+    reader.call(paste, "Action", "DoAction", {press});
+    EXPECT_TRUE(kestrova::test::eventually(
+        [&] {
+            QApplication::processEvents();
+            return increment() != incrementAfter;
+        },
+        std::chrono::seconds(60)))
+        << "Paste did nothing once the chart took input again";
+    if (menu)
+        menu->close();
 }
 
 // A reader that asks during a pump (as the main window's controls are asked
