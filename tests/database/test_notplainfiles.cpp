@@ -49,6 +49,43 @@ TEST_P(NotPlainDatabaseFile, AChartLoadAndAnUpdateGoOnWithoutWaitingOnIt)
 INSTANTIATE_TEST_SUITE_P(EachFile, NotPlainDatabaseFile, ::testing::Values("db.nxt", "db.idx"),
                          [](const auto& info) { return std::string(info.param).substr(3); });
 
+class NotPlainQuoteFile : public dbtest::DatabaseTest {};
+
+// The quote text file a creation or an update is given: the message names it
+// and says why, and no database file is made or changed.
+TEST_F(NotPlainQuoteFile, ACreationAndAnUpdateSayWhyAndChangeNothing)
+{
+    writeLines("db.txt", {"960101,CC,1,1,1,1,5", "960102,CC,2,2,2,2,5"});
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    const std::vector<std::string> before = kestrova::test::namesIn(dir.path());
+    const std::string records = bytes("db.nxt"), index = bytes("db.idx");
+    const std::string quotes = file("q.txt");
+    for (const kestrova::test::NotPlainStand& stand : kestrova::test::notPlainStands()) {
+        if (stand.overTheBound)
+            continue; // a quote file has no bound
+        SCOPED_TRACE(stand.name);
+        stand.make(quotes, file("elsewhere"));
+        const std::string seen = kestrova::test::reportOfChild([&] {
+            harness.answerMessageBox(IDOK);
+            harness.answerMessageBox(IDOK);
+            const bool created = createDatabase(quotes, nullptr);
+            HistoricalDataBase db(file("db.nxt"));
+            const bool updated = db.updateFromText(quotes, nullptr);
+            std::string report = std::string(created ? "created" : "not created") + (updated ? ", updated" : ", not updated");
+            for (const platform::ShownMessageBox& box : harness.messageBoxes())
+                report += "\n" + box.caption + ": " + box.text;
+            return report;
+        });
+        const std::string told = "\nKestrova Error: Cannot read " + quotes + ": " + stand.why(file("elsewhere")) + ".";
+        EXPECT_EQ(seen, "not created, not updated" + told + told);
+        std::filesystem::remove_all(quotes);
+        std::filesystem::remove_all(file("elsewhere"));
+        EXPECT_EQ(kestrova::test::namesIn(dir.path()), before);
+        EXPECT_EQ(bytes("db.nxt"), records);
+        EXPECT_EQ(bytes("db.idx"), index);
+    }
+}
+
 class NotPlainIndexCopy : public dbtest::DatabaseTest {};
 
 // The copy is taken in memory or through X.tmp; what is no plain file at
