@@ -169,6 +169,7 @@ void xyPlotWin::readConfig()
     markerStyle = std::make_unique<markerConfig>(defaultMarkerStyle());
     fontStyle = std::make_unique<fontConfig>(screenFonts, printFonts);
     platform::TextIfstream in(plotconfig::configFileName);
+    configRefusal = in.refusal();
     readPlotConfig(in, *lineStyle, *markerStyle, *fontStyle, screenFonts, printFonts);
 }
 

@@ -165,7 +165,8 @@ public:
     void applyPrintMarkerConfig();
     void applyPrintFontConfig();
 
-    // Builds the default styles and markers, then reads "config.ini".
+    // Builds the default styles and markers, then reads "config.ini" (a
+    // refusal of it is told with the settings files, once the window stands).
     void readConfig();
     // Writes every style to "config.ini" through a temporary file renamed
     // over it; refused when it could not be written (the old file stays).
@@ -575,7 +576,8 @@ protected:
     double bandOffset = 0.0;
     double bandIncrementInUse = 0.0;
 
-    // Style.
+    // Style, and why "config.ini" was not read (empty when it was, or is missing).
+    std::string configRefusal;
     std::unique_ptr<lineConfig> lineStyle;
     std::unique_ptr<markerConfig> markerStyle;
     std::unique_ptr<fontConfig> fontStyle;

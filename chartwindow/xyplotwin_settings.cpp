@@ -3,6 +3,8 @@
 
 #include "chartwindow/xyplotwin.h"
 
+#include "chartelements/plotconfignames.h"
+
 #include "platform/base/uiservices.h"
 #include "platform/ui/checkbox.h"
 
@@ -10,6 +12,7 @@
 
 void xyPlotWin::readSettingsFiles()
 {
+    tellSettingsRefusal("Cannot read ", plotconfig::configFileName, configRefusal);
     std::set<std::string> overlayNames;
     for (auto& [name, box] : overlayBoxes) {
         overlayNames.insert(name);

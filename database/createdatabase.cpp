@@ -115,10 +115,8 @@ bool createDatabase(const std::string& quoteFile, TWaitWin* wait)
                    MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (!isSevenFieldFile(quoteFile)) {
-        MessageBox(nullptr, "Incorrect text file format.", "Kestrova Error", MB_OK | MB_ICONWARNING);
+    if (!acceptQuoteTextFile(quoteFile))
         return false;
-    }
 
     if (!recoverDatabase(nxtPath))
         return false;

@@ -4,6 +4,7 @@
 #include "database/indexreaders.h"
 #include "database/progress.h"
 #include "database/splitfields.h"
+#include "platform/base/plainfile.h"
 #include "platform/base/textfile.h"
 #include "platform/base/uiservices.h"
 
@@ -82,6 +83,19 @@ QuoteLineCount forEachQuoteLine(std::istream& text, TWaitWin* wait, const QuoteL
         pacer.pump();
     }
     return count;
+}
+
+bool acceptQuoteTextFile(const std::string& path)
+{
+    if (const std::string why = platform::TextIfstream(path).refusal(); !why.empty()) {
+        platform::warnWhenNotRead(nullptr, platform::FileRead::refused(why), path, "Kestrova Error");
+        return false;
+    }
+    if (!isSevenFieldFile(path)) {
+        MessageBox(nullptr, "Incorrect text file format.", "Kestrova Error", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return true;
 }
 
 void reportNothingStored(const QuoteLineCount& count, const std::string& quoteFile)

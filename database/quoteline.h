@@ -29,6 +29,12 @@ struct AcceptedQuote {
 // the rules say so), or longer than 54 characters once the date got its century.
 std::optional<AcceptedQuote> acceptQuoteLine(const std::string& line, const QuoteLineRules& rules);
 
+// Whether the quote text file at `path` can be read for a creation or an
+// update: false, after telling the user, when what stands there is no plain
+// file ("Cannot read <path>: <why>.") or its first line is not seven fields
+// ("Incorrect text file format.", also for a missing file).
+bool acceptQuoteTextFile(const std::string& path);
+
 // How many lines a run read and skipped.
 struct QuoteLineCount {
     long taken = 0;

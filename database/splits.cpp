@@ -2,6 +2,8 @@
 
 #include "database/dbio.h"
 #include "database/splitfields.h"
+#include "platform/base/foldersync.h"
+#include "platform/base/plainfile.h"
 #include "platform/base/textfile.h"
 
 #include <algorithm>
@@ -51,6 +53,7 @@ void readSplits(std::vector<double>& ratios, std::vector<int>& dates, const std:
     if (!dbio::pathExists(path))
         return;
     platform::TextIfstream in(path);
+    platform::tellReadRefusal(nullptr, path, platform::wholePathForUser(path), in.refusal(), "File Error");
     if (!in.is_open())
         return;
     std::string line;

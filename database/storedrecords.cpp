@@ -1,13 +1,18 @@
 #include "database/storedrecords.h"
 
 #include "database/indexreaders.h"
+#include "platform/base/plainfile.h"
 #include "platform/base/textfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,6 +23,52 @@ std::optional<std::uint32_t> dateKey(std::string_view date)
         return std::nullopt;
     std::from_chars(date.data(), date.data() + date.size(), key);
     return key;
+}
+
+// Reads `size` bytes of `fd` from `offset` on; false when fewer could be read.
+bool readWhole(int fd, std::size_t offset, char* into, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool writeWhole(int fd, const char* from, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = ::write(fd, from + done, size - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// Copies the first `size` bytes of `fd` into the file at `path`, made anew
+// (only a plain file there is replaced); false when any of it could not be
+// read or written.
+bool copyInto(int fd, std::size_t size, const std::string& path)
+{
+    const int out = platform::openPlainFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (out < 0)
+        return false;
+    std::vector<char> block(std::min<std::size_t>(size, std::size_t{1} << 20));
+    bool copied = true;
+    for (std::size_t done = 0; copied && done < size; done += block.size()) {
+        const std::size_t length = std::min(block.size(), size - done);
+        copied = readWhole(fd, done, block.data(), length) && writeWhole(out, block.data(), length);
+    }
+    return ::close(out) == 0 && copied;
 }
 
 } // namespace
@@ -40,13 +91,26 @@ bool StoredRecords::makeCopy()
 {
     if (copyFailed_)
         return false;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(idxPath_, error);
-    if (!error && size <= memoryCopyLimit_) {
+    // Opened once under the plain-file rule, and the copy is taken from that
+    // one open: whatever stands at the name later is never read.
+    const int fd = platform::openPlainFile(idxPath_, O_RDONLY);
+    const bool copied = fd >= 0 && copyFrom(fd);
+    if (fd >= 0)
+        ::close(fd);
+    copyFailed_ = !copied;
+    return copied;
+}
+
+bool StoredRecords::copyFrom(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size <= memoryCopyLimit_) {
         try {
-            std::string bytes(static_cast<std::size_t>(size), '\0');
-            std::ifstream in(idxPath_, std::ios::binary);
-            if (in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+            std::string bytes(size, '\0');
+            if (readWhole(fd, 0, bytes.data(), size)) {
                 copy_ = std::make_unique<std::istringstream>(std::move(bytes));
                 return true;
             }
@@ -54,18 +118,13 @@ bool StoredRecords::makeCopy()
             // X.tmp instead
         }
     }
-    if (!error) {
-        std::filesystem::copy_file(idxPath_, tmpPath_, std::filesystem::copy_options::overwrite_existing, error);
-        if (!error && std::filesystem::file_size(tmpPath_, error) == size && !error) {
-            auto file = std::make_unique<platform::TextIfstream>(tmpPath_);
-            if (file->is_open()) {
-                copy_ = std::move(file);
-                return true;
-            }
-        }
-    }
-    copyFailed_ = true;
-    return false;
+    if (!copyInto(fd, size, tmpPath_))
+        return false;
+    auto file = std::make_unique<platform::TextIfstream>(tmpPath_);
+    if (!file->is_open())
+        return false;
+    copy_ = std::move(file);
+    return true;
 }
 
 std::optional<StoredRecords::Found> StoredRecords::find(const std::string& symbol, const std::string& date)

@@ -59,6 +59,8 @@ private:
     };
 
     bool makeCopy();
+    // The copy of the chunk index open at `fd`: in memory, or in X.tmp.
+    bool copyFrom(int fd);
     void walk(const std::string& symbol, Chain& chain);
     void makeRoomFor(std::size_t entries);
 

@@ -2,6 +2,8 @@
 
 #include "database/dbio.h"
 #include "database/splitfields.h"
+#include "platform/base/foldersync.h"
+#include "platform/base/plainfile.h"
 #include "platform/base/textfile.h"
 
 SymbolChanges readSymbolChanges(const std::string& path)
@@ -10,6 +12,7 @@ SymbolChanges readSymbolChanges(const std::string& path)
     if (!dbio::pathExists(path))
         return changes;
     platform::TextIfstream in(path);
+    platform::tellReadRefusal(nullptr, path, platform::wholePathForUser(path), in.refusal(), "File Error");
     if (!in.is_open())
         return changes;
     std::string line;

@@ -46,10 +46,8 @@ bool UpdateRun::start()
         MessageBox(nullptr, "Can't get idx file.", "File Error", MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (!isSevenFieldFile(quoteFile_)) {
-        MessageBox(nullptr, "Incorrect text file format.", "Kestrova Error", MB_OK | MB_ICONWARNING);
+    if (!acceptQuoteTextFile(quoteFile_))
         return false;
-    }
     // The new tail is written where the old directory starts: a damaged trailer
     // would put it at a random place, or over the chunk lines.
     const IndexTrailer trailer = readIndexTrailer(oldIndex);

@@ -3,8 +3,10 @@
 #include "database/dbfiles.h"
 #include "database/splitfields.h"
 #include "platform/base/linereader.h"
+#include "platform/base/plainfile.h"
 #include "platform/base/uiservices.h"
 #include "platform/base/replacefile.h"
+#include "platform/base/textfile.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -80,18 +81,14 @@ void warn(TWindow* window, const std::string& text, const std::string& caption)
     MessageBox(window, text, caption, MB_OK | MB_ICONWARNING);
 }
 
-// The next raw line without its line end (one CR before the LF included);
-// false when the read met the end of the file, so a last line without a line
-// end is not taken.
+// The next raw line without its line end (the text stream takes the CR of a
+// CR LF with it); false when the read met the end of the file, so a last line
+// without a line end is not taken.
 bool readRawLine(std::istream& in, std::string& line)
 {
     in >> std::ws;
     std::getline(in, line);
-    if (in.eof() || in.fail())
-        return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
+    return !in.eof() && !in.fail();
 }
 
 } // namespace
@@ -154,10 +151,15 @@ long ConvertedLines::tooLong() const
 std::optional<ConvertedLines> applyFilter(const Filter& filter, TWindow* window, const std::string& rawFile,
                                           const std::string& outputFile)
 {
-    std::ifstream raw(rawFile, std::ios::binary);
+    // The page goes through the one rule for the files the program reads: a
+    // FIFO or a device at its name is refused, never waited on.
+    platform::TextIfstream raw(rawFile);
     std::string line;
     if (!raw.is_open() || (std::getline(raw, line), raw.bad())) {
-        warn(window, "Can't read file.", "File Error");
+        std::string text = "Can't read file.";
+        if (!raw.refusal().empty())
+            text += "\n" + platform::FileRead::refused(raw.refusal()).cannotRead(rawFile) + ".";
+        warn(window, text, "File Error");
         return std::nullopt;
     }
     raw.clear();

@@ -5,9 +5,12 @@
 
 std::optional<std::string> readDefinitionFile(
     const std::string& fileName,
-    const std::function<void(const std::string& line, const std::vector<std::string>& fields)>& take)
+    const std::function<void(const std::string& line, const std::vector<std::string>& fields)>& take,
+    std::string* why)
 {
     platform::TextIfstream in(fileName);
+    if (why)
+        *why = in.refusal();
     std::string first;
     if (!in.is_open())
         return std::nullopt;

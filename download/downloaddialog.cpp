@@ -2,6 +2,7 @@
 
 #include "database/dbfiles.h"
 #include "download/converter.h"
+#include "platform/base/plainfile.h"
 #include "platform/base/replacefile.h"
 #include "platform/base/socket.h"
 #include "platform/base/uiservices.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::size_t nameChars = 26;
 constexpr UINT comboLimit = 23;
+constexpr const char* filterFile = "filters.txt";
 
 void warn(TWindow* owner, const std::string& text, const std::string& caption)
 {
@@ -76,10 +78,13 @@ void TDownloadDialog::SetupWindow()
 
 void TDownloadDialog::loadChoices(const std::string& sourceFile)
 {
-    for (const auto& name : filters.read("filters.txt"))
+    std::string why;
+    for (const auto& name : filters.read(filterFile, &why))
         filterCombo->AddString(name);
-    for (const auto& name : sources.read(sourceFile))
+    platform::tellReadRefusal(this, filterFile, filterFile, why, "File Error");
+    for (const auto& name : sources.read(sourceFile, &why))
         sourceCombo->AddString(name);
+    platform::tellReadRefusal(this, sourceFile, sourceFile, why, "File Error");
     if (sourceCombo->GetCount() > 0) {
         sourceCombo->SetSelString(sources.currentSource(), 0);
         selectSource();

@@ -3,7 +3,7 @@
 #include "database/splitfields.h"
 #include "download/definitionfile.h"
 
-std::set<std::string> FilterList::read(const std::string& fileName)
+std::set<std::string> FilterList::read(const std::string& fileName, std::string* why)
 {
     std::set<std::string> names;
     std::map<std::string, std::string> read;
@@ -11,7 +11,7 @@ std::set<std::string> FilterList::read(const std::string& fileName)
         names.insert(fields[0]);
         read[fields[0]] = line;
     };
-    const auto first = readDefinitionFile(fileName, take);
+    const auto first = readDefinitionFile(fileName, take, why);
     if (first) {
         current = *first;
         lines = std::move(read);

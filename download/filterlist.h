@@ -10,8 +10,8 @@
 class FilterList {
 public:
     // Reads the file; the filter names read. A file that cannot be read gives
-    // none and changes nothing.
-    std::set<std::string> read(const std::string& fileName);
+    // none and changes nothing (`why`: as readDefinitionFile says it).
+    std::set<std::string> read(const std::string& fileName, std::string* why = nullptr);
     // The definition fields of a filter (its line without the name); empty
     // for a name the file did not hold.
     std::vector<std::string> fieldsOf(const std::string& name);

@@ -3,7 +3,7 @@
 #include "download/definitionfile.h"
 #include "platform/base/replacefile.h"
 
-std::set<std::string> SourceList::read(const std::string& fileName)
+std::set<std::string> SourceList::read(const std::string& fileName, std::string* why)
 {
     std::set<std::string> names;
     const auto first = readDefinitionFile(fileName, [&](const std::string&, const std::vector<std::string>& fields) {
@@ -11,7 +11,7 @@ std::set<std::string> SourceList::read(const std::string& fileName)
         names.insert(name);
         filterOf[name] = fields.size() > 1 ? fields[1] : std::string();
         urlOf[name] = fields.size() > 2 ? fields[2] : std::string();
-    });
+    }, why);
     if (first)
         current = *first;
     return names;

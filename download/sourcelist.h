@@ -11,8 +11,8 @@
 class SourceList {
 public:
     // Reads the file; the source names read. A file that cannot be read
-    // gives none and changes nothing.
-    std::set<std::string> read(const std::string& fileName);
+    // gives none and changes nothing (`why`: as readDefinitionFile says it).
+    std::set<std::string> read(const std::string& fileName, std::string* why = nullptr);
     // Records the source and makes it current, then rewrites the whole file;
     // false when the file could not be written (it then stays as it was).
     platform::Rewrite write(const std::string& name, const std::string& filterName, const std::string& url,

@@ -3,6 +3,7 @@
 #include "indicators/customdialog.h"
 #include "indicators/customfile.h"
 #include "indicators/customindicator.h"
+#include "platform/base/plainfile.h"
 #include "platform/base/uiservices.h"
 
 #include <set>
@@ -12,9 +13,23 @@ std::string customIndicatorsPath(const customIndicatorHost& host)
     return host.programDirectory() + customIndicatorsFileName;
 }
 
+namespace {
+
+// Reads the definitions file into `definitions`, telling the user when
+// something that is no plain file stands in its place.
+void readTellingRefusal(customIndicatorHost& host, customIndicatorMap& definitions)
+{
+    const std::string path = customIndicatorsPath(host);
+    std::string why;
+    readCustomIndicators(path, definitions, &why);
+    platform::tellReadRefusal(host.dialogParent(), path, customIndicatorsFileName, why, "Indicator Error");
+}
+
+} // namespace
+
 void loadCustomIndicators(customIndicatorHost& host)
 {
-    readCustomIndicators(customIndicatorsPath(host), host.customIndicators());
+    readTellingRefusal(host, host.customIndicators());
 }
 
 void editCustomIndicators(customIndicatorHost& host)
@@ -41,7 +56,7 @@ void editCustomIndicators(customIndicatorHost& host)
                        "Indicator Error", MB_OK | MB_ICONWARNING);
     } else {
         definitions.clear();
-        readCustomIndicators(path, definitions);
+        readTellingRefusal(host, definitions);
     }
     dialog.Destroy();
 

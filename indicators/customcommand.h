@@ -8,7 +8,8 @@
 constexpr int CM_CUSTOMINDICATORS = 18875;
 
 // Reads "custom.ini" from the program directory into the host's definitions.
-// A missing file leaves them as they are.
+// A missing file leaves them as they are; so does anything that is no plain
+// file, after telling the user (once, until the file is read again).
 void loadCustomIndicators(customIndicatorHost& host);
 
 // Runs the custom indicator dialog on the host's definitions. OK saves them to

@@ -176,9 +176,11 @@ void writeDefinition(std::ostream& out, const customIndicatorParms& d)
 
 } // namespace
 
-bool readCustomIndicators(const std::string& path, customIndicatorMap& definitions)
+bool readCustomIndicators(const std::string& path, customIndicatorMap& definitions, std::string* why)
 {
     platform::TextIfstream in(path);
+    if (why)
+        *why = in.refusal();
     if (!in.is_open())
         return false;
     in.imbue(std::locale::classic());

@@ -16,8 +16,9 @@ inline constexpr const char* customIndicatorsFileName = "custom.ini";
 // parse or a record cut short ends the reading; the definition being read is
 // dropped and the ones before it stay. A record with an empty name is read
 // past and not kept. Returns false, leaving the map as it was, when the file
-// cannot be opened.
-bool readCustomIndicators(const std::string& path, customIndicatorMap& definitions);
+// cannot be opened; `why`, when given, then says why what stood at the path
+// was refused (it stays empty when nothing was there).
+bool readCustomIndicators(const std::string& path, customIndicatorMap& definitions, std::string* why = nullptr);
 
 // Replaces the file whole with every definition in map order (see
 // platform::replaceTextFile). Refused when the file is read-only or not a plain

@@ -178,6 +178,14 @@ void warnWhenNotRead(TWindow* owner, const FileRead& read, const std::string& na
         MessageBox(owner, read.cannotRead(name) + ".", caption, MB_OK | MB_ICONWARNING);
 }
 
+void tellReadRefusal(TWindow* owner, const std::string& path, const std::string& name, const std::string& why,
+                     const std::string& caption)
+{
+    static RefusalsTold told;
+    if (told.tellNow(wholePathForUser(path), why))
+        warnWhenNotRead(owner, FileRead::refused(why), name, caption);
+}
+
 bool RefusalsTold::tellNow(const std::string& name, const std::string& why)
 {
     if (why.empty()) {

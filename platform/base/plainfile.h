@@ -79,6 +79,15 @@ std::optional<std::string> tooLargeToRead(const std::string& path, std::size_t b
 // <why>." (`name` as the user knows the file).
 void warnWhenNotRead(TWindow* owner, const FileRead& read, const std::string& name, const std::string& caption);
 
+// Tells in a warning box that the file at `path` was refused at reading,
+// "Cannot read <name>: <why>." (`name` as the user knows the file), unless
+// that refusal was told since the file was last read: the readers that keep
+// no register of their own share this one, which knows a file by its whole
+// path. An empty `why` (the file was read, or is missing) tells nothing and
+// lets the next refusal of the file be told.
+void tellReadRefusal(TWindow* owner, const std::string& path, const std::string& name, const std::string& why,
+                     const std::string& caption);
+
 // Which refusals of files were told: a file refused again for the same
 // reason is not told again until it has been used without a refusal, so a
 // window that reads or writes a file often says what stands in the way once.

@@ -24,8 +24,10 @@ public:
     TextFileBuf(const TextFileBuf&) = delete;
     TextFileBuf& operator=(const TextFileBuf&) = delete;
 
-    bool open(const std::string& path, std::ios::openmode mode)
+    // `why` is left saying why the file was refused, or empty.
+    bool open(const std::string& path, std::ios::openmode mode, std::string& why)
     {
+        why.clear();
         if (fd_ >= 0)
             return false;
         const int flags = openFlags(mode);
@@ -33,7 +35,7 @@ public:
             return false;
         // The program's text files are plain files, and only a plain file is
         // used: a FIFO would hold the open, and a FIFO or a device may never end.
-        const int fd = openPlainFile(path, flags);
+        const int fd = openPlainFile(path, flags, &why);
         if (fd < 0)
             return false;
         fd_ = fd;
@@ -311,12 +313,19 @@ private:
 namespace {
 
 template <class Stream>
-void openOn(Stream& stream, TextFileBuf& buf, const std::string& path, std::ios::openmode mode)
+void openOn(Stream& stream, TextFileBuf& buf, const std::string& path, std::ios::openmode mode, std::string& why)
 {
-    if (buf.open(path, mode))
+    if (buf.open(path, mode, why))
         stream.clear();
     else
         stream.setstate(std::ios::failbit);
+}
+
+template <class Stream>
+void openOn(Stream& stream, TextFileBuf& buf, const std::string& path, std::ios::openmode mode)
+{
+    std::string why;
+    openOn(stream, buf, path, mode, why);
 }
 
 template <class Stream>
@@ -331,7 +340,7 @@ void closeOn(Stream& stream, TextFileBuf& buf)
 TextIfstream::TextIfstream() : std::istream(nullptr), buf_(std::make_unique<TextFileBuf>()) { init(buf_.get()); }
 TextIfstream::TextIfstream(const std::string& path) : TextIfstream() { open(path); }
 TextIfstream::~TextIfstream() = default;
-void TextIfstream::open(const std::string& path) { openOn(*this, *buf_, path, std::ios::in); }
+void TextIfstream::open(const std::string& path) { openOn(*this, *buf_, path, std::ios::in, refusal_); }
 bool TextIfstream::is_open() const { return buf_->isOpen(); }
 void TextIfstream::close() { closeOn(*this, *buf_); }
 

@@ -22,9 +22,14 @@ public:
     void open(const std::string& path);
     bool is_open() const;
     void close();
+    // Why the last open refused what stood at the path, in words for the user
+    // ("it is a FIFO, not a plain file"); empty when it opened, or when
+    // nothing was there.
+    const std::string& refusal() const { return refusal_; }
 
 private:
     std::unique_ptr<TextFileBuf> buf_;
+    std::string refusal_;
 };
 
 // Writing, like std::ofstream (mode: std::ios::out, optionally | std::ios::app

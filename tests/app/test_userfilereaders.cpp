@@ -1,20 +1,17 @@
-// The files of the program folder that start-up reads, against everything
-// that is no plain file or too large: one box names the file and says why,
-// start-up goes on as for a missing file, and nothing waits. And what those
-// readers keep of a file: every line, the last one without a line end, a
-// byte-order mark.
+// The user's files that start-up, Plot and the download dialogs read,
+// against everything that is no plain file or too large: one box names the
+// file and says why, the program goes on as for a missing file, and nothing
+// waits. And what the start-up readers keep of a file: every line, the last
+// one without a line end, a byte-order mark.
 
 #include "tests/app/appfixture.h"
 
-#include "platform/base/plainfile.h"
+#include "download/gethistory.h"
+#include "download/portfolioupdate.h"
 #include "platform/ui/combobox.h"
 #include "resources/commandids.h"
 #include "tests/support/boundedwait.h"
-
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include "tests/support/notplainstands.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -28,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using kestrova::test::click;
-using kestrova::test::makeSocketFile;
 using kestrova::test::readBytes;
 
 // Ends the test program with a message when what it guards has not ended
@@ -65,69 +61,40 @@ private:
 };
 
 
-// What stands at a file's path instead of the file, and why the reader says
-// it refuses it (`target` is where a link leads).
-struct Stand {
-    const char* name;
-    std::function<void(const std::string& path, const std::string& target)> make;
-    std::function<std::string(const std::string& target)> why;
-};
-
-const Stand stands[] = {
-    {"a folder", [](const std::string& path, const std::string&) { fs::create_directory(path); },
-     [](const std::string&) { return "it is a folder, not a plain file"; }},
-    {"a FIFO", [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-     [](const std::string&) { return "it is a FIFO, not a plain file"; }},
-    {"a socket", [](const std::string& path, const std::string&) { makeSocketFile(path); },
-     [](const std::string&) { return "it is a socket, not a plain file"; }},
-    {"a link to a folder",
-     [](const std::string& path, const std::string& target) {
-         fs::create_directory(target);
-         fs::create_symlink(target, path);
-     },
-     [](const std::string& target) { return "it leads to " + target + ", which is a folder, not a plain file"; }},
-    {"a link to a FIFO",
-     [](const std::string& path, const std::string& target) {
-         ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
-         fs::create_symlink(target, path);
-     },
-     [](const std::string& target) { return "it leads to " + target + ", which is a FIFO, not a plain file"; }},
-    {"a link to a socket",
-     [](const std::string& path, const std::string& target) {
-         makeSocketFile(target);
-         fs::create_symlink(target, path);
-     },
-     [](const std::string& target) { return "it leads to " + target + ", which is a socket, not a plain file"; }},
-    {"a link to /dev/zero",
-     [](const std::string& path, const std::string&) { fs::create_symlink("/dev/zero", path); },
-     [](const std::string&) { return std::string("it leads to /dev/zero, which is a device, not a plain file"); }},
-    {"a file over the bound",
-     [](const std::string& path, const std::string&) {
-         kestrova::test::writeBytes(path, "");
-         fs::resize_file(path, platform::smallFileBound + 1); // sparse: no disk taken
-     },
-     [](const std::string&) { return std::string("it is larger than 16 MB"); }},
-};
+// What the user does after start-up that reads a file.
+enum class Use { none, plot, portfolioUpdate, getHistory };
 
 struct Reader {
     const char* file;
     const char* caption;
+    Use use;
+    bool bounded;   // a file small by nature, read up to the bound
+    bool wholePath; // the message names it by its whole path (it lies beside the database)
 };
 
 const Reader readers[] = {
-    {"kestrova.ini", "Kestrova error"},
-    {"standard.ini", "Kestrova error"},
-    {"portfolios.ini", "PORTFOLIO ERROR"},
-    {"main.txt", "PORTFOLIO ERROR"}, // the current portfolio's file
+    {"kestrova.ini", "Kestrova error", Use::none, true, false},
+    {"standard.ini", "Kestrova error", Use::none, true, false},
+    {"portfolios.ini", "PORTFOLIO ERROR", Use::none, true, false},
+    {"main.txt", "PORTFOLIO ERROR", Use::none, true, false}, // the current portfolio's file
+    {"custom.ini", "Indicator Error", Use::none, false, false},
+    {"config.ini", "Kestrova error", Use::plot, false, false},
+    {"splits.html", "File Error", Use::plot, false, true},
+    {"changes.txt", "File Error", Use::plot, false, true},
+    {"filters.txt", "File Error", Use::portfolioUpdate, false, false},
+    {"sources.txt", "File Error", Use::portfolioUpdate, false, false},
+    {"hsources.txt", "File Error", Use::getHistory, false, false},
 };
 
-// What start-up showed and left: every box, the portfolio, its symbols and
-// the indicator box.
+// What start-up and the use after it showed and left: every box, the
+// portfolio, its symbols, the indicator box, and what the use showed (the
+// bars of each chart, the sources a download dialog offered).
 struct StartUp {
     std::vector<std::string> boxes;
     std::string portfolio;
     std::vector<std::string> symbols;
     int indicators = 0;
+    std::vector<std::string> used;
 };
 
 class UserFileReaderTest : public MainDialogTest {
@@ -139,14 +106,17 @@ protected:
         harness.onUnexpectedMessageBox([](const platform::ShownMessageBox&) {});
     }
 
-    StartUp startOnce()
+    StartUp startOnce(Use use = Use::none)
     {
         const std::size_t shownBefore = harness.messageBoxes().size();
+        StartUp seen;
         {
             HangGuard guard("start-up");
             restart();
+            // Twice: a file refused at the first use is not told again at the second.
+            for (int time = 0; time < 2 && dialog; ++time)
+                seen.used.push_back(useOnce(use));
         }
-        StartUp seen;
         for (std::size_t i = shownBefore; i < harness.messageBoxes().size(); ++i)
             seen.boxes.push_back(harness.messageBoxes()[i].caption + ": " + harness.messageBoxes()[i].text);
         if (dialog) {
@@ -156,33 +126,70 @@ protected:
         }
         return seen;
     }
+
+private:
+    std::string useOnce(Use use)
+    {
+        switch (use) {
+        case Use::none:
+            return {};
+        case Use::plot: {
+            const recordingChart* chart = plot();
+            return chart ? std::to_string(chart->close.size()) + " bars" : "no chart";
+        }
+        case Use::portfolioUpdate:
+        case Use::getHistory:
+            break;
+        }
+        std::string offered = "no dialog";
+        const int id = use == Use::portfolioUpdate ? TPortfolioUpdateWin::resourceId : TGetHistoryWin::resourceId;
+        harness.scriptDialog(id, [&](TWindow& d) {
+            offered = std::to_string(dynamic_cast<TComboBox*>(d.ChildWithId(sourceBox))->GetCount()) + " sources";
+            return IDCANCEL;
+        });
+        EXPECT_TRUE(use == Use::portfolioUpdate ? click(*dialog, mainctl::update)
+                                                : kestrova::test::chooseMenuItem(*frame, cmd::getHistory));
+        return offered;
+    }
+
+    static constexpr int sourceBox = 102;
 };
 
-TEST_F(UserFileReaderTest, WhatIsNoPlainFileIsToldOnceAndStartUpGoesOnAsWithoutIt)
+// Each reader against each thing that can stand in its file's place: one box
+// names the file and says why, and the program goes on as without the file,
+// nothing waiting.
+TEST_F(UserFileReaderTest, WhatIsNoPlainFileIsToldOnceAndTheProgramGoesOnAsWithoutIt)
 {
     for (const Reader& reader : readers) {
         const std::string path = dir.file(reader.file);
-        const std::string kept = readBytes(path);
+        const std::string kept = fs::exists(path) ? readBytes(path) : std::string();
         fs::remove(path);
-        const StartUp missing = startOnce();
-        for (const Stand& stand : stands) {
+        const StartUp missing = startOnce(reader.use);
+        for (const std::string& used : missing.used)
+            EXPECT_EQ(used.rfind("no ", 0), std::string::npos) << reader.file << ": " << used; // it ran
+        for (const kestrova::test::NotPlainStand& stand : kestrova::test::notPlainStands()) {
+            if (stand.overTheBound && !reader.bounded)
+                continue;
             SCOPED_TRACE(std::string(reader.file) + " is " + stand.name);
             const std::string target = dir.file("elsewhere");
             stand.make(path, target);
-            const StartUp seen = startOnce();
+            const StartUp seen = startOnce(reader.use);
             ASSERT_NE(dialog, nullptr);
             EXPECT_TRUE(dialog->IsWindow());
             std::vector<std::string> expected = missing.boxes;
+            const std::string name = reader.wholePath ? path : reader.file;
             expected.insert(expected.begin(),
-                            std::string(reader.caption) + ": Cannot read " + reader.file + ": " + stand.why(target) + ".");
+                            std::string(reader.caption) + ": Cannot read " + name + ": " + stand.why(target) + ".");
             EXPECT_EQ(seen.boxes, expected);
             EXPECT_EQ(seen.portfolio, missing.portfolio);
             EXPECT_EQ(seen.symbols, missing.symbols);
             EXPECT_EQ(seen.indicators, missing.indicators);
+            EXPECT_EQ(seen.used, missing.used);
             fs::remove_all(path);
             fs::remove_all(target);
         }
-        kestrova::test::writeBytes(path, kept);
+        if (!kept.empty())
+            kestrova::test::writeBytes(path, kept);
     }
 }
 

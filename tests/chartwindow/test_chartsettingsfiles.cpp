@@ -181,25 +181,25 @@ TEST(ChartSettingsFiles, ChartThatChangedNothingLeavesTheFile)
 // Each settings file a chart reads and writes, linked to the system's
 // /dev/null (as a user may link a file away): the read at set-up and the
 // write are refused, the user is told once which file and why, and the
-// device and the link stay as they were. ("config.ini" is read as missing.)
+// device and the link stay as they were. (A Configure that cannot save
+// "config.ini" says so as well: the user asked for that write.)
 TEST(ChartSettingsFiles, ARefusedFileIsToldOnceWithTheFileAndWhy)
 {
     struct Case {
         const char* file;
-        const char* told; // what the one box says the program cannot do
-        bool toldAtSetUp;
+        std::vector<const char*> told; // what each box says the program cannot do, the first at set-up
         std::function<void(std::unique_ptr<testPlotWin>&)> change; // what the user does that writes the file
     };
     const Case cases[] = {
-        {annotationSwitchFileName, "Cannot read ", true,
+        {annotationSwitchFileName, {"Cannot read "},
          [](auto& chart) { ASSERT_TRUE(kestrova::test::click(*chart, 127)); }}, // Lag
-        {tickIncrementFileName, "Cannot read ", true,
+        {tickIncrementFileName, {"Cannot read "},
          [](auto& chart) {
              ASSERT_TRUE(kestrova::test::retype(*chart, 128, "2.25"));
              ASSERT_TRUE(kestrova::test::click(*chart, 121));
              chart.reset(); // deleting the chart writes, and says nothing again
          }},
-        {"config.ini", "Cannot write ", false,
+        {"config.ini", {"Cannot read ", "Cannot write "},
          [](auto& chart) {
              chart->dispatchCommand(TNotification{chartConfigureCommand, 0, nullptr});
          }},
@@ -210,18 +210,21 @@ TEST(ChartSettingsFiles, ARefusedFileIsToldOnceWithTheFileAndWhy)
         kestrova::test::TempDir dir;
         std::filesystem::create_symlink("/dev/null", c.file);
         harness.scriptPropertySheet([](TPropertySheet& sheet) { EXPECT_TRUE(kestrova::test::click(sheet, IDOK)); });
-        harness.answerMessageBox(IDOK);
+        for (std::size_t box = 0; box < c.told.size(); ++box)
+            harness.answerMessageBox(IDOK);
         auto chart = makeChart();
-        EXPECT_EQ(harness.messageBoxes().size(), c.toldAtSetUp ? 1u : 0u);
+        EXPECT_EQ(harness.messageBoxes().size(), 1u);
         candleSticks display;
         plotPrices(*chart, display, weekdayData(80, 61), 0, 79, BandKind::Bollinger, 2, 2.0);
 
         c.change(chart);
-        ASSERT_EQ(harness.messageBoxes().size(), 1u);
-        EXPECT_EQ(harness.messageBoxes()[0].text,
-                  std::string(c.told) + c.file + ": it leads to /dev/null, which is a device, not a plain file.");
-        EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova error");
-        EXPECT_EQ(harness.messageBoxes()[0].flags, MB_OK | MB_ICONWARNING);
+        ASSERT_EQ(harness.messageBoxes().size(), c.told.size());
+        for (std::size_t box = 0; box < c.told.size(); ++box) {
+            EXPECT_EQ(harness.messageBoxes()[box].text,
+                      std::string(c.told[box]) + c.file + ": it leads to /dev/null, which is a device, not a plain file.");
+            EXPECT_EQ(harness.messageBoxes()[box].caption, "Kestrova error");
+            EXPECT_EQ(harness.messageBoxes()[box].flags, MB_OK | MB_ICONWARNING);
+        }
         EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
         EXPECT_TRUE(std::filesystem::is_symlink(c.file));
         EXPECT_EQ(kestrova::test::namesIn(dir.path()), std::vector<std::string>{c.file});

@@ -1,13 +1,17 @@
 // A database file that another program or a mistake turned into a FIFO or a
 // folder is never waited on: a FIFO would hold a plain open until a writer
 // came, so the chart load and the update would hang with no window answering.
+// The same holds for the copy of the chunk index an update walks.
 
 #include "database/createdatabase.h"
 #include "database/historicaldatabase.h"
+#include "database/indexreaders.h"
+#include "database/storedrecords.h"
 #include "database/ticker.h"
 #include "dbfixture.h"
 #include "platform/base/wintypes.h"
 #include "tests/support/boundedwait.h"
+#include "tests/support/notplainstands.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -44,5 +48,82 @@ TEST_P(NotPlainDatabaseFile, AChartLoadAndAnUpdateGoOnWithoutWaitingOnIt)
 
 INSTANTIATE_TEST_SUITE_P(EachFile, NotPlainDatabaseFile, ::testing::Values("db.nxt", "db.idx"),
                          [](const auto& info) { return std::string(info.param).substr(3); });
+
+class NotPlainQuoteFile : public dbtest::DatabaseTest {};
+
+// The quote text file a creation or an update is given: the message names it
+// and says why, and no database file is made or changed.
+TEST_F(NotPlainQuoteFile, ACreationAndAnUpdateSayWhyAndChangeNothing)
+{
+    writeLines("db.txt", {"960101,CC,1,1,1,1,5", "960102,CC,2,2,2,2,5"});
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    const std::vector<std::string> before = kestrova::test::namesIn(dir.path());
+    const std::string records = bytes("db.nxt"), index = bytes("db.idx");
+    const std::string quotes = file("q.txt");
+    for (const kestrova::test::NotPlainStand& stand : kestrova::test::notPlainStands()) {
+        if (stand.overTheBound)
+            continue; // a quote file has no bound
+        SCOPED_TRACE(stand.name);
+        stand.make(quotes, file("elsewhere"));
+        const std::string seen = kestrova::test::reportOfChild([&] {
+            harness.answerMessageBox(IDOK);
+            harness.answerMessageBox(IDOK);
+            const bool created = createDatabase(quotes, nullptr);
+            HistoricalDataBase db(file("db.nxt"));
+            const bool updated = db.updateFromText(quotes, nullptr);
+            std::string report = std::string(created ? "created" : "not created") + (updated ? ", updated" : ", not updated");
+            for (const platform::ShownMessageBox& box : harness.messageBoxes())
+                report += "\n" + box.caption + ": " + box.text;
+            return report;
+        });
+        const std::string told = "\nKestrova Error: Cannot read " + quotes + ": " + stand.why(file("elsewhere")) + ".";
+        EXPECT_EQ(seen, "not created, not updated" + told + told);
+        std::filesystem::remove_all(quotes);
+        std::filesystem::remove_all(file("elsewhere"));
+        EXPECT_EQ(kestrova::test::namesIn(dir.path()), before);
+        EXPECT_EQ(bytes("db.nxt"), records);
+        EXPECT_EQ(bytes("db.idx"), index);
+    }
+}
+
+class NotPlainIndexCopy : public dbtest::DatabaseTest {};
+
+// The copy is taken in memory or through X.tmp; what is no plain file at
+// either name gives no copy (the update then says so and writes nothing),
+// and nothing waits.
+TEST_F(NotPlainIndexCopy, IsTakenOnlyFromAndIntoAPlainFile)
+{
+    writeLines("db.txt", {"960101,CC,1,1,1,1,5", "960102,CC,2,2,2,2,5"});
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    const DirectoryMap directory = readIndexDirectory(file("db.idx"));
+    const std::string index = file("db.idx"), kept = file("kept.idx");
+    std::filesystem::rename(index, kept);
+    const auto copyFound = [&](std::size_t memoryCopyLimit) {
+        return kestrova::test::reportOfChild([&] {
+            StoredRecords stored(directory, index, file("db.tmp"), 112, memoryCopyLimit, 1000);
+            const auto found = stored.find("CC", "19960102");
+            return std::string(!found ? "no copy" : found->offset ? "found" : "not found");
+        });
+    };
+    const std::size_t inMemory = 1 << 20, throughTmp = 0;
+    for (const kestrova::test::NotPlainStand& stand : kestrova::test::notPlainStands()) {
+        if (stand.overTheBound)
+            continue; // the index has no bound
+        SCOPED_TRACE(stand.name);
+        std::filesystem::copy_file(kept, index);
+        EXPECT_EQ(copyFound(inMemory), "found");
+        stand.make(file("db.tmp"), file("elsewhere"));
+        EXPECT_EQ(copyFound(throughTmp), "no copy") << "at db.tmp";
+        std::filesystem::remove_all(file("db.tmp"));
+        std::filesystem::remove_all(file("elsewhere"));
+        EXPECT_EQ(copyFound(throughTmp), "found");
+        std::filesystem::remove(index);
+        stand.make(index, file("elsewhere"));
+        EXPECT_EQ(copyFound(inMemory), "no copy") << "at db.idx";
+        EXPECT_EQ(copyFound(throughTmp), "no copy") << "at db.idx";
+        std::filesystem::remove_all(index);
+        std::filesystem::remove_all(file("elsewhere"));
+    }
+}
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "download/converter.h"
 
 #include "downloadfixture.h"
+#include "tests/support/boundedwait.h"
+#include "tests/support/notplainstands.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +202,33 @@ TEST_F(ApplyFilter, AMissingRawFileIsReportedAndLeavesTheQuoteFile)
     EXPECT_FALSE(applyFilter(Filter(commaFilter), nullptr, "raw.txt", "out.txt"));
     EXPECT_EQ(messages(), std::vector<std::string>{"File Error: Can't read file."});
     EXPECT_EQ(bytes("out.txt"), crlf({"old"}));
+}
+
+// A downloaded page whose name another program took for something else is
+// never waited on: the message names it and says why, and the quote file
+// stays as it was.
+TEST_F(ApplyFilter, WhatIsNoPlainFileInThePagesPlaceIsReportedAndNeverWaitedOn)
+{
+    write("out.txt", {"old"});
+    for (const kestrova::test::NotPlainStand& stand : kestrova::test::notPlainStands()) {
+        if (stand.overTheBound)
+            continue; // a page has no bound of its own
+        SCOPED_TRACE(stand.name);
+        stand.make(dir.file("raw.txt"), dir.file("elsewhere"));
+        const std::string seen = kestrova::test::reportOfChild([&] {
+            harness.answerMessageBox(IDOK);
+            const bool converted = applyFilter(Filter(commaFilter), nullptr, "raw.txt", "out.txt").has_value();
+            std::string shown = converted ? "converted" : "not converted";
+            for (const std::string& message : messages())
+                shown += "\n" + message;
+            return shown;
+        });
+        EXPECT_EQ(seen, "not converted\nFile Error: Can't read file.\nCannot read raw.txt: " +
+                            stand.why(dir.file("elsewhere")) + ".");
+        EXPECT_EQ(bytes("out.txt"), crlf({"old"}));
+        std::filesystem::remove_all(dir.file("raw.txt"));
+        std::filesystem::remove_all(dir.file("elsewhere"));
+    }
 }
 
 TEST_F(ApplyFilter, AQuoteFileThatCannotBeWrittenIsReported)

@@ -5,6 +5,7 @@
 #include "platform/base/plainfile.h"
 #include "platform/base/registrystore.h"
 #include "platform/base/replacefile.h"
+#include "platform/base/textfile.h"
 
 #include "tests/support/asunprivileged.h"
 #include "tests/support/boundedwait.h"
@@ -121,6 +122,9 @@ TEST(PlainFile, OnlyAPlainFileIsReadAndEveryRefusalSaysWhy)
         if (const auto at = expected.find(target); at != std::string::npos)
             expected.replace(at, target.size(), one.file("target"));
         EXPECT_EQ(kestrova::test::reportOfChild([&] { return outcomeOf(platform::readPlainFile(path)); }), expected);
+        // A text stream opens what has no bound, and refuses the rest in the same words.
+        const std::string streamRefusal = c.name == std::string("large") ? "" : expected.substr(std::string("refused: ").size());
+        EXPECT_EQ(kestrova::test::reportOfChild([&] { return platform::TextIfstream(path).refusal(); }), streamRefusal);
         EXPECT_EQ(kestrova::test::reportOfChild([&] { return outcomeOf(platform::readPlainFile("/dev/zero")); }),
                   "refused: it is a device, not a plain file");
     }
@@ -191,6 +195,35 @@ TEST(PlainFile, ARefusalIsToldOnceUntilTheFileIsUsedAgain)
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.name) + ": " + step.why);
         EXPECT_EQ(told.tellNow(step.name, step.why), step.tell);
+    }
+}
+
+// The register the readers without one of their own share: a refusal is told
+// once until the file is read again, and a file of the same name in another
+// folder is another file.
+TEST(PlainFile, ASharedRefusalIsToldOncePerFileUntilItIsReadAgain)
+{
+    TempDir first, second;
+    const std::string a = first.file("x.ini"), b = second.file("x.ini");
+    const struct Step {
+        std::string path;
+        const char* why;
+        bool tell;
+    } steps[] = {
+        {a, "it is a FIFO, not a plain file", true},  {a, "it is a FIFO, not a plain file", false},
+        {b, "it is a FIFO, not a plain file", true},  {a, "it is a folder, not a plain file", true},
+        {a, "", false},                               {a, "it is a folder, not a plain file", true},
+    };
+    platform::TestHarness harness;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.path + ": " + step.why);
+        const std::size_t before = harness.messageBoxes().size();
+        platform::tellReadRefusal(nullptr, step.path, "x.ini", step.why, "File Error");
+        ASSERT_EQ(harness.messageBoxes().size(), before + (step.tell ? 1 : 0));
+        if (step.tell) {
+            EXPECT_EQ(harness.messageBoxes().back().caption, "File Error");
+            EXPECT_EQ(harness.messageBoxes().back().text, std::string("Cannot read x.ini: ") + step.why + ".");
+        }
     }
 }
 

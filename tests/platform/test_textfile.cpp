@@ -99,6 +99,7 @@ TEST(TextFile, OpeningAMissingFileFails)
     platform::TextIfstream in(dir.file("missing.txt"));
     EXPECT_FALSE(in.is_open());
     EXPECT_TRUE(in.fail());
+    EXPECT_EQ(in.refusal(), ""); // nothing there is no refusal to tell
     platform::TextFstream io(dir.file("missing.txt"));
     EXPECT_FALSE(io.is_open());
 }
