@@ -13,7 +13,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
+#include <ostream>
 
 namespace {
 
@@ -140,11 +142,17 @@ int TDownloadDialog::download(const Filter& filter, const std::string& host, con
         return -1;
     }
     TSocketManager socketManager;
-    std::ofstream raw(rawFile, std::ios::binary | std::ios::trunc);
-    if (!raw.is_open()) {
-        warn(this, "Can't write file.\nCannot write " + rawFile + ": " + std::strerror(errno) + ".", "File Error");
+    // Opened anew only as a plain file: a FIFO in the raw file's place would
+    // hold the open until a reader came, and a device would take the page.
+    std::string refusal;
+    const int rawDescriptor = platform::openPlainFile(rawFile, O_WRONLY | O_CREAT | O_TRUNC, &refusal);
+    if (rawDescriptor < 0) {
+        const std::string why = refusal.empty() ? std::string(std::strerror(errno)) : refusal;
+        warn(this, "Can't write file.\nCannot write " + rawFile + ": " + why + ".", "File Error");
         return -1;
     }
+    __gnu_cxx::stdio_filebuf<char> rawBuffer(rawDescriptor, std::ios::out | std::ios::binary);
+    std::ostream raw(&rawBuffer);
     SetCursor(IDC_WAIT);
     RequestWatch watch{[this] { return cancelRequested_; }};
     downloading_ = true;
@@ -157,14 +165,15 @@ int TDownloadDialog::download(const Filter& filter, const std::string& host, con
     }
     downloading_ = false;
     SetCursor(IDC_ARROW);
-    raw.close();
+    raw.flush();
+    const bool rawClosed = rawBuffer.close() != nullptr;
     if (!fetched && watch.failure == RequestFailure::stopped)
         return -1; // the user's own Cancel needs no message
     if (!fetched && watch.failure != RequestFailure::output) {
         reportConnectionFailure(this, host, watch);
         return -1;
     }
-    if (!fetched || !raw) {
+    if (!fetched || !raw || !rawClosed) {
         warn(this, "Can't write file.", "File Error");
         return -1;
     }

@@ -10,6 +10,7 @@
 #include "database/ticker.h"
 #include "downloadfixture.h"
 #include "tests/support/localtime.h"
+#include "tests/support/notplainstands.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 
 using namespace dltest;
@@ -118,6 +120,31 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultDatesCase{"leapDay", 2004, 2, 29, "", "a=02&b=28&c=2003&d=2&e=29&f=04"},
                       DefaultDatesCase{"leapDayAfterLeapYear", 2000, 2, 29, "", "a=02&b=28&c=1999&d=2&e=29&f=00"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever stands in the raw page's place that is no plain file is named
+// with the reason before anything is fetched; nothing waits on it, and the
+// converted file stays as it was.
+TEST_F(GetHistory, WhatIsNoPlainFileInTheRawPagesPlaceIsToldAndNothingIsFetched)
+{
+    serve([](const std::string&, int) { return page(historyPage(3)); });
+    const std::string rawPage = dir.file("histtmp.txt"), elsewhere = dir.file("elsewhere");
+    for (const kestrova::test::NotPlainStand& stand : kestrova::test::notPlainStands()) {
+        if (stand.overTheBound)
+            continue; // the raw page is the program's own and has no bound
+        SCOPED_TRACE(stand.name);
+        stand.make(rawPage, elsewhere);
+        const auto shown = messages().size();
+        harness.answerMessageBox(IDOK);
+        EXPECT_EQ(download("ibm", "990105", "000305"), IDCANCEL);
+        ASSERT_EQ(messages().size(), shown + 1);
+        EXPECT_EQ(messages().back(),
+                  "File Error: Can't write file.\nCannot write histtmp.txt: " + stand.why(elsewhere) + ".");
+        EXPECT_TRUE(requests().empty());
+        EXPECT_EQ(bytes("history.txt"), crlf({"old"}));
+        std::filesystem::remove_all(rawPage);
+        std::filesystem::remove_all(elsewhere);
+    }
+}
 
 TEST_F(GetHistory, WithoutATickerUpdateDoesNothing)
 {
