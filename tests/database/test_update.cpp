@@ -211,10 +211,19 @@ TEST_F(Update, WithoutFullIndexLinesOfNewDaysOrNewSymbolsWalkNoChain)
 
 TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
 {
-    // A fresh line, and a stored symbol and date without a record.
-    const std::vector<std::pair<std::string, std::string>> cases{{"960109,ZZ,1,1,1,1,5", "Record add error"},
-                                                                 {"960103,BB,1,1,1,1,5", "Record replace error"}};
-    for (const auto& [line, message] : cases) {
+    // A fresh line, and a stored symbol and date without a record. The stored
+    // symbol's chain names records the emptied file no longer holds: the
+    // update then writes nothing.
+    struct Case {
+        const char* line;
+        std::vector<std::string> messages;
+        bool written;
+    };
+    const std::vector<Case> cases{
+        {"960109,ZZ,1,1,1,1,5", {"Record add error"}, true},
+        {"960103,BB,1,1,1,1,5", {"Record replace error", "Corrupted index -- please rebuild."}, false}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.line);
         makeBase(kBase);
         // The database object would load its full index again after this change: the update gets the old one.
         FullIndex fullIndex;
@@ -222,15 +231,21 @@ TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
         readFullIndex(file("db.fdx"), file("db.nxt"), nullptr, fullIndex, dateColumns);
         ASSERT_FALSE(fullIndex.empty());
         kestrova::test::writeBytes(file("db.nxt"), ""); // emptied after the full index was loaded
-        writeLines("u.txt", {line, "960110,YY,1,1,1,1,5"});
-        harness.answerMessageBox(IDOK);
-        EXPECT_TRUE(updateDatabase(file("u.txt"), file("db.nxt"), nullptr, fullIndex, dateColumns));
+        const std::string index = bytes("db.idx");
+        writeLines("u.txt", {row.line, "960110,YY,1,1,1,1,5"});
+        const std::size_t before = harness.messageBoxes().size();
+        for (std::size_t i = 0; i < row.messages.size(); ++i)
+            harness.answerMessageBox(IDOK);
+        EXPECT_EQ(updateDatabase(file("u.txt"), file("db.nxt"), nullptr, fullIndex, dateColumns), row.written);
         EXPECT_EQ(bytes("db.nxt"), "");
-        ASSERT_FALSE(harness.messageBoxes().empty());
-        EXPECT_EQ(harness.messageBoxes().back().text, message);
-        EXPECT_EQ(harness.messageBoxes().back().caption, "Database Error");
+        if (!row.written) {
+            EXPECT_EQ(bytes("db.idx"), index);
+        }
+        std::vector<std::string> told;
+        for (std::size_t i = before; i < harness.messageBoxes().size(); ++i)
+            told.push_back(harness.messageBoxes()[i].text);
+        EXPECT_EQ(told, row.messages); // the loop stopped at the first failure
     }
-    EXPECT_EQ(harness.messageBoxes().size(), cases.size()); // the loop stopped at the first failure
 }
 
 struct StopCase {
