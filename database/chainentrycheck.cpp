@@ -37,56 +37,49 @@ private:
 // An entry the full index does not vouch for, whose record is read.
 struct Unvouched {
     FileOffset position;
-    std::size_t walk;
+    const std::string* symbol;
     std::string date;
 };
 
 } // namespace
 
-bool chainsLeadToOwnRecords(const std::string& idxPath, const std::string& recordPath, const DirectoryMap& directory,
-                            const std::set<std::string>& symbols, FileOffset recordsEnd, const FullIndex& fullIndex,
-                            const DateColumns& dateColumns)
+bool newestChainLinesLeadToOwnRecords(const std::string& idxPath, const std::string& recordPath,
+                                      const DirectoryMap& directory, FileOffset recordsEnd,
+                                      const FullIndex& fullIndex, const DateColumns& dateColumns)
 {
     ChunkLineReader index(idxPath);
     if (!index.isOpen())
         return false;
-    std::vector<ChainCursor> walks;
-    std::vector<const std::vector<FileOffset>*> arrays;
-    walks.reserve(symbols.size());
-    arrays.reserve(symbols.size());
-    for (const std::string& symbol : symbols) {
-        walks.emplace_back(chainStart(directory, symbol), symbol, ChainDamage::note);
-        const auto array = fullIndex.find(symbol);
-        arrays.push_back(array == fullIndex.end() ? nullptr : &array->second);
-    }
+    // Newest first, so that the reads run down the file in large blocks, as
+    // the chunk line reader reads for chain walks.
+    std::vector<std::pair<FileOffset, const std::string*>> heads;
+    heads.reserve(directory.size());
+    for (const auto& entry : directory)
+        heads.emplace_back(chainStart(directory, entry.first), &entry.first);
+    std::sort(heads.begin(), heads.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     const ColumnsByDate columns(dateColumns);
     std::vector<Unvouched> unvouched;
-    bool damaged = false;
-    walkChainsTogether(index, walks, [&](std::size_t walk, std::string_view date, FileOffset offset) {
-        if (damaged)
-            return;
-        const FileOffset position = dbfile::seekForm(offset);
-        if (!dbfile::isRecordStartWithin(position, recordsEnd)) {
-            damaged = true;
-            for (ChainCursor& each : walks)
-                each.stop();
-            return;
-        }
-        const std::vector<FileOffset>* array = arrays[walk];
-        const int column = columns.find(date);
-        const bool vouched = array && column >= 0 && static_cast<std::size_t>(column) < array->size() &&
-                             (*array)[static_cast<std::size_t>(column)] == dbfile::fullIndexForm(position);
-        if (!vouched)
-            unvouched.push_back({position, walk, std::string(date)});
-    });
-    if (damaged || !std::all_of(walks.begin(), walks.end(), [](const ChainCursor& walk) { return walk.sound(); }))
-        return false;
-    if (unvouched.empty())
-        return true;
+    for (const auto& [start, symbol] : heads) {
+        const auto array = fullIndex.find(*symbol);
+        bool inFile = true;
+        ChainCursor line(start, *symbol, ChainDamage::note);
+        line.step(index, index.size(), [&](std::string_view date, FileOffset offset) {
+            const FileOffset position = dbfile::seekForm(offset);
+            inFile = inFile && dbfile::isRecordStartWithin(position, recordsEnd);
+            const int column = columns.find(date);
+            const bool vouched = array != fullIndex.end() && column >= 0 &&
+                                 static_cast<std::size_t>(column) < array->second.size() &&
+                                 array->second[static_cast<std::size_t>(column)] == dbfile::fullIndexForm(position);
+            if (!vouched)
+                unvouched.push_back({position, symbol, std::string(date)});
+        });
+        if (!line.sound() || !inFile)
+            return false;
+    }
     std::sort(unvouched.begin(), unvouched.end(),
               [](const Unvouched& a, const Unvouched& b) { return a.position < b.position; });
     RecordReader records(recordPath);
     return std::all_of(unvouched.begin(), unvouched.end(), [&](const Unvouched& entry) {
-        return isRecordLineOf(records.lineAt(entry.position), walks[entry.walk].symbol(), entry.date);
+        return isRecordLineOf(records.lineAt(entry.position), *entry.symbol, entry.date);
     });
 }

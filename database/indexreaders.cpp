@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <queue>
 #include <unordered_set>
 
 void reportCorruptedIndex()
@@ -237,24 +236,6 @@ void ChainCursor::step(ChunkLines& index, FileOffset size, const ChainVisitor& t
         done_ = true;
     else
         current_ = chunk->previous;
-}
-
-void walkChainsTogether(ChunkLines& index, std::vector<ChainCursor>& walks, const WalkEntryVisitor& take)
-{
-    // The walks by the line each reads next, the furthest down the file on top.
-    const auto lower = [&](std::size_t a, std::size_t b) { return walks[a].next() < walks[b].next(); };
-    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(lower)> waiting(lower);
-    for (std::size_t i = 0; i < walks.size(); ++i)
-        if (!walks[i].done())
-            waiting.push(i);
-    const FileOffset size = waiting.empty() ? 0 : index.size();
-    while (!waiting.empty()) {
-        const std::size_t i = waiting.top();
-        waiting.pop();
-        walks[i].step(index, size, [&](std::string_view date, FileOffset offset) { take(i, date, offset); });
-        if (!walks[i].done())
-            waiting.push(i);
-    }
 }
 
 namespace {

@@ -127,13 +127,6 @@ private:
     std::vector<std::pair<std::string_view, FileOffset>> entries_; // views into the line read
 };
 
-// Takes `walks` on side by side, the line furthest down the file read first,
-// so that the reads run down the file once (a ranking's chains, or those an
-// update extends). `take` gets the walk's place in `walks` with each of its
-// valid entries, and may stop any walk.
-using WalkEntryVisitor = std::function<void(std::size_t walk, std::string_view date, FileOffset offset)>;
-void walkChainsTogether(ChunkLines& index, std::vector<ChainCursor>& walks, const WalkEntryVisitor& take);
-
 // For each symbol of `symbols` that `directory` lists, adds its chain's entries
 // to its map in `cache` (created when absent).
 void readChainsForSymbols(const std::set<std::string>& symbols, const std::string& indexPath, IndexCache& cache,

@@ -1,6 +1,7 @@
 #include "database/sortentries.h"
 
 #include <algorithm>
+#include <queue>
 
 namespace {
 
@@ -90,15 +91,30 @@ std::vector<SortEntries> newestChainEntries(ChunkLines& index, const std::vector
         walks.emplace_back(chain.start, chain.symbol, ChainDamage::note);
         newest.emplace_back(count);
     }
+    // The walks by the line each reads next, the furthest down the file on top.
+    const auto lower = [&](std::size_t a, std::size_t b) { return walks[a].next() < walks[b].next(); };
+    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(lower)> waiting(lower);
+    for (std::size_t i = 0; i < walks.size(); ++i)
+        if (!walks[i].done())
+            waiting.push(i);
+    const FileOffset size = waiting.empty() ? 0 : index.size();
     std::vector<std::size_t> atLimit;
-    walkChainsTogether(index, walks, [&](std::size_t i, std::string_view entryDate, FileOffset offset) {
-        entries[i].hasDate = entries[i].hasDate || entryDate == date;
-        newest[i].take(entryDate, offset);
-        if (newest[i].taken() >= dbfile::kChainEntryLimit && !walks[i].done()) {
+    while (!waiting.empty()) {
+        const std::size_t i = waiting.top();
+        waiting.pop();
+        SortEntries& chain = entries[i];
+        NewestDates& kept = newest[i];
+        walks[i].step(index, size, [&](std::string_view entryDate, FileOffset offset) {
+            chain.hasDate = chain.hasDate || entryDate == date;
+            kept.take(entryDate, offset);
+        });
+        if (kept.taken() >= dbfile::kChainEntryLimit) {
             walks[i].stop();
             atLimit.push_back(i);
         }
-    });
+        if (!walks[i].done())
+            waiting.push(i);
+    }
     for (std::size_t i = 0; i < chains.size(); ++i) {
         entries[i].newest = newest[i].byDate();
         entries[i].complete = !newest[i].dropped();

@@ -68,10 +68,7 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
         return position;
     };
 
-    std::set<std::string> knownSymbols; // of the lines: their chains are checked before anything is written
     run.forEachLine([&](const AcceptedQuote& quote) {
-        if (run.startDirectory().count(quote.symbol) != 0)
-            knownSymbols.insert(quote.symbol);
         FileOffset* slot = run.isFresh(quote) ? nullptr : fullIndexSlot(fullIndex, dateColumns, quote.symbol, quote.date);
         if (slot && *slot != 0)
             return run.rewriteRecord(quote, *slot);
@@ -85,8 +82,10 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
         return true;
     });
 
-    if (!run.refused() && !chainsLeadToOwnRecords(dbfile::indexPath(nxtPath), nxtPath, run.startDirectory(),
-                                                  knownSymbols, run.oldRecordsEnd(), fullIndex, dateColumns))
+    // Before anything is written, and before the full index takes this run's records.
+    if (!run.refused() && !newestChainLinesLeadToOwnRecords(dbfile::indexPath(nxtPath), nxtPath,
+                                                            run.startDirectory(), run.oldRecordsEnd(), fullIndex,
+                                                            dateColumns))
         run.refuseDamagedIndex();
     if (run.refused()) {
         fullIndex.clear(); // it names records of this run, which are not stored

@@ -211,19 +211,13 @@ TEST_F(Update, WithoutFullIndexLinesOfNewDaysOrNewSymbolsWalkNoChain)
 
 TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
 {
-    // A fresh line, and a stored symbol and date without a record. The stored
-    // symbol's chain names records the emptied file no longer holds: the
-    // update then writes nothing.
-    struct Case {
-        const char* line;
-        std::vector<std::string> messages;
-        bool written;
-    };
-    const std::vector<Case> cases{
-        {"960109,ZZ,1,1,1,1,5", {"Record add error"}, true},
-        {"960103,BB,1,1,1,1,5", {"Record replace error", "Corrupted index -- please rebuild."}, false}};
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.line);
+    // A fresh line, and a stored symbol and date without a record. The chunk
+    // index still names the records the emptied file lost: after the append
+    // error the update says so and writes nothing.
+    const std::vector<std::pair<std::string, std::string>> cases{{"960109,ZZ,1,1,1,1,5", "Record add error"},
+                                                                 {"960103,BB,1,1,1,1,5", "Record replace error"}};
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
         makeBase(kBase);
         // The database object would load its full index again after this change: the update gets the old one.
         FullIndex fullIndex;
@@ -231,20 +225,18 @@ TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
         readFullIndex(file("db.fdx"), file("db.nxt"), nullptr, fullIndex, dateColumns);
         ASSERT_FALSE(fullIndex.empty());
         kestrova::test::writeBytes(file("db.nxt"), ""); // emptied after the full index was loaded
-        const std::string index = bytes("db.idx");
-        writeLines("u.txt", {row.line, "960110,YY,1,1,1,1,5"});
-        const std::size_t before = harness.messageBoxes().size();
-        for (std::size_t i = 0; i < row.messages.size(); ++i)
-            harness.answerMessageBox(IDOK);
-        EXPECT_EQ(updateDatabase(file("u.txt"), file("db.nxt"), nullptr, fullIndex, dateColumns), row.written);
+        const std::string before = bytes("db.idx") + "|" + bytes("db.fdx");
+        writeLines("u.txt", {line, "960110,YY,1,1,1,1,5"});
+        const std::size_t told = harness.messageBoxes().size();
+        harness.answerMessageBox(IDOK);
+        harness.answerMessageBox(IDOK);
+        EXPECT_FALSE(updateDatabase(file("u.txt"), file("db.nxt"), nullptr, fullIndex, dateColumns));
         EXPECT_EQ(bytes("db.nxt"), "");
-        if (!row.written) {
-            EXPECT_EQ(bytes("db.idx"), index);
-        }
-        std::vector<std::string> told;
-        for (std::size_t i = before; i < harness.messageBoxes().size(); ++i)
-            told.push_back(harness.messageBoxes()[i].text);
-        EXPECT_EQ(told, row.messages); // the loop stopped at the first failure
+        EXPECT_EQ(bytes("db.idx") + "|" + bytes("db.fdx"), before);
+        ASSERT_EQ(harness.messageBoxes().size(), told + 2); // the loop stopped at the first failure
+        EXPECT_EQ(harness.messageBoxes()[told].text, message);
+        EXPECT_EQ(harness.messageBoxes()[told].caption, "Database Error");
+        EXPECT_EQ(harness.messageBoxes()[told + 1].text, "Corrupted index -- please rebuild.");
     }
 }
 
