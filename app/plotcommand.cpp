@@ -151,6 +151,8 @@ bool TQuorvelDlgClient::readPlotChoices(PlotChoices& c)
     database->getTicker(c.ticker, c.symbol);
     if (database->lastRefused())
         return false; // the database has told why it was not read
+    if (database->lastLoadMetDamage() && c.ticker.date.empty())
+        return false; // it has told that its index is corrupted: that is why there is no data
 
     c.p3 = readEditInt(*parameterEdit3);
     c.p1 = readEditInt(*parameterEdit1);

@@ -285,6 +285,8 @@ public:
             walked = walked_.emplace(name, walk(name)).first;
         return walked->second;
     }
+    // A walk met a damaged chain and told the user so.
+    bool metDamage() const { return metDamage_; }
 
 private:
     ChainWalkCache::Entries walk(const std::string& name)
@@ -300,6 +302,8 @@ private:
         auto entries = std::make_shared<const DatedOffsets>(std::move(walk.entries));
         if (walk.sound)
             kept_.keep(name, start, entries);
+        else
+            metDamage_ = true;
         return entries;
     }
 
@@ -308,6 +312,7 @@ private:
     ChainWalkCache& kept_;
     std::optional<ChunkLineReader> index_; // opened at the first walk
     std::map<std::string, ChainWalkCache::Entries> walked_;
+    bool metDamage_ = false;
 };
 
 } // namespace
@@ -409,6 +414,7 @@ private:
 
 void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
 {
+    lastLoadMetDamage_ = false;
     const Operation operation(*this, Operation::Kind::Read);
     if (!operation)
         return;
@@ -422,7 +428,9 @@ void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
     // The history is the symbol's own records, read from its chain only where
     // the full index has none of them.
     const auto fullIndexed = fullIndexEntries(symbol);
-    loadTicker(ticker, symbol, nxtPath, fullIndexed->empty() ? *walks.of(symbol) : *fullIndexed, changes);
+    const bool loaded =
+        loadTicker(ticker, symbol, nxtPath, fullIndexed->empty() ? *walks.of(symbol) : *fullIndexed, changes);
+    lastLoadMetDamage_ = !loaded || walks.metDamage();
 }
 
 void HistoricalDataBase::cacheSymbolEntries(const std::string& symbol, const SymbolChanges& changes,

@@ -102,6 +102,9 @@ public:
     // holds the database, an interrupted change cannot be undone, or another
     // operation runs. A run of reads (a ranking) ends there.
     bool lastRefused() const { return lastRefused_; }
+    // The last history load (getTicker) met a damaged index and said
+    // "Corrupted index -- please rebuild."; what it loaded before is kept.
+    bool lastLoadMetDamage() const { return lastLoadMetDamage_; }
     bool hasFullIndex() const { return !fullIndex.empty(); }
 
 private:
@@ -145,6 +148,7 @@ private:
     FullIndexed lastFullIndexed_; // forgotten whenever the full index changes
     bool busy_ = false;
     bool lastRefused_ = false;
+    bool lastLoadMetDamage_ = false;
     bool blockedTold_ = false; // the user knows the database cannot be read
     bool busyTold_ = false;    // the user knows another program changes the database
 };

@@ -150,6 +150,13 @@ bool isRecordOf(const PlainRecord& record, std::string_view symbol, std::string_
     return widenDate(static_cast<std::int32_t>(record.date)) == dbfile::parseOffset(date);
 }
 
+bool isRecordLineOf(std::string_view line, std::string_view symbol, std::string_view date)
+{
+    const RecordFieldViews fields = recordFieldViews(line);
+    return fields.count >= 2 &&
+           isRecordOf({.date = dbfile::parseOffset(fields.field[0]), .symbol = fields.field[1]}, symbol, date);
+}
+
 bool readRecord(const std::string& recordPath, FileOffset offset, const std::string& symbol, const std::string& date,
                 QuoteFields& quote)
 {

@@ -43,6 +43,9 @@ struct PlainRecord {
 // past the end lands on whatever is appended there later; an index from
 // another database lands on records of other symbols).
 bool isRecordOf(const PlainRecord& record, std::string_view symbol, std::string_view date);
+// The same for a record's line as RecordReader::lineAt reads it: its first
+// two fields are the symbol's date and the symbol.
+bool isRecordLineOf(std::string_view line, std::string_view symbol, std::string_view date);
 
 // Reads a record slot (its kRecordSize bytes as stored) in one pass when it
 // holds a loadable record in the form the writers give every record: blanks,

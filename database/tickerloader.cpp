@@ -54,12 +54,12 @@ bool appendFields(Ticker& ticker, const RecordFieldViews& fields, const std::str
 
 } // namespace
 
-void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& recordPath,
+bool loadTicker(Ticker& ticker, const std::string& symbol, const std::string& recordPath,
                 const DatedOffsets& entries, const SymbolChanges& changes)
 {
     if (entries.empty()) {
         noRecords();
-        return;
+        return true;
     }
     SplitScale scale = splitScale(symbol, recordPath, changes);
     const RecordSlots slots(recordPath, entries);
@@ -67,7 +67,7 @@ void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
         // Else every entry would lie outside the (missing) file and ask in turn.
         MessageBox(nullptr, "The record file " + recordPath + " cannot be read.", "Ticker Error",
                    MB_OK | MB_ICONWARNING);
-        return;
+        return true;
     }
     for (auto* series : {&ticker.open, &ticker.high, &ticker.low, &ticker.close, &ticker.volume})
         series->reserve(series->size() + entries.size());
@@ -79,7 +79,7 @@ void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
         if (start < 0 || start >= slots.size()) {
             if (MessageBox(nullptr, "Bad Index Entry.\n  Continue?", "Ticker Error", MB_YESNO) == IDYES)
                 continue;
-            return;
+            return true;
         }
         // Inside the file, an entry where no record of the symbol on its date
         // starts would show another day's or symbol's bar as this one's.
@@ -99,8 +99,9 @@ void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
         }
         if (!own) {
             reportCorruptedIndex();
-            return;
+            return false;
         }
         pacer.pump();
     }
+    return true;
 }

@@ -12,6 +12,7 @@
 // record and before today. "No records found." when there are none; an offset
 // outside the record file asks "Bad Index Entry.\n  Continue?"; one inside it
 // where no record of the symbol on the entry's date starts ends the load
-// with "Corrupted index -- please rebuild.", what was loaded before it kept.
-void loadTicker(Ticker& ticker, const std::string& symbol, const std::string& recordPath,
+// with "Corrupted index -- please rebuild.", what was loaded before it kept;
+// false then.
+bool loadTicker(Ticker& ticker, const std::string& symbol, const std::string& recordPath,
                 const DatedOffsets& entries, const SymbolChanges& changes);

@@ -1,5 +1,6 @@
 #include "database/updatedatabase.h"
 
+#include "database/chainentrycheck.h"
 #include "database/storedrecords.h"
 #include "database/updaterun.h"
 #include "platform/base/uiservices.h"
@@ -81,6 +82,11 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
         return true;
     });
 
+    // Before anything is written, and before the full index takes this run's records.
+    if (!run.refused() && !newestChainLinesLeadToOwnRecords(dbfile::indexPath(nxtPath), nxtPath,
+                                                            run.startDirectory(), run.oldRecordsEnd(), fullIndex,
+                                                            dateColumns))
+        run.refuseDamagedIndex();
     if (run.refused()) {
         fullIndex.clear(); // it names records of this run, which are not stored
         return false;

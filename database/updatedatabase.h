@@ -15,10 +15,11 @@ class TWaitWin;
 // drops it. Without it, updateWithoutFullIndex does the work. All or nothing: the changes are gathered in memory and
 // written through the rollback journal at the end. False, with nothing
 // changed, when the quote text file is not one, the chunk index cannot be read,
-// an index entry the update would go by is damaged (it names a place where no
-// record of its symbol on its date starts, past the end of the record file
-// included: "Corrupted index -- please rebuild.") or the files cannot be
-// written (the full index is then dropped); true
+// an index entry the update would go by, or one in a symbol's newest chunk
+// line (chainentrycheck.h), is damaged (it names a place where no record
+// of its symbol on its date starts, past the end of the record file included:
+// "Corrupted index -- please rebuild."; the full index is then dropped) or the
+// files cannot be written (the full index is then dropped); true
 // otherwise, also after F4, the closing of `wait` or an append error.
 bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait, FullIndex& fullIndex,
                     DateColumns& dateColumns);

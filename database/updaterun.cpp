@@ -136,10 +136,7 @@ bool UpdateRun::storedQuoteAt(FileOffset position, const AcceptedQuote& quote)
 {
     if (!stored_)
         stored_.emplace(nxtPath_);
-    const RecordFieldViews fields = recordFieldViews(stored_->lineAt(position));
-    return fields.count >= 2 &&
-           isRecordOf({.date = dbfile::parseOffset(fields.field[0]), .symbol = fields.field[1]}, quote.symbol,
-                      quote.date);
+    return isRecordLineOf(stored_->lineAt(position), quote.symbol, quote.date);
 }
 
 void UpdateRun::refuseDamagedIndex()

@@ -364,11 +364,9 @@ TEST_P(MainRankingDamagedIndex, IsToldOnceByEachRankingAndLeavesTheSymbolOut)
     typeInto(mainctl::ticker, "DDD");
     harness.answerMessageBox(IDYES);
     if (wholeIndex()) {
-        harness.answerMessageBox(IDOK); // nothing of DDD's was loaded: there is no data to show
+        // Nothing of DDD's was loaded, and the corrupted index is the one reason why.
         EXPECT_EQ(plot(), nullptr);
-        ASSERT_EQ(harness.messageBoxes().size(), told + 2);
-        EXPECT_EQ(harness.messageBoxes()[told].text, "Corrupted index -- please rebuild.");
-        EXPECT_EQ(harness.messageBoxes()[told + 1].text, "No current data for this symbol.");
+        expectOneBox("Corrupted index -- please rebuild.");
     } else {
         ASSERT_NE(plot(), nullptr);
         expectOneBox(GetParam().damage == EntryDamage::pastTheEnd ? "Bad Index Entry.\n  Continue?"

@@ -124,24 +124,35 @@ TEST_P(DamagedEntry, AnUpdateWithoutTheFullIndexIsRefusedWithOneMessageAndWrites
     EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
 }
 
-// The full index leads the update to the right records; the damaged chunk
-// index entry then lands on a record the update appended, where the chart
-// loads that go by the chunk index meet it as damage.
-TEST_P(DamagedEntry, AfterAnUpdateThroughTheFullIndexNoChartShowsTheRecordTheEntryNowLandsOn)
+// The full index leads the update to the right records, but the damaged
+// entry would outlive it (past the end: landing on a record the update
+// appends, CC's or DD's), whether or not the update holds a line of CC. So it
+// is refused before anything is written; the database object keeps no full
+// index that could hide the damage, and a later chart load meets it as before.
+TEST_P(DamagedEntry, AnUpdateThroughTheFullIndexIsRefusedWithOneMessageAndWritesNothing)
 {
-    {
-        HistoricalDataBase db(file("db.nxt"));
-        db.loadFullIndex(nullptr);
-        ASSERT_TRUE(db.hasFullIndex());
-        ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
-        Ticker cc;
-        db.getTicker(cc, "CC");
-        EXPECT_EQ(cc.close, (std::vector<double>{1, 2, 3, 7, 5}));
+    writeLines("dd.txt", {"960105,DD,50,50,50,50,5"});
+    const std::string before = allFiles();
+    for (const char* update : {"u.txt", "dd.txt"}) {
+        SCOPED_TRACE(update);
+        const std::size_t told = harness.messageBoxes().size();
+        {
+            HistoricalDataBase db(file("db.nxt"));
+            db.loadFullIndex(nullptr);
+            ASSERT_TRUE(db.hasFullIndex());
+            harness.answerMessageBox(IDOK);
+            EXPECT_FALSE(db.updateFromText(file(update), nullptr));
+            ASSERT_EQ(harness.messageBoxes().size(), told + 1);
+            EXPECT_EQ(harness.messageBoxes().back().text, kCorrupted);
+            EXPECT_EQ(harness.messageBoxes().back().caption, "Kestrova Error");
+            EXPECT_FALSE(db.hasFullIndex());
+        }
+        EXPECT_EQ(allFiles(), before);
+        EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
+        const auto dates = chartOfCC(GetParam().pastTheEnd ? kBadEntry : kCorrupted);
+        const std::vector<std::int32_t> older{19960101, 19960102, 19960103};
+        EXPECT_EQ(dates, wholeIndex() ? std::vector<std::int32_t>{} : older);
     }
-    EXPECT_TRUE(harness.messageBoxes().empty());
-    const auto dates = chartOfCC(kCorrupted);
-    const std::vector<std::int32_t> older{19960101, 19960102, 19960103};
-    EXPECT_EQ(dates, wholeIndex() ? std::vector<std::int32_t>{} : older);
 }
 
 TEST_P(DamagedEntry, TheRankingReadLeavesTheSymbolOutWithoutAWordAndTheStreamReadSaysSoOnce)

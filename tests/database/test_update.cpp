@@ -211,10 +211,13 @@ TEST_F(Update, WithoutFullIndexLinesOfNewDaysOrNewSymbolsWalkNoChain)
 
 TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
 {
-    // A fresh line, and a stored symbol and date without a record.
+    // A fresh line, and a stored symbol and date without a record. The chunk
+    // index still names the records the emptied file lost: after the append
+    // error the update says so and writes nothing.
     const std::vector<std::pair<std::string, std::string>> cases{{"960109,ZZ,1,1,1,1,5", "Record add error"},
                                                                  {"960103,BB,1,1,1,1,5", "Record replace error"}};
     for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
         makeBase(kBase);
         // The database object would load its full index again after this change: the update gets the old one.
         FullIndex fullIndex;
@@ -222,15 +225,19 @@ TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
         readFullIndex(file("db.fdx"), file("db.nxt"), nullptr, fullIndex, dateColumns);
         ASSERT_FALSE(fullIndex.empty());
         kestrova::test::writeBytes(file("db.nxt"), ""); // emptied after the full index was loaded
+        const std::string before = bytes("db.idx") + "|" + bytes("db.fdx");
         writeLines("u.txt", {line, "960110,YY,1,1,1,1,5"});
+        const std::size_t told = harness.messageBoxes().size();
         harness.answerMessageBox(IDOK);
-        EXPECT_TRUE(updateDatabase(file("u.txt"), file("db.nxt"), nullptr, fullIndex, dateColumns));
+        harness.answerMessageBox(IDOK);
+        EXPECT_FALSE(updateDatabase(file("u.txt"), file("db.nxt"), nullptr, fullIndex, dateColumns));
         EXPECT_EQ(bytes("db.nxt"), "");
-        ASSERT_FALSE(harness.messageBoxes().empty());
-        EXPECT_EQ(harness.messageBoxes().back().text, message);
-        EXPECT_EQ(harness.messageBoxes().back().caption, "Database Error");
+        EXPECT_EQ(bytes("db.idx") + "|" + bytes("db.fdx"), before);
+        ASSERT_EQ(harness.messageBoxes().size(), told + 2); // the loop stopped at the first failure
+        EXPECT_EQ(harness.messageBoxes()[told].text, message);
+        EXPECT_EQ(harness.messageBoxes()[told].caption, "Database Error");
+        EXPECT_EQ(harness.messageBoxes()[told + 1].text, "Corrupted index -- please rebuild.");
     }
-    EXPECT_EQ(harness.messageBoxes().size(), cases.size()); // the loop stopped at the first failure
 }
 
 struct StopCase {

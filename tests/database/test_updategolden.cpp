@@ -3,9 +3,12 @@
 // walked a symbol's chain for every line and kept at most 600 chains, evicting
 // in symbol order. The digests below are of the files that update wrote for
 // this input (two updates in a row), here through memory, through X.tmp, and
-// holding so few walked chains that most are walked again.
+// holding so few walked chains that most are walked again; the update through
+// the full index, which checks the newest chunk line of every symbol (a
+// symbol's day listed twice among them), writes the same files.
 
 #include "database/createdatabase.h"
+#include "database/historicaldatabase.h"
 #include "database/updatedatabase.h"
 #include "dbfixture.h"
 
@@ -97,6 +100,7 @@ struct ChainLimits {
     const char* name;
     std::size_t memoryCopy;
     std::size_t heldEntries;
+    bool fullIndexLoaded = false;
 };
 void PrintTo(const ChainLimits& limits, std::ostream* out) { *out << limits.name; }
 
@@ -112,6 +116,13 @@ protected:
     void update(const std::vector<std::string>& lines) const
     {
         writeLines("u.txt", lines);
+        if (GetParam().fullIndexLoaded) {
+            HistoricalDataBase db(file("db.nxt"));
+            db.loadFullIndex(nullptr);
+            ASSERT_TRUE(db.hasFullIndex());
+            ASSERT_TRUE(db.updateFromText(file("u.txt"), nullptr));
+            return;
+        }
         ASSERT_TRUE(updateWithoutFullIndex(file("u.txt"), file("db.nxt"), nullptr, GetParam().memoryCopy,
                                            GetParam().heldEntries));
         EXPECT_FALSE(std::filesystem::exists(file("db.tmp")));
@@ -135,5 +146,6 @@ TEST_P(UpdateGolden, WritesTheFilesItWroteWhenItWalkedEveryChain)
 INSTANTIATE_TEST_SUITE_P(Limits, UpdateGolden,
                          ::testing::Values(ChainLimits{"InMemory", kIndexMemoryCopyLimit, kHeldChainEntryBound},
                                            ChainLimits{"ThroughTmp", 0, kHeldChainEntryBound},
-                                           ChainLimits{"FewChainsHeld", kIndexMemoryCopyLimit, 20}),
+                                           ChainLimits{"FewChainsHeld", kIndexMemoryCopyLimit, 20},
+                                           ChainLimits{"FullIndexLoaded", 0, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
