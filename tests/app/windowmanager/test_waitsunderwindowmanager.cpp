@@ -193,7 +193,8 @@ protected:
             // taken whether or not the program read the input meanwhile.
             const auto bound = std::chrono::steady_clock::now() + DatabaseLock::kPatience / 2;
             waitForInput = [this, arrived, bound] {
-                if (arrived() || std::chrono::steady_clock::now() > bound)
+                arrivedInWait = arrived();
+                if (arrivedInWait || std::chrono::steady_clock::now() > bound)
                     other->go();
                 else
                     harness.atPump(1, waitForInput);
@@ -215,7 +216,7 @@ protected:
     QPointer<QWidget> chartWidget;
     std::unique_ptr<kestrova::test::OtherProgram> other;
     std::function<void()> inWait, waitForInput;
-    bool actedInWait = false;
+    bool actedInWait = false, arrivedInWait = false;
 };
 
 TEST_F(WaitsUnderWindowManager, ADoubleClickDuringASwitchsWaitNeverActsOnTheNewSymbol)
@@ -223,6 +224,11 @@ TEST_F(WaitsUnderWindowManager, ADoubleClickDuringASwitchsWaitNeverActsOnTheNewS
     ASSERT_TRUE(activated(chartWidget));
     ASSERT_EQ(editedDate(), "") << "no bar is being edited before the switch";
     BoxAnswerer unexpected(input, [](QMessageBox& box) { box.accept(); }); // recorded, and fails the test below
+    // The switch's load and plot after the wait pump no more often than the
+    // program's own pacing, which a symbol this short never reaches: input
+    // the wait left queued reaches the chart once the switch is done, as
+    // the user meets it, rather than a test's pump at every step dropping it.
+    harness.pacePumpsAsTheProgramDoes();
     other = holdDatabaseInAnotherProgram();
     const int pressesBefore = SystemInput::buttonPressesRead();
     inLockWait([&] { input.doubleClick(chart->onScreenAtBar(20)); },
@@ -230,6 +236,7 @@ TEST_F(WaitsUnderWindowManager, ADoubleClickDuringASwitchsWaitNeverActsOnTheNewS
     ASSERT_TRUE(pickSymbol("BBB"));
     EXPECT_EQ(other->letFinish(), 0);
     ASSERT_TRUE(actedInWait);
+    EXPECT_TRUE(arrivedInWait) << "the double click given during the wait stayed queued in the window system past it";
     EXPECT_EQ(selectedSymbol(), "BBB");
     deliverQueuedInput();
     EXPECT_EQ(editedDate(), "") << "the double click given during the wait opened a bar of the new symbol";
