@@ -176,6 +176,7 @@ void SystemInput::pressKey(Key key)
     Display* display = connection_->display;
     switch (key) {
     case Key::enter: fakeKey(display, XK_Return, true); break;
+    case Key::escape: fakeKey(display, XK_Escape, true); break;
     case Key::space: fakeKey(display, XK_space, true); break;
     case Key::altF4:
         fakeKey(display, XK_Alt_L, true);
@@ -190,6 +191,7 @@ void SystemInput::releaseKey(Key key)
     Display* display = connection_->display;
     switch (key) {
     case Key::enter: fakeKey(display, XK_Return, false); break;
+    case Key::escape: fakeKey(display, XK_Escape, false); break;
     case Key::space: fakeKey(display, XK_space, false); break;
     case Key::altF4:
         fakeKey(display, XK_F4, false);

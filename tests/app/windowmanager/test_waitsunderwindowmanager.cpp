@@ -5,17 +5,22 @@
 // another program's lock never acts on the new symbol; a close asked for
 // while Plot waits is carried out after the database's refusal, whatever
 // answers the box; a box raised while a window refuses input stays above it
-// and comes forward with the keyboard when the user clicks or drags there.
+// and comes forward with the keyboard when the user clicks or drags there;
+// the Sort button's progress window takes the keyboard, and Escape or Enter
+// there stops the ranking and gives the main window back.
 
 #include "tests/app/appfixture.h"
 #include "tests/app/windowmanager/systeminput.h"
 
 #include "chartelements/quotes.h"
 #include "database/dblock.h"
+#include "database/waitwin.h"
 #include "indicators/plotwindowfactory.h"
+#include "platform/ui/combobox.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/inputhold.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/progressview.h"
 #include "tests/support/boundedwait.h"
 
 #include <QApplication>
@@ -28,6 +33,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,13 +74,14 @@ bool settlesTo(Condition condition)
 }
 
 // Answers the first message box the program shows, once it has the
-// keyboard, through answerFirst, and closes any later one. A box that never
-// takes the keyboard, or that its answer leaves open, fails the test and is
-// closed, so the test goes on.
+// keyboard, through answerFirst, and closes any later one after
+// beforeLaterBox. A box that never takes the keyboard, or that its answer
+// leaves open, fails the test and is closed, so the test goes on.
 class BoxAnswerer {
 public:
-    BoxAnswerer(SystemInput& input, std::function<void(QMessageBox&)> answerFirst)
-        : input_(input), answerFirst_(std::move(answerFirst))
+    BoxAnswerer(SystemInput& input, std::function<void(QMessageBox&)> answerFirst,
+                std::function<void()> beforeLaterBox = [] {})
+        : input_(input), answerFirst_(std::move(answerFirst)), beforeLaterBox_(std::move(beforeLaterBox))
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
         timer_.start(10);
@@ -96,6 +104,7 @@ private:
             return;
         if (answered_ > 0) {
             handled_ = box;
+            beforeLaterBox_();
             box->accept(); // boxes after the first are not what is tested
             return;
         }
@@ -125,6 +134,7 @@ private:
 
     SystemInput& input_;
     std::function<void(QMessageBox&)> answerFirst_;
+    std::function<void()> beforeLaterBox_;
     QTimer timer_;
     QPointer<QMessageBox> handled_, waitingFor_;
     std::chrono::steady_clock::time_point since_, answeredAt_;
@@ -263,8 +273,14 @@ TEST_P(CloseInARefusedWait, IsCarriedOutAfterTheRefusalWhateverAnswersTheBox)
     other = holdDatabaseInAnotherProgram(); // past Plot's patience: the database refuses
     const int closesBefore = SystemInput::closeRequestsRead();
     inLockWait([&] { input.tapKey(Key::altF4); }, nullptr);
-    // Enter answers the box as it goes down, and stays down until the close has run.
+    // Enter answers the box as it goes down, and stays down until the close
+    // has run, or until a box after the refusal tells that it became a Plot:
+    // its repeats would start Plot after Plot.
     bool enterDown = false;
+    const auto releaseEnter = [&] {
+        if (std::exchange(enterDown, false))
+            input.releaseKey(Key::enter);
+    };
     BoxAnswerer answerer(input, [&](QMessageBox& box) {
         switch (answer) {
         case Answer::enter:
@@ -278,13 +294,12 @@ TEST_P(CloseInARefusedWait, IsCarriedOutAfterTheRefusalWhateverAnswersTheBox)
             input.click(box.button(QMessageBox::Ok)->mapToGlobal(box.button(QMessageBox::Ok)->rect().center()));
             break;
         }
-    });
+    }, releaseEnter);
     const int chartsBefore = chartsMade;
     ASSERT_TRUE(kestrova::test::click(*dialog, mainctl::plot));
     const auto closeDone = [&] { return closed == Closed::mainWindow ? !dialog->IsWindow() : !chartOpen(); };
     settlesTo([&] { return closeDone() || chartsMade != chartsBefore; });
-    if (enterDown)
-        input.releaseKey(Key::enter);
+    releaseEnter();
     deliverQueuedInput();
     EXPECT_EQ(other->letFinish(), 0);
     ASSERT_TRUE(actedInWait);
@@ -358,5 +373,71 @@ INSTANTIATE_TEST_SUITE_P(EveryBoxAndGesture, BoxOverARefusedChart,
                          [](const auto& info) {
                              return std::string(nameOf(std::get<0>(info.param))) + "_" + nameOf(std::get<1>(info.param));
                          });
+
+class KeyInSortsProgressWindow : public WaitsUnderWindowManager, public ::testing::WithParamInterface<Key> {
+protected:
+    std::vector<std::string> tickerItems()
+    {
+        auto& box = kestrova::test::control<TComboBox>(*dialog, mainctl::ticker);
+        std::vector<std::string> items;
+        for (int i = 0; i < box.GetCount(); ++i)
+            items.push_back(box.GetString(i));
+        return items;
+    }
+    // Clicks Sort as the user does and runs the events until the ranking has ended.
+    void clickSort()
+    {
+        QWidget* sort = dialog->ChildWithId(mainctl::sort)->GetHandle();
+        const int pumpsBefore = harness.pumpCount();
+        input.click(sort->mapToGlobal(sort->rect().center()));
+        EXPECT_TRUE(settlesTo([&] { return harness.pumpCount() > pumpsBefore && !dialog->computing(); }))
+            << "the click on Sort never ran a ranking to its end";
+    }
+};
+
+TEST_P(KeyInSortsProgressWindow, StopsTheRankingAndGivesTheMainWindowBack)
+{
+    const Key key = GetParam();
+    chooseIndicator("Relative Strength Index");
+    const std::vector<std::string> before = tickerItems();
+    ASSERT_TRUE(activated(mainWindow()));
+    // The ranking goes on no further than its first pump with the progress
+    // window up until the program has read the key.
+    QPointer<QWidget> progress;
+    bool shown = false, tookKeyboard = false, closed = false;
+    std::function<void()> atProgress = [&] {
+        if (!dialog->progressWindow()) {
+            harness.atPump(1, atProgress);
+            return;
+        }
+        auto* view = dynamic_cast<platform::QtProgressView*>(&dialog->progressWindow()->view());
+        ASSERT_NE(view, nullptr);
+        progress = view->dialog().GetHandle();
+        shown = true;
+        tookKeyboard = settlesTo([&] {
+            return progress && QApplication::activeWindow() == progress && input.activeWindow() == progress->winId();
+        });
+        input.tapKey(key);
+        closed = settlesTo([&] { return !progress || !progress->isVisible(); });
+    };
+    harness.atPump(1, atProgress);
+    clickSort();
+    ASSERT_TRUE(shown) << "Sort showed no progress window";
+    EXPECT_TRUE(tookKeyboard) << "the progress window never took the keyboard";
+    EXPECT_TRUE(closed) << "the key did not close the progress window";
+    EXPECT_EQ(tickerItems(), before) << "the stopped ranking reordered the ticker box";
+    EXPECT_EQ(dialog->progressWindow(), nullptr);
+    EXPECT_TRUE(settlesTo([&] { return QApplication::activeWindow() == mainWindow(); }))
+        << "the main window did not take the keyboard back";
+
+    bool rankedAgain = false;
+    harness.atPump(1, [&] { rankedAgain = dialog->progressWindow() != nullptr; });
+    clickSort();
+    EXPECT_TRUE(rankedAgain) << "the main window did not take the click on Sort after the stopped ranking";
+    EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EscapeAndEnter, KeyInSortsProgressWindow, ::testing::Values(Key::escape, Key::enter),
+                         [](const auto& info) { return std::string(info.param == Key::escape ? "Escape" : "Enter"); });
 
 } // namespace
