@@ -74,14 +74,13 @@ bool settlesTo(Condition condition)
 }
 
 // Answers the first message box the program shows, once it has the
-// keyboard, through answerFirst, and closes any later one after
-// beforeLaterBox. A box that never takes the keyboard, or that its answer
-// leaves open, fails the test and is closed, so the test goes on.
+// keyboard, through answerFirst, and closes any later one. A box that never
+// takes the keyboard, or that its answer leaves open, fails the test and is
+// closed, so the test goes on.
 class BoxAnswerer {
 public:
-    BoxAnswerer(SystemInput& input, std::function<void(QMessageBox&)> answerFirst,
-                std::function<void()> beforeLaterBox = [] {})
-        : input_(input), answerFirst_(std::move(answerFirst)), beforeLaterBox_(std::move(beforeLaterBox))
+    BoxAnswerer(SystemInput& input, std::function<void(QMessageBox&)> answerFirst)
+        : input_(input), answerFirst_(std::move(answerFirst))
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
         timer_.start(10);
@@ -104,7 +103,6 @@ private:
             return;
         if (answered_ > 0) {
             handled_ = box;
-            beforeLaterBox_();
             box->accept(); // boxes after the first are not what is tested
             return;
         }
@@ -134,7 +132,6 @@ private:
 
     SystemInput& input_;
     std::function<void(QMessageBox&)> answerFirst_;
-    std::function<void()> beforeLaterBox_;
     QTimer timer_;
     QPointer<QMessageBox> handled_, waitingFor_;
     std::chrono::steady_clock::time_point since_, answeredAt_;
@@ -273,14 +270,8 @@ TEST_P(CloseInARefusedWait, IsCarriedOutAfterTheRefusalWhateverAnswersTheBox)
     other = holdDatabaseInAnotherProgram(); // past Plot's patience: the database refuses
     const int closesBefore = SystemInput::closeRequestsRead();
     inLockWait([&] { input.tapKey(Key::altF4); }, nullptr);
-    // Enter answers the box as it goes down, and stays down until the close
-    // has run, or until a box after the refusal tells that it became a Plot:
-    // its repeats would start Plot after Plot.
+    // Enter answers the box as it goes down, and stays down until the close has run.
     bool enterDown = false;
-    const auto releaseEnter = [&] {
-        if (std::exchange(enterDown, false))
-            input.releaseKey(Key::enter);
-    };
     BoxAnswerer answerer(input, [&](QMessageBox& box) {
         switch (answer) {
         case Answer::enter:
@@ -294,12 +285,13 @@ TEST_P(CloseInARefusedWait, IsCarriedOutAfterTheRefusalWhateverAnswersTheBox)
             input.click(box.button(QMessageBox::Ok)->mapToGlobal(box.button(QMessageBox::Ok)->rect().center()));
             break;
         }
-    }, releaseEnter);
+    });
     const int chartsBefore = chartsMade;
     ASSERT_TRUE(kestrova::test::click(*dialog, mainctl::plot));
     const auto closeDone = [&] { return closed == Closed::mainWindow ? !dialog->IsWindow() : !chartOpen(); };
     settlesTo([&] { return closeDone() || chartsMade != chartsBefore; });
-    releaseEnter();
+    if (enterDown)
+        input.releaseKey(Key::enter);
     deliverQueuedInput();
     EXPECT_EQ(other->letFinish(), 0);
     ASSERT_TRUE(actedInWait);
