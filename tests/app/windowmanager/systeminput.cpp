@@ -32,9 +32,9 @@ struct InputExtensionDeviceEvent {
 };
 
 // One press of a button as the program reads it. The input extension sends
-// each press once for the master pointer and, where a client asks for the
-// devices themselves too, once for the device that made it; the master's
-// (deviceId apart from sourceId) stands for the press.
+// each press once for the device that made it, which the program asks for,
+// and once for the master pointer, which a window manager's grab may take;
+// the device's own (deviceId equal to sourceId) stands for the press.
 bool isOneButtonPress(int kind, const void* message, int inputExtension)
 {
     if (kind == XCB_BUTTON_PRESS)
@@ -52,7 +52,7 @@ bool isOneButtonPress(int kind, const void* message, int inputExtension)
     std::memcpy(&event, message, wireHead);
     std::memcpy(reinterpret_cast<char*>(&event) + wireHead,
                 static_cast<const char*>(message) + wireHead + xcbSequence, sizeof event - wireHead);
-    return event.deviceId != event.sourceId;
+    return event.deviceId == event.sourceId;
 }
 
 // The markers the program has read, seen before Qt handles the X events.
