@@ -11,11 +11,49 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace kestrova::test {
 namespace {
 
 constexpr const char* markerName = "KESTROVA_TEST_MARKER";
+
+// The head of the input extension's (XI2) device event as the X protocol
+// lays it out, up to the device that made the event.
+struct InputExtensionDeviceEvent {
+    uint8_t responseType, extension;
+    uint16_t sequence;
+    uint32_t length;
+    uint16_t eventType, deviceId;
+    uint32_t time, detail, root, event, child;
+    int32_t rootX, rootY, eventX, eventY;
+    uint16_t buttonsLength, valuatorsLength, sourceId;
+};
+
+// One press of a button as the program reads it. The input extension sends
+// each press once for the device that made it, which the program asks for,
+// and once for the master pointer, which a window manager's grab may take;
+// the device's own (deviceId equal to sourceId) stands for the press.
+bool isOneButtonPress(int kind, const void* message, int inputExtension)
+{
+    if (kind == XCB_BUTTON_PRESS)
+        return true;
+    if (kind != XCB_GE_GENERIC)
+        return false;
+    const auto* head = static_cast<const xcb_ge_generic_event_t*>(message);
+    constexpr int inputExtensionButtonPress = 4; // XI_ButtonPress
+    if (head->extension != inputExtension || head->event_type != inputExtensionButtonPress)
+        return false;
+    // xcb keeps the full sequence number after the first 32 bytes of the
+    // wire's event, ahead of the rest.
+    constexpr size_t wireHead = 32, xcbSequence = 4;
+    InputExtensionDeviceEvent event{};
+    std::memcpy(&event, message, wireHead);
+    std::memcpy(reinterpret_cast<char*>(&event) + wireHead,
+                static_cast<const char*>(message) + wireHead + xcbSequence, sizeof event - wireHead);
+    return event.deviceId == event.sourceId;
+}
 
 // The markers the program has read, seen before Qt handles the X events.
 class MarkerWatch : public QAbstractNativeEventFilter {
@@ -26,9 +64,7 @@ public:
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const int kind = event->response_type & 0x7f;
-        if (kind == XCB_BUTTON_PRESS ||
-            (kind == XCB_GE_GENERIC &&
-             static_cast<const xcb_ge_generic_event_t*>(message)->event_type == inputExtensionButtonPress))
+        if (isOneButtonPress(kind, message, inputExtension))
             ++buttonPresses;
         if (kind != XCB_CLIENT_MESSAGE)
             return false;
@@ -40,8 +76,8 @@ public:
         lastRead = std::max(lastRead, static_cast<int>(client->data.data32[0]));
         return true;
     }
-    static constexpr int inputExtensionButtonPress = 4; // XI_ButtonPress
     unsigned long atom = 0, protocols = 0, deleteWindow = 0;
+    int inputExtension = -1; // its major opcode
     int lastRead = 0;
     int buttonPresses = 0;
     int closeRequests = 0;
@@ -69,6 +105,9 @@ SystemInput::SystemInput() : connection_(new Connection)
         watch->atom = XInternAtom(connection_->display, markerName, False);
         watch->protocols = XInternAtom(connection_->display, "WM_PROTOCOLS", False);
         watch->deleteWindow = XInternAtom(connection_->display, "WM_DELETE_WINDOW", False);
+        int opcode = 0, firstEvent = 0, firstError = 0;
+        if (XQueryExtension(connection_->display, "XInputExtension", &opcode, &firstEvent, &firstError))
+            watch->inputExtension = opcode;
         QCoreApplication::instance()->installNativeEventFilter(watch);
     }
 }
@@ -137,6 +176,7 @@ void SystemInput::pressKey(Key key)
     Display* display = connection_->display;
     switch (key) {
     case Key::enter: fakeKey(display, XK_Return, true); break;
+    case Key::escape: fakeKey(display, XK_Escape, true); break;
     case Key::space: fakeKey(display, XK_space, true); break;
     case Key::altF4:
         fakeKey(display, XK_Alt_L, true);
@@ -151,6 +191,7 @@ void SystemInput::releaseKey(Key key)
     Display* display = connection_->display;
     switch (key) {
     case Key::enter: fakeKey(display, XK_Return, false); break;
+    case Key::escape: fakeKey(display, XK_Escape, false); break;
     case Key::space: fakeKey(display, XK_space, false); break;
     case Key::altF4:
         fakeKey(display, XK_F4, false);

@@ -31,7 +31,7 @@ public:
     // Presses at from, moves there to to in steps and releases.
     void drag(QPoint from, QPoint to);
 
-    enum class Key { enter, space, altF4 };
+    enum class Key { enter, escape, space, altF4 };
     void pressKey(Key key);
     void releaseKey(Key key);
     void tapKey(Key key);

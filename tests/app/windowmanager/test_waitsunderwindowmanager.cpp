@@ -5,17 +5,22 @@
 // another program's lock never acts on the new symbol; a close asked for
 // while Plot waits is carried out after the database's refusal, whatever
 // answers the box; a box raised while a window refuses input stays above it
-// and comes forward with the keyboard when the user clicks or drags there.
+// and comes forward with the keyboard when the user clicks or drags there;
+// the Sort button's progress window takes the keyboard, and Escape or Enter
+// there stops the ranking and gives the main window back.
 
 #include "tests/app/appfixture.h"
 #include "tests/app/windowmanager/systeminput.h"
 
 #include "chartelements/quotes.h"
 #include "database/dblock.h"
+#include "database/waitwin.h"
 #include "indicators/plotwindowfactory.h"
+#include "platform/ui/combobox.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/inputhold.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/progressview.h"
 #include "tests/support/boundedwait.h"
 
 #include <QApplication>
@@ -28,6 +33,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -193,7 +200,8 @@ protected:
             // taken whether or not the program read the input meanwhile.
             const auto bound = std::chrono::steady_clock::now() + DatabaseLock::kPatience / 2;
             waitForInput = [this, arrived, bound] {
-                if (arrived() || std::chrono::steady_clock::now() > bound)
+                arrivedInWait = arrived();
+                if (arrivedInWait || std::chrono::steady_clock::now() > bound)
                     other->go();
                 else
                     harness.atPump(1, waitForInput);
@@ -215,7 +223,7 @@ protected:
     QPointer<QWidget> chartWidget;
     std::unique_ptr<kestrova::test::OtherProgram> other;
     std::function<void()> inWait, waitForInput;
-    bool actedInWait = false;
+    bool actedInWait = false, arrivedInWait = false;
 };
 
 TEST_F(WaitsUnderWindowManager, ADoubleClickDuringASwitchsWaitNeverActsOnTheNewSymbol)
@@ -223,6 +231,11 @@ TEST_F(WaitsUnderWindowManager, ADoubleClickDuringASwitchsWaitNeverActsOnTheNewS
     ASSERT_TRUE(activated(chartWidget));
     ASSERT_EQ(editedDate(), "") << "no bar is being edited before the switch";
     BoxAnswerer unexpected(input, [](QMessageBox& box) { box.accept(); }); // recorded, and fails the test below
+    // The switch's load and plot after the wait pump no more often than the
+    // program's own pacing, which a symbol this short never reaches: input
+    // the wait left queued reaches the chart once the switch is done, as
+    // the user meets it, rather than a test's pump at every step dropping it.
+    harness.pacePumpsAsTheProgramDoes();
     other = holdDatabaseInAnotherProgram();
     const int pressesBefore = SystemInput::buttonPressesRead();
     inLockWait([&] { input.doubleClick(chart->onScreenAtBar(20)); },
@@ -230,6 +243,7 @@ TEST_F(WaitsUnderWindowManager, ADoubleClickDuringASwitchsWaitNeverActsOnTheNewS
     ASSERT_TRUE(pickSymbol("BBB"));
     EXPECT_EQ(other->letFinish(), 0);
     ASSERT_TRUE(actedInWait);
+    EXPECT_TRUE(arrivedInWait) << "the double click given during the wait stayed queued in the window system past it";
     EXPECT_EQ(selectedSymbol(), "BBB");
     deliverQueuedInput();
     EXPECT_EQ(editedDate(), "") << "the double click given during the wait opened a bar of the new symbol";
@@ -351,5 +365,71 @@ INSTANTIATE_TEST_SUITE_P(EveryBoxAndGesture, BoxOverARefusedChart,
                          [](const auto& info) {
                              return std::string(nameOf(std::get<0>(info.param))) + "_" + nameOf(std::get<1>(info.param));
                          });
+
+class KeyInSortsProgressWindow : public WaitsUnderWindowManager, public ::testing::WithParamInterface<Key> {
+protected:
+    std::vector<std::string> tickerItems()
+    {
+        auto& box = kestrova::test::control<TComboBox>(*dialog, mainctl::ticker);
+        std::vector<std::string> items;
+        for (int i = 0; i < box.GetCount(); ++i)
+            items.push_back(box.GetString(i));
+        return items;
+    }
+    // Clicks Sort as the user does and runs the events until the ranking has ended.
+    void clickSort()
+    {
+        QWidget* sort = dialog->ChildWithId(mainctl::sort)->GetHandle();
+        const int pumpsBefore = harness.pumpCount();
+        input.click(sort->mapToGlobal(sort->rect().center()));
+        EXPECT_TRUE(settlesTo([&] { return harness.pumpCount() > pumpsBefore && !dialog->computing(); }))
+            << "the click on Sort never ran a ranking to its end";
+    }
+};
+
+TEST_P(KeyInSortsProgressWindow, StopsTheRankingAndGivesTheMainWindowBack)
+{
+    const Key key = GetParam();
+    chooseIndicator("Relative Strength Index");
+    const std::vector<std::string> before = tickerItems();
+    ASSERT_TRUE(activated(mainWindow()));
+    // The ranking goes on no further than its first pump with the progress
+    // window up until the program has read the key.
+    QPointer<QWidget> progress;
+    bool shown = false, tookKeyboard = false, closed = false;
+    std::function<void()> atProgress = [&] {
+        if (!dialog->progressWindow()) {
+            harness.atPump(1, atProgress);
+            return;
+        }
+        auto* view = dynamic_cast<platform::QtProgressView*>(&dialog->progressWindow()->view());
+        ASSERT_NE(view, nullptr);
+        progress = view->dialog().GetHandle();
+        shown = true;
+        tookKeyboard = settlesTo([&] {
+            return progress && QApplication::activeWindow() == progress && input.activeWindow() == progress->winId();
+        });
+        input.tapKey(key);
+        closed = settlesTo([&] { return !progress || !progress->isVisible(); });
+    };
+    harness.atPump(1, atProgress);
+    clickSort();
+    ASSERT_TRUE(shown) << "Sort showed no progress window";
+    EXPECT_TRUE(tookKeyboard) << "the progress window never took the keyboard";
+    EXPECT_TRUE(closed) << "the key did not close the progress window";
+    EXPECT_EQ(tickerItems(), before) << "the stopped ranking reordered the ticker box";
+    EXPECT_EQ(dialog->progressWindow(), nullptr);
+    EXPECT_TRUE(settlesTo([&] { return QApplication::activeWindow() == mainWindow(); }))
+        << "the main window did not take the keyboard back";
+
+    bool rankedAgain = false;
+    harness.atPump(1, [&] { rankedAgain = dialog->progressWindow() != nullptr; });
+    clickSort();
+    EXPECT_TRUE(rankedAgain) << "the main window did not take the click on Sort after the stopped ranking";
+    EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EscapeAndEnter, KeyInSortsProgressWindow, ::testing::Values(Key::escape, Key::enter),
+                         [](const auto& info) { return std::string(info.param == Key::escape ? "Escape" : "Enter"); });
 
 } // namespace
