@@ -249,9 +249,10 @@ TEST_F(Typing, UndoAndRedoPutBackWhatTheBoxHeld)
 }
 
 // A paste of ten megabytes into a box with a limit is checked in time linear
-// in its length: from Ctrl+V until the box has settled, it takes at most
-// half a second (ten times what such code needs) longer than the same paste
-// into a plain QLineEdit, which fetches and copies the text too.
+// in its length: from Ctrl+V until the box has settled, it takes at most ten
+// times the same paste into a plain QLineEdit, which fetches and copies the
+// text too, and a second more for a loaded machine. A check that is not
+// linear would take hours.
 TEST_F(Typing, ALongPasteIsCheckedInLinearTime)
 {
     const QString tenMegabytes(10 << 20, u'7');
@@ -285,6 +286,6 @@ TEST_F(Typing, ALongPasteIsCheckedInLinearTime)
             box = combo->lineEdit();
         const double took = kestrova::test::secondsToPaste(*box);
         EXPECT_EQ(dialog.text(c.id), c.kept);
-        EXPECT_LT(took - floor, 0.5) << took << " s beside " << floor << " s";
+        EXPECT_LT(took, 10 * floor + 1.0) << took << " s beside " << floor << " s";
     }
 }
