@@ -2,9 +2,9 @@
 
 #include "platform/ui/keytracker.h"
 #include "platform/ui/refusalaccessibility.h"
+#include "platform/ui/screen.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -300,7 +300,7 @@ BoxOverBlockedWindows::BoxOverBlockedWindows(QWidget* box) : box_(box)
     // The keys the user gives next answer the box, not a window that would
     // drop them; one that still takes input, or another program, keeps the
     // keyboard. The window active may also be a box just answered, on its way.
-    const bool keyboardHere = QGuiApplication::applicationState() == Qt::ApplicationActive &&
+    const bool keyboardHere = applicationHasKeyboard() &&
                               (!over || !over->isVisible() || blocked(over));
     if (keyboardHere) {
         // Qt asks the window manager for the box's activation once it is mapped.
