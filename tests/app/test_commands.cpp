@@ -12,6 +12,7 @@
 #include "platform/ui/static.h"
 #include "resources/commandids.h"
 #include "tests/support/boundedwait.h"
+#include "tests/support/overridecursor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QTextBrowser>
 
 #include <filesystem>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +32,7 @@ namespace {
 using kestrova::test::chooseMenuItem;
 using kestrova::test::click;
 using kestrova::test::controlWidget;
+using kestrova::test::overrideShape;
 using kestrova::test::readBytes;
 
 class CommandTest : public MainDialogTest {
@@ -84,10 +87,10 @@ TEST_F(CommandTest, DatabaseCommandsHideTheMainWindowWithTheWaitCursorAndShowItW
     std::filesystem::copy_file(dir.file("quotes.txt"), dir.file("fresh.txt"));
     for (const auto& [command, file] : {std::pair{cmd::newDatabase, "fresh.txt"}, std::pair{cmd::openDatabase, "quotes.nxt"}}) {
         bool hiddenWhileBusy = false;
-        Qt::CursorShape cursorWhileBusy = Qt::ArrowCursor;
+        std::optional<Qt::CursorShape> cursorWhileBusy;
         harness.atPump(1, [&] {
             hiddenWhileBusy = !frame->IsWindowVisible();
-            cursorWhileBusy = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+            cursorWhileBusy = overrideShape();
             // The window manager may move a hidden window as it likes.
             frame->GetHandle()->move(0, 0);
         });
@@ -97,7 +100,7 @@ TEST_F(CommandTest, DatabaseCommandsHideTheMainWindowWithTheWaitCursorAndShowItW
         EXPECT_EQ(cursorWhileBusy, Qt::WaitCursor) << file;
         EXPECT_TRUE(frame->IsWindowVisible()) << file;
         EXPECT_EQ(frame->GetHandle()->frameGeometry().topLeft(), place) << file;
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << file;
+        EXPECT_EQ(overrideShape(), std::nullopt) << file;
     }
 }
 

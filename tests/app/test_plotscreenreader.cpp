@@ -157,10 +157,6 @@ TEST_F(PlotScreenReader, ActionsOnTheMainWindowDuringPlotAreDroppedAndWorkAfterI
     }
 }
 
-} // namespace
-
-namespace {
-
 // Every part a reader can reach in the main window, its menus included.
 TEST_F(PlotScreenReader, EveryPartOfTheMainWindowTakesNothingDuringPlot)
 {

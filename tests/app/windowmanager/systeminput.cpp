@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace kestrova::test {
 namespace {
@@ -164,6 +165,20 @@ void SystemInput::drag(QPoint from, QPoint to)
 
 namespace {
 
+// The keys that make up key, in the order they go down; they come up in the
+// reverse order.
+std::vector<KeySym> keysOf(SystemInput::Key key)
+{
+    using Key = SystemInput::Key;
+    switch (key) {
+    case Key::enter: return {XK_Return};
+    case Key::escape: return {XK_Escape};
+    case Key::space: return {XK_space};
+    case Key::altF4: return {XK_Alt_L, XK_F4};
+    }
+    return {};
+}
+
 void fakeKey(Display* display, KeySym symbol, bool down)
 {
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), down ? True : False, CurrentTime);
@@ -173,32 +188,17 @@ void fakeKey(Display* display, KeySym symbol, bool down)
 
 void SystemInput::pressKey(Key key)
 {
-    Display* display = connection_->display;
-    switch (key) {
-    case Key::enter: fakeKey(display, XK_Return, true); break;
-    case Key::escape: fakeKey(display, XK_Escape, true); break;
-    case Key::space: fakeKey(display, XK_space, true); break;
-    case Key::altF4:
-        fakeKey(display, XK_Alt_L, true);
-        fakeKey(display, XK_F4, true);
-        break;
-    }
-    XSync(display, False);
+    for (const KeySym symbol : keysOf(key))
+        fakeKey(connection_->display, symbol, true);
+    XSync(connection_->display, False);
 }
 
 void SystemInput::releaseKey(Key key)
 {
-    Display* display = connection_->display;
-    switch (key) {
-    case Key::enter: fakeKey(display, XK_Return, false); break;
-    case Key::escape: fakeKey(display, XK_Escape, false); break;
-    case Key::space: fakeKey(display, XK_space, false); break;
-    case Key::altF4:
-        fakeKey(display, XK_F4, false);
-        fakeKey(display, XK_Alt_L, false);
-        break;
-    }
-    XSync(display, False);
+    const std::vector<KeySym> keys = keysOf(key);
+    for (auto symbol = keys.rbegin(); symbol != keys.rend(); ++symbol)
+        fakeKey(connection_->display, *symbol, false);
+    XSync(connection_->display, False);
 }
 
 void SystemInput::tapKey(Key key)

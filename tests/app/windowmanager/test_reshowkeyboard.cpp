@@ -5,6 +5,7 @@
 // window shown meanwhile takes the keyboard from that client.
 
 #include "tests/app/appfixture.h"
+#include "tests/app/windowmanager/systeminput.h"
 
 #include "download/downloaddialog.h"
 #include "download/portfolioupdate.h"
@@ -42,13 +43,6 @@ QString xprop(const QStringList& arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-// The window the window manager names active, or 0.
-WId activeWindow()
-{
-    const QString out = xprop({"-root", "_NET_ACTIVE_WINDOW"});
-    return out.contains('#') ? out.section('#', 1).trimmed().toULongLong(nullptr, 16) : 0;
-}
-
 bool managedAndShown(const QWidget& window)
 {
     return xprop({"-id", QString::number(window.winId()), "WM_STATE"}).contains("Normal");
@@ -70,12 +64,12 @@ public:
     otherClient& operator=(const otherClient&) = delete;
 
     // Waits until it has the keyboard and the program knows it has not.
-    ::testing::AssertionResult holdsTheKeyboard()
+    ::testing::AssertionResult holdsTheKeyboard(kestrova::test::SystemInput& windowSystem)
     {
         const bool holds = eventually(
             [&] {
                 QApplication::processEvents();
-                const WId active = activeWindow();
+                const WId active = windowSystem.activeWindow();
                 if (active == 0 || !xprop({"-id", QString::number(active), "WM_CLASS"}).contains("kestrovaOther"))
                     return false;
                 window_ = active;
@@ -95,6 +89,7 @@ class ReshowUnderWindowManager : public MainDialogTest {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(windowSystem.ready()) << "no display with the XTEST extension";
         writeStandardFolder();
         writeFile("more.txt", {"20250106,AAA,40.00,41.00,39.00,40.50,5000"});
         writeFile("filters.txt", {"qcsv", "qcsv,1,0,2,3,4,5,6, ,comma,yyyymmdd"});
@@ -109,6 +104,7 @@ protected:
         start();
     }
 
+    kestrova::test::SystemInput windowSystem;
     platform::SocketTestHooks hooks;
     std::unique_ptr<TestServer> server;
 };
@@ -138,7 +134,7 @@ TEST_F(ReshowUnderWindowManager, AnImportLeavesTheKeyboardWithTheClientThatHolds
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(kestrova::test::showActive(*frame));
         otherClient other;
-        ASSERT_TRUE(other.holdsTheKeyboard());
+        ASSERT_TRUE(other.holdsTheKeyboard(windowSystem));
         c.run();
         ASSERT_TRUE(frame->IsWindowVisible());
         ASSERT_TRUE(eventually(
@@ -153,7 +149,7 @@ TEST_F(ReshowUnderWindowManager, AnImportLeavesTheKeyboardWithTheClientThatHolds
         const auto watchedUntil = std::chrono::steady_clock::now() + 3s;
         while (std::chrono::steady_clock::now() < watchedUntil) {
             QApplication::processEvents();
-            ASSERT_EQ(activeWindow(), other.window()) << "the keyboard was taken";
+            ASSERT_EQ(windowSystem.activeWindow(), other.window()) << "the keyboard was taken";
         }
         EXPECT_NE(QGuiApplication::applicationState(), Qt::ApplicationActive);
     }
