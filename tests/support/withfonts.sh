@@ -29,7 +29,7 @@ for p in "${packages[@]}"; do
     fail "the font package $p is not installed (scripts/install-deps.sh installs it)"
   files=$(dpkg-query -L "$p" | grep -E '\.(ttf|otf|pfb|t1)$') || fail "the package $p holds no font files"
   while IFS= read -r f; do
-    [ -f "$f" ] && ln -sf "$f" "$work/fonts/$p-$(basename "$f")"
+    if [ -f "$f" ]; then ln -sf "$f" "$work/fonts/$p-$(basename "$f")"; fi
   done <<<"$files"
 done
 {
