@@ -78,6 +78,27 @@ std::size_t readUpTo(int fd, FileOffset offset, char* data, std::size_t size, in
     return got;
 }
 
+// pwrite calls until `size` bytes went, or a write failed (an interrupted
+// one is made again): how many went, and in `error` why the rest did not
+// (ENOSPC for a write that took nothing).
+std::size_t writeUpTo(int fd, FileOffset offset, const char* data, std::size_t size, int& error)
+{
+    std::size_t done = 0;
+    error = 0;
+    while (done < size) {
+        const ssize_t wrote =
+            ::pwrite(fd, data + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            error = wrote < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return done;
+}
+
 } // namespace
 
 void setFaultPlan(std::optional<FaultPlan> newPlan)
@@ -132,6 +153,12 @@ std::size_t readSome(int fd, FileOffset offset, char* data, std::size_t size)
     return readUpTo(fd, offset, data, size, error);
 }
 
+bool writeAll(int fd, FileOffset offset, const char* data, std::size_t size)
+{
+    int error = 0;
+    return writeUpTo(fd, offset, data, size, error) == size;
+}
+
 bool pathExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 bool File::writeAt(FileOffset offset, const char* data, std::size_t size)
@@ -144,17 +171,8 @@ bool File::writeAt(FileOffset offset, const char* data, std::size_t size)
                         ::pwrite(fd_, data + half, size - half, static_cast<off_t>(offset) + static_cast<off_t>(half));
                 }))
         return fail(path_, grows && plan->fault == Fault::DiskFull ? ENOSPC : EIO);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t wrote =
-            ::pwrite(fd_, data + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return fail(path_, wrote < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
+    int error = 0;
+    return writeUpTo(fd_, offset, data, size, error) == size || fail(path_, error);
 }
 
 bool File::truncate(FileOffset length)

@@ -86,6 +86,11 @@ bool replaceWholeFile(const std::string& path, const std::string& bytes);
 // not a step of the fault plan.
 std::size_t readSome(int fd, FileOffset offset, char* data, std::size_t size);
 
+// Writes `size` bytes at `offset` of an open descriptor, with pwrite calls
+// until they went or a write failed: false when not all of them went. Not a
+// step of the fault plan.
+bool writeAll(int fd, FileOffset offset, const char* data, std::size_t size);
+
 // Whether anything stands at `path`. For files that most folders lack, read
 // on every load: a failed look-up costs a fraction of a stream set up only to
 // find the file missing.

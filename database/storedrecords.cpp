@@ -1,11 +1,11 @@
 #include "database/storedrecords.h"
 
+#include "database/dbio.h"
 #include "database/indexreaders.h"
 #include "platform/base/plainfile.h"
 #include "platform/base/textfile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <fcntl.h>
 #include <filesystem>
@@ -28,30 +28,7 @@ std::optional<std::uint32_t> dateKey(std::string_view date)
 // Reads `size` bytes of `fd` from `offset` on; false when fewer could be read.
 bool readWhole(int fd, std::size_t offset, char* into, std::size_t size)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-bool writeWhole(int fd, const char* from, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t wrote = ::write(fd, from + done, size - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
+    return dbio::readSome(fd, static_cast<FileOffset>(offset), into, size) == size;
 }
 
 // Copies the first `size` bytes of `fd` into the file at `path`, made anew
@@ -66,7 +43,8 @@ bool copyInto(int fd, std::size_t size, const std::string& path)
     bool copied = true;
     for (std::size_t done = 0; copied && done < size; done += block.size()) {
         const std::size_t length = std::min(block.size(), size - done);
-        copied = readWhole(fd, done, block.data(), length) && writeWhole(out, block.data(), length);
+        copied = readWhole(fd, done, block.data(), length) &&
+                 dbio::writeAll(out, static_cast<FileOffset>(done), block.data(), length);
     }
     return ::close(out) == 0 && copied;
 }

@@ -10,14 +10,11 @@
 #include "tests/support/asunprivileged.h"
 #include "tests/support/boundedwait.h"
 #include "tests/support/harness.h"
+#include "tests/support/notplainstands.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,7 +22,8 @@
 #include <string>
 #include <vector>
 
-using kestrova::test::makeSocketFile;
+using kestrova::test::NotPlainStand;
+using kestrova::test::notPlainStands;
 using kestrova::test::readBytes;
 using kestrova::test::TempDir;
 using kestrova::test::writeBytes;
@@ -48,45 +46,17 @@ std::string outcomeOf(const platform::FileRead& read)
 }
 
 
-// Every kind of thing that can stand where a small file is looked for, named
-// or at the end of a link, in a fresh folder: its name there.
-struct Stand {
-    const char* name;
-    std::function<void(const TempDir&)> make;
-};
-
-void linkTo(const std::string& target, const std::string& link) { fs::create_symlink(target, link); }
-
-const std::vector<Stand>& everyKind()
+// What can stand where a small file is looked for, and /dev/null besides: a
+// device that ends at once must be refused all the same.
+std::vector<NotPlainStand> everyKind()
 {
-    static const std::vector<Stand> kinds = {
-        {"folder", [](const TempDir& dir) { fs::create_directory(dir.file("folder")); }},
-        {"fifo", [](const TempDir& dir) { ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0); }},
-        {"socket", [](const TempDir& dir) { makeSocketFile(dir.file("socket")); }},
-        {"to-folder",
-         [](const TempDir& dir) {
-             fs::create_directory(dir.file("target"));
-             linkTo(dir.file("target"), dir.file("to-folder"));
-         }},
-        {"to-fifo",
-         [](const TempDir& dir) {
-             ASSERT_EQ(::mkfifo(dir.file("target").c_str(), 0600), 0);
-             linkTo(dir.file("target"), dir.file("to-fifo"));
-         }},
-        {"to-socket",
-         [](const TempDir& dir) {
-             makeSocketFile(dir.file("target"));
-             linkTo(dir.file("target"), dir.file("to-socket"));
-         }},
-        {"to-zero", [](const TempDir& dir) { linkTo("/dev/zero", dir.file("to-zero")); }},
-        {"to-null", [](const TempDir& dir) { linkTo("/dev/null", dir.file("to-null")); }},
-        {"large",
-         [](const TempDir& dir) {
-             writeBytes(dir.file("large"), "");
-             fs::resize_file(dir.file("large"), platform::smallFileBound + 1); // sparse: no disk taken
-         }},
-    };
-    return kinds;
+    std::vector<NotPlainStand> stands = notPlainStands();
+    stands.push_back({"a link to /dev/null",
+                      [](const std::string& path, const std::string&) { fs::create_symlink("/dev/null", path); },
+                      [](const std::string&) {
+                          return std::string("it leads to /dev/null, which is a device, not a plain file");
+                      }});
+    return stands;
 }
 
 } // namespace
@@ -95,36 +65,17 @@ const std::vector<Stand>& everyKind()
 // stood there.
 TEST(PlainFile, OnlyAPlainFileIsReadAndEveryRefusalSaysWhy)
 {
-    TempDir dir;
-    const std::string target = dir.file("target");
-    const struct Case {
-        const char* name;
-        std::string expected;
-    } cases[] = {
-        {"folder", "refused: it is a folder, not a plain file"},
-        {"fifo", "refused: it is a FIFO, not a plain file"},
-        {"socket", "refused: it is a socket, not a plain file"},
-        {"to-folder", "refused: it leads to " + target + ", which is a folder, not a plain file"},
-        {"to-fifo", "refused: it leads to " + target + ", which is a FIFO, not a plain file"},
-        {"to-socket", "refused: it leads to " + target + ", which is a socket, not a plain file"},
-        {"to-zero", "refused: it leads to /dev/zero, which is a device, not a plain file"},
-        {"to-null", "refused: it leads to /dev/null, which is a device, not a plain file"},
-        {"large", "refused: it is larger than 16 MB"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const NotPlainStand& stand : everyKind()) {
+        SCOPED_TRACE(stand.name);
         TempDir one;
-        for (const Stand& stand : everyKind())
-            if (std::string(stand.name) == c.name)
-                stand.make(one);
-        const std::string path = one.file(c.name);
-        std::string expected = c.expected;
-        if (const auto at = expected.find(target); at != std::string::npos)
-            expected.replace(at, target.size(), one.file("target"));
-        EXPECT_EQ(kestrova::test::reportOfChild([&] { return outcomeOf(platform::readPlainFile(path)); }), expected);
+        const std::string path = one.file("file"), target = one.file("target");
+        stand.make(path, target);
+        const std::string why = stand.why(target);
+        EXPECT_EQ(kestrova::test::reportOfChild([&] { return outcomeOf(platform::readPlainFile(path)); }),
+                  "refused: " + why);
         // A text stream opens what has no bound, and refuses the rest in the same words.
-        const std::string streamRefusal = c.name == std::string("large") ? "" : expected.substr(std::string("refused: ").size());
-        EXPECT_EQ(kestrova::test::reportOfChild([&] { return platform::TextIfstream(path).refusal(); }), streamRefusal);
+        EXPECT_EQ(kestrova::test::reportOfChild([&] { return platform::TextIfstream(path).refusal(); }),
+                  stand.overTheBound ? "" : why);
         EXPECT_EQ(kestrova::test::reportOfChild([&] { return outcomeOf(platform::readPlainFile("/dev/zero")); }),
                   "refused: it is a device, not a plain file");
     }
@@ -232,11 +183,11 @@ TEST(PlainFile, ASharedRefusalIsToldOncePerFileUntilItIsReadAgain)
 // store reads as empty.
 TEST(RegistryStore, ARefusedFileIsToldAndLeftAsItIs)
 {
-    for (const Stand& stand : everyKind()) {
+    for (const NotPlainStand& stand : everyKind()) {
         SCOPED_TRACE(stand.name);
         TempDir dir;
-        stand.make(dir);
-        const std::string path = dir.file(stand.name);
+        const std::string path = dir.file("registry");
+        stand.make(path, dir.file("target"));
         const std::vector<std::string> before = kestrova::test::namesIn(dir.path());
         const std::string seen = kestrova::test::reportOfChild([&] {
             platform::TestHarness harness;
