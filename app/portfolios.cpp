@@ -246,6 +246,9 @@ void TQuorvelDlgClient::createPortfolio()
         return;
     if (!writeTickerBox(path, {}))
         return;
+    // What the last load kept was another file's (or this one's as it stood
+    // before it was replaced): the next Save writes the new file's own, none.
+    portfolioFileExtras = {};
     fileDialogDirectory = directoryOfPath(path);
     currentPortfolioFile = path;
     currentPortfolio = name;

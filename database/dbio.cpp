@@ -159,8 +159,6 @@ bool writeAll(int fd, FileOffset offset, const char* data, std::size_t size)
     return writeUpTo(fd, offset, data, size, error) == size;
 }
 
-bool pathExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
-
 bool File::writeAt(FileOffset offset, const char* data, std::size_t size)
 {
     const bool grows = offset + static_cast<FileOffset>(size) > this->size();

@@ -91,11 +91,6 @@ std::size_t readSome(int fd, FileOffset offset, char* data, std::size_t size);
 // step of the fault plan.
 bool writeAll(int fd, FileOffset offset, const char* data, std::size_t size);
 
-// Whether anything stands at `path`. For files that most folders lack, read
-// on every load: a failed look-up costs a fraction of a stream set up only to
-// find the file missing.
-bool pathExists(const std::string& path);
-
 // The file and the reason of the last failed operation.
 struct Failure {
     std::string path;

@@ -1,6 +1,5 @@
 #include "database/splits.h"
 
-#include "database/dbio.h"
 #include "database/splitfields.h"
 #include "platform/base/foldersync.h"
 #include "platform/base/plainfile.h"
@@ -49,8 +48,10 @@ double ratioOf(const std::string& token)
 void readSplits(std::vector<double>& ratios, std::vector<int>& dates, const std::string& folder,
                 const std::string& symbol)
 {
+    // Most folders have none, and a look costs less than a stream; what the
+    // look finds but the opening refuses (a link loop too) is told.
     const std::string path = folder + "splits.html";
-    if (!dbio::pathExists(path))
+    if (platform::nothingAt(path))
         return;
     platform::TextIfstream in(path);
     platform::tellReadRefusal(nullptr, path, platform::wholePathForUser(path), in.refusal(), "File Error");

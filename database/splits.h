@@ -12,7 +12,8 @@
 // is the symbol. A line whose ratio holds "*", whose ratio is not a finite
 // number above 0 (a divisor of 0, for one), or whose date is negative or has
 // more than eight digits, is not used. What is no plain file in the file's
-// place gives none, and is told (once, until the file is read again).
+// place (a link loop included) gives none, and is told (once, until the file
+// is read again); a missing file gives none in silence.
 void readSplits(std::vector<double>& ratios, std::vector<int>& dates, const std::string& folder,
                 const std::string& symbol);
 

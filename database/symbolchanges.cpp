@@ -1,6 +1,5 @@
 #include "database/symbolchanges.h"
 
-#include "database/dbio.h"
 #include "database/splitfields.h"
 #include "platform/base/foldersync.h"
 #include "platform/base/plainfile.h"
@@ -9,14 +8,14 @@
 SymbolChanges readSymbolChanges(const std::string& path)
 {
     SymbolChanges changes;
-    if (!dbio::pathExists(path))
+    if (platform::nothingAt(path)) // read at every load, and most folders have none
         return changes;
     platform::TextIfstream in(path);
     platform::tellReadRefusal(nullptr, path, platform::wholePathForUser(path), in.refusal(), "File Error");
     if (!in.is_open())
         return changes;
     std::string line;
-    while (platform::readLine(in, line)) {
+    while (platform::readLineOrLast(in, line)) {
         if (line[0] == '#')
             continue;
         const auto fields = splitFields(line, " ");

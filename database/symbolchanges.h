@@ -17,7 +17,8 @@ struct SymbolChanges {
 };
 
 // Reads the changes; "#" starts a comment line, lines with fewer than three
-// fields are passed over, a missing file gives no changes, and a last line
-// without a line end is not used. What is no plain file in the file's place
-// gives no changes either, and is told (once, until the file is read again).
+// fields are passed over, a last line without a line end counts like any
+// other, and a missing file gives no changes. What is no plain file in the
+// file's place (a link loop included) gives no changes either, and is told
+// (once, until the file is read again).
 SymbolChanges readSymbolChanges(const std::string& path);

@@ -18,8 +18,9 @@ std::optional<std::string> readDefinitionFile(
     if (in.bad() || (in.fail() && !in.eof()))
         return std::nullopt;
     std::string line;
-    // Every round consumes a line, so the loop ends with the file.
-    while (platform::readLine(in, line)) {
+    // Every round consumes a line, so the loop ends with the file; a last
+    // line without a line end is one like any other.
+    while (platform::readLineOrLast(in, line)) {
         const auto fields = splitFields(line, ",");
         if (!fields.empty())
             take(line, fields);

@@ -1,6 +1,7 @@
 #pragma once
 // The reading shared by the download definition files: the first non-blank
-// line, then every further line that ends with a line end, split at ",".
+// line, then every further line (the last one too when no line end follows
+// it), split at ",".
 
 #include <functional>
 #include <optional>

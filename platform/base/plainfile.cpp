@@ -108,6 +108,12 @@ int openPlainFile(const std::string& path, int flags, std::string* why)
     return fd;
 }
 
+bool nothingAt(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 && nothingThere(errno);
+}
+
 std::optional<std::string> tooLargeToRead(const std::string& path, std::size_t bound)
 {
     struct stat st {};

@@ -36,6 +36,12 @@ std::optional<std::string> notPlainFileKind(mode_t mode);
 // empty when nothing stands at the path.
 int openPlainFile(const std::string& path, int flags, std::string* why = nullptr);
 
+// Whether nothing stands at `path`, nor at the end of its links (a link that
+// leads nowhere): what openPlainFile takes for a missing file, looked up at
+// less cost than an opening. A link loop is something there, which the
+// opening refuses.
+bool nothingAt(const std::string& path);
+
 // A whole small file as read: its bytes, nothing there, or why it was not read.
 class FileRead {
 public:

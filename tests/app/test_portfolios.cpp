@@ -102,6 +102,46 @@ TEST_F(PortfolioTest, CreatePortfolioAsksBeforeReplacingAFile)
     EXPECT_FALSE(dialog->portfolioList().contains("kept"));
 }
 
+// What a load keeps beside the symbols (the byte-order mark, a line with a
+// blank, an unended last line) is the loaded file's alone: a file Create
+// Portfolio makes, or replaces, holds the ticker box and nothing more, and so
+// does every later Save of it.
+TEST_F(PortfolioTest, AFileCreatePortfolioMakesIsSavedWithNothingOfTheFileLoadedBefore)
+{
+    const std::string loaded = "\xEF\xBB\xBF" "AAA\r\nmy note here\r\nDDD";
+    const struct Case {
+        const char* name;
+        const char* file; // what Create Portfolio is given
+        bool replaces;    // it is the loaded file, and the user lets it be replaced
+    } cases[] = {
+        {"a new file", "new.txt", false},
+        {"the loaded file, replaced", "main.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kestrova::test::writeBytes(dir.file("main.txt"), loaded);
+        writeFile("portfolios.ini", {"main", "main,main.txt,quotes.nxt"});
+        restart();
+        ASSERT_EQ(items(mainctl::ticker), (std::vector<std::string>{"AAA", "DDD"}));
+        typePortfolioName("fresh");
+        harness.answerFileDialog(dir.file(c.file));
+        if (c.replaces)
+            harness.answerMessageBox(IDYES);
+        ASSERT_TRUE(chooseMenuItem(*frame, cmd::createPortfolio));
+        EXPECT_EQ(readBytes(dir.file(c.file)), "AAA\r\nDDD\r\n");
+        ASSERT_TRUE(click(*dialog, mainctl::savePortfolio));
+        EXPECT_EQ(readBytes(dir.file(c.file)), "AAA\r\nDDD\r\n");
+        // And after a symbol is added, the new file's Save still keeps nothing of the old one.
+        typeInto(mainctl::ticker, "ccc");
+        ASSERT_TRUE(click(*dialog, mainctl::addTicker));
+        ASSERT_TRUE(click(*dialog, mainctl::savePortfolio));
+        EXPECT_EQ(readBytes(dir.file(c.file)), "AAA\r\nDDD\r\nCCC\r\n"); // the box's order
+        if (!c.replaces)
+            EXPECT_EQ(readBytes(dir.file("main.txt")), loaded);
+        std::filesystem::remove(dir.file("new.txt"));
+    }
+}
+
 struct RefusedRegistration {
     const char* name;
     const char* file;

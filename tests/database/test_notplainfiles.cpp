@@ -1,19 +1,24 @@
 // A database file that another program or a mistake turned into a FIFO or a
 // folder is never waited on: a FIFO would hold a plain open until a writer
 // came, so the chart load and the update would hang with no window answering.
-// The same holds for the copy of the chunk index an update walks.
+// The same holds for the copy of the chunk index an update walks, and for
+// "splits.html" and "changes.txt", which are told besides.
 
 #include "database/createdatabase.h"
 #include "database/historicaldatabase.h"
 #include "database/indexreaders.h"
+#include "database/splits.h"
 #include "database/storedrecords.h"
+#include "database/symbolchanges.h"
 #include "database/ticker.h"
 #include "dbfixture.h"
 #include "platform/base/wintypes.h"
+#include "tests/support/asunprivileged.h"
 #include "tests/support/boundedwait.h"
 #include "tests/support/notplainstands.h"
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +88,74 @@ TEST_F(NotPlainQuoteFile, ACreationAndAnUpdateSayWhyAndChangeNothing)
         EXPECT_EQ(kestrova::test::namesIn(dir.path()), before);
         EXPECT_EQ(bytes("db.nxt"), records);
         EXPECT_EQ(bytes("db.idx"), index);
+    }
+}
+
+// "splits.html" and "changes.txt", read at every history load: whatever
+// stands in their place but a plain file (a link loop, a file that cannot be
+// opened) gives no splits and no changes, and is told once, naming the file
+// and why; a missing one is passed over in silence.
+class NotPlainSplitsOrChanges : public dbtest::DatabaseTest {
+protected:
+    struct Reader {
+        const char* file;
+        std::function<std::string()> read; // what it gave
+    };
+    std::vector<Reader> readers()
+    {
+        return {
+            {"splits.html",
+             [this] {
+                 std::vector<double> ratios;
+                 std::vector<int> dates;
+                 readSplits(ratios, dates, dir.path().string() + "/", "CC");
+                 return std::to_string(ratios.size()) + " splits";
+             }},
+            {"changes.txt",
+             [this] { return std::to_string(readSymbolChanges(file("changes.txt")).firstToSecond.size()) + " changes"; }},
+        };
+    }
+    // Two reads, as a rename's load makes, and the boxes they showed.
+    std::string readTwice(const Reader& reader)
+    {
+        const std::size_t before = harness.messageBoxes().size();
+        std::string seen = reader.read() + ", " + reader.read();
+        for (std::size_t i = before; i < harness.messageBoxes().size(); ++i)
+            seen += "\n" + harness.messageBoxes()[i].caption + ": " + harness.messageBoxes()[i].text;
+        return seen;
+    }
+};
+
+TEST_F(NotPlainSplitsOrChanges, EachIsToldOnceWithWhyAndAMissingFileIsNot)
+{
+    for (const Reader& reader : readers()) {
+        const std::string path = file(reader.file), elsewhere = file("elsewhere");
+        const std::string none = reader.read();
+        EXPECT_EQ(readTwice(reader), none + ", " + none) << "missing";
+        for (const kestrova::test::NotPlainStand& stand : kestrova::test::notPlainStands()) {
+            if (stand.overTheBound)
+                continue; // neither file has a bound
+            SCOPED_TRACE(std::string(reader.file) + " is " + stand.name);
+            stand.make(path, elsewhere);
+            EXPECT_EQ(kestrova::test::reportOfChild([&] {
+                          harness.answerMessageBox(IDOK);
+                          return readTwice(reader);
+                      }),
+                      none + ", " + none + "\nFile Error: Cannot read " + path + ": " + stand.why(elsewhere) + ".");
+            std::filesystem::remove_all(path);
+            std::filesystem::remove_all(elsewhere);
+        }
+        SCOPED_TRACE(std::string(reader.file) + " cannot be opened");
+        kestrova::test::writeBytes(path, "CC DD 20240102\r\n");
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        EXPECT_EQ(kestrova::test::asUnprivilegedUser(dir.path(),
+                                                     [&] {
+                                                         harness.answerMessageBox(IDOK);
+                                                         return readTwice(reader);
+                                                     }),
+                  none + ", " + none + "\nFile Error: Cannot read " + path +
+                      ": it cannot be opened (Permission denied).");
+        std::filesystem::remove(path);
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using dltest::crlf;
 using kestrova::test::readBytes;
 using kestrova::test::writeBytes;
@@ -30,14 +32,16 @@ TEST(SourceList, ReadsAndRewritesWithTheChosenSourceCurrent)
     EXPECT_FALSE(std::filesystem::exists("s.txt.tmp"));
 }
 
-TEST(SourceList, SkipsBlankLinesAndLeavesAnUnendedLastLine)
+TEST(SourceList, SkipsBlankLinesAndReadsAnUnendedLastLine)
 {
     kestrova::test::TempDir dir;
     writeBytes("s.txt", "\r\n  cur\r\n\r\n   A,f,http://a.example.com/q\nB,g,http://b.example.com/q");
     SourceList sources;
-    EXPECT_EQ(sources.read("s.txt"), (Names{"A"}));
+    EXPECT_EQ(sources.read("s.txt"), (Names{"A", "B"}));
     EXPECT_EQ(sources.currentSource(), "cur");
     EXPECT_EQ(sources.url("A"), "http://a.example.com/q");
+    EXPECT_EQ(sources.url("B"), "http://b.example.com/q");
+    EXPECT_EQ(sources.filter("B"), "g");
 
     writeBytes("only.txt", crlf({"first"}));
     SourceList onlyFirst;
@@ -89,6 +93,50 @@ TEST(FilterList, GivesTheTenDefinitionFields)
 
     FilterList missing;
     EXPECT_TRUE(missing.read("none.txt").empty());
+}
+
+// A source or a filter typed in an editor that adds no final line end is
+// read like the lines before it, in each of the three files.
+TEST(DefinitionFiles, ALastLineWithoutALineEndIsReadLikeAnyOther)
+{
+    const auto sourcesOf = [](const std::string& name) {
+        SourceList sources;
+        const Names names = sources.read(name);
+        std::string seen;
+        for (const std::string& source : names)
+            seen += source + ":" + sources.filter(source) + ":" + sources.url(source) + " ";
+        return seen;
+    };
+    const auto filtersOf = [](const std::string& name) {
+        FilterList filters;
+        const Names names = filters.read(name);
+        std::string seen;
+        for (const std::string& filter : names)
+            seen += filter + ":" + std::to_string(filters.fieldsOf(filter).size()) + " ";
+        return seen;
+    };
+    const struct Case {
+        const char* file;
+        std::string text;
+        std::function<std::string(const std::string&)> read;
+        std::string seen;
+    } cases[] = {
+        {"sources.txt", "A\r\nA,f,U\r\nB,g,V", sourcesOf, "A:f:U B:g:V "},
+        {"sources.txt", "A\nA,f,U\nB,g,V", sourcesOf, "A:f:U B:g:V "},
+        {"sources.txt", "A\r\nA,f,U\r\nB,g,V\r\n", sourcesOf, "A:f:U B:g:V "},
+        {"sources.txt", "A\r\nA,f,U\r\n  ", sourcesOf, "A:f:U "},
+        {"hsources.txt", "H\r\nH,f,U\r\nI,g,V", sourcesOf, "H:f:U I:g:V "},
+        {"hsources.txt", "H", sourcesOf, ""},
+        {"filters.txt", "csv\r\ncsv,0,1,2,3,4,5,6,1,comma,mm/dd/yy\r\nhist,0, ,1,2,3,4,5, ,space,yymmdd", filtersOf,
+         "csv:10 hist:10 "},
+        {"filters.txt", "csv\r\nhist,0, ,1,2,3,4,5, ,space,yymmdd", filtersOf, "hist:10 "},
+    };
+    kestrova::test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " holding \"" + c.text + "\"");
+        writeBytes(c.file, c.text);
+        EXPECT_EQ(c.read(c.file), c.seen);
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -340,6 +341,43 @@ TEST_F(CustomRun, ChecksThatEveryReadLineHasAValuePerBar)
         EXPECT_EQ(calcState.outputLine1, c.line1) << c.what;
         EXPECT_EQ(calcState.outputLine2, c.line2) << c.what;
         EXPECT_EQ(calcState.outputLine3, c.line3) << c.what;
+    }
+}
+
+// "outputs.txt" is read whole before its values are parsed (the parse lets
+// messages through), so a file deleted, emptied or written anew meanwhile
+// changes nothing of what is read: every value of the file as it was.
+TEST_F(CustomRun, OutputsChangedWhileTheyAreParsedAreReadAsTheyWere)
+{
+    constexpr int count = 50000; // far beyond what a stream takes in one block
+    std::string text;
+    std::vector<double> values;
+    for (int i = 1; i <= count; ++i) {
+        text += std::to_string(i) + "\r\n";
+        values.push_back(i);
+    }
+    const struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool leftThere;
+    } cases[] = {
+        {"deleted", [] { fs::remove(customOutputsFile); }, false},
+        {"emptied", [] { fs::resize_file(customOutputsFile, 0); }, true},
+        {"written anew", [] { writeBytes(customOutputsFile, "7\r\n"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calcState.clearSeries();
+        writeBytes(customOutputsFile, text);
+        harness.atPump(1, c.change);
+        const customOutputs read = readCustomOutputs({true, false, false});
+        EXPECT_TRUE(read.refusal.empty());
+        EXPECT_EQ(read.counts[0], static_cast<std::size_t>(count));
+        EXPECT_EQ(calcState.outputLine1, values);
+        // The change was made while the values were parsed.
+        EXPECT_EQ(fs::exists(customOutputsFile), c.leftThere);
+        if (c.leftThere)
+            EXPECT_NE(readBytes(customOutputsFile), text);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -48,6 +50,12 @@ const std::vector<NotPlainStand>& notPlainStands()
         {"a link to /dev/zero",
          [](const std::string& path, const std::string&) { fs::create_symlink("/dev/zero", path); },
          [](const std::string&) { return std::string("it leads to /dev/zero, which is a device, not a plain file"); }},
+        {"a link loop",
+         [](const std::string& path, const std::string& target) {
+             fs::create_symlink(target, path);
+             fs::create_symlink(path, target);
+         },
+         [](const std::string&) { return "it cannot be reached (" + std::string(std::strerror(ELOOP)) + ")"; }},
         {"a file over the bound",
          [](const std::string& path, const std::string&) {
              writeBytes(path, "");

@@ -20,8 +20,9 @@ struct NotPlainStand {
     bool overTheBound = false;
 };
 
-// A folder, a FIFO, a socket, a link to each, a link to a device and a
-// (sparse) file one byte over the bound of a small file.
+// A folder, a FIFO, a socket, a link to each, a link to a device, two links
+// that lead to each other and a (sparse) file one byte over the bound of a
+// small file.
 const std::vector<NotPlainStand>& notPlainStands();
 
 } // namespace kestrova::test
