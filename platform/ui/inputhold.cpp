@@ -106,8 +106,8 @@ std::unordered_map<const QObject*, QMetaObject::Connection> modallyBlocked;
 
 bool modallyBlockedWindow(const QWidget* window) { return modallyBlocked.count(window) > 0; }
 
-// Qt tells each window its modal blocking stops, and each window it frees
-// again: the one fact that also keeps the mouse and keys from it.
+// Qt tells a window when a modal window starts to block it and when it stops:
+// the one fact that also keeps the mouse and keys from it.
 class ModalBlockWatcher : public QObject {
 public:
     using QObject::QObject;
