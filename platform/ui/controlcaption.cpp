@@ -41,6 +41,17 @@ bool sameRow(const ControlResource& a, const ControlResource& b)
     return middleWithin(a, b) && middleWithin(b, a);
 }
 
+// Whether caption s stands on the left of list c at its top: level with its
+// upper half, or with the top of its first line, as a caption set beside a
+// list's top edge stands. A caption on the right of a list names what lies
+// beyond it.
+bool levelWithListTop(const ControlResource& s, const ControlResource& c)
+{
+    const int twiceMiddle = 2 * s.y + s.cy;
+    return c.kind == ControlKind::ListBox && s.cy < c.cy && 2 * (c.y - s.cy) <= twiceMiddle &&
+           twiceMiddle <= 2 * c.y + c.cy;
+}
+
 bool showsText(const ControlResource& c)
 {
     return c.kind == ControlKind::Static && !c.text.empty() && !(c.flags & (style::etchedFrame | style::whiteFrame));
@@ -71,7 +82,7 @@ int distance(const ControlResource& c, const ControlResource& s, Side side)
 {
     switch (side) {
     case Side::left:
-        return sameRow(s, c) && s.x + s.cx <= c.x ? c.x - (s.x + s.cx) : -1;
+        return (sameRow(s, c) || levelWithListTop(s, c)) && s.x + s.cx <= c.x ? c.x - (s.x + s.cx) : -1;
     case Side::right:
         return sameRow(s, c) && s.x >= c.x + c.cx ? s.x - (c.x + c.cx) : -1;
     case Side::above:

@@ -17,7 +17,8 @@ namespace platform {
 
 // The index in layout.controls of the control whose text names control index,
 // or -1. The caption is a static text on the control's row (the nearest on its
-// left, else the nearest on its right), else the nearest static text above
+// left, else the nearest on its right; on a list's left, one level with its
+// upper half or just above its top counts), else the nearest static text above
 // it, close by, with no other control between them and inside the same group
 // box; else the innermost group box round the control.
 int captionIndex(const DialogResource& layout, size_t index);

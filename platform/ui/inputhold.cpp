@@ -100,6 +100,43 @@ struct Refusal {
 };
 std::unordered_map<const QObject*, Refusal> refusals;
 
+// The top-level windows a modal window blocks now, each with the connection
+// that takes it out when it is destroyed.
+std::unordered_map<const QObject*, QMetaObject::Connection> modallyBlocked;
+
+bool modallyBlockedWindow(const QWidget* window) { return modallyBlocked.count(window) > 0; }
+
+// Qt tells a window when a modal window starts to block it and when it stops:
+// the one fact that also keeps the mouse and keys from it.
+class ModalBlockWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::WindowBlocked && type != QEvent::WindowUnblocked) || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        // Qt's window hands the event to its widget, which hands it to each
+        // of its controls: the window's own is the one that counts.
+        if (!window->isWindow() || (type == QEvent::WindowBlocked) == modallyBlockedWindow(window))
+            return false;
+        const RefusalAnnouncement announcement(window);
+        if (type == QEvent::WindowBlocked) {
+            auto untilDestroyed =
+                QObject::connect(window, &QObject::destroyed, [](QObject* gone) { modallyBlocked.erase(gone); });
+            modallyBlocked.emplace(window, untilDestroyed);
+        } else {
+            const auto found = modallyBlocked.find(window);
+            QObject::disconnect(found->second);
+            modallyBlocked.erase(found);
+        }
+        return false;
+    }
+};
+
 bool takesInput(const QWidget* window)
 {
     if (!window)
@@ -268,12 +305,21 @@ bool refusesInput(const QWidget* widget) { return widget && refusals.count(widge
 
 bool inputRefusedAt(const QWidget* widget)
 {
-    if (refusals.empty())
+    if (refusals.empty() && modallyBlocked.empty())
         return false;
     for (; widget; widget = widget->isWindow() ? popupOwner(widget) : widget->parentWidget())
-        if (refusesInput(widget))
+        if (refusesInput(widget) || (widget->isWindow() && modallyBlockedWindow(widget)))
             return true;
     return false;
+}
+
+void followModalBlocking()
+{
+    static QPointer<ModalBlockWatcher> watcher;
+    if (watcher || !qApp)
+        return;
+    watcher = new ModalBlockWatcher(qApp);
+    qApp->installEventFilter(watcher);
 }
 
 bool inputDroppedAt(const QWidget* widget)

@@ -40,9 +40,15 @@ void refuseInput(QWidget* widget, bool refuse);
 // Whether the widget refuses input itself (not through a window it lies in).
 bool refusesInput(const QWidget* widget);
 // Whether input to the widget is dropped: it, or a control or window it lies
-// in, refuses input. A window another window belongs to (a message box's
+// in, refuses input, or a modal window (a dialog, a message box) blocks the
+// window it lies in. A window another window belongs to (a message box's
 // owner) does not count.
 bool inputRefusedAt(const QWidget* widget);
+// From now on, for as long as the application lives, a window that Qt's
+// modal blocking keeps from the mouse and keys refuses input too, from the
+// moment Qt tells it that it is blocked until it tells it that it is not;
+// a listening screen reader is told of each of its controls then.
+void followModalBlocking();
 // Whether the user's input to the widget is dropped now: it is refused there,
 // or a hold is in force that the widget's window does not answer during.
 bool inputDroppedAt(const QWidget* widget);

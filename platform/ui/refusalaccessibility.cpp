@@ -420,6 +420,7 @@ void installRefusalAccessibility()
     if (!installed)
         QAccessible::installFactory(guardingFactory);
     installed = true;
+    followModalBlocking(); // a window a modal one blocks refuses a reader too
 }
 
 RefusalAnnouncement::RefusalAnnouncement(QWidget* widget)

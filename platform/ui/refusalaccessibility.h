@@ -1,7 +1,8 @@
 #pragma once
 // What a screen reader may do to a control whose input is dropped
-// (inputDroppedAt, inputhold.h): a control of a window that refuses input, or
-// of a window that takes none under a hold. Qt's own interfaces ask only
+// (inputDroppedAt, inputhold.h): a control of a window that refuses input, of
+// a window that a modal dialog or message box blocks, or of a window that
+// takes none under a hold. Qt's own interfaces ask only
 // QWidget::isEnabled(), which a refusal leaves as it is, so every widget's
 // interface is wrapped, and so is every part of a control that is no widget
 // (a list's items, a tab, a menu's items) as the interfaces around it hand it
@@ -9,7 +10,7 @@
 // disabled, offers no action, and leaves its value, text, selection and caret
 // as they are, whatever the reader asks. A listening reader is told of each
 // control (not of its parts) when a refusal or a hold it was told of ends,
-// and when a refusal begins.
+// and when a refusal (a modal window's block included) begins.
 
 #include <QPointer>
 
@@ -19,7 +20,8 @@ class QWidget;
 
 namespace platform {
 
-// Installs the wrappers' factory (once; later calls do nothing). Installed
+// Installs the wrappers' factory (once; later calls do nothing) and has the
+// windows a modal window blocks refuse input (followModalBlocking). Installed
 // after the factories of the program's own interfaces, so that it wraps
 // theirs too, and before the stand-ins of deferredaccessibility.h.
 void installRefusalAccessibility();

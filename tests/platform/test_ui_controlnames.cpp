@@ -59,6 +59,12 @@ const platform::DialogResourceRegistration namesLayout({
         {124, ControlKind::Static, "End  : ", 110, 128, 40, 8, 0},        // under it: not its caption
         {125, ControlKind::Static, "Lag:", 5, 150, 40, 8, style::hidden}, // hidden: names nothing
         {126, ControlKind::Edit, "", 50, 148, 30, 12, 0},
+        {160, ControlKind::Static, "Plot Item", 200, 50, 32, 8, 0},
+        {161, ControlKind::ListBox, "", 236, 60, 60, 20, 0},   // left, just above its top
+        {162, ControlKind::Static, "Line Style", 200, 84, 32, 8, 0},
+        {163, ControlKind::ListBox, "", 236, 80, 60, 24, 0},   // left, level with its upper half
+        {164, ControlKind::ListBox, "", 236, 108, 60, 40, 0},  // "Line Style" too far above its top
+        {165, ControlKind::Static, "Size", 200, 140, 32, 8, 0}, // left of its lower half: not its caption
     },
 });
 
@@ -100,6 +106,7 @@ TEST(ControlCaptions, TheCaptionIsBesideTheControlElseAboveElseTheGroupRoundIt)
     const platform::DialogResource& layout = *platform::findDialogResource(namesDialogId);
     const std::pair<int, int> cases[] = {
         {117, 141}, {102, 103}, {118, 121}, {122, 123}, {150, 133}, {128, -1}, {119, -1},
+        {161, 160}, {163, 162}, {164, -1},
     };
     for (const auto& [control, caption] : cases)
         EXPECT_EQ(platform::captionIndex(layout, indexOfId(layout, control)),
@@ -135,7 +142,7 @@ TEST_F(ControlNames, AReaderHearsEachControlByItsCaption)
     const std::pair<int, const char*> names[] = {
         {117, "Portfolio"}, {102, "Indicator"}, {118, "Starting Date (YYMM)"}, {122, "Period"},
         {150, "Bands"},     {120, "Start Date"}, {128, ""},                    {119, ""},
-        {126, ""},
+        {126, ""},          {161, "Plot Item"},  {163, "Line Style"},       {164, ""},
     };
     for (const auto& [id, name] : names)
         EXPECT_EQ(spokenName(widget(id)), QString::fromUtf8(name)) << id;

@@ -1,7 +1,8 @@
 // What a screen reader's actions do to the controls of a window whose input
 // is dropped: a window that refuses input (as a chart does during its symbol
-// switch) and a window that takes none while a pump holds input (as the main
-// window during Plot). Each action of each control kind, through the
+// switch), a window that takes none while a pump holds input (as the main
+// window during Plot), and a window a modal dialog or a message box blocks
+// (as a chart under its Plot Configuration sheet). Each action of each control kind, through the
 // interfaces Qt's screen-reader bridge calls: nothing changes and no handler
 // runs, the control reads as disabled and offers no action; once the window
 // takes input again the same action works. (What a reader is told of the
@@ -31,10 +32,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTabBar>
 
 #include <algorithm>
@@ -292,7 +295,38 @@ struct ReaderListening {
 };
 
 // How the window's input is dropped.
-enum class Dropping { windowRefuses, pumpHolds };
+enum class Dropping { windowRefuses, pumpHolds, modalDialogShows, messageBoxShows };
+
+bool showsModalWindow(Dropping how) { return how == Dropping::modalDialogShows || how == Dropping::messageBoxShows; }
+
+// Input to window is dropped while the returned object lives: window refuses
+// it, a pump holds it, an application-modal dialog shows (as a dialog's
+// Execute shows one), or a message box the window owns shows (as the
+// program's boxes show).
+std::shared_ptr<void> dropInputTo(TWindow& window, Dropping how)
+{
+    switch (how) {
+    case Dropping::windowRefuses:
+        window.EnableWindow(false);
+        return std::shared_ptr<void>(nullptr, [&window](void*) { window.EnableWindow(true); });
+    case Dropping::pumpHolds:
+        return std::make_shared<platform::InputHold>(platform::InputHold::Takers::answeringWindows);
+    case Dropping::modalDialogShows: {
+        auto dialog = std::make_shared<QDialog>();
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        return dialog;
+    }
+    case Dropping::messageBoxShows: {
+        auto box = std::make_shared<QMessageBox>(QMessageBox::Warning, QStringLiteral("Ticker Error"),
+                                                 QStringLiteral("No data."), QMessageBox::Ok, window.GetHandle());
+        box->setWindowModality(Qt::WindowModal);
+        box->show();
+        return box;
+    }
+    }
+    return nullptr;
+}
 
 class RefusedReaderActions : public ::testing::TestWithParam<Dropping> {
 protected:
@@ -302,14 +336,7 @@ protected:
         dialog.GetHandle()->show();
     }
 
-    // Input to the window is dropped while the returned object lives.
-    std::shared_ptr<void> dropInput()
-    {
-        if (GetParam() == Dropping::pumpHolds)
-            return std::make_shared<platform::InputHold>(platform::InputHold::Takers::answeringWindows);
-        dialog.EnableWindow(false);
-        return std::shared_ptr<void>(nullptr, [this](void*) { dialog.EnableWindow(true); });
-    }
+    std::shared_ptr<void> dropInput() { return dropInputTo(dialog, GetParam()); }
 
     QWidget* control(int id)
     {
@@ -341,6 +368,11 @@ TEST_P(RefusedReaderActions, NothingRunsAndTheControlReadsAsDisabledUntilTheWind
         const int heardBefore = dialog.heard;
         {
             const auto dropped = dropInput();
+            if (action.before && showsModalWindow(GetParam())) {
+                // A modal window closes the menu the user opened before it.
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                continue;
+            }
             QAccessibleInterface* iface = readerPart(action);
             ASSERT_TRUE(iface && iface->isValid());
             EXPECT_TRUE(iface->state().disabled);
@@ -396,13 +428,10 @@ TEST_P(RefusedReaderActions, ASheetsTabsTakeNothing)
         ran = true;
         auto* tabs = running.GetHandle()->findChild<QTabBar*>();
         ASSERT_NE(tabs, nullptr);
-        std::shared_ptr<void> dropped;
-        if (GetParam() == Dropping::pumpHolds)
-            dropped = std::make_shared<platform::InputHold>(platform::InputHold::Takers::none);
-        else {
-            running.EnableWindow(false);
-            dropped = std::shared_ptr<void>(nullptr, [&running](void*) { running.EnableWindow(true); });
-        }
+        running.GetHandle()->show(); // as the program shows it
+        std::shared_ptr<void> dropped = GetParam() == Dropping::pumpHolds
+                                            ? std::make_shared<platform::InputHold>(platform::InputHold::Takers::none)
+                                            : dropInputTo(running, GetParam());
         const kestrova::test::ReaderReach reach =
             kestrova::test::reachFrom(QAccessible::queryAccessibleInterface(running.GetHandle()));
         EXPECT_EQ(reach.takingInput, std::vector<std::string>());
@@ -420,9 +449,16 @@ TEST_P(RefusedReaderActions, ASheetsTabsTakeNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dropping, RefusedReaderActions,
-                         ::testing::Values(Dropping::windowRefuses, Dropping::pumpHolds),
+                         ::testing::Values(Dropping::windowRefuses, Dropping::pumpHolds, Dropping::modalDialogShows,
+                                           Dropping::messageBoxShows),
                          [](const ::testing::TestParamInfo<Dropping>& info) {
-                             return info.param == Dropping::windowRefuses ? "WindowRefuses" : "PumpHolds";
+                             switch (info.param) {
+                             case Dropping::windowRefuses: return "WindowRefuses";
+                             case Dropping::pumpHolds: return "PumpHolds";
+                             case Dropping::modalDialogShows: return "ModalDialogShows";
+                             case Dropping::messageBoxShows: return "MessageBoxShows";
+                             }
+                             return "";
                          });
 
 } // namespace

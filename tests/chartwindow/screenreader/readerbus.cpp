@@ -7,6 +7,7 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QWidget>
 
 namespace readertest {
@@ -74,7 +75,22 @@ QString ReaderConnection::childPath(QWidget* widget, int index)
 QDBusMessage ReaderConnection::call(const QString& path, const QString& interface, const QString& method,
                                     const QVariantList& args)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(program_, path, "org.a11y.atspi." + interface, method);
+    return callNamed(path, "org.a11y.atspi." + interface, method, args);
+}
+
+QString ReaderConnection::spokenName(QWidget* widget)
+{
+    const QDBusMessage reply = callNamed(pathOf(widget), "org.freedesktop.DBus.Properties", "Get",
+                                         {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return QStringLiteral("(no answer)");
+    return reply.arguments().front().value<QDBusVariant>().variant().toString();
+}
+
+QDBusMessage ReaderConnection::callNamed(const QString& path, const QString& interface, const QString& method,
+                                         const QVariantList& args)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(program_, path, interface, method);
     message.setArguments(args);
     QDBusPendingCall pending = bus_.asyncCall(message);
     EXPECT_TRUE(kestrova::test::eventually(

@@ -37,8 +37,14 @@ public:
     int actionIndex(QWidget* widget, const QString& name);
     bool readsEnabled(const QString& path);
     bool readsEnabled(QWidget* widget);
+    // The name the bridge gives the widget's object, which a reader speaks.
+    QString spokenName(QWidget* widget);
 
 private:
+    // Calls method of the D-Bus interface named in full.
+    QDBusMessage callNamed(const QString& path, const QString& interface, const QString& method,
+                           const QVariantList& args);
+
     QDBusConnection bus_;
     QString program_; // the bridge's name on the bus
 };

@@ -1,14 +1,18 @@
-// What a screen reader's actions do to a chart during its symbol switch,
-// through Qt's accessibility bridge as a screen reader calls it, on a private
-// X display with the screen-reader bus running: each action is dropped and
-// the chart's controls, and the parts of them that are no widgets, read as not
-// enabled while the chart refuses input, the reader is told when the controls
-// become enabled again, and then the same actions work.
+// What a screen reader's actions do to a chart during its symbol switch and
+// under its "Plot Configuration" sheet, through Qt's accessibility bridge as a
+// screen reader calls it, on a private X display with the screen-reader bus
+// running: each action is dropped and the chart's controls, and the parts of
+// them that are no widgets, read as not enabled while the chart refuses input
+// or the sheet blocks it, the reader is told when the controls become enabled
+// again, and then the same actions work. Also what a reader hears the sheet's
+// lists called.
 
 #include "tests/chartwindow/chartfixture.h"
 #include "tests/chartwindow/screenreader/readerbus.h"
 
 #include "platform/base/uiservices.h"
+#include "platform/ui/controlcaption.h"
+#include "platform/ui/propertysheet.h"
 #include "tests/support/accessibletree.h"
 #include "tests/support/boundedwait.h"
 #include "tests/support/tempdir.h"
@@ -23,6 +27,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -225,6 +230,86 @@ TEST_F(RefusedChartReader, AControlReadDuringAPumpIsToldEnabledOnceThePumpsEnd)
         std::chrono::seconds(60)));
     EXPECT_EQ(heard, std::vector<QObject*>{control(lagId)});
     EXPECT_TRUE(reader.readsEnabled(control(lagId)));
+}
+
+// The sheet shows over the chart as its run shows it: application modal.
+void showOver(TPropertySheet& sheet)
+{
+    sheet.GetHandle()->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), sheet.GetHandle());
+}
+
+TEST_F(RefusedChartReader, UnderItsPlotConfigurationSheetActionsAreDroppedAndWorkAfterIt)
+{
+    const int toggleLag = reader.actionIndex(control(lagId), "Toggle");
+    ASSERT_GE(toggleLag, 0);
+    const QString glint = reader.childPath(control(selectId), 2);
+    ASSERT_FALSE(glint.isEmpty()) << "the bridge gives no item of the Select list";
+    const int toggleGlint = reader.actionIndex(glint, "Toggle");
+    ASSERT_GE(toggleGlint, 0);
+    EXPECT_TRUE(reader.readsEnabled(control(lagId)));
+    EXPECT_TRUE(reader.readsEnabled(glint));
+    const bool lag = checked(lagId);
+
+    std::vector<QObject*> heard;
+    toldOf = &heard;
+    bool ran = false;
+    harness.scriptPropertySheet([&](TPropertySheet& sheet) {
+        ran = true;
+        showOver(sheet);
+        EXPECT_FALSE(reader.readsEnabled(control(lagId)));
+        EXPECT_FALSE(reader.readsEnabled(glint));
+        EXPECT_EQ(reader.actionIndex(control(lagId), "Toggle"), -1);
+        reader.call(control(lagId), "Action", "DoAction", {toggleLag});
+        reader.call(glint, "Action", "DoAction", {toggleGlint});
+        reader.call(control(selectId), "Table", "AddRowSelection", {2});
+        QApplication::processEvents();
+        EXPECT_EQ(checked(lagId), lag);
+        EXPECT_EQ(chart->symbol, "ALPHA");
+        EXPECT_EQ(currentSymbol, "ALPHA");
+        EXPECT_TRUE(kestrova::test::click(sheet, IDCANCEL));
+    });
+    chart->configurePlot();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), control(lagId)), 2) << "told once each way";
+    EXPECT_TRUE(reader.readsEnabled(control(lagId)));
+    EXPECT_TRUE(reader.readsEnabled(glint));
+    reader.call(control(lagId), "Action", "DoAction", {toggleLag});
+    EXPECT_NE(checked(lagId), lag);
+}
+
+// Each list of the sheet's pages and the caption shown beside it.
+struct ListCaption {
+    int page;
+    int list;
+    int caption;
+};
+const ListCaption listCaptions[] = {
+    {0, 109, 101}, {0, 105, 104}, {0, 103, 106}, {0, 113, 110},                // Lines and Backgrounds
+    {1, 115, 111}, {1, 118, 114}, {1, 104, 106}, {1, 116, 102}, {1, 123, 122}, {1, 117, 101}, // Markers
+    {2, 102, 108}, {2, 101, 109},                                              // Fonts
+};
+
+TEST_F(RefusedChartReader, EachListOfThePlotConfigurationSheetIsHeardByTheCaptionShownBesideIt)
+{
+    bool ran = false;
+    harness.scriptPropertySheet([&](TPropertySheet& sheet) {
+        ran = true;
+        showOver(sheet);
+        for (const ListCaption& c : listCaptions) {
+            SCOPED_TRACE(c.list);
+            sheet.SelectPage(c.page);
+            TWindow& page = *sheet.GetPage(c.page);
+            auto* caption = qobject_cast<QLabel*>(kestrova::test::controlWidget(page, c.caption));
+            ASSERT_NE(caption, nullptr);
+            ASSERT_TRUE(caption->isVisible());
+            EXPECT_EQ(reader.spokenName(kestrova::test::controlWidget(page, c.list)),
+                      platform::nameFromCaption(caption->text()));
+        }
+        EXPECT_TRUE(kestrova::test::click(sheet, IDCANCEL));
+    });
+    chart->configurePlot();
+    EXPECT_TRUE(ran);
 }
 
 } // namespace
