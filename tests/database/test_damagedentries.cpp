@@ -310,3 +310,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, ForeignFullIndex, ::testing::Values(Damage{"Sound
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+class Rebuild : public dbtest::DatabaseTest {};
+
+// What the README tells a user to do after "please rebuild": File > New from
+// a copy of the record file beside it makes the index files anew and keeps
+// every stored quote.
+TEST_F(Rebuild, FromACopyOfTheRecordFileKeepsEveryQuoteAndMakesASoundIndex)
+{
+    writeLines("db.txt", quoteLines(false));
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    const std::string records = bytes("db.nxt");
+    kestrova::test::writeBytes(file("db.idx"), "damaged\r\n");
+    kestrova::test::writeBytes(file("db.txt"), records);
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    EXPECT_EQ(bytes("db.nxt"), records);
+    HistoricalDataBase db(file("db.nxt"));
+    Ticker cc;
+    db.getTicker(cc, "CC");
+    EXPECT_EQ(cc.close, (std::vector<double>{1, 2, 3, 4}));
+}
+
+} // namespace
