@@ -30,11 +30,14 @@ bool isDecimal(const std::string& text)
     return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+enum class Span { whole, firstLine };
+
 // The text of the bytes [from, to) of an open chunk index, read no further:
-// another program may append to the file while it is read. A line end read
-// as "\n" may have been two bytes (CR LF), so where it ended is asked of the
-// stream; every other character is one byte.
-std::string readSpan(std::istream& index, FileOffset from, FileOffset to)
+// another program may append to the file while it is read (for `firstLine`,
+// up to the first line end, which is not kept). A line end read as "\n" may
+// have been two bytes (CR LF), so where it ended is asked of the stream;
+// every other character is one byte.
+std::string readSpan(std::istream& index, FileOffset from, FileOffset to, Span span = Span::whole)
 {
     std::string text;
     index.clear();
@@ -42,7 +45,7 @@ std::string readSpan(std::istream& index, FileOffset from, FileOffset to)
     std::streambuf* bytes = index.rdbuf();
     for (FileOffset at = from; at < to && index;) {
         const auto ch = bytes->sbumpc();
-        if (ch == std::char_traits<char>::eof())
+        if (ch == std::char_traits<char>::eof() || (ch == '\n' && span == Span::firstLine))
             break;
         text.push_back(static_cast<char>(ch));
         at = ch == '\n' ? static_cast<FileOffset>(index.tellg()) : at + 1;
@@ -67,21 +70,26 @@ void forEachSectionLine(std::istream& index, FileOffset from, FileOffset to,
     }
 }
 
-// The lines of an open stream, read with seekg and getline.
+// The lines of an open stream, read no further than the size it had when
+// the first was asked for.
 class StreamChunkLines : public ChunkLines {
 public:
     explicit StreamChunkLines(std::istream& index) : index_(index) {}
-    FileOffset size() override { return streamSize(index_); }
+    FileOffset size() override
+    {
+        if (size_ < 0)
+            size_ = streamSize(index_);
+        return size_;
+    }
     std::string_view lineAt(FileOffset offset) override
     {
-        index_.clear();
-        index_.seekg(offset);
-        std::getline(index_, line_);
+        line_ = readSpan(index_, offset, size(), Span::firstLine);
         return line_;
     }
 
 private:
     std::istream& index_;
+    FileOffset size_ = -1;
     std::string line_;
 };
 
