@@ -316,21 +316,30 @@ namespace {
 class Rebuild : public dbtest::DatabaseTest {};
 
 // What the README tells a user to do after "please rebuild": File > New from
-// a copy of the record file beside it makes the index files anew and keeps
-// every stored quote.
+// a copy of the record file beside it makes the index files anew, and Update
+// from File with the same copy brings back the quotes of symbols holding a
+// digit, which creation does not take.
 TEST_F(Rebuild, FromACopyOfTheRecordFileKeepsEveryQuoteAndMakesASoundIndex)
 {
     writeLines("db.txt", quoteLines(false));
     ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    writeLines("u.txt", {"960105,3M,1,1,1,1,5"});
+    ASSERT_TRUE(HistoricalDataBase(file("db.nxt")).updateFromText(file("u.txt"), nullptr));
     const std::string records = bytes("db.nxt");
     kestrova::test::writeBytes(file("db.idx"), "damaged\r\n");
     kestrova::test::writeBytes(file("db.txt"), records);
     ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
-    EXPECT_EQ(bytes("db.nxt"), records);
+    EXPECT_EQ(bytes("db.nxt"), records.substr(0, 448));
     HistoricalDataBase db(file("db.nxt"));
-    Ticker cc;
-    db.getTicker(cc, "CC");
-    EXPECT_EQ(cc.close, (std::vector<double>{1, 2, 3, 4}));
+    ASSERT_TRUE(db.updateFromText(file("db.txt"), nullptr));
+    EXPECT_EQ(bytes("db.nxt"), records);
+    for (const auto& [symbol, closes] : {std::pair<std::string, std::vector<double>>{"CC", {1, 2, 3, 4}},
+                                         {"DD", {10, 20, 30, 40}},
+                                         {"3M", {1}}}) {
+        Ticker ticker;
+        db.getTicker(ticker, symbol);
+        EXPECT_EQ(ticker.close, closes) << symbol;
+    }
 }
 
 } // namespace
