@@ -93,6 +93,8 @@ bool newestChainLinesLeadToOwnRecords(const std::string& nxtPath)
 {
     const std::string idxPath = dbfile::indexPath(nxtPath);
     std::error_code missing;
+    if (!std::filesystem::exists(idxPath, missing))
+        return true; // no index to judge: the command says it is missing in its own words
     const auto size = std::filesystem::file_size(nxtPath, missing);
     return newestChainLinesLeadToOwnRecords(idxPath, nxtPath, readIndexDirectory(idxPath),
                                             missing ? 0 : static_cast<FileOffset>(size), {}, {});

@@ -24,5 +24,6 @@ bool newestChainLinesLeadToOwnRecords(const std::string& idxPath, const std::str
                                       const DirectoryMap& directory, FileOffset recordsEnd,
                                       const FullIndex& fullIndex, const DateColumns& dateColumns);
 
-// The same for the database at `nxtPath` as its files are now, without a full index.
+// The same for the database at `nxtPath` as its files are now, without a
+// full index; true when it has no chunk index at all.
 bool newestChainLinesLeadToOwnRecords(const std::string& nxtPath);

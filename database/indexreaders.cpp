@@ -93,10 +93,6 @@ private:
     std::string line_;
 };
 
-} // namespace
-
-namespace {
-
 // The trailer of an open chunk index of `size` bytes, the size it had when
 // its reading began.
 IndexTrailer readIndexTrailer(std::istream& index, FileOffset size)
