@@ -6,6 +6,7 @@
 #include "database/records.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -79,7 +80,22 @@ bool newestChainLinesLeadToOwnRecords(const std::string& idxPath, const std::str
     std::sort(unvouched.begin(), unvouched.end(),
               [](const Unvouched& a, const Unvouched& b) { return a.position < b.position; });
     RecordReader records(recordPath);
+    // A last record the file lost part of is no wrong entry: what is left of
+    // it cannot say whose it was, and the update appends after it on a line
+    // of its own.
     return std::all_of(unvouched.begin(), unvouched.end(), [&](const Unvouched& entry) {
-        return isRecordLineOf(records.lineAt(entry.position), *entry.symbol, entry.date);
+        return entry.position + dbfile::kRecordSize > recordsEnd ||
+               isRecordLineOf(records.lineAt(entry.position), *entry.symbol, entry.date);
     });
+}
+
+bool newestChainLinesLeadToOwnRecords(const std::string& nxtPath)
+{
+    const std::string idxPath = dbfile::indexPath(nxtPath);
+    std::error_code missing;
+    if (!std::filesystem::exists(idxPath, missing))
+        return true; // no index to judge: the command says it is missing in its own words
+    const auto size = std::filesystem::file_size(nxtPath, missing);
+    return newestChainLinesLeadToOwnRecords(idxPath, nxtPath, readIndexDirectory(idxPath),
+                                            missing ? 0 : static_cast<FileOffset>(size), {}, {});
 }

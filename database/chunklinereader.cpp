@@ -37,9 +37,11 @@ ChunkLineReader::~ChunkLineReader()
 
 bool ChunkLineReader::load(FileOffset start, std::size_t length)
 {
+    // No further than the size taken at the open: another program may append meanwhile.
+    const std::size_t within = start < size_ ? std::min(length, static_cast<std::size_t>(size_ - start)) : 0;
     block_.resize(length);
     blockStart_ = start;
-    blockLength_ = dbio::readSome(fd_, start, block_.data(), length);
+    blockLength_ = dbio::readSome(fd_, start, block_.data(), within);
     return blockLength_ == length;
 }
 

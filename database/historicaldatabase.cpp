@@ -1,11 +1,13 @@
 #include "database/historicaldatabase.h"
 
+#include "database/chainentrycheck.h"
 #include "database/chunklinereader.h"
 #include "database/createdatabase.h"
 #include "database/dblock.h"
 #include "database/fullindex.h"
 #include "database/indexreaders.h"
 #include "database/journal.h"
+#include "database/readablefiles.h"
 #include "database/records.h"
 #include "database/seriesloaders.h"
 #include "database/symbollist.h"
@@ -150,13 +152,23 @@ bool HistoricalDataBase::createFromText(const std::string& quoteFile, TWaitWin* 
 bool HistoricalDataBase::updateFromText(const std::string& quoteFile, TWaitWin* wait)
 {
     const Operation operation(*this, Operation::Kind::Write);
-    if (!operation)
+    if (!operation || !databaseFilesReadable(nxtPath, "File Error"))
         return false;
     // Cached positions may hold a changed name's records: an update decides
     // where each line goes from the index files alone, and the cache is
     // filled anew from the files it leaves.
     indexCache.clear();
-    keepFullIndexCurrent();
+    if (fullIndexIsStale()) {
+        // A chunk index that no longer leads to the records is told as that,
+        // once, before a full index read against those records would be
+        // called damaged in other words.
+        fullIndex.clear();
+        if (!newestChainLinesLeadToOwnRecords(nxtPath)) {
+            reportCorruptedIndex();
+            return false;
+        }
+        readFullIndexNow(nullptr);
+    }
     const bool updated = updateDatabase(quoteFile, nxtPath, wait, fullIndex, dateColumns);
     lastFullIndexed_ = {};
     noteFullIndexFiles();
@@ -179,12 +191,17 @@ void HistoricalDataBase::readFullIndexNow(TWaitWin* wait)
     fullIndexFiles_ = files;
 }
 
-void HistoricalDataBase::keepFullIndexCurrent()
+bool HistoricalDataBase::fullIndexIsStale() const
 {
     if (fullIndex.empty())
-        return;
+        return false;
     const auto files = databaseFileStatesOf(nxtPath);
-    if (files && files == fullIndexFiles_)
+    return !files || files != fullIndexFiles_;
+}
+
+void HistoricalDataBase::keepFullIndexCurrent()
+{
+    if (!fullIndexIsStale())
         return;
     // Another program appended, rewrote or replaced the files: an offset may
     // now name another record, or none. (A full index that can no longer be
@@ -418,6 +435,10 @@ void HistoricalDataBase::getTicker(Ticker& ticker, const std::string& symbol)
     const Operation operation(*this, Operation::Kind::Read);
     if (!operation)
         return;
+    if (!databaseFilesReadable(nxtPath, "Ticker Error")) {
+        lastRefused_ = true;
+        return;
+    }
     keepFullIndexCurrent();
     const SymbolChanges changes = readSymbolChanges("changes.txt");
     keptWalks.revalidate(indexFileName());

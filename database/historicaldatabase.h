@@ -99,11 +99,14 @@ public:
 
     bool isBusy() const { return busy_; }
     // The last operation was refused and the user told why: another program
-    // holds the database, an interrupted change cannot be undone, or another
-    // operation runs. A run of reads (a ranking) ends there.
+    // holds the database, an interrupted change cannot be undone, another
+    // operation runs, or (a history load) its record file or chunk index is
+    // no plain file that can be read. A run of reads (a ranking) ends there.
     bool lastRefused() const { return lastRefused_; }
-    // The last history load (getTicker) met a damaged index and said
-    // "Corrupted index -- please rebuild."; what it loaded before is kept.
+    // The last history load (getTicker) met a damaged index and told the
+    // user: a damaged chain ("Corrupted index -- please rebuild.") or an entry
+    // that is not its symbol's record ("Bad Index Entry.", answered Yes to
+    // skip such entries or No to keep only what was loaded before it).
     bool lastLoadMetDamage() const { return lastLoadMetDamage_; }
     bool hasFullIndex() const { return !fullIndex.empty(); }
 
@@ -127,8 +130,10 @@ private:
     bool settle(const Recovery& recovery, bool write = false);
     // Tells the user another program holds the database.
     void tellBusy(bool write);
-    // Loads the full index again when the files changed since it was loaded
-    // or since this program last changed them (call under the lock).
+    // Whether a full index is loaded and the files changed since it was
+    // loaded or since this program last changed them (call under the lock).
+    bool fullIndexIsStale() const;
+    // Loads the full index again when it is stale.
     void keepFullIndexCurrent();
     // Reads the full index, noting the files it describes as they were before the read.
     void readFullIndexNow(TWaitWin* wait);

@@ -30,49 +30,77 @@ bool isDecimal(const std::string& text)
     return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Reads the lines of one section, [from, to), of an open chunk index.
+enum class Span { whole, firstLine };
+
+// The text of the bytes [from, to) of an open chunk index, read no further:
+// another program may append to the file while it is read (for `firstLine`,
+// up to the first line end, which is not kept). A line end read as "\n" may
+// have been two bytes (CR LF), so where it ended is asked of the stream;
+// every other character is one byte.
+std::string readSpan(std::istream& index, FileOffset from, FileOffset to, Span span = Span::whole)
+{
+    std::string text;
+    index.clear();
+    index.seekg(from);
+    std::streambuf* bytes = index.rdbuf();
+    for (FileOffset at = from; at < to && index;) {
+        const auto ch = bytes->sbumpc();
+        if (ch == std::char_traits<char>::eof() || (ch == '\n' && span == Span::firstLine))
+            break;
+        text.push_back(static_cast<char>(ch));
+        at = ch == '\n' ? static_cast<FileOffset>(index.tellg()) : at + 1;
+    }
+    index.clear();
+    return text;
+}
+
+// Reads the lines of one section, [from, to), of an open chunk index, as
+// readLineOrLast gives them: white space before a line (empty lines
+// included) skipped.
 void forEachSectionLine(std::istream& index, FileOffset from, FileOffset to,
                         const std::function<void(const std::string&)>& action)
 {
-    index.clear();
-    index.seekg(from);
-    std::string line;
-    while (index && static_cast<FileOffset>(index.tellg()) < to) {
-        if (!platform::readLineOrLast(index, line))
-            break;
-        action(line);
+    const std::string text = readSpan(index, from, to);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::size_t first = text.find_first_not_of(" \t\r\v\f", start);
+        if (first < end)
+            action(text.substr(first, end - first));
+        start = end + 1;
     }
 }
 
-// The lines of an open stream, read with seekg and getline.
+// The lines of an open stream, read no further than the size it had when
+// the first was asked for.
 class StreamChunkLines : public ChunkLines {
 public:
     explicit StreamChunkLines(std::istream& index) : index_(index) {}
-    FileOffset size() override { return streamSize(index_); }
+    FileOffset size() override
+    {
+        if (size_ < 0)
+            size_ = streamSize(index_);
+        return size_;
+    }
     std::string_view lineAt(FileOffset offset) override
     {
-        index_.clear();
-        index_.seekg(offset);
-        std::getline(index_, line_);
+        line_ = readSpan(index_, offset, size(), Span::firstLine);
         return line_;
     }
 
 private:
     std::istream& index_;
+    FileOffset size_ = -1;
     std::string line_;
 };
 
-} // namespace
-
-IndexTrailer readIndexTrailer(std::istream& index)
+// The trailer of an open chunk index of `size` bytes, the size it had when
+// its reading began.
+IndexTrailer readIndexTrailer(std::istream& index, FileOffset size)
 {
-    const FileOffset size = streamSize(index);
     std::string tail;
     for (FileOffset window = 64;; window *= 4) {
         const FileOffset from = window < size ? size - window : 0;
-        index.clear();
-        index.seekg(from);
-        tail.assign(std::istreambuf_iterator<char>(index), std::istreambuf_iterator<char>());
+        tail = readSpan(index, from, size);
         while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' '))
             tail.pop_back();
         const auto lineStart = tail.rfind('\n');
@@ -82,7 +110,6 @@ IndexTrailer readIndexTrailer(std::istream& index)
             break;
         }
     }
-    index.clear();
     const auto fields = splitFields(tail, ",");
     IndexTrailer trailer;
     if (!fields.empty())
@@ -93,6 +120,10 @@ IndexTrailer readIndexTrailer(std::istream& index)
                     trailer.directory <= trailer.dateList && trailer.dateList <= size;
     return trailer;
 }
+
+} // namespace
+
+IndexTrailer readIndexTrailer(std::istream& index) { return readIndexTrailer(index, streamSize(index)); }
 
 FileOffset readIndexTrailer(const std::string& indexPath)
 {
@@ -108,8 +139,9 @@ std::set<std::string> readIndexSymbols(const std::string& indexPath)
         MessageBox(nullptr, "Can't get idx file.", "File Error", MB_OK | MB_ICONWARNING);
         return symbols;
     }
-    const auto trailer = readIndexTrailer(index);
-    forEachSectionLine(index, trailer.directory, trailer.dateList, [&](const std::string& line) {
+    const FileOffset size = streamSize(index);
+    const auto trailer = readIndexTrailer(index, size);
+    forEachSectionLine(index, trailer.directory, std::min(trailer.dateList, size), [&](const std::string& line) {
         if (auto entry = dbfile::parseDirectoryLine(line))
             symbols.insert(std::move(entry->symbol));
     });
@@ -129,9 +161,9 @@ std::set<std::string> readIndexDates(const std::string& indexPath)
     platform::TextIfstream index(indexPath);
     if (!index.is_open())
         return dates;
-    const auto trailer = readIndexTrailer(index);
-    const FileOffset end = streamSize(index);
-    forEachSectionLine(index, trailer.dateList, end, [&](std::string line) {
+    const FileOffset size = streamSize(index);
+    const auto trailer = readIndexTrailer(index, size);
+    forEachSectionLine(index, trailer.dateList, size, [&](std::string line) {
         if (line.find(',') != std::string::npos)
             return; // the trailer
         expandYear(line);
@@ -147,8 +179,9 @@ DirectoryMap readIndexDirectory(const std::string& indexPath)
     platform::TextIfstream index(indexPath);
     if (!index.is_open())
         return directory;
-    const auto trailer = readIndexTrailer(index);
-    forEachSectionLine(index, trailer.directory, trailer.dateList, [&](const std::string& line) {
+    const FileOffset size = streamSize(index);
+    const auto trailer = readIndexTrailer(index, size);
+    forEachSectionLine(index, trailer.directory, std::min(trailer.dateList, size), [&](const std::string& line) {
         if (auto entry = dbfile::parseDirectoryLine(line))
             directory[std::move(entry->symbol)] = std::move(entry->head);
     });

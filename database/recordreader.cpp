@@ -28,7 +28,12 @@ bool isBlank(char c)
 
 } // namespace
 
-RecordReader::RecordReader(const std::string& path) : fd_(platform::openPlainFile(path, O_RDONLY)) {}
+RecordReader::RecordReader(const std::string& path) : fd_(platform::openPlainFile(path, O_RDONLY))
+{
+    struct stat status {};
+    if (isOpen() && ::fstat(fd_, &status) == 0)
+        size_ = static_cast<FileOffset>(status.st_size);
+}
 
 RecordReader::~RecordReader()
 {
@@ -36,11 +41,6 @@ RecordReader::~RecordReader()
         ::close(fd_);
 }
 
-FileOffset RecordReader::size() const
-{
-    struct stat status {};
-    return isOpen() && ::fstat(fd_, &status) == 0 ? static_cast<FileOffset>(status.st_size) : 0;
-}
 
 std::string_view RecordReader::cached(FileOffset from) const
 {
@@ -59,7 +59,9 @@ bool RecordReader::load(FileOffset offset)
     const FileOffset start = near ? std::max<FileOffset>(0, offset - static_cast<FileOffset>(size / 2)) : offset;
     block_.resize(size);
     blockStart_ = start;
-    blockLength_ = dbio::readSome(fd_, start, block_.data(), size);
+    blockLength_ = start < size_ ? dbio::readSome(fd_, start, block_.data(),
+                                                  std::min(size, static_cast<std::size_t>(size_ - start)))
+                                 : 0;
     return offset < blockStart_ + static_cast<FileOffset>(blockLength_);
 }
 

@@ -19,8 +19,9 @@ public:
     RecordReader& operator=(const RecordReader&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
-    // The file's size in bytes (0 when it is not open).
-    FileOffset size() const;
+    // The file's size in bytes when it was opened (0 when it is not open):
+    // no read goes past it, however the file grows meanwhile.
+    FileOffset size() const { return size_; }
 
     // The line at `offset` as a text stream reads it there: white space
     // skipped, then the characters up to the line end, without the CR of a
@@ -34,6 +35,7 @@ private:
     std::string_view cached(FileOffset from) const;
 
     int fd_ = -1;
+    FileOffset size_ = 0;
     std::vector<char> block_; // the last small or large read
     FileOffset blockStart_ = 0;
     std::size_t blockLength_ = 0;

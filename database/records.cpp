@@ -138,23 +138,27 @@ bool readPlainRecord(std::string_view slot, PlainRecord& record)
     if (!dbfile::scanShortDecimal(at, end, ',', record.volume) || at != end || record.volume < 1.0)
         return false;
     record.date = date;
+    record.dateText = std::string_view(dateStart, static_cast<std::size_t>(symbolStart - 1 - dateStart));
     record.symbol = symbol;
     return true;
 }
 
 bool isRecordOf(const PlainRecord& record, std::string_view symbol, std::string_view date)
 {
-    constexpr FileOffset kLastDate = 99999999;
-    if (record.symbol != symbol || record.date < 0 || record.date > kLastDate)
+    if (record.symbol != symbol)
         return false;
-    return widenDate(static_cast<std::int32_t>(record.date)) == dbfile::parseOffset(date);
+    constexpr std::size_t kWideDate = 8;
+    if (record.dateText.size() >= kWideDate)
+        return record.dateText == date;
+    std::string wide(record.dateText); // a date stored before the writers gave every one its century
+    expandYear(wide);
+    return wide == date;
 }
 
 bool isRecordLineOf(std::string_view line, std::string_view symbol, std::string_view date)
 {
     const RecordFieldViews fields = recordFieldViews(line);
-    return fields.count >= 2 &&
-           isRecordOf({.date = dbfile::parseOffset(fields.field[0]), .symbol = fields.field[1]}, symbol, date);
+    return fields.count >= 2 && isRecordOf({.dateText = fields.field[0], .symbol = fields.field[1]}, symbol, date);
 }
 
 bool readRecord(const std::string& recordPath, FileOffset offset, const std::string& symbol, const std::string& date,

@@ -29,8 +29,9 @@ RecordFieldViews recordFieldViews(std::string_view line);
 
 // A stored record's values as a history load takes them.
 struct PlainRecord {
-    FileOffset date = 0;     // as parseOffset reads the date field
-    std::string_view symbol; // into the bytes the record was read from
+    FileOffset date = 0;       // as parseOffset reads the date field
+    std::string_view dateText; // the date field as stored, into the bytes the record was read from
+    std::string_view symbol;   // likewise
     double open = 0;
     double high = 0;
     double low = 0;
@@ -41,7 +42,10 @@ struct PlainRecord {
 // (yyyymmdd) is that quote: an entry that lands on a record of another symbol
 // or day is damaged, whatever the record holds (an index entry left pointing
 // past the end lands on whatever is appended there later; an index from
-// another database lands on records of other symbols).
+// another database lands on records of other symbols). The index readers give
+// a date the century by expandYear's text rule, so the record's date text is
+// given it by the same rule and the two are compared as text: 00010101 is
+// not 20010101, and a six-digit 500000 is 20500000 on both sides.
 bool isRecordOf(const PlainRecord& record, std::string_view symbol, std::string_view date);
 // The same for a record's line as RecordReader::lineAt reads it: its first
 // two fields are the symbol's date and the symbol.

@@ -56,7 +56,8 @@ std::vector<RecordSlots::Stretch> RecordSlots::stretchesOf(const Entries& entrie
         const FileOffset start = dbfile::seekForm(offsetOf(entry));
         if (!dbfile::isRecordStartWithin(start, size_))
             continue;
-        const FileOffset end = start + dbfile::kRecordSize;
+        // No further than the size taken at the open: another program may append meanwhile.
+        const FileOffset end = std::min(start + dbfile::kRecordSize, size_);
         const Stretch* last = stretches.empty() ? nullptr : &stretches.back();
         const bool near = last && end >= last->first - kGap && start <= last->end + kGap;
         // The bytes between the stretch and the record, read too when it widens the stretch.

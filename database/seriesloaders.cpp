@@ -110,6 +110,7 @@ bool loadableRecord(std::string_view line, PlainRecord& record)
     if (!volume)
         return false;
     record.date = dbfile::parseOffset(fields.field[0]);
+    record.dateText = fields.field[0];
     record.symbol = fields.field[1];
     record.open = dbfile::parseNumber(fields.field[2]);
     record.high = dbfile::parseNumber(fields.field[3]);

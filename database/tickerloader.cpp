@@ -1,6 +1,5 @@
 #include "database/tickerloader.h"
 
-#include "database/indexreaders.h"
 #include "database/progress.h"
 #include "database/recordreader.h"
 #include "database/records.h"
@@ -39,7 +38,7 @@ bool appendFields(Ticker& ticker, const RecordFieldViews& fields, const std::str
     if (!volume)
         return true;
     const auto& field = fields.field;
-    if (!isRecordOf({.date = dbfile::parseOffset(field[0]), .symbol = field[1]}, symbol, date))
+    if (!isRecordOf({.dateText = field[0], .symbol = field[1]}, symbol, date))
         return false;
     const std::int32_t recordDate = widenDate(static_cast<std::int32_t>(dbfile::parseOffset(field[0])));
     ticker.date.push_back(recordDate);
@@ -64,7 +63,7 @@ bool loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
     SplitScale scale = splitScale(symbol, recordPath, changes);
     const RecordSlots slots(recordPath, entries);
     if (!slots.isOpen()) {
-        // Else every entry would lie outside the (missing) file and ask in turn.
+        // Else every entry would lie outside the (missing) file.
         MessageBox(nullptr, "The record file " + recordPath + " cannot be read.", "Ticker Error",
                    MB_OK | MB_ICONWARNING);
         return true;
@@ -73,18 +72,24 @@ bool loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
         series->reserve(series->size() + entries.size());
     ticker.date.reserve(ticker.date.size() + entries.size());
     std::optional<RecordReader> records; // for records in another form, opened for the first
+    // One question a load: once it is answered Yes, every later bad entry is
+    // skipped without asking (a record file emptied under its index would
+    // otherwise ask once for each of its entries).
+    bool metBadEntry = false;
+    const auto goOnAfterBadEntry = [&] {
+        if (metBadEntry)
+            return true;
+        metBadEntry = true;
+        return MessageBox(nullptr, "Bad Index Entry.\n  Continue?", "Ticker Error", MB_YESNO) == IDYES;
+    };
     PumpPacer pacer;
     for (const auto& [date, offset] : entries) {
         const FileOffset start = dbfile::seekForm(offset);
-        if (start < 0 || start >= slots.size()) {
-            if (MessageBox(nullptr, "Bad Index Entry.\n  Continue?", "Ticker Error", MB_YESNO) == IDYES)
-                continue;
-            return true;
-        }
-        // Inside the file, an entry where no record of the symbol on its date
-        // starts would show another day's or symbol's bar as this one's.
+        // An entry outside the file, or inside it where no record of the
+        // symbol on its date starts (which would show another day's or
+        // symbol's bar as this one's), costs only its own bar.
+        bool own = start >= 0 && start < slots.size() && dbfile::isRecordStart(start);
         PlainRecord record;
-        bool own = dbfile::isRecordStart(start);
         if (own && readPlainRecord(slots.slot(start), record)) {
             own = isRecordOf(record, symbol, date);
             if (own) {
@@ -97,11 +102,10 @@ bool loadTicker(Ticker& ticker, const std::string& symbol, const std::string& re
                 records.emplace(recordPath);
             own = appendFields(ticker, recordFieldViews(records->lineAt(start)), symbol, date, scale);
         }
-        if (!own) {
-            reportCorruptedIndex();
-            return false;
-        }
-        pacer.pump();
+        if (!own && !goOnAfterBadEntry())
+            break;
+        if (own)
+            pacer.pump();
     }
-    return true;
+    return !metBadEntry;
 }

@@ -1,6 +1,5 @@
 #include "database/updatedatabase.h"
 
-#include "database/chainentrycheck.h"
 #include "database/storedrecords.h"
 #include "database/updaterun.h"
 #include "platform/base/uiservices.h"
@@ -54,6 +53,10 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
     UpdateRun run(quoteFile, nxtPath, wait);
     if (!run.start())
         return false;
+    if (!run.indexLeadsToOwnRecords(fullIndex, dateColumns)) {
+        fullIndex.clear(); // the database object keeps none that could hide the damage
+        return false;
+    }
 
     IndexCache appended; // every record appended in this run, whatever the number of symbols
     FileOffset lastAppend = 0;
@@ -82,11 +85,6 @@ bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TW
         return true;
     });
 
-    // Before anything is written, and before the full index takes this run's records.
-    if (!run.refused() && !newestChainLinesLeadToOwnRecords(dbfile::indexPath(nxtPath), nxtPath,
-                                                            run.startDirectory(), run.oldRecordsEnd(), fullIndex,
-                                                            dateColumns))
-        run.refuseDamagedIndex();
     if (run.refused()) {
         fullIndex.clear(); // it names records of this run, which are not stored
         return false;
@@ -106,7 +104,7 @@ bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxt
                             std::size_t memoryCopyLimit, std::size_t heldEntryBound)
 {
     UpdateRun run(quoteFile, nxtPath, wait);
-    if (!run.start())
+    if (!run.start() || !run.indexLeadsToOwnRecords({}, {}))
         return false;
     // Where each line goes is decided from the index files alone.
     StoredRecords stored(run.startDirectory(), dbfile::indexPath(nxtPath), dbfile::tempIndexPath(nxtPath),

@@ -12,15 +12,17 @@ class TWaitWin;
 
 // With the full index loaded (`fullIndex` not empty), stored records are found
 // in it and it is grown to the new dates and symbols afterwards; closing `wait`
-// drops it. Without it, updateWithoutFullIndex does the work. All or nothing: the changes are gathered in memory and
-// written through the rollback journal at the end. False, with nothing
-// changed, when the quote text file is not one, the chunk index cannot be read,
-// an index entry the update would go by, or one in a symbol's newest chunk
-// line (chainentrycheck.h), is damaged (it names a place where no record
-// of its symbol on its date starts, past the end of the record file included:
-// "Corrupted index -- please rebuild."; the full index is then dropped) or the
-// files cannot be written (the full index is then dropped); true
-// otherwise, also after F4, the closing of `wait` or an append error.
+// drops it. Without it, updateWithoutFullIndex does the work. All or nothing:
+// the changes are gathered in memory and written through the rollback journal
+// at the end. False, with nothing changed, when the quote text file is not
+// one, X.nxt or X.idx cannot be read, or an index entry is damaged: one in a
+// symbol's newest chunk line (chainentrycheck.h), checked by both updates
+// before they read a line, or one the update would go by (it names a place
+// where no record of its symbol on its date starts, past the end of the
+// record file included): "Corrupted index -- please rebuild." once, and the
+// full index is then dropped; or when the files cannot be written (the full
+// index is then dropped). True otherwise, also after F4, the closing of
+// `wait` or an append error.
 bool updateDatabase(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait, FullIndex& fullIndex,
                     DateColumns& dateColumns);
 
@@ -35,7 +37,8 @@ constexpr std::size_t kHeldChainEntryBound = std::size_t{4} << 20;
 // The update that finds stored records through the symbols' chunk chains, read
 // from a copy of the chunk index as it was at the start. A chain is walked
 // only for a line whose date and symbol are both stored, so an update of new
-// days reads none. X.tmp never survives it.
+// days walks none (it reads the newest chunk line of each symbol, as every
+// update does). X.tmp never survives it.
 bool updateWithoutFullIndex(const std::string& quoteFile, const std::string& nxtPath, TWaitWin* wait,
                             std::size_t memoryCopyLimit = kIndexMemoryCopyLimit,
                             std::size_t heldEntryBound = kHeldChainEntryBound);

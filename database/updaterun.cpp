@@ -1,7 +1,9 @@
 #include "database/updaterun.h"
 
+#include "database/chainentrycheck.h"
 #include "database/indexreaders.h"
 #include "database/indexwriter.h"
+#include "database/readablefiles.h"
 #include "database/records.h"
 #include "database/splitfields.h"
 #include "platform/base/plainfile.h"
@@ -39,7 +41,7 @@ UpdateRun::UpdateRun(const std::string& quoteFile, const std::string& nxtPath, T
 
 bool UpdateRun::start()
 {
-    if (!recoverDatabase(nxtPath_))
+    if (!recoverDatabase(nxtPath_) || !databaseFilesReadable(nxtPath_, "File Error"))
         return false;
     platform::TextIfstream oldIndex(idxPath_);
     if (!oldIndex.is_open()) {
@@ -75,6 +77,14 @@ bool UpdateRun::start()
     index_.emplace(trailer.directory);
     fullIndex_.emplace(missing ? 0 : fullIndexEnd);
     return true;
+}
+
+bool UpdateRun::indexLeadsToOwnRecords(const FullIndex& fullIndex, const DateColumns& dateColumns)
+{
+    if (newestChainLinesLeadToOwnRecords(idxPath_, nxtPath_, startDirectory_, oldRecordsEnd_, fullIndex, dateColumns))
+        return true;
+    refuseDamagedIndex();
+    return false;
 }
 
 void UpdateRun::completeLastSlot()

@@ -27,6 +27,13 @@ public:
     // been written.
     bool start();
 
+    // Whether the newest chunk line of every symbol leads only to its own
+    // records within the record file as it was at the start
+    // (chainentrycheck.h; the full index, where loaded, vouches for the
+    // records it names). False after refuseDamagedIndex(): the one rule for
+    // index damage of both updates, met before anything is written.
+    bool indexLeadsToOwnRecords(const FullIndex& fullIndex, const DateColumns& dateColumns);
+
     // Hands every accepted line to `take` (see forEachQuoteLine).
     void forEachLine(const std::function<bool(const AcceptedQuote&)>& take);
 

@@ -331,7 +331,7 @@ protected:
 // Sort and Sort Database say once that the index is corrupted and leave out
 // every symbol whose entries do not lead to its own records (ranked on the
 // records around the damage, or on another symbol's, DDD would rank unseen);
-// a chart of DDD says so once too.
+// a chart of DDD asks once about its bad entries.
 TEST_P(MainRankingDamagedIndex, IsToldOnceByEachRankingAndLeavesTheSymbolOut)
 {
     const Symbols before = tickerItems();
@@ -361,17 +361,16 @@ TEST_P(MainRankingDamagedIndex, IsToldOnceByEachRankingAndLeavesTheSymbolOut)
         EXPECT_EQ(readBytes(dir.file(sortResultsFileName)).find("DDD"), std::string::npos);
     }
 
+    // The chart asks once and, answered Yes, shows DDD's sound bars.
     typeInto(mainctl::ticker, "DDD");
     harness.answerMessageBox(IDYES);
     if (wholeIndex()) {
-        // Nothing of DDD's was loaded, and the corrupted index is the one reason why.
+        // Nothing of DDD's was loaded, and the bad entries are the one reason why.
         EXPECT_EQ(plot(), nullptr);
-        expectOneBox("Corrupted index -- please rebuild.");
     } else {
         ASSERT_NE(plot(), nullptr);
-        expectOneBox(GetParam().damage == EntryDamage::pastTheEnd ? "Bad Index Entry.\n  Continue?"
-                                                                   : "Corrupted index -- please rebuild.");
     }
+    expectOneBox("Bad Index Entry.\n  Continue?");
     EXPECT_FALSE(dialog->computing());
 }
 

@@ -1,7 +1,7 @@
 // Index entries that do not lead to their own record, through every reader
 // that follows them: a record is used only where the entry says one starts
 // and only when it is the quote of the entry's symbol on the entry's date.
-// Each row damages the index one way; each test reads it one way and checks
+// Each row damages the index or the records one way; each test reads them one way and checks
 // that no bar of another symbol or day is taken, that the user is told once,
 // and that an update that is refused leaves the files as they were.
 
@@ -9,13 +9,17 @@
 #include "database/createdatabase.h"
 #include "database/historicaldatabase.h"
 #include "database/indexreaders.h"
+#include "database/fullindex.h"
 #include "database/recordreader.h"
+#include "database/updatedatabase.h"
 #include "dbfixture.h"
 
 #include "platform/base/textfile.h"
 #include "platform/base/wintypes.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -36,14 +40,37 @@ std::vector<std::string> quoteLines(bool ddFirst)
     return lines;
 }
 
+// CC's newest entry, 19960104=336, pointed elsewhere (three digits, so the
+// rest of the chunk index stays in place).
+std::function<void(std::string&, std::string&, const std::string&)> newestEntryAt(const char* offset)
+{
+    return [offset](std::string& index, std::string&, const std::string&) {
+        const auto entry = index.find("19960104=336");
+        ASSERT_NE(entry, std::string::npos);
+        index.replace(entry + 9, 3, offset);
+    };
+}
+
+// CC's newest entry pointed at DD's newest record, which is rewritten in its
+// slot as a quote of `symbol` on the same day.
+std::function<void(std::string&, std::string&, const std::string&)> newestEntryAtRecordOf(const char* symbol)
+{
+    return [symbol](std::string& index, std::string& records, const std::string& otherIndex) {
+        newestEntryAt("392")(index, records, otherIndex);
+        records.replace(392, 56, dbtest::record("19960104," + std::string(symbol) + ",40,40,40,40,5"));
+    };
+}
+
 struct Damage {
     const char* name;
-    // CC's newest entry, 19960104=336, pointed elsewhere (three digits, so
-    // the rest of the chunk index stays in place); empty: the whole chunk
-    // index is that of a database of the same quotes stored DD first.
-    const char* newestOffset;
-    // Lies past the end of the record file before an update appends to it.
-    bool pastTheEnd = false;
+    // Damages the chunk index and the record file; the third: the chunk index
+    // of a database of the same quotes stored DD first, every one of whose
+    // offsets names a record of the other symbol here.
+    std::function<void(std::string& index, std::string& records, const std::string& otherIndex)> apply;
+    // CC's bars once the question is answered Yes.
+    std::vector<std::int32_t> chartOfCC = {19960101, 19960102, 19960103};
+    bool ddDamaged = false;      // DD's entries are damaged too
+    bool emptiesRecords = false; // the record file is emptied
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
@@ -54,17 +81,15 @@ protected:
     {
         writeLines("db.txt", quoteLines(false));
         ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
-        ASSERT_EQ(bytes("db.nxt").size(), 448u);
+        soundRecords = bytes("db.nxt");
+        ASSERT_EQ(soundRecords.size(), 448u);
         std::string index = bytes("db.idx");
-        if (*GetParam().newestOffset != '\0') {
-            const auto entry = index.find("19960104=336");
-            ASSERT_NE(entry, std::string::npos);
-            index.replace(entry + 9, 3, GetParam().newestOffset);
-        } else {
-            index = otherDatabase("db.idx");
-        }
+        std::string records = soundRecords;
+        GetParam().apply(index, records, otherDatabase("db.idx"));
         kestrova::test::writeBytes(file("db.idx"), index);
+        kestrova::test::writeBytes(file("db.nxt"), records);
         writeLines("u.txt", {"960104,CC,7,7,7,7,5", "960105,DD,50,50,50,50,5", "960105,CC,5,5,5,5,5"});
+        writeLines("dd.txt", {"960105,DD,50,50,50,50,5"}); // new days only: no chain is walked
     }
 
     // A file of a database of the same quotes, stored DD first: every one of
@@ -78,6 +103,20 @@ protected:
     }
 
     std::string allFiles() const { return bytes("db.nxt") + "|" + bytes("db.idx") + "|" + bytes("db.fdx"); }
+
+    // A database object with the full index loaded, from the sound record
+    // file when this row empties it (it would not load from the empty one).
+    std::unique_ptr<HistoricalDataBase> withFullIndex()
+    {
+        const std::string records = bytes("db.nxt");
+        if (GetParam().emptiesRecords)
+            kestrova::test::writeBytes(file("db.nxt"), soundRecords);
+        auto db = std::make_unique<HistoricalDataBase>(file("db.nxt"));
+        db->loadFullIndex(nullptr);
+        if (GetParam().emptiesRecords)
+            kestrova::test::writeBytes(file("db.nxt"), records);
+        return db;
+    }
 
     // CC's history through a database object of its own, after one message
     // box with `text`, answered Yes: only CC's own bars.
@@ -99,29 +138,57 @@ protected:
         return cc.date;
     }
 
-    bool wholeIndex() const { return *GetParam().newestOffset == '\0'; }
+    std::string soundRecords;
 };
 
-TEST_P(DamagedEntry, AChartLoadStopsThereWithOneMessageAndShowsOnlyTheSymbolsOwnBars)
+TEST_P(DamagedEntry, AChartLoadAsksOnceAndShowsOnlyTheSymbolsOwnBars)
 {
-    const auto dates = chartOfCC(GetParam().pastTheEnd ? kBadEntry : kCorrupted);
-    // The older entries lead to CC's own records (each of another database's to DD's).
-    const std::vector<std::int32_t> older{19960101, 19960102, 19960103};
-    EXPECT_EQ(dates, wholeIndex() ? std::vector<std::int32_t>{} : older);
+    EXPECT_EQ(chartOfCC(kBadEntry), GetParam().chartOfCC);
 }
 
 TEST_P(DamagedEntry, AnUpdateWithoutTheFullIndexIsRefusedWithOneMessageAndWritesNothing)
 {
     const std::string before = allFiles();
-    HistoricalDataBase db(file("db.nxt"));
-    harness.answerMessageBox(IDOK);
-    EXPECT_FALSE(db.updateFromText(file("u.txt"), nullptr));
-    ASSERT_EQ(harness.messageBoxes().size(), 1u);
-    EXPECT_EQ(harness.messageBoxes()[0].text, kCorrupted);
-    EXPECT_EQ(harness.messageBoxes()[0].caption, "Kestrova Error");
-    EXPECT_EQ(allFiles(), before);
-    EXPECT_FALSE(std::filesystem::exists(file("db.tmp")));
-    EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
+    for (const char* update : {"u.txt", "dd.txt"}) {
+        SCOPED_TRACE(update);
+        HistoricalDataBase db(file("db.nxt"));
+        const std::size_t told = harness.messageBoxes().size();
+        harness.answerMessageBox(IDOK);
+        EXPECT_FALSE(db.updateFromText(file(update), nullptr));
+        ASSERT_EQ(harness.messageBoxes().size(), told + 1);
+        EXPECT_EQ(harness.messageBoxes().back().text, kCorrupted);
+        EXPECT_EQ(harness.messageBoxes().back().caption, "Kestrova Error");
+        EXPECT_EQ(allFiles(), before);
+        EXPECT_FALSE(std::filesystem::exists(file("db.tmp")));
+        EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
+    }
+}
+
+// Both updates called directly, not through a database object.
+TEST_P(DamagedEntry, BothUpdatesCalledDirectlyAreRefusedWithOneMessageAndWriteNothing)
+{
+    const std::string before = allFiles();
+    for (const bool viaFullIndex : {false, true})
+        for (const char* update : {"u.txt", "dd.txt"}) {
+            SCOPED_TRACE(std::string(update) + (viaFullIndex ? " through the full index" : " through the chains"));
+            FullIndex fullIndex;
+            DateColumns dateColumns;
+            if (viaFullIndex) {
+                const std::string records = bytes("db.nxt");
+                kestrova::test::writeBytes(file("db.nxt"), soundRecords);
+                readFullIndex(file("db.fdx"), file("db.nxt"), nullptr, fullIndex, dateColumns);
+                kestrova::test::writeBytes(file("db.nxt"), records);
+                ASSERT_FALSE(fullIndex.empty());
+            }
+            const std::size_t told = harness.messageBoxes().size();
+            harness.answerMessageBox(IDOK);
+            EXPECT_FALSE(viaFullIndex ? updateDatabase(file(update), file("db.nxt"), nullptr, fullIndex, dateColumns)
+                                      : updateWithoutFullIndex(file(update), file("db.nxt"), nullptr));
+            ASSERT_EQ(harness.messageBoxes().size(), told + 1);
+            EXPECT_EQ(harness.messageBoxes().back().text, kCorrupted);
+            EXPECT_EQ(allFiles(), before);
+            EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
+        }
 }
 
 // The full index leads the update to the right records, but the damaged
@@ -131,27 +198,23 @@ TEST_P(DamagedEntry, AnUpdateWithoutTheFullIndexIsRefusedWithOneMessageAndWrites
 // index that could hide the damage, and a later chart load meets it as before.
 TEST_P(DamagedEntry, AnUpdateThroughTheFullIndexIsRefusedWithOneMessageAndWritesNothing)
 {
-    writeLines("dd.txt", {"960105,DD,50,50,50,50,5"});
     const std::string before = allFiles();
     for (const char* update : {"u.txt", "dd.txt"}) {
         SCOPED_TRACE(update);
-        const std::size_t told = harness.messageBoxes().size();
         {
-            HistoricalDataBase db(file("db.nxt"));
-            db.loadFullIndex(nullptr);
-            ASSERT_TRUE(db.hasFullIndex());
+            const auto db = withFullIndex();
+            ASSERT_TRUE(db->hasFullIndex());
+            const std::size_t told = harness.messageBoxes().size();
             harness.answerMessageBox(IDOK);
-            EXPECT_FALSE(db.updateFromText(file(update), nullptr));
+            EXPECT_FALSE(db->updateFromText(file(update), nullptr));
             ASSERT_EQ(harness.messageBoxes().size(), told + 1);
             EXPECT_EQ(harness.messageBoxes().back().text, kCorrupted);
             EXPECT_EQ(harness.messageBoxes().back().caption, "Kestrova Error");
-            EXPECT_FALSE(db.hasFullIndex());
+            EXPECT_FALSE(db->hasFullIndex());
         }
         EXPECT_EQ(allFiles(), before);
         EXPECT_FALSE(std::filesystem::exists(file("db.jnl")));
-        const auto dates = chartOfCC(GetParam().pastTheEnd ? kBadEntry : kCorrupted);
-        const std::vector<std::int32_t> older{19960101, 19960102, 19960103};
-        EXPECT_EQ(dates, wholeIndex() ? std::vector<std::int32_t>{} : older);
+        EXPECT_EQ(chartOfCC(kBadEntry), GetParam().chartOfCC);
     }
 }
 
@@ -169,8 +232,8 @@ TEST_P(DamagedEntry, TheRankingReadLeavesTheSymbolOutWithoutAWordAndTheStreamRea
         EXPECT_TRUE(bars.damaged(0));
         EXPECT_EQ(bars.filled(0), 0);
         // DD's entries of the other database all lead to CC's records.
-        EXPECT_EQ(bars.damaged(1), wholeIndex());
-        if (!wholeIndex()) {
+        EXPECT_EQ(bars.damaged(1), GetParam().ddDamaged);
+        if (!GetParam().ddDamaged) {
             ASSERT_EQ(bars.filled(1), 2);
             EXPECT_EQ(std::vector<double>(bars.series(1, SortBars::Close), bars.series(1, SortBars::Close) + 2),
                       (std::vector<double>{30, 40}));
@@ -188,14 +251,30 @@ TEST_P(DamagedEntry, TheRankingReadLeavesTheSymbolOutWithoutAWordAndTheStreamRea
     EXPECT_EQ(c, (std::vector<double>{0, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DamagedEntry,
-                         ::testing::Values(Damage{"OneByteIntoARecord", "337"},
-                                           Damage{"AtARecordsLastByte", "391"},
-                                           Damage{"PastTheEnd", "448", true},
-                                           Damage{"AtAnotherSymbolsRecord", "392"},
-                                           Damage{"AtTheSymbolsRecordOfAnotherDay", "224"},
-                                           Damage{"WholeIndexOfAnotherDatabase", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const std::vector<std::int32_t> kNone;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DamagedEntry,
+    ::testing::Values(
+        Damage{"OneByteIntoARecord", newestEntryAt("337")}, Damage{"AtARecordsLastByte", newestEntryAt("391")},
+        Damage{"PastTheEnd", newestEntryAt("448")}, Damage{"AtAnotherSymbolsRecord", newestEntryAt("392")},
+        Damage{"AtTheSymbolsRecordOfAnotherDay", newestEntryAt("224")},
+        Damage{"AtARecordOfAPrefixNamedSymbol", newestEntryAtRecordOf("C"), {19960101, 19960102, 19960103}, true},
+        Damage{"AtARecordOfTheSymbolInAnotherCase", newestEntryAtRecordOf("cc"), {19960101, 19960102, 19960103},
+               true},
+        Damage{"SwappedEntries",
+               [](std::string& index, std::string&, const std::string&) {
+                   const auto entries = index.find("19960103=224,19960104=336");
+                   ASSERT_NE(entries, std::string::npos);
+                   index.replace(entries, 25, "19960103=336,19960104=224");
+               },
+               {19960101, 19960102}},
+        Damage{"AnEmptiedRecordFile", [](std::string&, std::string& records, const std::string&) { records.clear(); },
+               kNone, true, true},
+        Damage{"WholeIndexOfAnotherDatabase",
+               [](std::string& index, std::string&, const std::string& otherIndex) { index = otherIndex; }, kNone,
+               true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A full index of another database names a record for every record here, so
 // it is loaded; each of its entries leads to the other symbol's record.
@@ -204,7 +283,7 @@ class ForeignFullIndex : public DamagedEntry {};
 TEST_P(ForeignFullIndex, IsCaughtByChartLoadsRankingsAndUpdatesWithOneMessageEach)
 {
     kestrova::test::writeBytes(file("db.fdx"), otherDatabase("db.fdx"));
-    EXPECT_TRUE(chartOfCC(kCorrupted, true).empty());
+    EXPECT_TRUE(chartOfCC(kBadEntry, true).empty());
 
     HistoricalDataBase db(file("db.nxt"));
     db.loadFullIndex(nullptr);
@@ -227,7 +306,40 @@ TEST_P(ForeignFullIndex, IsCaughtByChartLoadsRankingsAndUpdatesWithOneMessageEac
 }
 
 // The chunk index is left sound (CC's newest entry "pointed" where it was).
-INSTANTIATE_TEST_SUITE_P(Rows, ForeignFullIndex, ::testing::Values(Damage{"SoundChunkIndex", "336"}),
+INSTANTIATE_TEST_SUITE_P(Rows, ForeignFullIndex, ::testing::Values(Damage{"SoundChunkIndex", newestEntryAt("336")}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class Rebuild : public dbtest::DatabaseTest {};
+
+// What the README tells a user to do after "please rebuild": File > New from
+// a copy of the record file beside it makes the index files anew, and Update
+// from File with the same copy brings back the quotes of symbols holding a
+// digit, which creation does not take.
+TEST_F(Rebuild, FromACopyOfTheRecordFileKeepsEveryQuoteAndMakesASoundIndex)
+{
+    writeLines("db.txt", quoteLines(false));
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    writeLines("u.txt", {"960105,3M,1,1,1,1,5"});
+    ASSERT_TRUE(HistoricalDataBase(file("db.nxt")).updateFromText(file("u.txt"), nullptr));
+    const std::string records = bytes("db.nxt");
+    kestrova::test::writeBytes(file("db.idx"), "damaged\r\n");
+    kestrova::test::writeBytes(file("db.txt"), records);
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    EXPECT_EQ(bytes("db.nxt"), records.substr(0, 448));
+    HistoricalDataBase db(file("db.nxt"));
+    ASSERT_TRUE(db.updateFromText(file("db.txt"), nullptr));
+    EXPECT_EQ(bytes("db.nxt"), records);
+    for (const auto& [symbol, closes] : {std::pair<std::string, std::vector<double>>{"CC", {1, 2, 3, 4}},
+                                         {"DD", {10, 20, 30, 40}},
+                                         {"3M", {1}}}) {
+        Ticker ticker;
+        db.getTicker(ticker, symbol);
+        EXPECT_EQ(ticker.close, closes) << symbol;
+    }
+}
 
 } // namespace

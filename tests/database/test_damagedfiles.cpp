@@ -174,6 +174,6 @@ TEST_F(DamagedFiles, AChunkIndexOffsetWhereNoRecordStartsIsNeitherReadNorWritten
     EXPECT_FALSE(db.updateFromText(file("u.txt"), nullptr));
     EXPECT_EQ(allFiles(), before);
     ASSERT_EQ(harness.messageBoxes().size(), 3u);
-    EXPECT_EQ(harness.messageBoxes()[0].text, "Corrupted index -- please rebuild.");
+    EXPECT_EQ(harness.messageBoxes()[0].text, "Bad Index Entry.\n  Continue?");
     EXPECT_EQ(harness.messageBoxes()[2].text, "Corrupted index -- please rebuild.");
 }

@@ -156,16 +156,26 @@ TEST_F(Database, BadIndexEntryAsksWhetherToGoOn)
     }
 }
 
-TEST_F(Database, AnEntryInsideTheRecordFileWhereNoRecordStartsEndsTheLoadThere)
+// A damaged entry in the middle of a history costs only its own bar when the
+// user goes on, and No keeps what was loaded before it.
+TEST_F(Database, AnEntryInsideTheRecordFileWhereNoRecordStartsAsksOnceAndYesSkipsOnlyItsBar)
 {
     std::string index = bytes("db.idx");
     index.replace(index.find("19960103=112"), 12, "19960103=113");
     kestrova::test::writeBytes(file("db.idx"), index);
-    HistoricalDataBase db(file("db.nxt"));
-    harness.answerMessageBox(IDOK);
-    EXPECT_EQ(load(db, "BB").date, std::vector<std::int32_t>{19960102});
-    expectBox(0, "Corrupted index -- please rebuild.", "Kestrova Error");
-    EXPECT_EQ(harness.messageBoxes().back().flags, MB_OK | MB_ICONWARNING);
+    for (const auto& [answer, dates] :
+         {std::pair<int, std::vector<std::int32_t>>{IDYES, {19960102, 19960104, 19960105, 19960108}},
+          {IDNO, {19960102}}}) {
+        SCOPED_TRACE(answer);
+        HistoricalDataBase db(file("db.nxt"));
+        const std::size_t before = harness.messageBoxes().size();
+        harness.answerMessageBox(answer);
+        EXPECT_EQ(load(db, "BB").date, dates);
+        ASSERT_EQ(harness.messageBoxes().size(), before + 1);
+        expectBox(before, "Bad Index Entry.\n  Continue?", "Ticker Error");
+        EXPECT_EQ(harness.messageBoxes().back().flags, MB_YESNO);
+        EXPECT_TRUE(db.lastLoadMetDamage());
+    }
 }
 
 TEST_F(Database, ADamagedChainIsReportedOnceAndWhatItGaveIsLoaded)
@@ -209,9 +219,9 @@ TEST_F(Database, AHistoryLoadedAgainHoldsWhatAnotherProgramChangedMeanwhile)
     index.replace(index.find("19960103=112"), 12, "19960103=113");
     kestrova::test::writeBytes(file("db.idx"), index);
     std::filesystem::last_write_time(file("db.idx"), written + std::chrono::seconds(2));
-    harness.answerMessageBox(IDOK);
+    harness.answerMessageBox(IDNO);
     EXPECT_EQ(load(ours, "BB").date, std::vector<std::int32_t>{19960102});
-    expectBox(harness.messageBoxes().size() - 1, "Corrupted index -- please rebuild.", "Kestrova Error");
+    expectBox(harness.messageBoxes().size() - 1, "Bad Index Entry.\n  Continue?", "Ticker Error");
 }
 
 TEST_F(Database, AHistoryLoadedAgainHoldsThisProgramsOwnUpdateWithOrWithoutTheFullIndex)

@@ -5,6 +5,7 @@
 #include "platform/base/textfile.h"
 #include "platform/base/wintypes.h"
 
+#include <array>
 #include <limits>
 #include <random>
 
@@ -295,4 +296,65 @@ TEST(IndexLines, EntriesAddedToAMapAreWrittenOverItOneByOne)
             EXPECT_EQ(added, expected) << entries.size() << " entries into " << before.size();
         }
     }
+}
+
+namespace {
+
+// A chunk index that another program appends to while it is read: its size
+// at the start is that of `text`, but its reading never ends (up to a bound
+// far beyond it) in a line without a line end.
+class GrowingIndex : public std::streambuf {
+public:
+    explicit GrowingIndex(std::string text) : text_(std::move(text)) {}
+    std::size_t served() const { return served_; }
+
+protected:
+    int_type underflow() override
+    {
+        if (at_ >= kGrownTo)
+            return traits_type::eof();
+        const std::size_t length = std::min<std::size_t>(block_.size(), kGrownTo - at_);
+        for (std::size_t i = 0; i < length; ++i)
+            block_[i] = at_ + i < text_.size() ? text_[at_ + i] : '9';
+        setg(block_.data(), block_.data(), block_.data() + length);
+        at_ += length;
+        served_ += length;
+        return traits_type::to_int_type(block_[0]);
+    }
+    pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override
+    {
+        const auto here = static_cast<off_type>(at_) - (egptr() - gptr());
+        const off_type target = dir == std::ios::beg ? off : dir == std::ios::cur ? here + off
+                                                                                  : static_cast<off_type>(text_.size()) + off;
+        if (dir == std::ios::cur && off == 0)
+            return pos_type(here);
+        at_ = static_cast<std::size_t>(target);
+        setg(nullptr, nullptr, nullptr);
+        return pos_type(target);
+    }
+    pos_type seekpos(pos_type pos, std::ios::openmode which) override
+    {
+        return seekoff(off_type(pos), std::ios::beg, which);
+    }
+
+private:
+    static constexpr std::size_t kGrownTo = std::size_t{64} << 20;
+    std::string text_;
+    std::array<char, 4096> block_{};
+    std::size_t at_ = 0;
+    std::size_t served_ = 0;
+};
+
+} // namespace
+
+TEST(IndexTrailer, IsReadNoFurtherThanTheSizeTheIndexHadWhenItsReadingBegan)
+{
+    const std::string index = "AA,0,19960102=0\nAA,0\n19960102\n16,21\n";
+    GrowingIndex growing(index);
+    std::istream in(&growing);
+    const IndexTrailer trailer = readIndexTrailer(in);
+    EXPECT_TRUE(trailer.sound);
+    EXPECT_EQ(trailer.directory, 16);
+    EXPECT_EQ(trailer.dateList, 21);
+    EXPECT_LE(growing.served(), index.size() + 4096) << "read on into what was appended";
 }

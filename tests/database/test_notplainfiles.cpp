@@ -13,6 +13,7 @@
 #include "database/ticker.h"
 #include "dbfixture.h"
 #include "platform/base/wintypes.h"
+#include "platform/base/foldersync.h"
 #include "tests/support/asunprivileged.h"
 #include "tests/support/boundedwait.h"
 #include "tests/support/notplainstands.h"
@@ -52,6 +53,71 @@ TEST_P(NotPlainDatabaseFile, AChartLoadAndAnUpdateGoOnWithoutWaitingOnIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, NotPlainDatabaseFile, ::testing::Values("db.nxt", "db.idx"),
+                         [](const auto& info) { return std::string(info.param).substr(3); });
+
+class RefusedDatabaseFile : public dbtest::DatabaseTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // A chart load and an update, each in a child of its own: every message
+    // box shown, as "caption: text" lines.
+    std::string boxesOfEachCommand(const std::function<std::string(const std::function<std::string()>&)>& run)
+    {
+        std::string report;
+        for (const bool update : {false, true}) {
+            report += run([&] {
+                for (int box = 0; box < 4; ++box)
+                    harness.answerMessageBox(IDOK);
+                HistoricalDataBase db(file("db.nxt"));
+                if (update) {
+                    db.updateFromText(file("new.txt"), nullptr);
+                } else {
+                    Ticker cc;
+                    db.getTicker(cc, "CC");
+                }
+                std::string seen;
+                for (const platform::ShownMessageBox& box : harness.messageBoxes())
+                    seen += box.caption + ": " + box.text + "\n";
+                return seen;
+            });
+        }
+        return report;
+    }
+    std::string toldOnce(const std::string& why) const
+    {
+        const std::string told = "Cannot read " + platform::wholePathForUser(file(GetParam())) + ": " + why + ".\n";
+        return "Ticker Error: " + told + "File Error: " + told;
+    }
+};
+
+// Whatever stands in the place of the record file or the chunk index is
+// named with the reason, once for each command, as every reader of the
+// user's files says it; a link loop and an unreadable file too.
+TEST_P(RefusedDatabaseFile, IsNamedWithTheReasonOncePerCommand)
+{
+    writeLines("db.txt", {"960101,CC,1,1,1,1,5", "960102,CC,2,2,2,2,5"});
+    ASSERT_TRUE(createDatabase(file("db.txt"), nullptr));
+    writeLines("new.txt", {"960103,CC,3,3,3,3,5"});
+    const std::string damaged = file(GetParam());
+    const std::string kept = bytes(GetParam());
+    for (const kestrova::test::NotPlainStand& stand : kestrova::test::notPlainStands()) {
+        if (stand.overTheBound)
+            continue; // the database files have no bound
+        SCOPED_TRACE(stand.name);
+        std::filesystem::remove(damaged);
+        stand.make(damaged, file("elsewhere"));
+        EXPECT_EQ(boxesOfEachCommand(kestrova::test::reportOfChild), toldOnce(stand.why(file("elsewhere"))));
+        std::filesystem::remove_all(damaged);
+        std::filesystem::remove_all(file("elsewhere"));
+    }
+    SCOPED_TRACE("an unreadable file");
+    kestrova::test::writeBytes(damaged, kept);
+    ::chmod(damaged.c_str(), 0);
+    EXPECT_EQ(boxesOfEachCommand([&](const std::function<std::string()>& look) {
+                  return kestrova::test::asUnprivilegedUser(dir.path(), look);
+              }),
+              toldOnce("it cannot be opened (Permission denied)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, RefusedDatabaseFile, ::testing::Values("db.nxt", "db.idx"),
                          [](const auto& info) { return std::string(info.param).substr(3); });
 
 class NotPlainQuoteFile : public dbtest::DatabaseTest {};

@@ -209,14 +209,12 @@ TEST_F(Update, WithoutFullIndexLinesOfNewDaysOrNewSymbolsWalkNoChain)
     EXPECT_EQ(harness.messageBoxes()[0].text, "The index file could not be copied; the database was not changed.");
 }
 
-TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
+TEST_F(Update, AnEmptiedRecordFileUnderAnIndexStillNamingRecordsIsRefusedBeforeAnythingIsWritten)
 {
-    // A fresh line, and a stored symbol and date without a record. The chunk
-    // index still names the records the emptied file lost: after the append
-    // error the update says so and writes nothing.
-    const std::vector<std::pair<std::string, std::string>> cases{{"960109,ZZ,1,1,1,1,5", "Record add error"},
-                                                                 {"960103,BB,1,1,1,1,5", "Record replace error"}};
-    for (const auto& [line, message] : cases) {
+    // A fresh line, and a stored symbol and date. The chunk index still names
+    // the records the emptied file lost: appending would put new records where
+    // its entries point.
+    for (const std::string line : {"960109,ZZ,1,1,1,1,5", "960103,BB,1,1,1,1,5"}) {
         SCOPED_TRACE(line);
         makeBase(kBase);
         // The database object would load its full index again after this change: the update gets the old one.
@@ -229,14 +227,11 @@ TEST_F(Update, AppendingToAnEmptyRecordFileIsAnError)
         writeLines("u.txt", {line, "960110,YY,1,1,1,1,5"});
         const std::size_t told = harness.messageBoxes().size();
         harness.answerMessageBox(IDOK);
-        harness.answerMessageBox(IDOK);
         EXPECT_FALSE(updateDatabase(file("u.txt"), file("db.nxt"), nullptr, fullIndex, dateColumns));
         EXPECT_EQ(bytes("db.nxt"), "");
         EXPECT_EQ(bytes("db.idx") + "|" + bytes("db.fdx"), before);
-        ASSERT_EQ(harness.messageBoxes().size(), told + 2); // the loop stopped at the first failure
-        EXPECT_EQ(harness.messageBoxes()[told].text, message);
-        EXPECT_EQ(harness.messageBoxes()[told].caption, "Database Error");
-        EXPECT_EQ(harness.messageBoxes()[told + 1].text, "Corrupted index -- please rebuild.");
+        ASSERT_EQ(harness.messageBoxes().size(), told + 1);
+        EXPECT_EQ(harness.messageBoxes()[told].text, "Corrupted index -- please rebuild.");
     }
 }
 
