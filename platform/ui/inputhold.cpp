@@ -364,13 +364,13 @@ BoxOverBlockedWindows::BoxOverBlockedWindows(QWidget* box) : box_(box)
     }
     if (over == box)
         over = nullptr;
-    beforeMapping_ = std::make_unique<BeforeMapping>(box, [box, keyboardHere, owner = QPointer<QWidget>(over)] {
+    beforeMapping_ = std::make_unique<BeforeMapping>(box, [box, keyboardHere, beneath = QPointer<QWidget>(over)] {
         // Qt asks the window manager for the box's activation once it is mapped.
         if (keyboardHere)
             box->activateWindow();
         // Tells the window manager whose the box is.
-        if (owner && owner->windowHandle())
-            box->windowHandle()->setTransientParent(owner->windowHandle());
+        if (beneath && beneath->windowHandle())
+            box->windowHandle()->setTransientParent(beneath->windowHandle());
     });
 }
 
