@@ -174,6 +174,25 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the window manager did not activate " << window->windowTitle().toStdString();
     }
+    // The box has the keyboard, as the program and the window manager say,
+    // and keeps it once the window manager has handled every request made
+    // before (the program's own, for the focus changes that went before: a
+    // key given earlier goes to the window one of them turns to) and the
+    // program has read what it did.
+    bool keepsKeyboard(const QPointer<QMessageBox>& box)
+    {
+        const auto hasIt = [&] {
+            return box && QApplication::activeWindow() == box && input.activeWindow() == box->winId();
+        };
+        return kestrova::test::eventually(
+            [&] {
+                if (!settlesTo(hasIt) || !input.windowManagerCaughtUp(markerWindow.winId()))
+                    return false;
+                deliverQueuedInput();
+                return hasIt();
+            },
+            windowSystemBound);
+    }
     // Runs the events until the program has read all the window system sent
     // before now, and has done what that asks once no handler runs.
     void deliverQueuedInput()
@@ -346,9 +365,7 @@ TEST_P(BoxOverARefusedChart, ComesForwardWhenTheChartIsClickedAndTakesItsKey)
         EXPECT_TRUE(input.windowManagerCaughtUp(markerWindow.winId())) << "the window manager never answered";
         deliverQueuedInput(); // what the window manager did, as the program reads it
         boxAbove = settlesTo([&] { return shown && input.stackedAbove(shown->winId(), chartWidget->winId()); });
-        boxActive = settlesTo([&] {
-            return shown && QApplication::activeWindow() == shown && input.activeWindow() == shown->winId();
-        });
+        boxActive = keepsKeyboard(shown);
         input.tapKey(gesture == Gesture::click ? Key::enter : Key::space);
         boxAnswered = settlesTo([&] { return !shown || !shown->isVisible(); });
     });
@@ -393,8 +410,9 @@ const char* nameOf(Key key)
 // leaves up is recorded and closed, so the test goes on.
 class KeyForEveryBox {
 public:
-    KeyForEveryBox(SystemInput& input, Key key, std::function<void()> whileUp)
-        : input_(input), key_(key), whileUp_(std::move(whileUp))
+    KeyForEveryBox(SystemInput& input, Key key, std::function<bool(const QPointer<QMessageBox>&)> keepsKeyboard,
+                   std::function<void()> whileUp)
+        : input_(input), key_(key), keepsKeyboard_(std::move(keepsKeyboard)), whileUp_(std::move(whileUp))
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
         timer_.start(10);
@@ -414,9 +432,7 @@ private:
         QPointer<QMessageBox> shown(box);
         const std::string caption = box->windowTitle().toStdString();
         timer_.stop(); // the waits below run events
-        if (!settlesTo([&] {
-                return shown && QApplication::activeWindow() == shown && input_.activeWindow() == shown->winId();
-            })) {
+        if (!keepsKeyboard_(shown)) {
             QWidget* active = QApplication::activeWindow();
             ADD_FAILURE() << "the box \"" << caption << "\" never took the keyboard; the program's active window: "
                           << (active ? active->windowTitle().toStdString() : "none")
@@ -436,6 +452,7 @@ private:
 
     SystemInput& input_;
     Key key_;
+    std::function<bool(const QPointer<QMessageBox>&)> keepsKeyboard_;
     std::function<void()> whileUp_;
     QTimer timer_;
     QPointer<QMessageBox> handled_;
@@ -454,7 +471,9 @@ TEST_P(KeyAnswersTheBoxesOfASwitch, EachBoxInTurn)
     deliverQueuedInput(); // its marker's window made
     const SystemInput::ProgramWindows before = input.windowsOfProgram(program);
     std::vector<SystemInput::ProgramWindows> withBoxUp;
-    KeyForEveryBox answerer(input, key, [&] { withBoxUp.push_back(input.windowsOfProgram(program)); });
+    KeyForEveryBox answerer(
+        input, key, [&](const QPointer<QMessageBox>& box) { return keepsKeyboard(box); },
+        [&] { withBoxUp.push_back(input.windowsOfProgram(program)); });
     ASSERT_TRUE(pickSymbol("CCC"));
     deliverQueuedInput();
     const std::vector<std::string> boxes{"Ticker Error", "RANGE ERROR"};
