@@ -14,7 +14,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -154,13 +156,56 @@ bool blocked(QWidget* window) { return window && inputDroppedAt(window); }
 
 std::vector<QPointer<QWidget>> boxes; // shown over blocked windows, innermost last
 
+} // namespace
+
+// Acts on a window once show() has made its window, before the window is
+// mapped. Made there, not by winId(): that marks the widget native, and Qt
+// then makes every control of the window it belongs to (a box's owner) a
+// native window of its own.
+class BoxOverBlockedWindows::BeforeMapping : public QObject {
+public:
+    BeforeMapping(QWidget* window, std::function<void()> act) : act_(std::move(act))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Qt sends the show event between making the window and mapping it.
+        if (event->type() == QEvent::Show && act_) {
+            watched->removeEventFilter(this);
+            std::exchange(act_, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> act_;
+};
+
+namespace {
+
+// Whether the box blocks window: the window drops input, or it is the owner
+// of a box that blocks its owner through Qt. When a window such a box blocks
+// takes the keyboard, Qt's X11 plugin hands the keyboard on to the box's
+// owner rather than to the box, and then counts the owner active: the keys
+// the user gives the box would reach the owner, which Qt's block drops.
+bool blocksWindow(const QWidget* box, QWidget* window)
+{
+    if (blocked(window))
+        return true;
+    const QWidget* owner = box->parentWidget();
+    return owner && box->windowModality() != Qt::NonModal && window == owner->window();
+}
+
 // The user turned to a blocked window: the box that blocks it comes forward.
 void bringBoxForward(QWidget* window)
 {
-    if (boxes.empty() || !window || !window->isWindow() || !blocked(window))
+    if (boxes.empty() || !window || !window->isWindow())
         return;
     QWidget* box = boxes.back();
-    if (!box || !box->isVisible() || box == window)
+    if (!box || !box->isVisible() || box == window || !blocksWindow(box, window))
         return;
     box->raise();
     box->activateWindow();
@@ -348,16 +393,11 @@ BoxOverBlockedWindows::BoxOverBlockedWindows(QWidget* box) : box_(box)
     // keyboard. The window active may also be a box just answered, on its way.
     const bool keyboardHere = applicationHasKeyboard() &&
                               (!over || !over->isVisible() || blocked(over));
-    if (keyboardHere) {
-        // Qt asks the window manager for the box's activation once it is mapped.
-        box->winId();
-        box->activateWindow();
-    }
-    if (box->parentWidget())
-        return; // an owned box stays above its owner already
     // Over the window the user worked in when it is blocked, else over the
-    // first window that refuses input.
-    if (!blocked(over)) {
+    // first window that refuses input; an owned box stays above its owner already.
+    if (box->parentWidget()) {
+        over = nullptr;
+    } else if (!blocked(over)) {
         over = nullptr;
         for (const auto& refusal : refusals) {
             // Every widget refusing input is alive: it leaves the set as it is destroyed.
@@ -368,10 +408,16 @@ BoxOverBlockedWindows::BoxOverBlockedWindows(QWidget* box) : box_(box)
             }
         }
     }
-    if (over && over != box && over->windowHandle()) {
-        box->winId(); // the box's own window, to tell the window manager whose it is
-        box->windowHandle()->setTransientParent(over->windowHandle());
-    }
+    if (over == box)
+        over = nullptr;
+    beforeMapping_ = std::make_unique<BeforeMapping>(box, [box, keyboardHere, beneath = QPointer<QWidget>(over)] {
+        // Qt asks the window manager for the box's activation once it is mapped.
+        if (keyboardHere)
+            box->activateWindow();
+        // Tells the window manager whose the box is.
+        if (beneath && beneath->windowHandle())
+            box->windowHandle()->setTransientParent(beneath->windowHandle());
+    });
 }
 
 BoxOverBlockedWindows::~BoxOverBlockedWindows()

@@ -22,6 +22,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -85,7 +86,9 @@ public:
     BoxOverBlockedWindows& operator=(const BoxOverBlockedWindows&) = delete;
 
 private:
+    class BeforeMapping;
     QPointer<QWidget> box_;
+    std::unique_ptr<BeforeMapping> beforeMapping_;
 };
 
 // A top-level window that takes the user's input during waits while this lives.

@@ -1,7 +1,10 @@
 #include "tests/app/windowmanager/systeminput.h"
 
+#include "tests/support/boundedwait.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <xcb/xcb.h>
 
@@ -11,6 +14,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -172,6 +176,7 @@ std::vector<KeySym> keysOf(SystemInput::Key key)
     using Key = SystemInput::Key;
     switch (key) {
     case Key::enter: return {XK_Return};
+    case Key::keypadEnter: return {XK_KP_Enter};
     case Key::escape: return {XK_Escape};
     case Key::space: return {XK_space};
     case Key::altF4: return {XK_Alt_L, XK_F4};
@@ -262,6 +267,79 @@ bool SystemInput::stackedAbove(WId upper, WId lower)
     const auto u = std::find(order.begin(), order.end(), upper);
     const auto l = std::find(order.begin(), order.end(), lower);
     return u != order.end() && l != order.end() && u > l;
+}
+
+namespace {
+
+// Walks the windows below parent, counting those made by the client whose
+// identifiers start with base.
+void countWindowsOf(Display* display, Window parent, XID base, XID mask, SystemInput::ProgramWindows& count)
+{
+    Window root = 0, parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned int childCount = 0;
+    if (!XQueryTree(display, parent, &root, &parentOfParent, &children, &childCount))
+        return;
+    const auto ours = [base, mask](Window window) { return (window & ~mask) == base; };
+    for (unsigned int i = 0; i < childCount; ++i) {
+        if (ours(children[i])) {
+            ++count.all;
+            if (ours(parent))
+                ++count.insideItsOwn;
+        }
+        countWindowsOf(display, children[i], base, mask, count);
+    }
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+SystemInput::ProgramWindows SystemInput::windowsOfProgram(WId ofProgram)
+{
+    Display* display = connection_->display;
+    // Every client's identifiers share the server's mask; the rest is the client's base.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    const XID mask = xcb_get_setup(x11->connection())->resource_id_mask;
+    ProgramWindows count;
+    XGrabServer(display); // one consistent tree
+    countWindowsOf(display, DefaultRootWindow(display), static_cast<XID>(ofProgram) & ~mask, mask, count);
+    XUngrabServer(display);
+    XSync(display, False);
+    return count;
+}
+
+bool SystemInput::windowManagerCaughtUp(WId window)
+{
+    Display* display = connection_->display;
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XDeleteProperty(display, static_cast<Window>(window), extents);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(window);
+    event.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    event.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(display, False);
+    return eventually(
+        [&] {
+            QCoreApplication::processEvents();
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            const bool answered = XGetWindowProperty(display, static_cast<Window>(window), extents, 0, 4, False,
+                                                     AnyPropertyType, &type, &format, &count, &after,
+                                                     &data) == Success &&
+                                  type != None;
+            if (data)
+                XFree(data);
+            return answered;
+        },
+        std::chrono::seconds(10));
 }
 
 int SystemInput::sendMarker(WId window)

@@ -31,7 +31,7 @@ public:
     // Presses at from, moves there to to in steps and releases.
     void drag(QPoint from, QPoint to);
 
-    enum class Key { enter, escape, space, altF4 };
+    enum class Key { enter, keypadEnter, escape, space, altF4 };
     void pressKey(Key key);
     void releaseKey(Key key);
     void tapKey(Key key);
@@ -42,6 +42,19 @@ public:
     // The managed windows from the bottom of the stack to its top.
     std::vector<WId> stackingOrder();
     bool stackedAbove(WId upper, WId lower);
+    // The X windows made by the program that made ofProgram (its own X
+    // connection), and how many of them lie inside another of its windows
+    // (native child windows: a top-level's parent is the window manager's frame).
+    struct ProgramWindows {
+        int all = 0, insideItsOwn = 0;
+    };
+    ProgramWindows windowsOfProgram(WId ofProgram);
+
+    // Runs events until the window manager has handled all the input made
+    // so far: it answers a request sent after that input (the frame that
+    // window, a window of the program it does not manage, would get), and
+    // handles its events in order. False at the bound.
+    bool windowManagerCaughtUp(WId window);
 
     // Sends window a message of no meaning to the program, after all the
     // input made so far; markerRead tells when the program has read it.

@@ -6,8 +6,11 @@
 // while Plot waits is carried out after the database's refusal, whatever
 // answers the box; a box raised while a window refuses input stays above it
 // and comes forward with the keyboard when the user clicks or drags there;
-// the Sort button's progress window takes the keyboard, and Escape or Enter
-// there stops the ranking and gives the main window back.
+// Return, Space, Escape and keypad Enter alone answer each box a switch to a
+// symbol without quotes raises, one after another, and no control becomes a
+// native window on the way; the Sort button's progress window takes the
+// keyboard, and Escape or Enter there stops the ranking and gives the main
+// window back.
 
 #include "tests/app/appfixture.h"
 #include "tests/app/windowmanager/systeminput.h"
@@ -171,6 +174,25 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the window manager did not activate " << window->windowTitle().toStdString();
     }
+    // The box has the keyboard, as the program and the window manager say,
+    // and keeps it once the window manager has handled every request made
+    // before (the program's own, for the focus changes that went before: a
+    // key given earlier goes to the window one of them turns to) and the
+    // program has read what it did.
+    bool keepsKeyboard(const QPointer<QMessageBox>& box)
+    {
+        const auto hasIt = [&] {
+            return box && QApplication::activeWindow() == box && input.activeWindow() == box->winId();
+        };
+        return kestrova::test::eventually(
+            [&] {
+                if (!settlesTo(hasIt) || !input.windowManagerCaughtUp(markerWindow.winId()))
+                    return false;
+                deliverQueuedInput();
+                return hasIt();
+            },
+            windowSystemBound);
+    }
     // Runs the events until the program has read all the window system sent
     // before now, and has done what that asks once no handler runs.
     void deliverQueuedInput()
@@ -333,12 +355,17 @@ TEST_P(BoxOverARefusedChart, ComesForwardWhenTheChartIsClickedAndTakesItsKey)
             input.click(chart->onScreenAtBar(10));
         else
             input.drag(chart->onScreenAtBar(5), chart->onScreenAtBar(30));
-        // The window manager gives the chart the keyboard before the press
-        // reaches the program: once the program has it, the box is to come back.
         EXPECT_TRUE(settlesTo([&] { return SystemInput::buttonPressesRead() > pressesBefore; }))
             << "the program never read the press on the chart";
+        // The program may read the press before the window manager has acted
+        // on it (the input extension gives the pointing device's own press
+        // past the window manager's grab): the box was still above, with the
+        // keyboard, and a key given then went to the chart once the window
+        // manager turned to it. The box is to come back after that turn.
+        EXPECT_TRUE(input.windowManagerCaughtUp(markerWindow.winId())) << "the window manager never answered";
+        deliverQueuedInput(); // what the window manager did, as the program reads it
         boxAbove = settlesTo([&] { return shown && input.stackedAbove(shown->winId(), chartWidget->winId()); });
-        boxActive = settlesTo([&] { return shown && QApplication::activeWindow() == shown; });
+        boxActive = keepsKeyboard(shown);
         input.tapKey(gesture == Gesture::click ? Key::enter : Key::space);
         boxAnswered = settlesTo([&] { return !shown || !shown->isVisible(); });
     });
@@ -365,6 +392,113 @@ INSTANTIATE_TEST_SUITE_P(EveryBoxAndGesture, BoxOverARefusedChart,
                          [](const auto& info) {
                              return std::string(nameOf(std::get<0>(info.param))) + "_" + nameOf(std::get<1>(info.param));
                          });
+
+const char* nameOf(Key key)
+{
+    switch (key) {
+    case Key::enter: return "Return";
+    case Key::keypadEnter: return "KeypadEnter";
+    case Key::escape: return "Escape";
+    case Key::space: return "Space";
+    case Key::altF4: return "AltF4";
+    }
+    return "";
+}
+
+// Answers each message box the program shows with one key, once the window
+// manager and the program both give the box the keyboard; a box the key
+// leaves up is recorded and closed, so the test goes on.
+class KeyForEveryBox {
+public:
+    KeyForEveryBox(SystemInput& input, Key key, std::function<bool(const QPointer<QMessageBox>&)> keepsKeyboard,
+                   std::function<void()> whileUp)
+        : input_(input), key_(key), keepsKeyboard_(std::move(keepsKeyboard)), whileUp_(std::move(whileUp))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start(10);
+    }
+    std::vector<std::string> answered, leftUp;
+
+private:
+    void look()
+    {
+        QMessageBox* box = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QMessageBox*>(top); shown && shown->isVisible() && shown != handled_)
+                box = shown;
+        if (!box)
+            return;
+        handled_ = box;
+        QPointer<QMessageBox> shown(box);
+        const std::string caption = box->windowTitle().toStdString();
+        timer_.stop(); // the waits below run events
+        if (!keepsKeyboard_(shown)) {
+            QWidget* active = QApplication::activeWindow();
+            ADD_FAILURE() << "the box \"" << caption << "\" never took the keyboard; the program's active window: "
+                          << (active ? active->windowTitle().toStdString() : "none")
+                          << ", the window manager's is the box: " << (shown && input_.activeWindow() == shown->winId());
+        } else {
+            whileUp_();
+            input_.tapKey(key_);
+            if (settlesTo([&] { return !shown || !shown->isVisible(); }))
+                answered.push_back(caption);
+            else
+                leftUp.push_back(caption);
+        }
+        if (shown && shown->isVisible())
+            shown->reject();
+        timer_.start(10);
+    }
+
+    SystemInput& input_;
+    Key key_;
+    std::function<bool(const QPointer<QMessageBox>&)> keepsKeyboard_;
+    std::function<void()> whileUp_;
+    QTimer timer_;
+    QPointer<QMessageBox> handled_;
+};
+
+class KeyAnswersTheBoxesOfASwitch : public WaitsUnderWindowManager, public ::testing::WithParamInterface<Key> {};
+
+// A symbol without quotes picked in the chart's list: its Ticker Error, then
+// the plot's RANGE ERROR, each answered by the key alone; no control of the
+// program's windows becomes a native window of its own on the way.
+TEST_P(KeyAnswersTheBoxesOfASwitch, EachBoxInTurn)
+{
+    const Key key = GetParam();
+    ASSERT_TRUE(activated(chartWidget));
+    const WId program = mainWindow()->winId();
+    deliverQueuedInput(); // its marker's window made
+    const SystemInput::ProgramWindows before = input.windowsOfProgram(program);
+    std::vector<SystemInput::ProgramWindows> withBoxUp;
+    KeyForEveryBox answerer(
+        input, key, [&](const QPointer<QMessageBox>& box) { return keepsKeyboard(box); },
+        [&] { withBoxUp.push_back(input.windowsOfProgram(program)); });
+    ASSERT_TRUE(pickSymbol("CCC"));
+    deliverQueuedInput();
+    const std::vector<std::string> boxes{"Ticker Error", "RANGE ERROR"};
+    std::vector<std::string> shown;
+    for (const auto& box : harness.messageBoxes())
+        shown.push_back(box.caption);
+    EXPECT_EQ(shown, boxes);
+    EXPECT_EQ(answerer.answered, boxes);
+    EXPECT_TRUE(answerer.leftUp.empty()) << "the key left up " << answerer.leftUp.size() << " box(es), the first \""
+                                         << (answerer.leftUp.empty() ? "" : answerer.leftUp.front()) << "\"";
+    const SystemInput::ProgramWindows after = input.windowsOfProgram(program);
+    EXPECT_EQ(before.insideItsOwn, 0);
+    for (const SystemInput::ProgramWindows& up : withBoxUp) {
+        EXPECT_EQ(up.insideItsOwn, 0) << "controls made native windows while a box is up";
+        EXPECT_LE(up.all, before.all + 1) << "more windows than the box's own";
+    }
+    EXPECT_EQ(after.insideItsOwn, 0) << "controls left native windows";
+    EXPECT_LE(after.all, before.all);
+    EXPECT_EQ(selectedSymbol(), "AAA");
+    EXPECT_TRUE(chartOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKeyOfTheButtons, KeyAnswersTheBoxesOfASwitch,
+                         ::testing::Values(Key::enter, Key::space, Key::escape, Key::keypadEnter),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 class KeyInSortsProgressWindow : public WaitsUnderWindowManager, public ::testing::WithParamInterface<Key> {
 protected:
