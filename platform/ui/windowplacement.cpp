@@ -248,10 +248,13 @@ std::vector<TPoint> candidatePlaces(const TRect& owner, const TSize& size, const
             for (const int dx : {down, 0, -down})
                 into.emplace_back(o.left + dx, o.top + down);
             into.push_back(reach.clamped(TPoint(o.left + down, o.top + down)));
-            // Aside only, where the screen has no room below; by half a
-            // step too, between windows a step apart.
+            // Aside only, where the screen has no room below; and by half
+            // a step, between windows a step apart where the screen has no
+            // other room.
             for (const int dx : {down, -down, down / 2, -down / 2})
                 into.push_back(reach.clamped(TPoint(o.left + dx, o.top)));
+            for (const int dy : {down / 2, -down / 2})
+                into.push_back(reach.clamped(TPoint(o.left, o.top + dy)));
         }
         for (const int dx : {halfWidth, -halfWidth})
             into.emplace_back(o.left + dx, o.top);
