@@ -428,14 +428,18 @@ protected:
         if (framed.isNull())
             return false;
         watched->removeEventFilter(this);
-        deleteLater();
-        if (framed != expected && owner) {
-            // After the event that told the frame, not inside it.
-            QTimer::singleShot(0, &window, [w = QPointer<QWidget>(&window), o = owner] {
-                if (w && o)
-                    placeBesideOwner(*w, o);
-            });
+        if (framed == expected || !owner) {
+            deleteLater();
+            return false;
         }
+        // After the event that told the frame, not inside it; the watch
+        // goes once the window is placed again, so that whoever waits for
+        // the placement to settle does not see the first place as the last.
+        QTimer::singleShot(0, this, [this] {
+            if (owner)
+                placeBesideOwner(window, owner);
+            deleteLater();
+        });
         return false;
     }
 
