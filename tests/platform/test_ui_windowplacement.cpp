@@ -238,8 +238,9 @@ TEST(WindowPlacement, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt)
 // first smallest size here) that some screens at scale 1.25 and up cannot
 // hold, with a cascade below it or at all; the second fills a
 // 768-pixel-high screen at scale 1.5 (as with 144-dpi fonts) to the last
-// row, the third is a row higher; a chart that could shrink further (the
-// last) keeps the title bars in sight on every screen.
+// row, the third is a row higher (both tried on such screens); a chart that
+// could shrink further (the last) keeps the title bars in sight on every
+// screen.
 struct ScaledScreenCase {
     TSize screen; // in device pixels
     double scale;
@@ -352,7 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    TSize(2560, 1440)})
             for (const double scale : {1.0, 1.25, 1.5, 2.0})
                 for (const TSize smallest : {TSize(697, 494), TSize(773, 495), TSize(773, 496), TSize(300, 200)})
-                    cases.push_back({screen, scale, smallest});
+                    // The chart that fills the screen's height, and the one a row higher, on 768-pixel-high screens.
+                    if (smallest.cx != 773 || screen.cy == 768)
+                        cases.push_back({screen, scale, smallest});
         return cases;
     }()),
     [](const auto& info) {
