@@ -329,6 +329,23 @@ public:
         return FrameMargins{most(m.left), most(m.top), most(m.right), most(m.bottom)};
     }
 
+    // The margins round a client area of device size client taken at the
+    // widest, but at the narrowest along a side where the widest would make
+    // the frame longer than area: a frame that may fit is placed as one that does.
+    FrameMargins marginsFitting(const FrameMargins& m, const TSize& client, const TRect& area) const
+    {
+        FrameMargins fitting = margins(m);
+        if (client.cx + fitting.left + fitting.right > area.Width()) {
+            fitting.left = least(m.left);
+            fitting.right = least(m.right);
+        }
+        if (client.cy + fitting.top + fitting.bottom > area.Height()) {
+            fitting.top = least(m.top);
+            fitting.bottom = least(m.bottom);
+        }
+        return fitting;
+    }
+
     TRect frame(const WindowGeometry& window) const
     {
         const TRect& c = window.client;
@@ -648,24 +665,27 @@ TRect placedClientArea(const ScaledScreen& screen, const WindowGeometry& owner,
                      fitted(client.cy, minimumClient.cy,
                             area.Height() - m.top - m.bottom - leastRoomToLeave(titleBarOrAssumed(m.top), snap)));
     const TSize deviceSize(device.length(size.cx), device.length(size.cy));
+    const FrameMargins placing = device.marginsFitting(margins, deviceSize, area);
     std::vector<TRect> openedFrames;
     for (const WindowGeometry& w : opened)
         openedFrames.push_back(device.frame(w));
-    const TPoint frame =
-        newWindowPlace(device.frame(owner), TSize(deviceSize.cx + m.left + m.right, deviceSize.cy + m.top + m.bottom),
-                       area, openedFrames, m.top, snap);
+    const TPoint frame = newWindowPlace(
+        device.frame(owner),
+        TSize(deviceSize.cx + placing.left + placing.right, deviceSize.cy + placing.top + placing.bottom), area,
+        openedFrames, placing.top, snap);
     // The client's place, which the window manager keeps, rather than the
     // frame's, which Qt cannot know before the window is framed.
     // A frame longer than the screen keeps the place asked for along that
     // side, its title bar on the screen, so that such frames too open apart.
     const auto highest = [](int want, int low, int high) { return high < low ? std::max(low, want) : high; };
+    const FrameMargins& p = placing;
     const int x = device.positionWithin(
-        frame.x + m.left, area.left + m.left,
-        highest(frame.x + m.left, area.left + m.left, area.right - m.right - deviceSize.cx), screen.origin.x,
+        frame.x + p.left, area.left + p.left,
+        highest(frame.x + p.left, area.left + p.left, area.right - p.right - deviceSize.cx), screen.origin.x,
         &DevicePixels::x);
     const int y = device.positionWithin(
-        frame.y + m.top, area.top + m.top,
-        highest(frame.y + m.top, area.top + m.top, area.bottom - m.bottom - deviceSize.cy), screen.origin.y,
+        frame.y + p.top, area.top + p.top,
+        highest(frame.y + p.top, area.top + p.top, area.bottom - p.bottom - deviceSize.cy), screen.origin.y,
         &DevicePixels::y);
     return TRect(TPoint(x, y), size);
 }

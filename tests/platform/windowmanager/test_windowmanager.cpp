@@ -66,21 +66,30 @@ int xwininfoValue(const QString& out, const QString& label)
     return at < 0 ? -1 : out.mid(at + label.size()).section('\n', 0, 0).trimmed().toInt();
 }
 
+// A window's frame margins in device pixels, as the window manager announces them.
+QMargins deviceMargins(const QWidget& window)
+{
+    const QStringList extents =
+        xOutput("xprop", {"-id", QString::number(window.winId()), "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (extents.size() != 4)
+        return {};
+    return QMargins(extents[0].trimmed().toInt(), extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
+                    extents[3].trimmed().toInt());
+}
+
 // A window's frame in the screen's device pixels, as the X server has it:
 // its client area grown by the frame extents the window manager announces
 // (Qt's own figures are rounded to device-independent pixels).
 QRect deviceFrame(const QWidget& window)
 {
     const QString client = xOutput("xwininfo", {"-id", QString::number(window.winId())});
-    const QStringList extents =
-        xOutput("xprop", {"-id", QString::number(window.winId()), "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
-    if (extents.size() != 4)
+    const QMargins m = deviceMargins(window);
+    if (m.isNull())
         return {};
-    const int left = extents[0].trimmed().toInt(), right = extents[1].trimmed().toInt();
-    const int top = extents[2].trimmed().toInt(), bottom = extents[3].trimmed().toInt();
-    return QRect(xwininfoValue(client, "Absolute upper-left X:") - left,
-                 xwininfoValue(client, "Absolute upper-left Y:") - top,
-                 xwininfoValue(client, "Width:") + left + right, xwininfoValue(client, "Height:") + top + bottom);
+    return QRect(xwininfoValue(client, "Absolute upper-left X:") - m.left(),
+                 xwininfoValue(client, "Absolute upper-left Y:") - m.top(),
+                 xwininfoValue(client, "Width:") + m.left() + m.right(),
+                 xwininfoValue(client, "Height:") + m.top() + m.bottom());
 }
 
 // Whether the X server has window's client area where Qt last put it, and
@@ -196,7 +205,7 @@ protected:
         return *window;
     }
 
-    static constexpr QSize smallestChart{697, 495};
+    static constexpr QSize smallestChart{697, 494};
 
     std::unique_ptr<QWidget> owner;
 };
@@ -207,14 +216,6 @@ std::string framesAt(const std::vector<TRect>& frames)
     for (const TRect& f : frames)
         text += " " + describe(QRect(f.left, f.top, f.Width(), f.Height()));
     return text;
-}
-
-// The title bar's height in device pixels, as the window manager announces it.
-int deviceTitleBar(const QWidget& window)
-{
-    const QStringList extents =
-        xOutput("xprop", {"-id", QString::number(window.winId()), "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
-    return extents.size() == 4 ? extents[2].trimmed().toInt() : 0;
 }
 
 TEST_P(UnderWindowManager, FifteenChartsOpenApartWholeWithTitleBarsInSightAndTheOwnerComesForward)
@@ -235,14 +236,26 @@ TEST_P(UnderWindowManager, FifteenChartsOpenApartWholeWithTitleBarsInSightAndThe
             << "chart " << i + 1 << " never framed";
         frames.push_back(platform::toTRect(deviceFrame(*charts.back())));
     }
-    const int titleBar = deviceTitleBar(*charts.front());
+    const int titleBar = deviceMargins(*charts.front()).top();
     const qreal scale = charts.front()->devicePixelRatioF();
     const TRect& first = frames.front();
     const QSize smallestFrame(qRound(smallestChart.width() * scale) + first.Width() -
                                   qRound(charts.front()->width() * scale),
                               qRound(smallestChart.height() * scale) + first.Height() -
                                   qRound(charts.front()->height() * scale));
-    const bool fitsWhole = smallestFrame.width() <= screen.width() && smallestFrame.height() <= screen.height();
+    // Qt places a client area at device-independent positions, rounded to
+    // device pixels: at a fractional scale a frame that fills the screen's
+    // height may have no place where it lies whole.
+    const auto placeable = [&](int clientLength, int before, int after, int screenLength) {
+        for (int v = 0; qRound(v * scale) <= screenLength; ++v)
+            if (qRound(v * scale) >= before && qRound(v * scale) + clientLength + after <= screenLength)
+                return true;
+        return false;
+    };
+    const QMargins m = deviceMargins(*charts.front());
+    const bool fitsWhole =
+        placeable(smallestFrame.width() - m.left() - m.right(), m.left(), m.right(), screen.width()) &&
+        placeable(smallestFrame.height() - m.top() - m.bottom(), m.top(), m.bottom(), screen.height());
     // Two cascades of five a title bar apart below the chart as it opens;
     // five charts half a title bar apart (and a device pixel each that
     // rounding may take) below the chart at its smallest.
