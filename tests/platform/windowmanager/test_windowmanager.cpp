@@ -6,7 +6,8 @@
 // owner. With the owner at each place of a grid over the screen, fifteen
 // charts open, as the window system reports their frames in the screen's
 // device pixels: none exactly on another, each whole on the screen where
-// the chart at its smallest fits it, the title bars of the last ten at
+// the chart at its smallest fits it at a place Qt's rounding of
+// device-independent positions can reach, the title bars of the last ten at
 // least half in sight where the screen is high enough for two cascades of
 // five a title bar apart at scale 1, and those of the first five where it
 // is high enough for five half a title bar apart; and the owner can be
