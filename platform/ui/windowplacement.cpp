@@ -48,12 +48,6 @@ int titleBarOrAssumed(int titleBar) { return titleBar > 0 ? titleBar : assumedTi
 
 int clampedTo(int low, int high, int v) { return std::max(low, std::min(v, high)); }
 
-// Moved onto the screen as far as it goes there.
-TPoint clamped(const TRect& screen, const TSize& size, const TPoint& p)
-{
-    return TPoint(clampedTo(screen.left, screen.right - size.cx, p.x), clampedTo(screen.top, screen.bottom - size.cy, p.y));
-}
-
 TRect titleBarOf(const TRect& frame, int titleBar)
 {
     return TRect(frame.left, frame.top, frame.right, std::min(frame.bottom, frame.top + titleBar));
@@ -64,15 +58,28 @@ TRect titleBarOf(const TRect& frame, int titleBar)
 // screen may take from it.
 int halfStep(int titleBar, int snap) { return (titleBar + 1) / 2 + snap; }
 
-// The room a first window leaves below it for the windows that may follow
-// in its cascade, each the least step below the one before.
-int leastCascadeRoom(int titleBar, int snap) { return (cascadeLength - 1) * halfStep(titleBar, snap); }
+// The least room a window leaves below it for the windows that may follow
+// it with their title bars in sight: the rest of two cascades of five, each
+// the least step below the one before, since each window keeps the title
+// bars of the nine before it in sight.
+int leastRoomToLeave(int titleBar, int snap) { return static_cast<int>(titleBarsWeighed - 1) * halfStep(titleBar, snap); }
 
 // The step between the windows of a cascade: a title bar where the screen
 // is high enough for a whole cascade so, else the least step.
 int cascadeStep(const TRect& screen, const TSize& size, int titleBar, int snap)
 {
     return screen.Height() - size.cy >= (cascadeLength - 1) * titleBar ? titleBar : halfStep(titleBar, snap);
+}
+
+// The room a new window leaves below it for the windows that may follow
+// it: the least, but a first window leaves room for them a title bar apart
+// where the screen is high enough, so that the windows after it cascade a
+// title bar down as long as that leaves the least room, and step half a
+// title bar after that.
+int roomToLeave(const TRect& screen, const TSize& size, bool first, int titleBar, int snap)
+{
+    const int aTitleBarApart = static_cast<int>(titleBarsWeighed - 1) * titleBar;
+    return first && screen.Height() - size.cy >= aTitleBarApart ? aTitleBarApart : leastRoomToLeave(titleBar, snap);
 }
 
 // The parts of piece that cover leaves uncovered, added to into: at most four
@@ -98,14 +105,24 @@ void subtract(const TRect& piece, const TRect& cover, std::vector<TRect>& into)
 // The title bars of the windows opened so far, each under every window
 // opened after it, as the strips of them still in sight, worked out once for
 // all the places a new window is tried at; and what a new frame on top of
-// them all does to them: how many it leaves less than half in sight, and
-// how much of those it hides.
+// them all does to them: how many it leaves less than half in sight, the
+// most it hides of any one of those (so that where the screen is too small
+// to keep half of each in sight, each still shows as much as it can), and
+// how much of them all it hides.
 class TitleBarsInSight {
 public:
     struct Hidden {
         int count = 0;
+        std::int64_t most = 0;
         std::int64_t area = 0;
         auto operator<=>(const Hidden&) const = default;
+
+        void add(std::int64_t hiddenOfOne)
+        {
+            ++count;
+            most = std::max(most, hiddenOfOne);
+            area += hiddenOfOne;
+        }
     };
 
     TitleBarsInSight(const std::vector<TRect>& opened, int titleBar)
@@ -126,10 +143,8 @@ public:
                 strips.push_back(piece);
             }
             b.endStrip = strips.size();
-            if (2 * b.shown < b.whole) {
-                ++least.count;
-                least.area += b.whole - b.shown;
-            }
+            if (2 * b.shown < b.whole)
+                least.add(b.whole - b.shown);
             if (b.shown > 0)
                 bars.push_back(b);
         }
@@ -155,10 +170,10 @@ public:
                 continue;
             const bool wasHidden = 2 * bar.shown < bar.whole;
             if (wasHidden) {
+                hidden.most = std::max(hidden.most, bar.whole - bar.shown + covered);
                 hidden.area += covered;
             } else if (2 * (bar.shown - covered) < bar.whole) {
-                ++hidden.count;
-                hidden.area += bar.whole - bar.shown + covered;
+                hidden.add(bar.whole - bar.shown + covered);
             }
             if (hidden > limit)
                 return std::nullopt;
@@ -178,20 +193,6 @@ private:
     Hidden least;
 };
 
-// How many windows of this size could cascade from frame down the screen,
-// each a step below the one before.
-int cascadeRoom(const TRect& frame, const TRect& screen, int step)
-{
-    return (screen.bottom - frame.bottom) / step;
-}
-
-// How many windows may still follow a new one in its cascade: the windows
-// open make cascades of five, the first of each leaving room for four more.
-int windowsToFollow(std::size_t opened)
-{
-    return cascadeLength - 1 - static_cast<int>(opened % cascadeLength);
-}
-
 // Steps from low to high, and from high back to low, so that both edges are among them.
 std::vector<int> stepsBetween(int low, int high, int step)
 {
@@ -203,69 +204,100 @@ std::vector<int> stepsBetween(int low, int high, int step)
     return values;
 }
 
+// The places a frame's top left corner may take: those that keep the frame
+// whole on the screen, or, along a side the frame is longer than, its
+// title bar's end on the screen and within spread pixels of the screen's
+// edge, so that such frames too open apart.
+struct Reach {
+    int left, top, rightmost, lowest;
+
+    Reach(const TRect& screen, const TSize& size, int spread)
+        : left(screen.left), top(screen.top),
+          rightmost(size.cx <= screen.Width() ? screen.right - size.cx : screen.left + spread),
+          lowest(size.cy <= screen.Height() ? screen.bottom - size.cy : screen.top + spread)
+    {
+    }
+
+    bool contains(const TPoint& p) const { return p.x >= left && p.x <= rightmost && p.y >= top && p.y <= lowest; }
+    TPoint clamped(const TPoint& p) const { return TPoint(clampedTo(left, rightmost, p.x), clampedTo(top, lowest, p.y)); }
+};
+
 // How a new window steps from those opened before it: down (and aside) to
-// cascade, aside by half its width (and rounding's snap) to lie beside
-// one, and how many windows may still follow it in its cascade.
+// cascade, a title bar or the least step, aside by half its width (and
+// rounding's snap) to lie beside one, and the room it leaves below it for
+// the windows that may follow.
 struct Cascade {
     int step;
+    int leastStep;
     int halfWidth;
-    int toFollow;
+    int roomToLeave;
 };
 
 // In order of preference: cascaded from the window opened last, beside the
 // owner, beside it slid along its side onto the screen (as near its place
-// as leaves room below for the cascade, and as near as the screen
-// allows), the screen's corners, cascaded from any of the windows opened
-// last, beside the owner pushed onto the screen over it, and the whole
-// screen a cascade's step at a time.
-std::vector<TPoint> candidatePlaces(const TRect& owner, const TSize& size, const TRect& screen,
+// as leaves room below for the windows to follow, and as near as the
+// screen allows), the screen's corners, cascaded from any of the windows
+// opened last, beside the owner pushed onto the screen over it, and the
+// whole screen a cascade's step at a time.
+std::vector<TPoint> candidatePlaces(const TRect& owner, const TSize& size, const Reach& reach,
                                     const std::vector<TRect>& opened, const Cascade& cascade)
 {
     const int step = cascade.step, halfWidth = cascade.halfWidth;
     const auto cascadedFrom = [&](const TRect& o, std::vector<TPoint>& into) {
-        for (const int dx : {step, 0, -step})
-            into.emplace_back(o.left + dx, o.top + step);
+        for (const int down : {step, cascade.leastStep}) {
+            for (const int dx : {down, 0, -down})
+                into.emplace_back(o.left + dx, o.top + down);
+            into.push_back(reach.clamped(TPoint(o.left + down, o.top + down)));
+            // Aside only, where the screen has no room below; and by half
+            // a step, between windows a step apart where the screen has no
+            // other room.
+            for (const int dx : {down, -down, down / 2, -down / 2})
+                into.push_back(reach.clamped(TPoint(o.left + dx, o.top)));
+            for (const int dy : {down / 2, -down / 2})
+                into.push_back(reach.clamped(TPoint(o.left, o.top + dy)));
+        }
         for (const int dx : {halfWidth, -halfWidth})
             into.emplace_back(o.left + dx, o.top);
-        into.push_back(clamped(screen, size, TPoint(o.left + step, o.top + step)));
     };
     std::vector<TPoint> candidates;
     if (!opened.empty())
         cascadedFrom(opened.back(), candidates);
     const TPoint right(owner.right, owner.top), left(owner.left - size.cx, owner.top);
     const TPoint below(owner.left, owner.bottom), above(owner.left, owner.top - size.cy);
-    const int lowest = screen.bottom - size.cy, rightmost = screen.right - size.cx;
-    const int lowestWithRoom = std::max(screen.top, lowest - cascade.toFollow * step);
+    const int lowest = reach.lowest, rightmost = reach.rightmost;
+    const int lowestWithRoom = std::max(reach.top, lowest - cascade.roomToLeave);
     for (const TPoint p : {right, left, below, above})
         candidates.push_back(p);
-    const std::vector<int> rows = stepsBetween(screen.top, lowest, step);
-    const std::vector<int> columns = stepsBetween(screen.left, rightmost, step);
+    const std::vector<int> rows = stepsBetween(reach.top, lowest, step);
+    const std::vector<int> columns = stepsBetween(reach.left, rightmost, step);
     for (const int x : {right.x, left.x}) {
-        candidates.emplace_back(x, clampedTo(screen.top, lowestWithRoom, owner.top));
-        candidates.emplace_back(x, clampedTo(screen.top, lowest, owner.top));
+        candidates.emplace_back(x, clampedTo(reach.top, lowestWithRoom, owner.top));
+        candidates.emplace_back(x, clampedTo(reach.top, lowest, owner.top));
         for (const int y : rows)
             candidates.emplace_back(x, y);
     }
     for (const int y : {below.y, above.y}) {
-        candidates.emplace_back(clampedTo(screen.left, rightmost, owner.left), y);
+        candidates.emplace_back(clampedTo(reach.left, rightmost, owner.left), y);
         for (const int x : columns)
             candidates.emplace_back(x, y);
     }
-    for (const TPoint corner : {screen.TopLeft(), TPoint(rightmost, screen.top), TPoint(screen.left, lowest),
-                                TPoint(rightmost, lowest)})
-        candidates.push_back(clamped(screen, size, corner));
+    for (const TPoint corner : {TPoint(reach.left, reach.top), TPoint(rightmost, reach.top),
+                                TPoint(reach.left, lowest), TPoint(rightmost, lowest)})
+        candidates.push_back(corner);
     for (const TRect& o : opened)
         cascadedFrom(o, candidates);
     for (const TPoint p : {right, left, below, above})
-        candidates.push_back(clamped(screen, size, p));
-    // Where the owner's edges and its button row meet the screen's grid.
+        candidates.push_back(reach.clamped(p));
+    // Where the owner's edges and its button row, and the room to leave
+    // below, meet the screen's grid.
     const int rowTop = owner.bottom - owner.Height() / 4;
     std::vector<int> ys = rows, xs = columns;
-    for (const int y : {owner.top, owner.bottom, owner.top - size.cy, owner.bottom - size.cy, rowTop - size.cy})
-        if (y >= screen.top && y <= lowest)
+    for (const int y : {owner.top, owner.bottom, owner.top - size.cy, owner.bottom - size.cy, rowTop - size.cy,
+                        lowestWithRoom})
+        if (y >= reach.top && y <= lowest)
             ys.push_back(y);
     for (const int x : {owner.left, owner.right, owner.left - size.cx, owner.right - size.cx})
-        if (x >= screen.left && x <= rightmost)
+        if (x >= reach.left && x <= rightmost)
             xs.push_back(x);
     for (const int y : ys)
         for (const int x : xs)
@@ -295,6 +327,23 @@ public:
     FrameMargins margins(const FrameMargins& m) const
     {
         return FrameMargins{most(m.left), most(m.top), most(m.right), most(m.bottom)};
+    }
+
+    // The margins round a client area of device size client taken at the
+    // widest, but at the narrowest along a side where the widest would make
+    // the frame longer than area: a frame that may fit is placed as one that does.
+    FrameMargins marginsFitting(const FrameMargins& m, const TSize& client, const TRect& area) const
+    {
+        FrameMargins fitting = margins(m);
+        if (client.cx + fitting.left + fitting.right > area.Width()) {
+            fitting.left = least(m.left);
+            fitting.right = least(m.right);
+        }
+        if (client.cy + fitting.top + fitting.bottom > area.Height()) {
+            fitting.top = least(m.top);
+            fitting.bottom = least(m.bottom);
+        }
+        return fitting;
     }
 
     TRect frame(const WindowGeometry& window) const
@@ -396,14 +445,18 @@ protected:
         if (framed.isNull())
             return false;
         watched->removeEventFilter(this);
-        deleteLater();
-        if (framed != expected && owner) {
-            // After the event that told the frame, not inside it.
-            QTimer::singleShot(0, &window, [w = QPointer<QWidget>(&window), o = owner] {
-                if (w && o)
-                    placeBesideOwner(*w, o);
-            });
+        if (framed == expected || !owner) {
+            deleteLater();
+            return false;
         }
+        // After the event that told the frame, not inside it; the watch
+        // goes once the window is placed again, so that whoever waits for
+        // the placement to settle does not see the first place as the last.
+        QTimer::singleShot(0, this, [this] {
+            if (owner)
+                placeBesideOwner(window, owner);
+            deleteLater();
+        });
         return false;
     }
 
@@ -514,23 +567,28 @@ TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen
     titleBar = titleBarOrAssumed(titleBar);
     // In order of cost: opening exactly on another window; leaving less than
     // half of the title bar of one of those opened last in sight, and how
-    // much of those it hides; leaving no room below for the windows that
-    // may follow in its cascade (a place beside the owner that leaves none
-    // makes those windows hide its title bar); covering the owner's bottom
-    // button row, where a dialog keeps its command buttons; covering the
-    // owner at all, and covering more of it.
+    // much of those it hides; leaving too little room below for the windows
+    // that may follow (a place beside the owner that leaves none makes
+    // those windows hide its title bar), by how much; stepping further down
+    // from the window opened last than a cascade does, which spends the
+    // room below sooner; covering the owner's bottom button row, where a
+    // dialog keeps its command buttons; covering the owner at all, and
+    // covering more of it.
     struct Cost {
         bool onAnother;
         TitleBarsInSight::Hidden hidden;
-        int cascadeRoomLacking;
+        int roomLacking;
+        int belowCascade;
         std::int64_t buttonRowCover;
         bool ownerCovered;
         std::int64_t ownerCover;
         auto operator<=>(const Cost&) const = default;
     };
     const TRect buttonRow(owner.left, owner.bottom - owner.Height() / 4, owner.right, owner.bottom);
-    const int step = cascadeStep(screen, size, titleBar, snap);
-    const Cascade cascade{step, (size.cx + 1) / 2 + snap, windowsToFollow(opened.size())};
+    const int leastStep = halfStep(titleBar, snap);
+    const Cascade cascade{cascadeStep(screen, size, titleBar, snap), leastStep, (size.cx + 1) / 2 + snap,
+                          roomToLeave(screen, size, opened.empty(), titleBar, snap)};
+    const Reach reach(screen, size, static_cast<int>(titleBarsWeighed - 1) * leastStep);
     const std::vector<TRect> openedLast(opened.end() - std::ptrdiff_t(std::min(opened.size(), titleBarsWeighed)),
                                         opened.end());
     const TitleBarsInSight titleBars(openedLast, titleBar);
@@ -547,20 +605,22 @@ TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen
         return false;
     };
     constexpr TitleBarsInSight::Hidden anyHidden{std::numeric_limits<int>::max(),
+                                                 std::numeric_limits<std::int64_t>::max(),
                                                  std::numeric_limits<std::int64_t>::max()};
 
-    TPoint best = clamped(screen, size, TPoint(owner.right, owner.top));
+    TPoint best = reach.clamped(TPoint(owner.right, owner.top));
     std::optional<Cost> leastCost;
-    for (const TPoint& p : candidatePlaces(owner, size, screen, openedLast, cascade)) {
-        const TRect r(p, size);
-        if (!screen.Contains(r))
+    for (const TPoint& p : candidatePlaces(owner, size, reach, openedLast, cascade)) {
+        if (!reach.contains(p))
             continue;
+        const TRect r(p, size);
         const std::int64_t ownerCover = overlapArea(r, owner);
         // The title bars last, the dearest to weigh: where even the least
         // they may hide cannot make the place the cheapest, they are not weighed.
         Cost cost{nearCorner(p),
                   titleBars.leastHidden(),
-                  std::max(0, cascade.toFollow - cascadeRoom(r, screen, step)),
+                  std::max(0, cascade.roomToLeave - (screen.bottom - r.bottom)),
+                  opened.empty() ? 0 : std::max(0, p.y - (opened.back().top + cascade.step)),
                   overlapArea(r, buttonRow),
                   ownerCover > 0,
                   ownerCover};
@@ -591,6 +651,9 @@ TRect placedClientArea(const ScaledScreen& screen, const WindowGeometry& owner,
     // many more than one: a frame that fills the screen could not be placed
     // on it, and a place this near another window's may round onto it.
     const int slack = static_cast<int>(std::ceil(screen.scale)) - 1;
+    // How far a frame Qt shows may lie from the one asked for: its place
+    // rounded, and its margins known only within as much.
+    const int snap = 2 * slack;
     // A window larger than the screen shrinks to it, as far as it may, and
     // one too high to leave room below it for a cascade shrinks to leave
     // it: filling the screen's height, every window after it would hide
@@ -600,20 +663,30 @@ TRect placedClientArea(const ScaledScreen& screen, const WindowGeometry& owner,
     };
     const TSize size(fitted(client.cx, minimumClient.cx, area.Width() - m.left - m.right),
                      fitted(client.cy, minimumClient.cy,
-                            area.Height() - m.top - m.bottom - leastCascadeRoom(titleBarOrAssumed(m.top), slack)));
+                            area.Height() - m.top - m.bottom - leastRoomToLeave(titleBarOrAssumed(m.top), snap)));
     const TSize deviceSize(device.length(size.cx), device.length(size.cy));
+    const FrameMargins placing = device.marginsFitting(margins, deviceSize, area);
     std::vector<TRect> openedFrames;
     for (const WindowGeometry& w : opened)
         openedFrames.push_back(device.frame(w));
-    const TPoint frame =
-        newWindowPlace(device.frame(owner), TSize(deviceSize.cx + m.left + m.right, deviceSize.cy + m.top + m.bottom),
-                       area, openedFrames, m.top, slack);
+    const TPoint frame = newWindowPlace(
+        device.frame(owner),
+        TSize(deviceSize.cx + placing.left + placing.right, deviceSize.cy + placing.top + placing.bottom), area,
+        openedFrames, placing.top, snap);
     // The client's place, which the window manager keeps, rather than the
     // frame's, which Qt cannot know before the window is framed.
-    const int x = device.positionWithin(frame.x + m.left, area.left + m.left, area.right - m.right - deviceSize.cx,
-                                        screen.origin.x, &DevicePixels::x);
-    const int y = device.positionWithin(frame.y + m.top, area.top + m.top, area.bottom - m.bottom - deviceSize.cy,
-                                        screen.origin.y, &DevicePixels::y);
+    // A frame longer than the screen keeps the place asked for along that
+    // side, its title bar on the screen, so that such frames too open apart.
+    const auto highest = [](int want, int low, int high) { return high < low ? std::max(low, want) : high; };
+    const FrameMargins& p = placing;
+    const int x = device.positionWithin(
+        frame.x + p.left, area.left + p.left,
+        highest(frame.x + p.left, area.left + p.left, area.right - p.right - deviceSize.cx), screen.origin.x,
+        &DevicePixels::x);
+    const int y = device.positionWithin(
+        frame.y + p.top, area.top + p.top,
+        highest(frame.y + p.top, area.top + p.top, area.bottom - p.bottom - deviceSize.cy), screen.origin.y,
+        &DevicePixels::y);
     return TRect(TPoint(x, y), size);
 }
 

@@ -4,15 +4,18 @@
 // manager draws them): the new window's frame lies whole on its owner's
 // screen, never exactly on another window of the owner, and leaves at least
 // half of the title bar of each of the owner's windows opened last (up to
-// ten) in sight where the screen has room;
-// cascaded a title bar down from the owner's window opened last (half a
-// title bar where the screen is too low for a cascade of five a title bar
-// apart) or, leaving room below it for the windows still to follow in a
-// cascade of five, beside the owner where the screen has room, otherwise
-// over as little of the owner's button row along its bottom edge as the
-// screen allows, then over as little of the owner. A window too high to
-// leave that room shrinks, as far as it may. Frames are placed in the
-// screen's device pixels, so that they lie whole on it whatever Qt's
+// ten) in sight where the screen has room: a first window leaves room
+// below it for nine more a title bar apart (half a title bar where the
+// screen is too low), each later one cascades a title bar down from the
+// owner's window opened last while that leaves room below for nine more
+// half a title bar apart, then half a title bar; beside the owner where
+// that keeps the room, otherwise over as little of the owner's button row
+// along its bottom edge as the screen allows, then over as little of the
+// owner. Where no place keeps half of each title bar in sight, the window
+// still steps aside or down from the others, hiding as little as it can of
+// the title bar it hides most. A window too high to leave room below it
+// shrinks, as far as it may. Frames are placed in the screen's device
+// pixels, so that they lie whole on it whatever Qt's
 // scaling rounds.
 
 #include "platform/base/geometry.h"
@@ -59,8 +62,8 @@ struct ScaledScreen {
 };
 
 // The client area, in device-independent pixels, of a new window of client
-// size client (shrunk to the screen, leaving room below for a cascade, no
-// smaller than minimumClient) and frame margins margins, whose frame in
+// size client (shrunk to the screen, leaving room below for the windows to
+// follow, no smaller than minimumClient) and frame margins margins, whose frame in
 // device pixels, as Qt rounds it, lies at newWindowPlace beside owner's and
 // those of opened, whole on the screen.
 TRect placedClientArea(const ScaledScreen& screen, const WindowGeometry& owner,

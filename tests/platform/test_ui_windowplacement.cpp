@@ -4,7 +4,7 @@
 // included; never exactly on another window; leaving at least half of every
 // earlier window's title bar in sight wherever the screen has a place that
 // does; beside the owner where the screen has room for the chart and, below
-// it, for the rest of a cascade of five; where nothing beside leaves that
+// it, for the rest of two cascades of five; where nothing beside leaves that
 // room, over as little of the owner's button row as the screen allows.
 
 #include "platform/ui/windowplacement.h"
@@ -32,12 +32,13 @@ const TSize chart = framed(TSize(773, 523));     // the chart as it opens
 const TSize mainWindow = framed(TSize(596, 316)); // the main window, menu bar included
 
 // Whether the screen leaves room below frame, the nth of the charts (from
-// 0), for the rest of a cascade of five: a title bar apart where the screen
-// is high enough for five so, else half a title bar.
+// 0), for nine more (the rest of two cascades of five), each at least half a
+// title bar below the one before; for the first chart a title bar apart
+// where the screen is high enough for that.
 bool roomForTheCascade(const TRect& screen, const TRect& frame, int n)
 {
-    const int step = screen.Height() - frame.Height() >= 4 * title ? title : title / 2;
-    return screen.bottom - frame.bottom >= (4 - n) * step;
+    const int step = n == 0 && screen.Height() - frame.Height() >= 9 * title ? title : title / 2;
+    return screen.bottom - frame.bottom >= 9 * step;
 }
 
 // The owner's bottom quarter, where a dialog keeps its command buttons.
@@ -181,8 +182,8 @@ TEST(WindowPlacement, BesideTheOwnerWhereTheScreenHasRoom)
     for (const Case& c : {Case{TRect(0, 0, 598, 341), TPoint(598, 0)},          // right of it
                           Case{TRect(1300, 100, 1898, 441), TPoint(525, 100)},  // left of it
                           Case{TRect(700, 0, 1298, 341), TPoint(700, 341)},     // below it
-                          // left, slid up to leave room below for four more a title bar apart
-                          Case{TRect(1322, 700, 1920, 1041), TPoint(547, 1080 - 548 - 4 * title)}}) {
+                          // left, slid up to leave room below for nine more a title bar apart
+                          Case{TRect(1322, 700, 1920, 1041), TPoint(547, 1080 - 548 - 9 * title)}}) {
         EXPECT_EQ(newWindowPlace(c.owner, chart, screen, {}, title), c.expected);
     }
 }
@@ -226,14 +227,20 @@ TEST(WindowPlacement, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt)
 // client area Qt rounds back to device pixels. On every common screen from
 // 800x600 up, at every common scale, with the main window anywhere on it
 // (each place of a grid over the screen: its corners, the middles of its
-// edges, its centre and between), five charts open one after another: each
-// frame in the screen's device pixels whole on the screen, none exactly on
-// another, each leaving every earlier title bar at least half in sight.
-// That holds where the screen has room for the chart at its smallest: the
-// chart keeps its texts whole only down to a size (with the test fonts,
-// the first smallest size here) that some screens at scale 1.25 and up
-// cannot hold, with a cascade below it or at all; a chart that could
-// shrink further (the second) keeps the title bars in sight on them too.
+// edges, its centre and between), fifteen charts open one after another:
+// none exactly on another; each frame in the screen's device pixels whole
+// on the screen where the chart at its smallest fits it; the title bars of
+// the last ten at least half in sight where the screen is high enough for
+// two cascades of five a title bar apart at scale 1, and those of the first
+// ten (or five) where it is high enough for ten (or five) charts half a
+// title bar apart. The
+// chart keeps its texts whole only down to a size (with the test fonts, the
+// first smallest size here) that some screens at scale 1.25 and up cannot
+// hold, with a cascade below it or at all; the second fills a
+// 768-pixel-high screen at scale 1.5 (as with 144-dpi fonts) to the last
+// row, the third is a row higher (both tried on such screens); a chart that
+// could shrink further (the last) keeps the title bars in sight on every
+// screen.
 struct ScaledScreenCase {
     TSize screen; // in device pixels
     double scale;
@@ -256,9 +263,20 @@ std::string framesAt(const std::vector<TRect>& frames)
     return text;
 }
 
+// The share in sight of the title bar of each of the last ten frames but
+// the top one, beneath those opened after it.
+std::vector<double> lastTitleBarsShown(const std::vector<TRect>& frames)
+{
+    std::vector<double> shares;
+    for (std::size_t i = frames.size() > 10 ? frames.size() - 10 : 0; i + 1 < frames.size(); ++i)
+        shares.push_back(kestrova::test::titleBarShownShare(
+            frames[i], std::vector<TRect>(frames.begin() + static_cast<std::ptrdiff_t>(i) + 1, frames.end()), title));
+    return shares;
+}
+
 class ScaledChartPlacement : public ::testing::TestWithParam<ScaledScreenCase> {};
 
-TEST_P(ScaledChartPlacement, FiveChartsWithTheMainWindowAnywhereOpenWholeApartWithTheTitleBarsInSight)
+TEST_P(ScaledChartPlacement, FifteenChartsWithTheMainWindowAnywhereOpenWholeApartWithTheTitleBarsInSight)
 {
     const ScaledScreenCase& c = GetParam();
     const TRect deviceScreen(TPoint(0, 0), c.screen);
@@ -272,15 +290,21 @@ TEST_P(ScaledChartPlacement, FiveChartsWithTheMainWindowAnywhereOpenWholeApartWi
     const TSize ownerFrame(ownerClient.cx + ownerMargins.left + ownerMargins.right,
                            ownerClient.cy + ownerMargins.top + ownerMargins.bottom);
     // The bounds of what placement can do. A frame larger than the screen
-    // at its smallest keeps only its title bar on it. Five charts half a
-    // title bar apart need room for the frame at its smallest and four half
-    // title bars (and a device pixel each that rounding may take) below it;
-    // stepping aside instead, each would need room for half a frame more
-    // than the one before. Without that room each chart lies over the title
-    // bars of those before: there is no place for it that does not.
+    // at its smallest keeps only its title bar on it. Ten charts half a
+    // title bar apart need room for the frame at its smallest and nine half
+    // title bars below it (five, four); fifteen, with the last ten in
+    // sight, the charts at the size they open and nine title bars below
+    // them at scale 1. Without that room a chart
+    // lies over the title bars of those before: there is no place for it
+    // that does not.
     const TSize smallestFrame(device(smallestChart.cx) + 2 * border, device(smallestChart.cy) + title + grip);
     const bool fitsWhole = smallestFrame.cx <= c.screen.cx && smallestFrame.cy <= c.screen.cy;
-    const bool roomForFive = fitsWhole && smallestFrame.cy + 4 * (title / 2 + 1) <= c.screen.cy;
+    // Qt's rounding may add a device pixel to each step, and take one from
+    // the screen's edge.
+    const int rounding = static_cast<int>(std::ceil(c.scale)) - 1;
+    const bool roomForFive = fitsWhole && smallestFrame.cy + 4 * (title / 2 + rounding) <= c.screen.cy;
+    const bool roomForTen = fitsWhole && smallestFrame.cy + 9 * (title / 2 + 2 * rounding) + rounding <= c.screen.cy;
+    const bool roomForTwoCascades = c.scale == 1 && framed(chartClient).cy + 9 * title <= c.screen.cy;
 
     constexpr int grid = 5;
     const TRect& area = screen.area;
@@ -294,7 +318,7 @@ TEST_P(ScaledChartPlacement, FiveChartsWithTheMainWindowAnywhereOpenWholeApartWi
             SCOPED_TRACE("main window at " + corner(TRect(ownerCorner, ownerFrame)));
             std::vector<platform::WindowGeometry> opened;
             std::vector<TRect> frames;
-            for (int n = 0; n < 5; ++n) {
+            for (int n = 0; n < 15; ++n) {
                 const TRect client =
                     platform::placedClientArea(screen, owner, opened, chartClient, smallestChart, chartMargins);
                 const TRect frame(device(client.left) - border, device(client.top) - title,
@@ -306,15 +330,16 @@ TEST_P(ScaledChartPlacement, FiveChartsWithTheMainWindowAnywhereOpenWholeApartWi
                     EXPECT_TRUE(deviceScreen.Contains(TRect(frame.left, frame.top, frame.left + 1, frame.top + title)))
                         << "chart " << n + 1 << "'s title bar" << framesAt({frame});
                 }
-                if (roomForFive) {
-                    for (const TRect& f : frames)
-                        EXPECT_NE(frame.TopLeft(), f.TopLeft()) << "chart " << n + 1 << " opens exactly on another";
-                }
+                for (const TRect& f : frames)
+                    EXPECT_NE(frame.TopLeft(), f.TopLeft()) << "chart " << n + 1 << " opens exactly on another";
                 opened.push_back({client, chartMargins});
                 frames.push_back(frame);
-            }
-            if (roomForFive) {
-                EXPECT_TRUE(everyTitleBarHalfInSight(frames, title)) << "the charts at" << framesAt(frames);
+                const std::vector<double> shown = lastTitleBarsShown(frames);
+                if (roomForTwoCascades || (roomForTen && n < 10) || (roomForFive && n < 5)) {
+                    // Once for the chart that leaves a title bar short, not once for each after it.
+                    for (const double share : lastTitleBarsShown(frames))
+                        ASSERT_GE(share, 0.5) << "after chart " << n + 1 << ", the charts at" << framesAt(frames);
+                }
             }
         }
 }
@@ -327,8 +352,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    TSize(1440, 900), TSize(1600, 900), TSize(1600, 1000), TSize(1920, 1080),
                                    TSize(2560, 1440)})
             for (const double scale : {1.0, 1.25, 1.5, 2.0})
-                for (const TSize smallest : {TSize(697, 494), TSize(300, 200)})
-                    cases.push_back({screen, scale, smallest});
+                for (const TSize smallest : {TSize(697, 494), TSize(773, 495), TSize(773, 496), TSize(300, 200)})
+                    // The chart that fills the screen's height, and the one a row higher, on 768-pixel-high screens.
+                    if (smallest.cx != 773 || screen.cy == 768)
+                        cases.push_back({screen, scale, smallest});
         return cases;
     }()),
     [](const auto& info) {

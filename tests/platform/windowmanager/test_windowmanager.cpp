@@ -1,14 +1,17 @@
 // Window placement under a real window manager (openbox on a private X
 // display of the size the test is registered with,
-// tests/support/underwindowmanager.sh): the frames it draws are its own,
-// and a window it may let the user resize gets a thicker one than a
-// fixed-size owner. With the owner centred, at the top left and at the
-// bottom right, one to five charts open whole on the screen, none exactly
-// on another, the first ones (as many as the screen's height leaves room
-// for, half a title bar apart) with every earlier title bar at least half in
-// sight; and the owner can be brought forward over them. Registered also
-// with Qt scaling by 1.5, where the frames are checked in the screen's
-// device pixels.
+// tests/support/underwindowmanager.sh, and at the Qt scale or font
+// resolution it is registered with): the frames it draws are its own, and
+// a window it may let the user resize gets a thicker one than a fixed-size
+// owner. With the owner at each place of a grid over the screen, fifteen
+// charts open, as the window system reports their frames in the screen's
+// device pixels: none exactly on another, each whole on the screen where
+// the chart at its smallest fits it at a place Qt's rounding of
+// device-independent positions can reach, the title bars of the last ten at
+// least half in sight where the screen is high enough for two cascades of
+// five a title bar apart at scale 1, and those of the first five where it
+// is high enough for five half a title bar apart; and the owner can be
+// brought forward over them.
 
 #include "platform/ui/qtgeometry.h"
 #include "platform/ui/windowplacement.h"
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,21 +67,30 @@ int xwininfoValue(const QString& out, const QString& label)
     return at < 0 ? -1 : out.mid(at + label.size()).section('\n', 0, 0).trimmed().toInt();
 }
 
+// A window's frame margins in device pixels, as the window manager announces them.
+QMargins deviceMargins(const QWidget& window)
+{
+    const QStringList extents =
+        xOutput("xprop", {"-id", QString::number(window.winId()), "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (extents.size() != 4)
+        return {};
+    return QMargins(extents[0].trimmed().toInt(), extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
+                    extents[3].trimmed().toInt());
+}
+
 // A window's frame in the screen's device pixels, as the X server has it:
 // its client area grown by the frame extents the window manager announces
 // (Qt's own figures are rounded to device-independent pixels).
 QRect deviceFrame(const QWidget& window)
 {
     const QString client = xOutput("xwininfo", {"-id", QString::number(window.winId())});
-    const QStringList extents =
-        xOutput("xprop", {"-id", QString::number(window.winId()), "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
-    if (extents.size() != 4)
+    const QMargins m = deviceMargins(window);
+    if (m.isNull())
         return {};
-    const int left = extents[0].trimmed().toInt(), right = extents[1].trimmed().toInt();
-    const int top = extents[2].trimmed().toInt(), bottom = extents[3].trimmed().toInt();
-    return QRect(xwininfoValue(client, "Absolute upper-left X:") - left,
-                 xwininfoValue(client, "Absolute upper-left Y:") - top,
-                 xwininfoValue(client, "Width:") + left + right, xwininfoValue(client, "Height:") + top + bottom);
+    return QRect(xwininfoValue(client, "Absolute upper-left X:") - m.left(),
+                 xwininfoValue(client, "Absolute upper-left Y:") - m.top(),
+                 xwininfoValue(client, "Width:") + m.left() + m.right(),
+                 xwininfoValue(client, "Height:") + m.top() + m.bottom());
 }
 
 // Whether the X server has window's client area where Qt last put it, and
@@ -138,7 +151,12 @@ bool stackedAbove(const QWidget& upper, const QWidget& lower)
     return u != order.end() && l != order.end() && u > l;
 }
 
-enum class OwnerAt { centre, topLeft, bottomRight };
+// The owner's place: its frame's share of the screen's free room left of
+// it and above it, in quarters.
+struct OwnerAt {
+    int across;
+    int down;
+};
 
 class UnderWindowManager : public ::testing::TestWithParam<OwnerAt> {
 protected:
@@ -157,9 +175,9 @@ protected:
             windowManagerBound));
         const QRect area = screenArea();
         const QSize frame = owner->frameGeometry().size();
-        const QPoint frameCorner = where == OwnerAt::topLeft       ? area.topLeft()
-                                   : where == OwnerAt::bottomRight ? area.bottomRight() - QPoint(frame.width(), frame.height()) + QPoint(1, 1)
-                                                                   : area.center() - QPoint(frame.width(), frame.height()) / 2;
+        // An owner larger than the screen (at scale 2) lies at its top left.
+        const QPoint frameCorner(area.left() + std::max(0, area.width() - frame.width()) * where.across / 4,
+                                 area.top() + std::max(0, area.height() - frame.height()) * where.down / 4);
         owner->move(frameCorner); // a top-level window's move places its frame
         EXPECT_TRUE(kestrova::test::eventually(
             [&] {
@@ -172,45 +190,101 @@ protected:
     }
 
     // A modeless dialog of the owner that the user may resize, with
-    // controls, as a chart is, placed beside the owner and shown.
-    QWidget& openChart(const QSize& client)
+    // controls, as a chart is, no smaller than a chart keeps its texts
+    // whole (at scale 1.5 on a 768-pixel-high screen, its frame fills the
+    // screen's height), placed beside the owner and shown.
+    QWidget& openChart()
     {
         auto* window = new QWidget(owner.get(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         window->setWindowTitle("chart");
         new QPushButton("Show", window);
-        window->resize(client);
+        window->setMinimumSize(smallestChart);
+        window->resize(773, 523);
         platform::placeBesideOwner(*window, owner.get());
         window->show();
         return *window;
     }
 
+    static constexpr QSize smallestChart{697, 494};
+
     std::unique_ptr<QWidget> owner;
 };
 
-TEST_P(UnderWindowManager, ChartsOpenWholeApartWithTitleBarsInSightAndTheOwnerComesForward)
+std::string framesAt(const std::vector<TRect>& frames)
+{
+    std::string text;
+    for (const TRect& f : frames)
+        text += " " + describe(QRect(f.left, f.top, f.Width(), f.Height()));
+    return text;
+}
+
+TEST_P(UnderWindowManager, FifteenChartsOpenApartWholeWithTitleBarsInSightAndTheOwnerComesForward)
 {
     showOwner(GetParam());
+    const QRect screen = deviceScreen();
     std::vector<QWidget*> charts;
     std::vector<TRect> frames;
-    for (int i = 0; i < 5; ++i) {
-        charts.push_back(&openChart(QSize(773, 523)));
-        ASSERT_TRUE(framedWholeOnScreen(*charts.back())) << "chart " << i + 1;
-        frames.push_back(platform::toTRect(charts.back()->frameGeometry()));
-        for (int j = 0; j < i; ++j)
-            EXPECT_NE(frames[i].TopLeft(), frames[j].TopLeft()) << "chart " << i + 1 << " opens on chart " << j + 1;
+    for (int i = 0; i < 15; ++i) {
+        charts.push_back(&openChart());
+        // Settled where the window system has it; whole or not, checked below.
+        ASSERT_TRUE(kestrova::test::eventually(
+            [&] {
+                QApplication::processEvents();
+                return framed(*charts.back()) && settled(*charts.back()) && deviceFrame(*charts.back()).isValid();
+            },
+            windowManagerBound))
+            << "chart " << i + 1 << " never framed";
+        frames.push_back(platform::toTRect(deviceFrame(*charts.back())));
     }
-    const QMargins margins = charts.front()->windowHandle()->frameMargins();
-    const int titleBar = margins.top();
-    const int cascade = std::min(5, (screenArea().height() - frames.front().Height()) / ((titleBar + 1) / 2) + 1);
-    for (int later = 1; later < cascade; ++later)
-        for (int earlier = 0; earlier < later; ++earlier) {
-            const std::vector<TRect> upTo(frames.begin(), frames.begin() + later + 1);
-            EXPECT_TRUE(kestrova::test::titleBarHalfInSight(upTo, static_cast<std::size_t>(earlier), titleBar))
-                << "chart " << later + 1 << " at " << describe(charts[later]->frameGeometry())
-                << " hides the title bar of chart " << earlier + 1 << " at "
-                << describe(charts[earlier]->frameGeometry());
+    const int titleBar = deviceMargins(*charts.front()).top();
+    const qreal scale = charts.front()->devicePixelRatioF();
+    const TRect& first = frames.front();
+    const QSize smallestFrame(qRound(smallestChart.width() * scale) + first.Width() -
+                                  qRound(charts.front()->width() * scale),
+                              qRound(smallestChart.height() * scale) + first.Height() -
+                                  qRound(charts.front()->height() * scale));
+    // Qt places a client area at device-independent positions, rounded to
+    // device pixels: at a fractional scale a frame that fills the screen's
+    // height may have no place where it lies whole.
+    const auto placeable = [&](int clientLength, int before, int after, int screenLength) {
+        for (int v = 0; qRound(v * scale) <= screenLength; ++v)
+            if (qRound(v * scale) >= before && qRound(v * scale) + clientLength + after <= screenLength)
+                return true;
+        return false;
+    };
+    const QMargins m = deviceMargins(*charts.front());
+    const bool fitsWhole =
+        placeable(smallestFrame.width() - m.left() - m.right(), m.left(), m.right(), screen.width()) &&
+        placeable(smallestFrame.height() - m.top() - m.bottom(), m.top(), m.bottom(), screen.height());
+    // Two cascades of five a title bar apart below the chart as it opens;
+    // five charts half a title bar apart (and a device pixel each that
+    // rounding may take) below the chart at its smallest.
+    const bool roomForTwoCascades = scale == 1 && qRound(523 * scale) + first.Height() -
+                                                          qRound(charts.front()->height() * scale) + 9 * titleBar <=
+                                                      screen.height();
+    const int rounding = static_cast<int>(std::ceil(scale)) - 1;
+    const bool roomForFive = fitsWhole && smallestFrame.height() + 4 * (titleBar / 2 + rounding) <= screen.height();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (fitsWhole) {
+            EXPECT_TRUE(platform::toTRect(screen).Contains(frames[i]))
+                << "chart " << i + 1 << " at" << framesAt({frames[i]}) << " on " << describe(screen);
         }
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(frames[i], frames[j]) << "chart " << i + 1 << " opens exactly on chart " << j + 1;
+    }
+    for (std::size_t n = 2; n <= frames.size(); ++n) {
+        if (!roomForTwoCascades && !(roomForFive && n <= 5))
+            continue;
+        const std::vector<TRect> open(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(n));
+        for (std::size_t i = n > 10 ? n - 10 : 0; i + 1 < n; ++i)
+            ASSERT_TRUE(kestrova::test::titleBarHalfInSight(open, i, titleBar))
+                << "with " << n << " charts open, chart " << i + 1 << "'s title bar shows "
+                << kestrova::test::titleBarShownShare(
+                       open[i], std::vector<TRect>(open.begin() + static_cast<std::ptrdiff_t>(i) + 1, open.end()),
+                       titleBar)
+                << "; the charts at" << framesAt(open);
+    }
 
     owner->raise();
     owner->activateWindow();
@@ -223,12 +297,19 @@ TEST_P(UnderWindowManager, ChartsOpenWholeApartWithTitleBarsInSightAndTheOwnerCo
         << "the owner stays under its charts";
 }
 
+// A grid of places over the screen: its corners, the middles of its edges
+// and its centre.
 INSTANTIATE_TEST_SUITE_P(Owners, UnderWindowManager,
-                         ::testing::Values(OwnerAt::centre, OwnerAt::topLeft, OwnerAt::bottomRight),
+                         ::testing::ValuesIn([] {
+                             std::vector<OwnerAt> places;
+                             for (const int down : {0, 2, 4})
+                                 for (const int across : {0, 2, 4})
+                                     places.push_back({across, down});
+                             return places;
+                         }()),
                          [](const auto& info) {
-                             return std::string(info.param == OwnerAt::centre    ? "centred"
-                                                : info.param == OwnerAt::topLeft ? "topLeft"
-                                                                                 : "bottomRight");
+                             return "across" + std::to_string(info.param.across) + "down" +
+                                    std::to_string(info.param.down);
                          });
 
 TEST(UnderWindowManagerHelp, AWindowBesideAnOwnerInACornerOpensWholeOnScreen)
