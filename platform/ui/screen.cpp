@@ -38,7 +38,8 @@ std::optional<bool> keyboardInAnotherProgram()
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return std::nullopt;
-    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
     if (!reply)
         return std::nullopt;
     const xcb_window_t focus = reply->focus;
