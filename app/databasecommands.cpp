@@ -73,16 +73,23 @@ std::optional<std::string> TQuorvelDlgClient::runFileDialog(const char* filter, 
 template <class Operation>
 auto TQuorvelDlgClient::underWaitWindow(const std::string& message, Operation operation)
 {
-    const busyFrame busy(*this);
+    // The wait window comes before the main window goes, and the main window
+    // comes back before the wait window goes: while the user stays, a window
+    // of the program holds the keyboard throughout, and the window manager
+    // never hands it to another program, which the window shown next would
+    // have to take it back from.
     TWaitWin wait(this, 1);
     wait.Create();
     wait.setMessage(message);
-    // The window is lent only while it lives, however the operation ends.
-    struct lentWindow {
-        TWaitWin*& slot;
-        ~lentWindow() { slot = nullptr; }
-    } const lent{waitWindow = &wait};
-    auto result = operation(&wait);
+    auto result = [&] {
+        const busyFrame busy(*this);
+        // The window is lent only while it lives, however the operation ends.
+        struct lentWindow {
+            TWaitWin*& slot;
+            ~lentWindow() { slot = nullptr; }
+        } const lent{waitWindow = &wait};
+        return operation(&wait);
+    }();
     wait.Destroy();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "chartelements/axis.h"
 
 #include "chartelements/coordinate.h"
+#include "chartelements/logicaltodevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,7 @@ void axis::applyScale(const AxisScale& s)
 
 TPoint axis::mapCurrentPoint(const TDC& from, const TDC& to)
 {
-    TPoint p = from.GetCurrentPosition();
-    from.LPtoDP(&p);
+    TPoint p = logicalToDevice(from, from.GetCurrentPosition());
     to.DPtoLP(&p);
     return p;
 }
@@ -51,6 +51,11 @@ TPoint axis::labelPoint(const TDC&, size_t i) const
     return labelPoints_[i];
 }
 
+int axis::halfLabelHeight(const TDC& dc)
+{
+    return dc.measureDevice("0").height() / 2;
+}
+
 void axis::draw(TDC& dc) const
 {
     if (axisEnds_.size() < 2)
@@ -61,10 +66,17 @@ void axis::draw(TDC& dc) const
         dc.SelectObject(*font_);
     dc.MoveTo(axisEnds_[0]);
     dc.LineTo(axisEnds_[1]);
+    // The drop moves the viewport by whole device pixels, so the label lands
+    // exactly that far below where its point maps, however the mapping rounds.
+    const TPoint origin = dc.GetViewportOrg();
+    const TPoint dropped = origin + TPoint(0, tickStarts_.empty() ? 0 : labelDrop(dc));
     for (size_t i = 0; i < tickStarts_.size(); ++i) {
         dc.MoveTo(tickStarts_[i]);
         dc.LineTo(tickEnds_[i]);
-        dc.TextOut(labelPoint(dc, i), tickLabels_[i]);
+        const TPoint at = labelPoint(dc, i);
+        dc.SetViewportOrg(dropped);
+        dc.TextOut(at, tickLabels_[i]);
+        dc.SetViewportOrg(origin);
     }
     dc.RestoreDC(-1);
 }
@@ -92,7 +104,7 @@ void xAxis::layoutTicks(TDC& chart, TDC& axisDC)
 {
     if (!axisEnds_.empty())
         return;
-    axisEnds_ = {toDevice(chart, {0, 0}), toDevice(chart, {span_, 0})};
+    axisEnds_ = {logicalToDevice(chart, {0, 0}), logicalToDevice(chart, {span_, 0})};
     const int n = static_cast<int>(tickPositions_.size());
     const int k = n <= 12 ? 1 : n <= 36 ? 3 : n <= 72 ? 6 : 12;
     for (int i = 0; i < n; ++i) {
@@ -157,12 +169,11 @@ void yAxis::layout(TDC& chart, TDC& axisDC)
 {
     if (!axisEnds_.empty())
         return;
-    const int h = axisDC.GetTextExtent("0").cy;
-    axisEnds_ = {toDevice(chart, {0, 0}), toDevice(chart, {0, span_})};
+    axisEnds_ = {logicalToDevice(chart, {0, 0}), logicalToDevice(chart, {0, span_})};
     for (size_t i = 0; i < tickPositions_.size(); ++i) {
         chart.MoveTo(0, tickPositions_[i]);
         const TPoint p = mapCurrentPoint(chart, axisDC);
-        addTick(axisDC, p, {p.x + tickLength_, p.y}, {p.x - labelOffset_, p.y + h / 2});
+        addTick(axisDC, p, {p.x + tickLength_, p.y}, {p.x - labelOffset_, p.y});
     }
 }
 
@@ -197,13 +208,12 @@ void y2Axis::layout(TDC& chart, TDC& axisDC)
 {
     if (!axisEnds_.empty())
         return;
-    axisEnds_ = {toDevice(chart, {axisX_, 0}), toDevice(chart, {axisX_, span_})};
+    axisEnds_ = {logicalToDevice(chart, {axisX_, 0}), logicalToDevice(chart, {axisX_, span_})};
     if (!showLabels_)
         return;
-    const int h = axisDC.GetTextExtent("0").cy;
     for (size_t i = 0; i < tickPositions_.size(); ++i) {
         chart.MoveTo(axisX_, tickPositions_[i]);
         const TPoint p = mapCurrentPoint(chart, axisDC);
-        addTick(axisDC, p, {p.x - tickLength_, p.y}, {p.x + labelOffset_, p.y + h / 2});
+        addTick(axisDC, p, {p.x - tickLength_, p.y}, {p.x + labelOffset_, p.y});
     }
 }

@@ -38,7 +38,8 @@ public:
     void setPen(const TPen& pen) { pen_ = pen; }
     void setFont(TFontPtr font) { font_ = std::move(font); }
 
-    // Device geometry, empty until laid out.
+    // Device geometry, empty until laid out. A value axis's label point
+    // stands on its tick's line: the label is drawn centred across it.
     const std::vector<TPoint>& axisEnds() const { return axisEnds_; }
     const std::vector<TPoint>& tickStarts() const { return tickStarts_; }
     const std::vector<TPoint>& tickEnds() const { return tickEnds_; }
@@ -47,9 +48,18 @@ public:
 protected:
     // Where label i is drawn in dc, whose font and text alignment are the label's.
     virtual TPoint labelPoint(const TDC& dc, size_t i) const;
+    // How many device pixels of dc below its label point a label is drawn.
+    virtual int labelDrop(const TDC&) const { return 0; }
+    // Half the height of a label in dc's font, in dc's device pixels: a label
+    // drawn bottom-aligned that far below its tick stands centred on it. The
+    // text keeps its own size whatever the mapping stretches (a font given no
+    // height has a fixed one), so the drop is measured where it is drawn,
+    // never in the logical units of the context the axis was laid out in.
+    static int halfLabelHeight(const TDC& dc);
     void applyScale(const AxisScale& s);
     // The current position of `from`, through device pixels, in the logical
-    // units of `to`.
+    // units of `to`. The pane's points become pixels as the chart's series,
+    // grid and borders do theirs, so each tick meets the line it names.
     static TPoint mapCurrentPoint(const TDC& from, const TDC& to);
     static TPoint toDevice(const TDC& dc, TPoint p);
     // Appends one tick's geometry, all three points logical in axisDC.
@@ -102,6 +112,9 @@ public:
     double max() const { return max_; }
     double min() const { return min_; }
 
+protected:
+    int labelDrop(const TDC& dc) const override { return halfLabelHeight(dc); }
+
 private:
     int tickLength_;
     double max_;
@@ -117,6 +130,9 @@ public:
            int axisX, int tickLength);
 
     void layout(TDC& chart, TDC& axisDC) override;
+
+protected:
+    int labelDrop(const TDC& dc) const override { return halfLabelHeight(dc); }
 
 private:
     bool showLabels_;

@@ -93,7 +93,7 @@ void xyPlotWin::fitLegendNames(TDC& dc)
 int xyPlotWin::legendRoomLeft(TDC& dc, int top, int bottom) const
 {
     // Right of the price pane, and of the indicator's axis labels (drawn
-    // from their points to the right, above them) beside the name's row.
+    // from their points to the right, centred across them) beside the name's row.
     int left = pricePaneRect.right + labelGap;
     if (!indicatorAxis)
         return left;
@@ -103,7 +103,8 @@ int xyPlotWin::legendRoomLeft(TDC& dc, int top, int bottom) const
     const std::vector<std::string>& labels = indicatorAxis->tickLabels();
     for (size_t k = 0; k < points.size() && k < labels.size(); ++k) {
         const TSize size = dc.GetTextExtent(labels[k]);
-        if (points[k].y - size.cy < bottom && points[k].y > top)
+        const int labelTop = points[k].y - size.cy / 2;
+        if (labelTop < bottom && labelTop + size.cy > top)
             left = std::max(left, points[k].x + size.cx + labelGap);
     }
     dc.RestoreDC(-1);

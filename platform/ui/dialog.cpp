@@ -3,12 +3,14 @@
 #include "platform/base/dialogregistry.h"
 #include "platform/base/testhooks.h"
 #include "platform/ui/dialoglayout.h"
+#include "platform/ui/editfocusselection.h"
 #include "platform/ui/uitesthooks.h"
 #include "platform/ui/widgettext.h"
 #include "platform/ui/windowtitle.h"
 #include "platform/ui/windowwidget.h"
 
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -45,6 +47,8 @@ QWidget* TDialog::createWidget(QWidget* parentWidget)
         widget->setFixedSize(size.cx, size.cy);
     widget->setWindowTitle(title);
     layoutControls_ = platform::makeLayoutControls(*layout, *widget);
+    for (QLineEdit* edit : widget->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        platform::selectTextOnKeyboardFocus(*edit);
     // The room the title adds lies on both sides of the controls. A resizable
     // window keeps its layout's places: its owner lays it out again on resizes.
     if (!resizable && size.cx > layoutWidth)

@@ -151,11 +151,13 @@ int TFileOpenDialog::Execute()
 {
     data_.Error = 0;
     std::string initialDir = data_.InitialDir;
-    int tested = platform::harnessAnswer(
-        [&](platform::UiTestHooks& hooks) { return hooks.takeFileAnswer(initialDir, title_); }, data_.FileName,
-        "file dialog");
-    if (tested)
-        return tested;
+    if (const platform::UiTestHooks* hooks = platform::UiTestHooks::active(); !hooks || !hooks->fileDialogsShown()) {
+        int tested = platform::harnessAnswer(
+            [&](platform::UiTestHooks& hooks) { return hooks.takeFileAnswer(initialDir, title_); }, data_.FileName,
+            "file dialog");
+        if (tested)
+            return tested;
+    }
     QFileDialog dialog(parent_ ? parent_->GetHandle() : nullptr, {}, platform::pathToQt(data_.InitialDir),
                        platform::toQt(platform::qtFileFilter(data_.Filter)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -8,6 +8,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <optional>
+
 namespace platform {
 
 int screenWidth()
@@ -18,12 +23,57 @@ int screenWidth()
     return screen ? screen->geometry().width() : 0;
 }
 
+namespace {
+
+// Whether the keyboard is in another program's window, as the X server says
+// at this moment; nothing off X11. Qt learns of a change only once it has
+// read the server's events, and tells of the keyboard going to another
+// program a moment later still (in case one of its own windows takes it
+// next): a window shown in that moment on Qt's word would take the keyboard
+// from the program the user has just gone to. No window (the keyboard left
+// with a window of ours that went) is no other program's.
+std::optional<bool> keyboardInAnotherProgram()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return std::nullopt;
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const xcb_window_t focus = reply->focus;
+    std::free(reply);
+    constexpr xcb_window_t pointerRoot = 1;
+    if (focus == XCB_NONE || focus == pointerRoot)
+        return false;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it))
+        if (it.data->root == focus)
+            return false;
+    for (const QWindow* window : QGuiApplication::allWindows())
+        if (window->handle() && window->winId() == focus)
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool applicationHasKeyboard()
 {
     if (UiTestHooks* hooks = UiTestHooks::active(); hooks && hooks->keyboardElsewhere())
         return false;
+    if (const std::optional<bool> elsewhere = keyboardInAnotherProgram())
+        return !*elsewhere;
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
+
+namespace {
+
+// Set on a window shown from another window's command (a progress window):
+// the window the keyboard it holds belongs to.
+constexpr const char* shownForProperty = "kestrovaShownFor";
+
+} // namespace
 
 bool keyboardHeldElsewhere(const QWidget& window, const QWidget* startedFrom)
 {
@@ -31,6 +81,8 @@ bool keyboardHeldElsewhere(const QWidget& window, const QWidget* startedFrom)
         return true;
     const QWidget* active = QApplication::activeWindow();
     if (!active || active == window.window() || !active->isVisible())
+        return false;
+    if (active->property(shownForProperty).value<quintptr>() == reinterpret_cast<quintptr>(window.window()))
         return false;
     return !startedFrom || active != startedFrom->window();
 }
@@ -46,6 +98,8 @@ void setTakesKeyboardWhenShown(QWidget& window, bool takes)
 void showLeavingKeyboardElsewhere(QWidget& window, const QWidget* startedFrom)
 {
     setTakesKeyboardWhenShown(window, !keyboardHeldElsewhere(window, startedFrom));
+    if (startedFrom)
+        window.setProperty(shownForProperty, reinterpret_cast<quintptr>(startedFrom->window()));
     window.show();
 }
 

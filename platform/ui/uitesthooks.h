@@ -44,6 +44,10 @@ public:
     void cancelFileDialog() { fileAnswers_.push_back(std::nullopt); }
     const std::vector<std::string>& fileDialogDirectories() const { return fileDirectories_; }
     const std::vector<std::string>& fileDialogTitles() const { return fileTitles_; }
+    // File dialogs show on the screen and wait for the user (a test under a
+    // window manager); the queued answers are not used.
+    void showFileDialogs() { fileDialogsShown_ = true; }
+    bool fileDialogsShown() const { return fileDialogsShown_; }
 
     // Input dialogs: the text entered, or cancel; each dialog's prompt is recorded.
     void answerInputDialog(const std::string& text) { inputAnswers_.push_back(text); }
@@ -92,6 +96,7 @@ private:
     std::deque<std::optional<std::string>> fileAnswers_;
     std::vector<std::string> fileDirectories_;
     std::vector<std::string> fileTitles_;
+    bool fileDialogsShown_ = false;
     bool desktopOpens_ = true;
     std::deque<std::optional<std::string>> inputAnswers_;
     std::vector<std::string> inputPrompts_;

@@ -176,6 +176,24 @@ TEST_F(RankingCommands, SortDatabaseProposesThePreviousCalendarDay)
     EXPECT_EQ(host.progressWindows, 0);
 }
 
+TEST_F(RankingCommands, TheDateTheOptionsDialogOpensWithIsTypedOverAtOnce)
+{
+    harness.fixClock(kestrova::test::localNoon(2024, 6, 15)); // proposes 20240614, all eight digits
+    harness.scriptDialog(TSortWin::resourceId, [&](TWindow& dialog) {
+        // On the screen, as the user meets it: the keyboard is in the date.
+        EXPECT_TRUE(kestrova::test::showActive(dialog));
+        for (char key : lastDate)
+            kestrova::test::pressKey(dialog, key);
+        EXPECT_EQ(textOf(dialog, TSortWin::dateId), lastDate);
+        EXPECT_TRUE(click(dialog, IDOK));
+        return IDOK;
+    });
+    EXPECT_TRUE(commands().sortDatabase(choice("Relative Strength Index", "14"), sortDate, ""));
+    EXPECT_EQ(sortDate, lastDate);
+    EXPECT_EQ(readBytes(sortPortfolioFileName), portfolioText(expectedRanking(14, 1000, false), 50));
+    EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
 TEST_F(RankingCommands, NothingIsWrittenWhenTheRankingDoesNotRunToItsEnd)
 {
     writeBytes(sortResultsFileName, "old results\r\n");

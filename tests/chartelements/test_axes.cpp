@@ -127,10 +127,10 @@ TEST(AxisLayout, PriceAxisTicksOnOneSideLabelsOnTheOther)
     EXPECT_EQ(price.axisEnds(), (std::vector<TPoint>{{50, 430}, {50, 80}}));
     ASSERT_EQ(price.tickStarts().size(), 8u);
     // Tick 1000 lies at device y 380; in the strip that is logical (100, 875).
-    const int h = strip.GetTextExtent("0").cy;
+    // Its label point stands on the tick's line, the label offset to the left.
     EXPECT_EQ(price.tickStarts()[1], TPoint(50, 380));
     EXPECT_EQ(price.tickEnds()[1], TPoint(54, 380));
-    TPoint label(100 - 20, 875 + h / 2);
+    TPoint label(100 - 20, 875);
     strip.LPtoDP(&label);
     EXPECT_EQ(price.labelPoints()[1], label);
 
@@ -175,6 +175,61 @@ TEST(AxisLayout, DateAxisLabelsEveryKthTickFromTheLast)
     xAxis shifted(nullptr, 1000, 100, 0, kPen, 30, 15, {"early", "a", "b"}, {50, 200, 300});
     shifted.layoutTicks(chart, strip);
     EXPECT_EQ(shifted.tickLabels(), (std::vector<std::string>{"a", "b"}));
+}
+
+// A chart paints its set-up geometry stretched onto the window as it is now:
+// the label texts keep their size (a font given no height) or grow with the
+// mapping (one given a height), and either way each label's middle stands on
+// the line of its tick, to the pixel, on both value axes.
+TEST(AxisDraw, ValueAxisLabelsStandCentredOnTheirTicksAtEveryStretch)
+{
+    struct Stretch {
+        const char* name;
+        TSize window; // the set-up size the geometry was worked out in
+        TSize viewport; // the window's size now
+    } stretches[] = {
+        {"set-up size", {600, 480}, {600, 480}},
+        {"maximised", {600, 480}, {1280, 990}},
+        {"tall", {600, 480}, {640, 1500}},
+        {"shrunk", {600, 480}, {420, 300}},
+    };
+    LOGFONT fixedSize;
+    fixedSize.lfFaceName = "Courier";
+    LOGFONT sized = fixedSize;
+    sized.lfHeight = -14;
+    for (const LOGFONT& font : {fixedSize, sized}) {
+        TCoordinateDC chart, strip;
+        mapPane(chart, strip);
+        yAxis price(nullptr, 12.5, 11.0, 0, kPen, 20, 10);
+        y2Axis indicator(nullptr, 95, 0, 10, kPen, 10, true, 10000, 5);
+        axis* axes[] = {&price, &indicator};
+        for (axis* a : axes) {
+            a->setFont(makeFont(font));
+            a->layout(chart, strip);
+        }
+        for (const Stretch& s : stretches) {
+            SCOPED_TRACE(std::string(s.name) + (font.lfHeight ? ", sized font" : ", font of no height"));
+            TRecordingDC dc;
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(s.window);
+            dc.SetViewportExt(s.viewport);
+            dc.SelectObject(*makeFont(font)); // what the labels are measured in below
+            for (axis* a : axes) {
+                dc.clear();
+                dc.SetTextAlign(TA_BOTTOM);
+                a->draw(dc);
+                const auto texts = dc.recordsOf(GdiShape::Text);
+                ASSERT_EQ(texts.size(), a->ticks().size());
+                for (size_t i = 0; i < texts.size(); ++i) {
+                    TPoint tick = a->tickStarts()[i];
+                    dc.LPtoDP(&tick);
+                    const GdiTextMetrics m = dc.measureDevice(texts[i].shape.text);
+                    const double middle = texts[i].shape.device[0].y - m.height() / 2.0;
+                    EXPECT_NEAR(middle, tick.y, 0.5) << texts[i].shape.text;
+                }
+            }
+        }
+    }
 }
 
 TEST(AxisDraw, ReplaysGeometryWithItsPenAndFont)

@@ -137,4 +137,12 @@ void plotRsi(xyPlotWin& chart, const PlotData& data)
     rsi.setupPlot(&chart);
 }
 
+void plotCandlesBandsAndRsi(xyPlotWin& chart, priceDisplay& display)
+{
+    const PlotData data = weekdayData(160, 11);
+    plotPrices(chart, display, data, 40, 159, BandKind::Bollinger, 2, 2.0, true);
+    plotRsi(chart, data);
+    chart.refreshReadout();
+}
+
 } // namespace charttest

@@ -137,4 +137,9 @@ void plotSymbol(xyPlotWin& chart, priceDisplay& display, const PlotData& data, s
 // Computes the relative strength index over the loaded history and hands it to the chart.
 void plotRsi(xyPlotWin& chart, const PlotData& data);
 
+// A chart as a user most often sees one: candles over 120 bars of a 160-bar
+// history with Bollinger bands and the grid, the RSI below, and the last
+// bar's readout.
+void plotCandlesBandsAndRsi(xyPlotWin& chart, priceDisplay& display);
+
 } // namespace charttest

@@ -51,6 +51,19 @@ inline int linesWith(const std::vector<GdiRecord>& records, TColor colour, int w
     return n;
 }
 
+// A recorded text measured with its font as the mapping in force when it was
+// drawn makes it.
+inline GdiTextMetrics drawnTextMetrics(const GdiRecord& text)
+{
+    TCoordinateDC measure(qtTextMeasure());
+    const GdiMapping& mapping = text.state.mapping;
+    measure.SetMapMode(mapping.mode());
+    measure.SetWindowExt(mapping.windowExt());
+    measure.SetViewportExt(mapping.viewportExt());
+    measure.SelectObject(text.state.font);
+    return measure.measureDevice(text.shape.text);
+}
+
 // The device rectangle a recorded text covers, by its alignment, measured
 // with the real fonts (an unrotated text on a context that maps one to one).
 inline TRect textRect(const GdiRecord& text)

@@ -60,13 +60,7 @@ std::string describe(const Placed& p)
 // upward from its reference point).
 TRect deviceTextRect(const GdiRecord& text)
 {
-    TCoordinateDC measure(qtTextMeasure());
-    const GdiMapping& mapping = text.state.mapping;
-    measure.SetMapMode(mapping.mode());
-    measure.SetWindowExt(mapping.windowExt());
-    measure.SetViewportExt(mapping.viewportExt());
-    measure.SelectObject(text.state.font);
-    const GdiTextMetrics m = measure.measureDevice(text.shape.text);
+    const GdiTextMetrics m = drawnTextMetrics(text);
     const UINT align = text.state.textAlign;
     int left = 0;
     if ((align & TA_CENTER) == TA_CENTER)

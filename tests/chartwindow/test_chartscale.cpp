@@ -63,10 +63,7 @@ protected:
     void SetUp() override
     {
         chart = makeChart();
-        const PlotData data = weekdayData(160, 11);
-        plotPrices(*chart, display, data, 40, 159, BandKind::Bollinger, 2, 2.0, true);
-        plotRsi(*chart, data);
-        chart->refreshReadout();
+        plotCandlesBandsAndRsi(*chart, display);
     }
 
     void expectScaledLikeUnscaled(const QImage& image, double ratio)

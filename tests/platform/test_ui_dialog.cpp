@@ -1,9 +1,11 @@
 #include "platform/base/dialogregistry.h"
+#include "platform/base/menuresource.h"
 #include "platform/base/uiservices.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controlcodes.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialoglayout.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/static.h"
 #include "platform/ui/windowtitle.h"
@@ -20,10 +22,12 @@
 #include <QFileSystemModel>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QWidget>
@@ -33,6 +37,7 @@
 
 using kestrova::test::click;
 using kestrova::test::pressKey;
+using kestrova::test::showActive;
 namespace style = platform::style;
 using platform::ControlKind;
 
@@ -76,7 +81,108 @@ public:
     bool allowClose = true;
 };
 
+constexpr int filledEditsDialogId = 9131;
+constexpr int dateEdit = 301, countEdit = 302, ascendingBox = 303;
+
+const platform::DialogResourceRegistration filledEditsLayout({
+    filledEditsDialogId,
+    "Filled Edits",
+    200,
+    80,
+    {
+        {-1, ControlKind::Static, "Date:", 10, 10, 50, 8, 0},
+        {dateEdit, ControlKind::Edit, "", 70, 8, 60, 12, style::border | style::tabStop},
+        {-1, ControlKind::Static, "Count:", 10, 26, 50, 8, 0},
+        {countEdit, ControlKind::Edit, "", 70, 24, 30, 12, style::border | style::tabStop},
+        {ascendingBox, ControlKind::CheckBox, "Ascending", 10, 42, 80, 10, style::tabStop},
+        {IDOK, ControlKind::PushButton, "OK", 140, 60, 50, 14, style::tabStop | style::defaultButton},
+    },
+});
+
+// Two edits filled to their limits when the dialog opens.
+class FilledEditsDialog : public TDialog {
+public:
+    FilledEditsDialog() : TDialog(nullptr, filledEditsDialogId)
+    {
+        date = new TEdit(this, dateEdit, 8);
+        count = new TEdit(this, countEdit, 2);
+        setCreateHidden(true);
+    }
+    QLineEdit& line(int id) { return *qobject_cast<QLineEdit*>(kestrova::test::controlWidget(*this, id)); }
+    TEdit* date;
+    TEdit* count;
+
+protected:
+    void SetupWindow() override
+    {
+        TDialog::SetupWindow();
+        date->SetText("20240628");
+        count->SetText("50");
+    }
+};
+
+void typeKeys(TWindow& window, const std::string& keys)
+{
+    for (char key : keys)
+        pressKey(window, key);
+}
+
 } // namespace
+
+TEST(DialogEdits, TheEditADialogOpensWithHasItsTextSelectedSoTypingReplacesIt)
+{
+    FilledEditsDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_TRUE(showActive(dialog));
+    ASSERT_EQ(QApplication::focusWidget(), &dialog.line(dateEdit));
+    EXPECT_EQ(dialog.line(dateEdit).selectedText(), "20240628");
+    typeKeys(dialog, "20231229");
+    EXPECT_EQ(dialog.date->GetText(), "20231229");
+}
+
+TEST(DialogEdits, TabAndShiftTabSelectTheWholeTextOfTheEditTheyReach)
+{
+    FilledEditsDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_TRUE(showActive(dialog));
+    // What the user marked in an edit before leaving it is no matter: the
+    // keyboard comes back to the whole text.
+    dialog.line(countEdit).setSelection(0, 1);
+    pressKey(dialog, VK_TAB);
+    ASSERT_EQ(QApplication::focusWidget(), &dialog.line(countEdit));
+    EXPECT_EQ(dialog.line(countEdit).selectedText(), "50");
+    typeKeys(dialog, "7");
+    EXPECT_EQ(dialog.count->GetText(), "7");
+
+    dialog.line(dateEdit).setCursorPosition(3);
+    pressKey(dialog, VK_TAB, platform::FSHIFT);
+    ASSERT_EQ(QApplication::focusWidget(), &dialog.line(dateEdit));
+    EXPECT_EQ(dialog.line(dateEdit).selectedText(), "20240628");
+}
+
+TEST(DialogEdits, AClickPlacesTheCaretAndTheWindowComeBackToKeepsIt)
+{
+    FilledEditsDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_TRUE(showActive(dialog));
+    QLineEdit& count = dialog.line(countEdit);
+    QTest::mouseClick(&count, Qt::LeftButton, {}, QPoint(count.width() - 3, count.height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), &count);
+    EXPECT_FALSE(count.hasSelectedText());
+    EXPECT_EQ(count.cursorPosition(), 2);
+
+    // The user works in another window, then comes back.
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(showActive(dialog));
+    ASSERT_EQ(QApplication::focusWidget(), &count);
+    EXPECT_FALSE(count.hasSelectedText());
+    typeKeys(dialog, "1"); // the limit refuses it: nothing was replaced
+    EXPECT_EQ(dialog.count->GetText(), "50");
+}
 
 TEST(TDialog, IsBuiltFromItsLayoutInFixedDialogUnits)
 {

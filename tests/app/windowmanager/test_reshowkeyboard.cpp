@@ -2,7 +2,9 @@
 // tests/support/underwindowmanager.sh), with another X client holding the
 // keyboard: an import (Update from File, Portfolio Update) hides the main
 // window and shows it again at its end, and neither it nor the progress
-// window shown meanwhile takes the keyboard from that client.
+// window shown meanwhile takes the keyboard from that client, nor from one
+// the user switches to moments after choosing the file, while the program
+// has yet to hear of it.
 
 #include "tests/app/appfixture.h"
 #include "tests/app/windowmanager/systeminput.h"
@@ -15,14 +17,18 @@
 #include "tests/support/testserver.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -104,6 +110,37 @@ protected:
         start();
     }
 
+    // The main window is shown again and the other program keeps the
+    // keyboard: whatever the program still asks of the window manager comes
+    // well within the time watched.
+    ::testing::AssertionResult mainWindowBackBesideTheKeyboardOf(WId other)
+    {
+        const bool shown = eventually(
+            [&] {
+                QApplication::processEvents();
+                return managedAndShown(*frame->GetHandle());
+            },
+            windowManagerBound);
+        if (!shown)
+            return ::testing::AssertionFailure() << "the main window was never shown again";
+        const bool left = eventually(
+            [&] {
+                QApplication::processEvents();
+                return windowSystem.activeWindow() == other &&
+                       QGuiApplication::applicationState() != Qt::ApplicationActive;
+            },
+            windowManagerBound);
+        const auto watchedUntil = std::chrono::steady_clock::now() + 3s;
+        while (left && std::chrono::steady_clock::now() < watchedUntil) {
+            QApplication::processEvents();
+            if (windowSystem.activeWindow() != other)
+                break;
+        }
+        if (!left || windowSystem.activeWindow() != other)
+            return ::testing::AssertionFailure() << "the keyboard was taken from the other program";
+        return ::testing::AssertionSuccess();
+    }
+
     kestrova::test::SystemInput windowSystem;
     platform::SocketTestHooks hooks;
     std::unique_ptr<TestServer> server;
@@ -137,21 +174,94 @@ TEST_F(ReshowUnderWindowManager, AnImportLeavesTheKeyboardWithTheClientThatHolds
         ASSERT_TRUE(other.holdsTheKeyboard(windowSystem));
         c.run();
         ASSERT_TRUE(frame->IsWindowVisible());
+        EXPECT_TRUE(mainWindowBackBesideTheKeyboardOf(other.window()));
+    }
+    EXPECT_TRUE(harness.messageBoxes().empty());
+}
+
+// The user's hand, apart from the program: it presses Enter in the window
+// that has the keyboard, then after a moment switches to another program, as
+// a taskbar does, whatever the program is doing meanwhile.
+class enterThenSwitch {
+public:
+    enterThenSwitch(WId switchTo, std::chrono::milliseconds after)
+        : hand_([switchTo, after] {
+              kestrova::test::SystemInput user;
+              user.tapKey(kestrova::test::SystemInput::Key::enter);
+              std::this_thread::sleep_for(after);
+              user.activate(switchTo);
+          })
+    {
+    }
+    ~enterThenSwitch() { hand_.join(); }
+    enterThenSwitch(const enterThenSwitch&) = delete;
+    enterThenSwitch& operator=(const enterThenSwitch&) = delete;
+
+private:
+    std::thread hand_;
+};
+
+TEST_F(ReshowUnderWindowManager, SwitchingAwayJustAfterChoosingTheFileLeavesTheKeyboardWithTheOtherProgram)
+{
+    harness.showFileDialogs();
+    otherClient other;
+    ASSERT_TRUE(other.holdsTheKeyboard(windowSystem));
+    const WId mainWindow = frame->GetHandle()->winId();
+    int day = 6;
+    for (const auto after : {100ms, 200ms, 300ms, 400ms, 500ms}) {
+        SCOPED_TRACE("switched " + std::to_string(after.count()) + " ms after Enter");
+        const std::string quotes = "day" + std::to_string(++day) + ".txt";
+        writeFile(quotes, {"202501" + std::to_string(day + 10) + ",AAA,40.00,41.00,39.00,40.50,5000"});
+        ASSERT_TRUE(kestrova::test::showActive(*frame));
         ASSERT_TRUE(eventually(
             [&] {
                 QApplication::processEvents();
-                return managedAndShown(*frame->GetHandle());
+                return windowSystem.activeWindow() == mainWindow;
             },
             windowManagerBound))
-            << "the main window was never shown again";
-        // A window that takes the keyboard gets it as the window manager maps
-        // it, well within the time watched here.
-        const auto watchedUntil = std::chrono::steady_clock::now() + 3s;
-        while (std::chrono::steady_clock::now() < watchedUntil) {
-            QApplication::processEvents();
-            ASSERT_EQ(windowSystem.activeWindow(), other.window()) << "the keyboard was taken";
-        }
-        EXPECT_NE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+            << "the main window never had the keyboard";
+
+        // Once the file dialog has the keyboard, the user names the file and
+        // presses Enter, then switches away.
+        std::unique_ptr<enterThenSwitch> hand;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* files = nullptr;
+            const bool shown = eventually(
+                [&] {
+                    QApplication::processEvents();
+                    files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    return files && windowSystem.activeWindow() == files->winId();
+                },
+                windowManagerBound);
+            if (!shown) {
+                ADD_FAILURE() << "the file dialog never had the keyboard";
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+                return;
+            }
+            // The name typed in the dialog's file name box, which has the keyboard.
+            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+            if (!name || !name->hasFocus()) {
+                ADD_FAILURE() << "the file name box does not have the keyboard";
+                files->close();
+                return;
+            }
+            name->setText(QString::fromStdString(dir.file(quotes)));
+            // The import is busy, reading no window-system event, until the
+            // window manager has given the other program the keyboard: the
+            // program hears of the switch only as the main window comes back.
+            harness.atPump(1, [&] {
+                EXPECT_TRUE(eventually([&] { return windowSystem.activeWindow() == other.window(); },
+                                       windowManagerBound))
+                    << "the other program never got the keyboard";
+            });
+            hand = std::make_unique<enterThenSwitch>(other.window(), after);
+        });
+        ASSERT_TRUE(chooseMenuItem(*frame, cmd::updateFromFile));
+        ASSERT_TRUE(hand) << "the command ran no file dialog";
+        hand.reset(); // the switch has been asked for
+
+        ASSERT_TRUE(mainWindowBackBesideTheKeyboardOf(other.window()));
     }
     EXPECT_TRUE(harness.messageBoxes().empty());
 }
