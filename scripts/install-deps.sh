@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-noto-core fontconfig python3 poppler-utils libsqlite3-dev locales xvfb openbox x11-utils
-          dbus-daemon at-spi2-core libxtst-dev)
+          dbus-daemon at-spi2-core libxtst-dev libx11-dev libxcb1-dev)
 testLocale="de_DE.UTF-8"
 
 sudo=""
