@@ -412,15 +412,17 @@ WindowGeometry expectedGeometry(const QWidget& window, const QWidget& owner)
 // frame it drew is not the one the placement expected: a window the user
 // may resize can get a thicker frame than its owner (a grip along its
 // bottom edge), which could leave it partly off the screen or short of the
-// room below it that a cascade needs. Watches the window's first framing
-// only, so a window the user moves stays where put.
+// room below it that a cascade needs; or if the window is to be moved by
+// its frame's corner, which Qt can place only once it knows the frame.
+// Watches the window's first framing only, so a window the user moves
+// stays where put.
 class FramingWatch : public QObject {
 public:
     // Names the watch among the window's children.
     static inline const QString name = QStringLiteral("framing watch");
 
-    FramingWatch(QWidget& window, const QWidget& owner, const QMargins& expected)
-        : QObject(&window), window(window), owner(&owner), expected(expected)
+    FramingWatch(QWidget& window, const QWidget& owner, const QMargins& expected, bool byFrameCorner)
+        : QObject(&window), window(window), owner(&owner), expected(expected), byFrameCorner(byFrameCorner)
     {
         setObjectName(name);
         watchNativeWindow();
@@ -445,7 +447,7 @@ protected:
         if (framed.isNull())
             return false;
         watched->removeEventFilter(this);
-        if (framed == expected || !owner) {
+        if ((framed == expected && !byFrameCorner) || !owner) {
             deleteLater();
             return false;
         }
@@ -476,6 +478,7 @@ private:
     QWidget& window;
     QPointer<const QWidget> owner;
     QMargins expected;
+    bool byFrameCorner;
     bool watchingNative = false;
 };
 
@@ -640,9 +643,9 @@ TPoint newWindowPlace(const TRect& owner, const TSize& size, const TRect& screen
     return best;
 }
 
-TRect placedClientArea(const ScaledScreen& screen, const WindowGeometry& owner,
-                       const std::vector<WindowGeometry>& opened, const TSize& client, const TSize& minimumClient,
-                       const FrameMargins& margins)
+PlacedWindow placedWindow(const ScaledScreen& screen, const WindowGeometry& owner,
+                          const std::vector<WindowGeometry>& opened, const TSize& client, const TSize& minimumClient,
+                          const FrameMargins& margins)
 {
     const DevicePixels device(screen);
     const TRect area = device.area(screen.area);
@@ -687,7 +690,23 @@ TRect placedClientArea(const ScaledScreen& screen, const WindowGeometry& owner,
         frame.y + p.top, area.top + p.top,
         highest(frame.y + p.top, area.top + p.top, area.bottom - p.bottom - deviceSize.cy), screen.origin.y,
         &DevicePixels::y);
-    return TRect(TPoint(x, y), size);
+    // Along a side where the frame fits the screen only with the narrowest
+    // margins Qt's figures allow, it is whole, if at all, at the screen's
+    // edge; a client area's rounded place may not reach that, a frame's
+    // corner does: the window is moved by it there.
+    const TSize frameSize(deviceSize.cx + p.left + p.right, deviceSize.cy + p.top + p.bottom);
+    const bool edgeOnlyX = m.left + m.right > p.left + p.right && frameSize.cx <= area.Width();
+    const bool edgeOnlyY = m.top + m.bottom > p.top + p.bottom && frameSize.cy <= area.Height();
+    std::optional<TPoint> frameCorner;
+    if (edgeOnlyX || edgeOnlyY)
+        frameCorner = TPoint(
+            device.positionWithin(frame.x, area.left,
+                                  edgeOnlyX ? area.left : highest(frame.x, area.left, area.right - frameSize.cx),
+                                  screen.origin.x, &DevicePixels::x),
+            device.positionWithin(frame.y, area.top,
+                                  edgeOnlyY ? area.top : highest(frame.y, area.top, area.bottom - frameSize.cy),
+                                  screen.origin.y, &DevicePixels::y));
+    return PlacedWindow{TRect(TPoint(x, y), size), frameCorner};
 }
 
 void placeBesideOwner(QWidget& window, const QWidget* owner)
@@ -702,16 +721,26 @@ void placeBesideOwner(QWidget& window, const QWidget* owner)
     const QMargins margins = expectedMargins(window, *ownerWindow);
     const ScaledScreen scaled{toTRect(screen->availableGeometry()),
                               TPoint(screen->geometry().left(), screen->geometry().top()), screen->devicePixelRatio()};
-    const TRect client = placedClientArea(
+    const PlacedWindow placed = placedWindow(
         scaled, WindowGeometry{toTRect(ownerWindow->geometry()), toFrameMargins(frameMarginsOf(*ownerWindow))},
         openedBy(*ownerWindow, window), TSize(window.width(), window.height()),
         TSize(window.minimumWidth(), window.minimumHeight()), toFrameMargins(margins));
-    window.setGeometry(QRect(client.left, client.top, client.Width(), client.Height()));
-    if (frameMarginsOf(window).isNull() && !window.findChild<QObject*>(FramingWatch::name, Qt::FindDirectChildrenOnly))
-        new FramingWatch(window, *ownerWindow, margins);
-    std::vector<QPointer<QWidget>>& placed = placedWindows();
-    if (std::find(placed.begin(), placed.end(), &window) == placed.end())
-        placed.push_back(&window);
+    const TRect& client = placed.client;
+    if (frameMarginsOf(window).isNull() || !placed.frameCorner) {
+        window.setGeometry(QRect(client.left, client.top, client.Width(), client.Height()));
+        if (frameMarginsOf(window).isNull() &&
+            !window.findChild<QObject*>(FramingWatch::name, Qt::FindDirectChildrenOnly))
+            new FramingWatch(window, *ownerWindow, margins, placed.frameCorner.has_value());
+    } else {
+        // Once framed, Qt knows the frame's margins in device pixels and
+        // puts the client area that far from the frame's corner (before,
+        // it cannot tell the one place from the other).
+        window.resize(client.Width(), client.Height());
+        window.windowHandle()->setFramePosition(QPoint(placed.frameCorner->x, placed.frameCorner->y));
+    }
+    std::vector<QPointer<QWidget>>& windows = placedWindows();
+    if (std::find(windows.begin(), windows.end(), &window) == windows.end())
+        windows.push_back(&window);
 }
 
 void placeBesideOwner(TWindow& window, const TWindow* owner)

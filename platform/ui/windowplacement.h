@@ -20,6 +20,7 @@
 
 #include "platform/base/geometry.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,14 +62,27 @@ struct ScaledScreen {
     double scale = 1;
 };
 
-// The client area, in device-independent pixels, of a new window of client
-// size client (shrunk to the screen, leaving room below for the windows to
-// follow, no smaller than minimumClient) and frame margins margins, whose frame in
-// device pixels, as Qt rounds it, lies at newWindowPlace beside owner's and
-// those of opened, whole on the screen.
-TRect placedClientArea(const ScaledScreen& screen, const WindowGeometry& owner,
-                       const std::vector<WindowGeometry>& opened, const TSize& client, const TSize& minimumClient,
-                       const FrameMargins& margins);
+// Where a new window goes, in device-independent pixels: its client area,
+// and, where its frame fits the screen along a side only at the screen's
+// edge, the top left corner of its frame, to move it by once the window
+// manager has framed it. Qt rounds either position to device pixels; a
+// frame's corner moved there lies where Qt rounds it, with the window
+// manager's own margins below and beside it, while a client area's rounded
+// place may leave no row for a frame as high as the screen (at scale 1.5, a
+// 22-pixel title bar above a client area can start at row 21 or 23 only).
+struct PlacedWindow {
+    TRect client;
+    std::optional<TPoint> frameCorner;
+};
+
+// Where a new window of client size client (shrunk to the screen, leaving
+// room below for the windows to follow, no smaller than minimumClient) and
+// frame margins margins goes, so that its frame in device pixels, as Qt
+// rounds it, lies at newWindowPlace beside owner's and those of opened,
+// whole on the screen.
+PlacedWindow placedWindow(const ScaledScreen& screen, const WindowGeometry& owner,
+                          const std::vector<WindowGeometry>& opened, const TSize& client, const TSize& minimumClient,
+                          const FrameMargins& margins);
 
 // Moves window (top-level, before or after it is shown) so that its frame
 // lies at newWindowPlace beside the top-level window of owner, on the

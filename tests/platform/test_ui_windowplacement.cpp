@@ -320,7 +320,7 @@ TEST_P(ScaledChartPlacement, FifteenChartsWithTheMainWindowAnywhereOpenWholeApar
             std::vector<TRect> frames;
             for (int n = 0; n < 15; ++n) {
                 const TRect client =
-                    platform::placedClientArea(screen, owner, opened, chartClient, smallestChart, chartMargins);
+                    platform::placedWindow(screen, owner, opened, chartClient, smallestChart, chartMargins).client;
                 const TRect frame(device(client.left) - border, device(client.top) - title,
                                   device(client.left) + device(client.Width()) + border,
                                   device(client.top) + device(client.Height()) + grip);
@@ -364,6 +364,61 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(static_cast<int>(c.scale * 100)) + "_smallest" + std::to_string(c.smallestChart.cx) +
                "x" + std::to_string(c.smallestChart.cy);
     });
+
+// A chart whose frame at its smallest is exactly as high as the screen
+// (openbox's 22-pixel title bar and 5-pixel grip round 741 rows, 697x494 at
+// scale 1.5 or with 144-dpi fonts, on a 768-pixel-high screen): a client
+// area's rounded place starts at row 21 or 23, neither of which keeps the
+// frame whole, so a framed chart is moved by its frame's corner, which Qt
+// rounds to row 0. Where the frame fits with room to spare (a row higher,
+// or on a higher screen), the client area's place keeps it whole and is
+// the one used.
+struct FillingCase {
+    int screenHeight;
+    double scale;
+    TSize smallest;
+    bool byFrameCorner;
+};
+
+class ScreenHighChartPlacement : public ::testing::TestWithParam<FillingCase> {};
+
+TEST_P(ScreenHighChartPlacement, FrameLiesWholeOnTheScreen)
+{
+    const FillingCase& c = GetParam();
+    constexpr int openboxTitle = 22;
+    const auto logical = [&](int v) { return scaledBy(v, 1 / c.scale); };
+    const auto device = [&](int v) { return scaledBy(v, c.scale); };
+    const platform::ScaledScreen screen{TRect(0, 0, logical(1366), logical(c.screenHeight)), TPoint(0, 0), c.scale};
+    const platform::FrameMargins margins = seenAt(c.scale, border, openboxTitle, border, grip);
+    const platform::WindowGeometry owner{TRect(TPoint(136, 30), TSize(596, 316)),
+                                         seenAt(c.scale, border, openboxTitle, border, border)};
+    std::vector<platform::WindowGeometry> opened;
+    for (int n = 0; n < 3; ++n) {
+        const platform::PlacedWindow placed =
+            platform::placedWindow(screen, owner, opened, TSize(773, 523), c.smallest, margins);
+        ASSERT_EQ(placed.frameCorner.has_value(), c.byFrameCorner) << "chart " << n + 1;
+        const TRect& client = placed.client;
+        const TPoint at = placed.frameCorner ? TPoint(device(placed.frameCorner->x), device(placed.frameCorner->y))
+                                             : TPoint(device(client.left) - border, device(client.top) - openboxTitle);
+        const TRect frame(at, TSize(device(client.Width()) + 2 * border, device(client.Height()) + openboxTitle + grip));
+        EXPECT_TRUE(TRect(0, 0, 1366, c.screenHeight).Contains(frame)) << "chart " << n + 1 << framesAt({frame});
+        opened.push_back({TRect(TPoint(logical(frame.left + border), logical(frame.top + openboxTitle)), client.Size()),
+                          margins});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenHighChartPlacement,
+                         ::testing::Values(FillingCase{768, 1.5, TSize(697, 494), true},
+                                           FillingCase{768, 1.5, TSize(697, 493), false},
+                                           FillingCase{900, 1.5, TSize(697, 494), false},
+                                           FillingCase{768, 1.0, TSize(697, 741), false},
+                                           FillingCase{768, 1.0, TSize(697, 700), false}),
+                         [](const auto& info) {
+                             const FillingCase& c = info.param;
+                             return "h" + std::to_string(c.screenHeight) + "_at" +
+                                    std::to_string(static_cast<int>(c.scale * 100)) + "_smallest" +
+                                    std::to_string(c.smallest.cx) + "x" + std::to_string(c.smallest.cy);
+                         });
 
 TEST(WindowPlacement, WithManyWindowsOpenANewOneStillOpensApartKeepingTheLastTitleBarsInSight)
 {

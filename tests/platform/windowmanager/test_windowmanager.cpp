@@ -6,8 +6,8 @@
 // owner. With the owner at each place of a grid over the screen, fifteen
 // charts open, as the window system reports their frames in the screen's
 // device pixels: none exactly on another, each whole on the screen where
-// the chart at its smallest fits it at a place Qt's rounding of
-// device-independent positions can reach, the title bars of the last ten at
+// the chart at its smallest fits it (a frame as high as the screen too,
+// at fractional scales), the title bars of the last ten at
 // least half in sight where the screen is high enough for two cascades of
 // five a title bar apart at scale 1, and those of the first five where it
 // is high enough for five half a title bar apart; and the owner can be
@@ -93,18 +93,35 @@ QRect deviceFrame(const QWidget& window)
                  xwininfoValue(client, "Height:") + m.top() + m.bottom());
 }
 
-// Whether the X server has window's client area where Qt last put it, and
-// no placement waits for the window's first framing (the placement names
-// its watch "framing watch"): a window placed again by its own frame has
-// moved there.
+// The place, in device pixels, that Qt last asked the window manager to
+// put window at (its client area's corner, or its frame's where it moved
+// the window by its frame), as Qt tells it in the window's size hints.
+QPoint requestedPlace(const QWidget& window)
+{
+    const QString hints = xOutput("xprop", {"-id", QString::number(window.winId()), "WM_NORMAL_HINTS"});
+    const QString label = "user specified location:";
+    const qsizetype at = hints.indexOf(label);
+    if (at < 0)
+        return QPoint(-1, -1);
+    const QStringList xy = hints.mid(at + label.size()).section('\n', 0, 0).split(',');
+    return xy.size() == 2 ? QPoint(xy[0].trimmed().toInt(), xy[1].trimmed().toInt()) : QPoint(-1, -1);
+}
+
+// Whether the X server has window where Qt last asked for it (its client
+// area or its frame there), Qt has heard where it is, and no placement waits
+// for the window's first framing (the placement names its watch "framing
+// watch"): a window placed again by its own frame has moved there.
 bool settled(const QWidget& window)
 {
     if (window.findChild<QObject*>("framing watch", Qt::FindDirectChildrenOnly))
         return false;
-    const QString client = xOutput("xwininfo", {"-id", QString::number(window.winId())});
+    const QString info = xOutput("xwininfo", {"-id", QString::number(window.winId())});
+    const QPoint client(xwininfoValue(info, "Absolute upper-left X:"), xwininfoValue(info, "Absolute upper-left Y:"));
+    const QMargins m = deviceMargins(window);
+    const QPoint requested = requestedPlace(window);
     const qreal scale = window.devicePixelRatioF();
-    return xwininfoValue(client, "Absolute upper-left X:") == qRound(window.geometry().x() * scale) &&
-           xwininfoValue(client, "Absolute upper-left Y:") == qRound(window.geometry().y() * scale);
+    return (requested == client || requested == client - QPoint(m.left(), m.top())) &&
+           qRound(client.x() / scale) == window.geometry().x() && qRound(client.y() / scale) == window.geometry().y();
 }
 
 QRect deviceScreen()
@@ -244,19 +261,11 @@ TEST_P(UnderWindowManager, FifteenChartsOpenApartWholeWithTitleBarsInSightAndThe
                                   qRound(charts.front()->width() * scale),
                               qRound(smallestChart.height() * scale) + first.Height() -
                                   qRound(charts.front()->height() * scale));
-    // Qt places a client area at device-independent positions, rounded to
-    // device pixels: at a fractional scale a frame that fills the screen's
-    // height may have no place where it lies whole.
-    const auto placeable = [&](int clientLength, int before, int after, int screenLength) {
-        for (int v = 0; qRound(v * scale) <= screenLength; ++v)
-            if (qRound(v * scale) >= before && qRound(v * scale) + clientLength + after <= screenLength)
-                return true;
-        return false;
-    };
-    const QMargins m = deviceMargins(*charts.front());
-    const bool fitsWhole =
-        placeable(smallestFrame.width() - m.left() - m.right(), m.left(), m.right(), screen.width()) &&
-        placeable(smallestFrame.height() - m.top() - m.bottom(), m.top(), m.bottom(), screen.height());
+    // A frame as high as the screen too, at a fractional scale: Qt rounds
+    // the place of a window moved by its frame's corner to row 0 as it
+    // rounds 0 (where a client area's rounded place may leave no row for
+    // such a frame).
+    const bool fitsWhole = smallestFrame.width() <= screen.width() && smallestFrame.height() <= screen.height();
     // Two cascades of five a title bar apart below the chart as it opens;
     // five charts half a title bar apart (and a device pixel each that
     // rounding may take) below the chart at its smallest.
