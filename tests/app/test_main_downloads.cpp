@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -308,12 +309,18 @@ TEST_F(MainDownloadTest, ATricklingServerIsGivenUpAtTheDeadlineOrOnCancelAndNoth
                 harness.answerMessageBox(IDOK);
             int cancelledAtPump = 0;
             runDownload(which, "", [&](TWindow& d) {
-                if (cancel) {
-                    harness.atPump(10, [&] {
-                        cancelledAtPump = harness.pumpCount();
-                        click(d, IDCANCEL);
-                    });
-                }
+                // Cancel once the server holds the request (a busy machine may
+                // take many pumps to get it there), so the request is counted.
+                std::function<void()> cancelOnceAsked = [&] {
+                    if (requests().empty()) {
+                        harness.atPump(1, cancelOnceAsked);
+                        return;
+                    }
+                    cancelledAtPump = harness.pumpCount();
+                    click(d, IDCANCEL);
+                };
+                if (cancel)
+                    harness.atPump(10, cancelOnceAsked);
                 click(d, updateButton);
             });
             if (cancel) {
