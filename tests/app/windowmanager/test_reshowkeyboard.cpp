@@ -230,7 +230,9 @@ TEST_F(ReshowUnderWindowManager, SwitchingAwayJustAfterChoosingTheFileLeavesTheK
                 [&] {
                     QApplication::processEvents();
                     files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    return files && windowSystem.activeWindow() == files->winId();
+                    // The window manager gives the keyboard first; Qt moves
+                    // its focus into the dialog once it has read of it.
+                    return files && windowSystem.activeWindow() == files->winId() && files->isActiveWindow();
                 },
                 windowManagerBound);
             if (!shown) {
