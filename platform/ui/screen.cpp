@@ -1,6 +1,7 @@
 #include "platform/ui/screen.h"
 
 #include "platform/ui/uitesthooks.h"
+#include "platform/ui/windowmanagerroundtrip.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -38,6 +39,9 @@ std::optional<bool> keyboardInAnotherProgram()
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return std::nullopt;
+    // Another program's asking for the keyboard reaches the server's focus
+    // only once the window manager has acted on it.
+    windowManagerHasCaughtUp();
     xcb_get_input_focus_reply_t* reply =
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
     if (!reply)

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -185,19 +186,23 @@ TEST_F(ReshowUnderWindowManager, AnImportLeavesTheKeyboardWithTheClientThatHolds
 class enterThenSwitch {
 public:
     enterThenSwitch(WId switchTo, std::chrono::milliseconds after)
-        : hand_([switchTo, after] {
+        : hand_([this, switchTo, after] {
               kestrova::test::SystemInput user;
               user.tapKey(kestrova::test::SystemInput::Key::enter);
               std::this_thread::sleep_for(after);
               user.activate(switchTo);
+              switched_ = true;
           })
     {
     }
     ~enterThenSwitch() { hand_.join(); }
+    // Whether the switch has reached the X server.
+    bool switched() const { return switched_; }
     enterThenSwitch(const enterThenSwitch&) = delete;
     enterThenSwitch& operator=(const enterThenSwitch&) = delete;
 
 private:
+    std::atomic<bool> switched_ = false;
     std::thread hand_;
 };
 
@@ -250,11 +255,15 @@ TEST_F(ReshowUnderWindowManager, SwitchingAwayJustAfterChoosingTheFileLeavesTheK
             }
             name->setText(QString::fromStdString(dir.file(quotes)));
             // The import is busy, reading no window-system event, until the
-            // window manager has given the other program the keyboard: the
-            // program hears of the switch only as the main window comes back.
+            // user has switched and the window manager has given the other
+            // program the keyboard: the program hears of the switch only as
+            // the main window comes back. The other program may hold it a
+            // moment before the switch as well, while the window manager
+            // hands the keyboard from the main window to the wait window.
             harness.atPump(1, [&] {
-                EXPECT_TRUE(eventually([&] { return windowSystem.activeWindow() == other.window(); },
-                                       windowManagerBound))
+                EXPECT_TRUE(eventually(
+                    [&] { return hand->switched() && windowSystem.activeWindow() == other.window(); },
+                    windowManagerBound))
                     << "the other program never got the keyboard";
             });
             hand = std::make_unique<enterThenSwitch>(other.window(), after);
