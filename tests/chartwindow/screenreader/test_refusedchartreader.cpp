@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -165,10 +166,23 @@ TEST_F(RefusedChartReader, NoPartOfTheChartTakesAnythingDuringASwitch)
     // The window manager's activation of the chart would close a menu opened before it.
     chart->GetHandle()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(chart->GetHandle()));
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), control(incrementId)->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(control(incrementId), &rightClick);
-    const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "the edit showed no menu";
+    // The keyboard may still move while the window manager finishes with the
+    // chart; when it leaves the chart and reaches none of the program's
+    // windows within Qt's short grace (a tenth of a second, soon over on a
+    // busy machine), Qt takes the program as left and closes its menus, and
+    // the bridge then knows none of the menu's items. The menu is asked of
+    // once it has the keyboard; one closed before is opened again.
+    QPointer<QMenu> menu;
+    ASSERT_TRUE(kestrova::test::eventually([&] {
+        if (!menu || !menu->isVisible()) {
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                         control(incrementId)->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(control(incrementId), &rightClick);
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
+        QApplication::processEvents();
+        return menu && menu->isVisible() && QGuiApplication::focusWindow() == menu->windowHandle();
+    })) << "the edit's menu did not open with the keyboard";
     // A menu's children are its items in order.
     int pasteIndex = -1;
     for (int i = 0; i < menu->actions().size() && pasteIndex < 0; ++i)
