@@ -54,10 +54,10 @@ std::optional<bool> keyboardInAnotherProgram()
     for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it))
         if (it.data->root == focus)
             return false;
-    for (const QWindow* window : QGuiApplication::allWindows())
-        if (window->handle() && window->winId() == focus)
-            return false;
-    return true;
+    // A window this connection made is ours, even one just destroyed whose
+    // focus the server has not yet handed on.
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    return (focus & ~setup->resource_id_mask) != setup->resource_id_base;
 }
 
 } // namespace
