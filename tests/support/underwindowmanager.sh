@@ -49,11 +49,14 @@ startDisplay() {
   # or its window manager cannot start (servers started side by side by
   # tests run at once), the next try starts anew.
   waitFor "$xserver" displayAnswers || return 1
-  HOME="$work" openbox --sm-disable 2>"$work/openbox.log" &
+  # openbox runs its start-up command once it has read its settings and menus
+  # and taken the windows already there; it announces itself on the root
+  # window before that, while a window mapped meanwhile waits to be framed.
+  HOME="$work" openbox --sm-disable --startup "touch '$work/wm-ready'" 2>"$work/openbox.log" &
   wm=$!
   # As on a desktop, the window manager runs before the program starts: Qt
   # asks what it supports when it connects.
-  waitFor "$wm" windowManagerRuns
+  waitFor "$wm" windowManagerRuns && waitFor "$wm" test -e "$work/wm-ready"
 }
 
 for try in 1 2 3; do
